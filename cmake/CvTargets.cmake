@@ -1,0 +1,136 @@
+# One function per kind of target, so every library, program and test of the
+# project is built the same way.
+
+set(CV_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+function(_cv_common_options target)
+  target_compile_options(${target} PRIVATE ${CV_WARNINGS})
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
+                                                QT_NO_CAST_FROM_BYTEARRAY)
+  if(CV_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# cv_add_library(name [WIDGETS] SOURCES ... DEPENDS ... [PCH ...])
+# A library without WIDGETS holds logic only: it may link QtCore and QtGui,
+# never QtWidgets; a test checks the whole link closure.
+function(cv_add_library name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPENDS;PCH" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  _cv_common_options(${name})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CV_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY CV_DEPS_${name} "${ARG_DEPENDS}")
+  set_property(GLOBAL PROPERTY CV_WIDGETS_${name} ${ARG_WIDGETS})
+endfunction()
+
+# cv_add_program(name SOURCES ... DEPENDS ... [SMOKE_ARGS ...] [NO_SMOKE])
+# Every program is started once headless by the test suite and must come up
+# and go down cleanly.
+function(cv_add_program name)
+  cmake_parse_arguments(ARG "NO_SMOKE" "" "SOURCES;DEPENDS;SMOKE_ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _cv_common_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  if(NOT ARG_NO_SMOKE)
+    add_test(NAME "smoke.${name}"
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+                     "-DARGS=${ARG_SMOKE_ARGS}" -P "${PROJECT_SOURCE_DIR}/cmake/SmokeStart.cmake")
+    set_tests_properties("smoke.${name}" PROPERTIES TIMEOUT 60 LABELS smoke)
+  endif()
+endfunction()
+
+# cv_add_test(name [NEEDS_GUI] SOURCES ... DEPENDS ...)
+# GoogleTest executable; each case becomes a CTest test. NEEDS_GUI gives a
+# QApplication on the offscreen platform, else a QCoreApplication.
+function(cv_add_test name)
+  cmake_parse_arguments(ARG "NEEDS_GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _cv_common_options(${name})
+  if(ARG_NEEDS_GUI)
+    target_link_libraries(${name} PRIVATE cv_test_main_gui ${ARG_DEPENDS})
+  else()
+    target_link_libraries(${name} PRIVATE cv_test_main_core ${ARG_DEPENDS})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    CV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    CV_BIN_DIR="${CV_BIN_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+               TIMEOUT 300)
+endfunction()
+
+# cv_add_fuzzer(name SOURCES ... DEPENDS ... [CORPUS dir])
+# With CV_FUZZ (clang) the target links libFuzzer. Otherwise it gets a small
+# driver that replays the seed corpus, registered as a test.
+function(cv_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _cv_common_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  if(CV_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp")
+    if(ARG_CORPUS)
+      add_test(NAME "fuzz-replay.${name}" COMMAND ${name} "${ARG_CORPUS}")
+      set_tests_properties("fuzz-replay.${name}" PROPERTIES TIMEOUT 120 LABELS fuzz
+                           ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+    endif()
+  endif()
+endfunction()
+
+# cv_add_bench(name SOURCES ... DEPENDS ...)
+function(cv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  _cv_common_options(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_DEPENDS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# Adds every direct subfolder that has a CMakeLists.txt, in name order.
+macro(cv_add_subdirectories)
+  file(GLOB _cv_subdirs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT _cv_subdirs)
+  foreach(_cv_sub IN LISTS _cv_subdirs)
+    if(IS_DIRECTORY "${_cv_sub}" AND EXISTS "${_cv_sub}/CMakeLists.txt")
+      add_subdirectory("${_cv_sub}")
+    endif()
+  endforeach()
+endmacro()
+
+# Writes the library graph and registers the test that keeps QtWidgets out of
+# the logic libraries.
+function(cv_finish_project)
+  get_property(libs GLOBAL PROPERTY CV_LIBRARIES)
+  set(text "")
+  foreach(lib IN LISTS libs)
+    get_property(deps GLOBAL PROPERTY CV_DEPS_${lib})
+    get_property(widgets GLOBAL PROPERTY CV_WIDGETS_${lib})
+    if(widgets)
+      set(kind widgets)
+    else()
+      set(kind logic)
+    endif()
+    string(REPLACE ";" " " deps "${deps}")
+    string(APPEND text "${lib} ${kind} ${deps}\n")
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/library-graph.txt" "${text}")
+  add_test(NAME logic_libraries_do_not_link_widgets
+           COMMAND ${CMAKE_COMMAND} -DGRAPH=${CMAKE_BINARY_DIR}/library-graph.txt
+                   -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake")
+endfunction()

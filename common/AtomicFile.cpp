@@ -1,0 +1,116 @@
+#include "AtomicFile.h"
+
+#include "ErrorReport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cv {
+
+namespace {
+std::function<bool(const QString&)>& FaultHook()
+{
+    static std::function<bool(const QString&)> hook;
+    return hook;
+}
+
+int ErrorNumberFor(int err)
+{
+    switch (err) {
+    case ENOENT:
+        return ErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ErrPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return ErrDiskFull;
+    case EISDIR:
+        return ErrPathFileAccess;
+    default:
+        return ErrDeviceIO;
+    }
+}
+
+WriteResult Failure(int err, const QString& what)
+{
+    return WriteResult{false, ErrorNumberFor(err),
+                       what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err))};
+}
+
+bool WriteAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+}  // namespace
+
+QString TemporarySiblingName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tmp-") + suffix;
+}
+
+void SetWriteFaultForTesting(std::function<bool(const QString& path)> hook)
+{
+    FaultHook() = std::move(hook);
+}
+
+WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return WriteResult{false, ErrPathFileAccess, QStringLiteral("A folder has this name")};
+    const QString temp = TemporarySiblingName(path);
+    const QByteArray tempName = QFile::encodeName(temp);
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Failure(errno, QStringLiteral("Cannot create the file"));
+
+    const bool injected = FaultHook() && FaultHook()(path);
+    const qsizetype toWrite = injected ? bytes.size() / 2 : bytes.size();
+    bool ok = WriteAll(fd, bytes.constData(), toWrite);
+    int err = ok ? 0 : errno;
+    if (ok && injected) {
+        ok = false;
+        err = ENOSPC;
+    }
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tempName.constData());
+        return Failure(err, QStringLiteral("Cannot write the file"));
+    }
+    if (::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+        err = errno;
+        ::unlink(tempName.constData());
+        return Failure(err, QStringLiteral("Cannot replace the file"));
+    }
+    return WriteResult{true, 0, QString()};
+}
+
+}  // namespace cv

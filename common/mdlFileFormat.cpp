@@ -1,0 +1,377 @@
+#include "mdlFileFormat.h"
+
+#include "AtomicFile.h"
+#include "ErrorReport.h"
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringView>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace mdlFileFormat {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFieldOpen = QStringLiteral("&{");
+const QString kFieldClose = QStringLiteral("}&");
+const QString kObjectOpen = QStringLiteral("!~{");
+const QString kObjectClose = QStringLiteral("}~!");
+
+QString Tabs() { return QString(std::max(RecordDepth, 0), QLatin1Char('\t')); }
+
+bool IsTrimmedAway(QChar c) { return c.unicode() <= 13 || c.unicode() == 32; }
+
+QStringView TrimView(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && IsTrimmedAway(s[a]))
+        ++a;
+    while (b > a && IsTrimmedAway(s[b - 1]))
+        --b;
+    return s.mid(a, b - a);
+}
+}  // namespace
+
+void ResetDepth() { RecordDepth = 0; }
+
+QString BeginObject(const QString& name)
+{
+    QString line = Tabs() + kObjectOpen + name + kCrLf;
+    ++RecordDepth;
+    return line;
+}
+
+QString EndObject(const QString& name)
+{
+    if (RecordDepth > 0)
+        --RecordDepth;
+    return Tabs() + name + kObjectClose + kCrLf;
+}
+
+QString NeutraliseMarkers(const QString& value)
+{
+    auto hasMarker = [](const QString& v) {
+        return v.contains(kFieldOpen) || v.contains(kFieldClose) || v.contains(kObjectOpen) ||
+               v.contains(kObjectClose);
+    };
+    if (!hasMarker(value))
+        return value;
+    QString v = value;
+    // Each pass puts a blank inside every marker; a blank can never complete
+    // another marker, so this ends.
+    while (hasMarker(v)) {
+        v.replace(kObjectOpen, QStringLiteral("!~ {"));
+        v.replace(kObjectClose, QStringLiteral("}~ !"));
+        v.replace(kFieldOpen, QStringLiteral("& {"));
+        v.replace(kFieldClose, QStringLiteral("} &"));
+    }
+    return v;
+}
+
+QString DropLineBreaks(const QString& value)
+{
+    if (!value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
+        return value;
+    QString v = value;
+    v.remove(QLatin1Char('\r'));
+    v.remove(QLatin1Char('\n'));
+    return v;
+}
+
+QString FieldLine(const QString& name, const QString& value, LineMode mode)
+{
+    QString v = NeutraliseMarkers(mode == LineMode::OneLine ? DropLineBreaks(value) : value);
+    return Tabs() + name + QStringLiteral(" &{") + v + kFieldClose + kCrLf;
+}
+
+QString FolderRecordText(const QString& name, const QString& title, const QString& parent,
+                         bool defaultOpened, bool free)
+{
+    auto b = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+    QString s = BeginObject(QStringLiteral("Folder"));
+    s += FieldLine(QStringLiteral("name"), name, LineMode::OneLine);
+    s += FieldLine(QStringLiteral("title"), title, LineMode::OneLine);
+    s += FieldLine(QStringLiteral("parent"), parent, LineMode::OneLine);
+    s += FieldLine(QStringLiteral("default opened"), b(defaultOpened));
+    s += FieldLine(QStringLiteral("free"), b(free));
+    s += EndObject(QStringLiteral("Folder"));
+    return s;
+}
+
+// --- Files -------------------------------------------------------------------
+
+bool SaveFile(const QString& path, const QString& text)
+{
+    const cv::WriteResult r = cv::ReplaceFileContents(path, cv::TextCodec::EncodeStored(text + kCrLf));
+    if (!r.ok) {
+        cv::ReportError(QStringLiteral("SaveFile"), r.errorNumber, r.message, path, false);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Reads a regular file whole; a folder, device or pipe counts as missing.
+bool ReadRegularFile(const QString& path, QByteArray& bytes, int& errorNumber, QString& message)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir() || !info.isFile()) {
+        errorNumber = cv::ErrFileNotFound;
+        message = QStringLiteral("File not found");
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        errorNumber = f.error() == QFileDevice::PermissionsError ? cv::ErrPermissionDenied
+                                                                  : cv::ErrPathFileAccess;
+        message = f.errorString();
+        return false;
+    }
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        errorNumber = cv::ErrDeviceIO;
+        message = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString FromBinaryBytes(QByteArray bytes)
+{
+    bytes.removeIf([](char c) { return static_cast<unsigned char>(c) <= 5; });
+    return cv::TextCodec::DecodeStored(bytes);
+}
+}  // namespace
+
+QString LoadFile(const QString& path)
+{
+    QByteArray bytes;
+    int number = 0;
+    QString message;
+    if (!ReadRegularFile(path, bytes, number, message)) {
+        cv::ReportError(QStringLiteral("LoadFile"), number, message, QStringLiteral("filename: ") + path,
+                        false);
+        return QString();
+    }
+    // A byte 26 ends reading in text mode; such files go through the byte-wise
+    // reading, which leaves out the bytes 0 to 5.
+    if (bytes.contains('\x1A'))
+        return FromBinaryBytes(std::move(bytes));
+    return cv::TextCodec::DecodeStored(bytes);
+}
+
+QString LoadFileBinary(const QString& path)
+{
+    QByteArray bytes;
+    int number = 0;
+    QString message;
+    if (!ReadRegularFile(path, bytes, number, message)) {
+        cv::ReportError(QStringLiteral("LoadFileBinary"), number, message,
+                        QStringLiteral("filename: ") + path, false);
+        return QString();
+    }
+    return FromBinaryBytes(std::move(bytes));
+}
+
+// --- Parsing -----------------------------------------------------------------
+
+ParsedRecord ParseRecord(const QString& text)
+{
+    ParsedRecord r;
+    const QStringView all(text);
+    // The marker counts bound the lists; reserve once.
+    r.FieldNames.reserve(std::min<qsizetype>(CountOccurrences(text, kFieldOpen), 1 << 20));
+    r.FieldValues.reserve(r.FieldNames.capacity());
+    r.ObjectNames.reserve(std::min<qsizetype>(CountOccurrences(text, kObjectOpen), 1 << 20));
+    r.ObjectBodies.reserve(r.ObjectNames.capacity());
+
+    bool objectOpen = false;
+    bool valueOpen = false;
+    QString objectName;
+    QString closeMarker = kObjectClose;  // objectName + "}~!"
+    QString fieldName;
+    QString pending;
+
+    auto recordField = [&](const QString& value) {
+        r.FieldNames.append(fieldName);
+        r.FieldValues.append(value);
+    };
+
+    qsizetype pos = 0;
+    const qsizetype n = all.size();
+    while (pos <= n) {
+        qsizetype end = all.indexOf(kCrLf, pos);
+        if (end < 0)
+            end = n;
+        const QStringView line = all.mid(pos, end - pos);
+        pos = end + 2;
+
+        // 1. An object opens.
+        if (!objectOpen) {
+            const qsizetype o = line.indexOf(kObjectOpen);
+            if (o >= 0) {
+                objectOpen = true;
+                pending.clear();
+                objectName = TrimView(line.mid(o + 3)).toString();
+                closeMarker = objectName + kObjectClose;
+                continue;
+            }
+        }
+        // 2. The current object closes (tested whether or not one is open).
+        if (line.contains(closeMarker)) {
+            r.ObjectNames.append(objectName);
+            r.ObjectBodies.append(pending);
+            objectOpen = false;
+            continue;
+        }
+        // 3. A line of an open object's body.
+        if (objectOpen) {
+            pending += line;
+            pending += kCrLf;
+            continue;
+        }
+        // 4. A field line.
+        const qsizetype a = line.indexOf(kFieldOpen);
+        if (a >= 0) {
+            fieldName = TrimView(line.left(a)).toString();
+            pending.clear();
+            // The value ends at the first "}&" after its "&{".
+            const qsizetype b = line.indexOf(kFieldClose, a + 2);
+            if (b >= 0) {
+                pending = line.mid(a + 2, b - a - 2).toString();
+                recordField(pending);
+            } else {
+                pending = line.mid(a + 2).toString();
+                pending += kCrLf;
+                valueOpen = true;
+            }
+            continue;
+        }
+        const qsizetype c = line.indexOf(kFieldClose);
+        // 5. A continuation line.
+        if (c < 0) {
+            if (valueOpen) {
+                pending += line;
+                pending += kCrLf;
+            }
+            continue;
+        }
+        // 6. A closing line.
+        valueOpen = false;
+        pending += line.left(c);
+        recordField(pending);
+    }
+    r.FieldCount = r.FieldNames.size();
+    r.ObjectCount = r.ObjectNames.size();
+    return r;
+}
+
+QString GetField(const ParsedRecord& record, const QString& name, const QString& defaultValue)
+{
+    for (qsizetype i = 0; i < record.FieldNames.size(); ++i) {
+        if (record.FieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return record.FieldValues[i];
+    }
+    return defaultValue;
+}
+
+ParsedRecord GetSubRecord(const ParsedRecord& record, const QString& name)
+{
+    const qsizetype i = record.ObjectNames.indexOf(name);
+    if (i < 0)
+        return ParsedRecord{};
+    return ParseRecord(record.ObjectBodies[i]);
+}
+
+bool ParseBool(const QString& text)
+{
+    const QString t = text.trimmed().toUpper();
+    return t == QLatin1String("YES") || t == QLatin1String("TRUE") || t == QLatin1String("1");
+}
+
+QString GetSearchableText(const ParsedRecord& record)
+{
+    static const char* const kSkipped[] = {"item thumbnail", "filename", "color", "font",
+                                           "height",         "width",    "left",  "top"};
+    QString out;
+    auto appendFields = [&out](const ParsedRecord& r) {
+        for (qsizetype i = 0; i < r.FieldNames.size(); ++i) {
+            const QString lower = r.FieldNames[i].toLower();
+            bool skip = false;
+            for (const char* word : kSkipped) {
+                if (lower.contains(QLatin1String(word))) {
+                    skip = true;
+                    break;
+                }
+            }
+            if (!skip) {
+                out += r.FieldValues[i];
+                out += QLatin1Char(' ');
+            }
+        }
+    };
+    // Depth first, fields of a record before its objects, without recursion so
+    // that deeply nested text cannot exhaust the stack.
+    struct Frame {
+        ParsedRecord record;
+        qsizetype next = 0;
+    };
+    std::vector<Frame> stack;
+    appendFields(record);
+    stack.push_back(Frame{record, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.record.ObjectBodies.size()) {
+            stack.pop_back();
+            continue;
+        }
+        ParsedRecord child = ParseRecord(top.record.ObjectBodies[top.next++]);
+        appendFields(child);
+        stack.push_back(Frame{std::move(child), 0});
+    }
+    return out;
+}
+
+QString GetFolderSignature(const QString& folderPath)
+{
+    if (folderPath.isEmpty())
+        return QString();
+    QDir dir(folderPath);
+    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList parts;
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+    });
+    for (const QFileInfo& f : files) {
+        const QString name = f.fileName();
+        if (name.startsWith(QLatin1Char('.')) || name.compare(QLatin1String("Thumbs.db"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("desktop.ini"), Qt::CaseInsensitive) == 0)
+            continue;
+        parts.append(name + QLatin1Char('|') + QString::number(f.size()) + QLatin1Char('|') +
+                     f.lastModified().toString(Qt::ISODateWithMs));
+    }
+    return parts.join(QLatin1Char('*'));
+}
+
+QString TrimWS(const QString& text) { return TrimView(text).toString(); }
+
+qint32 CountOccurrences(const QString& text, const QString& find)
+{
+    if (find.isEmpty() || text.size() < find.size())
+        return 0;
+    qint64 count = 0;
+    qsizetype from = 0;
+    while ((from = text.indexOf(find, from)) >= 0) {
+        ++count;
+        from += find.size();
+    }
+    return static_cast<qint32>(std::min<qint64>(count, INT32_MAX));
+}
+
+}  // namespace mdlFileFormat

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ParsedRecord.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// The tagged record text format in which every data file of the system is
+// written and read, and the file pack that stores several files in one.
+namespace mdlFileFormat {
+
+// The writer's nesting depth: tabs written before each line. One record text
+// is built at a time.
+inline int RecordDepth = 0;
+
+enum class LineMode { MultiLine, OneLine };
+
+void ResetDepth();
+QString BeginObject(const QString& name);
+QString EndObject(const QString& name);
+// The value goes through NeutraliseMarkers; OneLine also drops CR and LF.
+QString FieldLine(const QString& name, const QString& value, LineMode mode = LineMode::MultiLine);
+QString FolderRecordText(const QString& name, const QString& title, const QString& parent,
+                         bool defaultOpened, bool free);
+
+// The one place where a value is made safe to store: the four markers are
+// broken apart with a blank, so that a value can never end early or open an
+// object. A value without markers comes back unchanged.
+QString NeutraliseMarkers(const QString& value);
+QString DropLineBreaks(const QString& value);
+
+// Replaces the file with text + CR LF; the old file stays whole until the new
+// one is complete. False (and the failure logged) when it could not be saved.
+bool SaveFile(const QString& path, const QString& text);
+// The whole file, or "" when it cannot be read (failure logged).
+QString LoadFile(const QString& path);
+QString LoadFileBinary(const QString& path);
+
+ParsedRecord ParseRecord(const QString& text);
+QString GetField(const ParsedRecord& record, const QString& name, const QString& defaultValue);
+ParsedRecord GetSubRecord(const ParsedRecord& record, const QString& name);
+bool ParseBool(const QString& text);
+
+QString GetSearchableText(const ParsedRecord& record);
+QString GetFolderSignature(const QString& folderPath);
+
+QString TrimWS(const QString& text);
+qint32 CountOccurrences(const QString& text, const QString& find);
+
+// --- File pack ---------------------------------------------------------------
+
+// The text between the last two separators ("\" or "/") of the path.
+QString GetParentFolderName(const QString& path);
+
+// Replaces the pack with the listed files ("~!~"-joined full paths). False
+// when the pack could not be written or when a listed file was left out;
+// the left-out paths are given in notAdded.
+bool PackFiles(const QString& fileList, const QString& packPath, bool keepFolderNames,
+               QStringList* notAdded = nullptr);
+// Appends one entry at the pack's current position; False when the source
+// cannot be read (nothing written then).
+bool AddFileToPack(const QString& sourcePath, const QString& entryName, QIODevice& pack,
+                   const QString& folderPrefix);
+// The 45 + n header bytes of one entry.
+QByteArray PackEntryHeader(const QByteArray& name, qint64 dataPosition, qint64 length);
+
+struct PackEntry {
+    QString name;  // as stored, "FOLDER\file" where folder names were kept
+    QByteArray data;
+};
+
+struct PackReadResult {
+    bool ok = false;
+    QList<PackEntry> entries;  // the entries before any fault
+    QString error;
+};
+
+enum class PackNames { Bare, WithFolder };
+
+// Reads every entry, checking each header and length against the data; a
+// name with "/", "..", a drive or (for Bare) a "\" is refused.
+PackReadResult ReadPack(const QByteArray& bytes, PackNames names = PackNames::Bare);
+PackReadResult ReadPackFile(const QString& path, PackNames names = PackNames::Bare);
+
+}  // namespace mdlFileFormat

@@ -1,0 +1,70 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdlib>
+#include <memory>
+
+namespace cv::testing {
+
+namespace {
+QString& HomePath()
+{
+    static QString path;
+    return path;
+}
+}  // namespace
+
+void PrepareTestHome(QTemporaryDir& dir)
+{
+    const QString home = dir.path();
+    HomePath() = home;
+    auto set = [&](const char* name, const QString& sub) {
+        const QString path = home + sub;
+        QDir().mkpath(path);
+        qputenv(name, QFile::encodeName(path));
+    };
+    set("HOME", QString());
+    set("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+    set("XDG_STATE_HOME", QStringLiteral("/.local/state"));
+    set("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+    set("XDG_CACHE_HOME", QStringLiteral("/.cache"));
+    set("XDG_RUNTIME_DIR", QStringLiteral("/run"));
+    QFile::setPermissions(home + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(home + QStringLiteral("/share")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home + QStringLiteral("/etc-xdg")));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString TestHome() { return HomePath(); }
+
+QString MakeTempDir(const QString& hint)
+{
+    const QString path = HomePath() + QStringLiteral("/tmp/") + hint + QLatin1Char('-') +
+                         QUuid::createUuid().toString(QUuid::Id128).left(12);
+    QDir().mkpath(path);
+    return path;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+}  // namespace cv::testing

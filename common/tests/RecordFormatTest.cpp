@@ -1,0 +1,280 @@
+#include "AtomicFile.h"
+#include "ErrorReport.h"
+#include "TestEnvironment.h"
+#include "TextCodec.h"
+#include "mdlFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace mdlFileFormat;
+using cv::testing::ReadBytes;
+using cv::testing::WriteBytes;
+
+namespace {
+
+// Collects what shared code reports, instead of printing it.
+class ReportCapture {
+public:
+    ReportCapture()
+    {
+        cv::SetErrorReporter([this](const cv::ErrorReport& r) { reports.push_back(r); });
+    }
+    ~ReportCapture() { cv::SetErrorReporter({}); }
+    std::vector<cv::ErrorReport> reports;
+};
+
+QString Crlf(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
+
+TEST(RecordWriter, WorkedExampleIsByteExact)
+{
+    ResetDepth();
+    QString text = BeginObject(QStringLiteral("Folder"));
+    EXPECT_EQ(RecordDepth, 1);
+    text += FieldLine(QStringLiteral("name"), QStringLiteral("F1"));
+    text += FieldLine(QStringLiteral("notes"), QStringLiteral("a\r\nb"));
+    text += EndObject(QStringLiteral("Folder"));
+    EXPECT_EQ(RecordDepth, 0);
+    EXPECT_EQ(text, QStringLiteral("!~{Folder\r\n\tname &{F1}&\r\n\tnotes &{a\r\nb}&\r\nFolder}~!\r\n"));
+
+    // At depth 0 the closing line is not indented and the depth stays 0.
+    EXPECT_EQ(EndObject(QStringLiteral("X")), QStringLiteral("X}~!\r\n"));
+    EXPECT_EQ(RecordDepth, 0);
+}
+
+TEST(RecordWriter, NestedObjectsIndentAndFolderRecord)
+{
+    ResetDepth();
+    QString text = BeginObject(QStringLiteral("Outer"));
+    text += BeginObject(QStringLiteral("Inner"));
+    text += FieldLine(QStringLiteral("x"), QStringLiteral("1"));
+    text += EndObject(QStringLiteral("Inner"));
+    text += EndObject(QStringLiteral("Outer"));
+    EXPECT_EQ(text, QStringLiteral("!~{Outer\r\n\t!~{Inner\r\n\t\tx &{1}&\r\n\tInner}~!\r\nOuter}~!\r\n"));
+
+    ResetDepth();
+    EXPECT_EQ(FolderRecordText(QStringLiteral("FILES00000001"), QStringLiteral("Pictures"), QStringLiteral("(root)"),
+                               true, false),
+              QStringLiteral("!~{Folder\r\n\tname &{FILES00000001}&\r\n\ttitle &{Pictures}&\r\n\tparent &{(root)}&\r\n"
+                             "\tdefault opened &{True}&\r\n\tfree &{False}&\r\nFolder}~!\r\n"));
+}
+
+TEST(RecordParser, WorkedExample)
+{
+    const QString text = Crlf("title &{Our family}&\nnotes &{First line\nSecond line}&\n!~{Folder\n"
+                              "\tname &{F1}&\n\tdefault opened &{True}&\nFolder}~!\ntitle &{Duplicate}&\n");
+    const ParsedRecord r = ParseRecord(text);
+    ASSERT_EQ(r.FieldCount, 3);
+    EXPECT_EQ(r.FieldNames, (QStringList{"title", "notes", "title"}));
+    EXPECT_EQ(r.FieldValues, (QStringList{"Our family", "First line\r\nSecond line", "Duplicate"}));
+    ASSERT_EQ(r.ObjectCount, 1);
+    EXPECT_EQ(r.ObjectNames, QStringList{"Folder"});
+    EXPECT_EQ(r.ObjectBodies[0], QStringLiteral("\tname &{F1}&\r\n\tdefault opened &{True}&\r\n"));
+    EXPECT_EQ(GetField(r, QStringLiteral("TITLE"), QStringLiteral("d")), QStringLiteral("Our family"));
+    EXPECT_EQ(GetField(r, QStringLiteral("name"), QStringLiteral("d")), QStringLiteral("d"));
+    const ParsedRecord folder = GetSubRecord(r, QStringLiteral("Folder"));
+    EXPECT_EQ(folder.FieldNames, (QStringList{"name", "default opened"}));
+    EXPECT_EQ(folder.FieldValues, (QStringList{"F1", "True"}));
+    EXPECT_EQ(GetSubRecord(r, QStringLiteral("folder")).FieldCount, 0);
+}
+
+struct ParseCase {
+    const char* what;
+    const char* text;  // "\n" stands for CR LF
+    QStringList names;
+    QStringList values;
+    QStringList objects;
+};
+
+class RecordParserCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(RecordParserCases, GiveTheRecordedFields)
+{
+    const ParseCase& c = GetParam();
+    const ParsedRecord r = ParseRecord(Crlf(c.text));
+    EXPECT_EQ(r.FieldNames, c.names) << c.what;
+    EXPECT_EQ(r.FieldValues, c.values) << c.what;
+    EXPECT_EQ(r.ObjectNames, c.objects) << c.what;
+    EXPECT_EQ(r.FieldCount, r.FieldNames.size());
+    EXPECT_EQ(r.ObjectCount, r.ObjectNames.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, RecordParserCases,
+    ::testing::Values(
+        ParseCase{"empty text", "", {}, {}, {}},
+        ParseCase{"empty value", "name &{}&", {"name"}, {""}, {}},
+        ParseCase{"blanks kept in value", "name &{  a  }&", {"name"}, {"  a  "}, {}},
+        ParseCase{"indented name trimmed", "\t\tname  &{x}&", {"name"}, {"x"}, {}},
+        ParseCase{"lone LF and CR stay", "a &{x\ry\nz}&", {"a"}, {"x\ry\r\nz"}, {}},
+        ParseCase{"value cut at first close", "a &{x}&y}&\nb &{2}&", {"a", "b"}, {"x", "2"}, {}},
+        ParseCase{"duplicates kept", "Title &{1}&\ntitle &{2}&", {"Title", "title"}, {"1", "2"}, {}},
+        ParseCase{"continuation with a new field drops the open value", "a &{one\nb &{two}&", {"b"}, {"two"}, {}},
+        ParseCase{"unclosed object swallows the rest", "x &{1}&\n!~{Obj\ny &{2}&\nz &{3}&", {"x"}, {"1"}, {}},
+        ParseCase{"stray close line adds a field", "a &{v}&\nrest}&", {"a", "a"}, {"v", "vrest"}, {}},
+        ParseCase{"close marker before any object", "a}~!\nb &{1}&", {"b"}, {"1"}, {""}},
+        ParseCase{"close before open on a field line", "a }&{ b}&", {"a }"}, {" b"}, {}},
+        ParseCase{"unfinished value is not recorded", "a &{1}&\nb &{open\nmore", {"a"}, {"1"}, {}},
+        ParseCase{"lines outside are ignored", "junk\n\na &{1}&\n  \n", {"a"}, {"1"}, {}},
+        ParseCase{"nested object seen as one", "!~{Outer\n\t!~{Inner\n\t\tx &{1}&\n\tInner}~!\nOuter}~!",
+                  {}, {}, {"Outer"}}));
+
+TEST(RecordParser, NestedBodiesKeepTheirTabs)
+{
+    const ParsedRecord r = ParseRecord(Crlf("!~{Outer\n\t!~{Inner\n\t\tx &{1}&\n\tInner}~!\nOuter}~!\n"));
+    const ParsedRecord outer = GetSubRecord(r, QStringLiteral("Outer"));
+    ASSERT_EQ(outer.ObjectNames, QStringList{"Inner"});
+    EXPECT_EQ(outer.ObjectBodies[0], QStringLiteral("\t\tx &{1}&\r\n"));
+    EXPECT_EQ(GetField(GetSubRecord(outer, QStringLiteral("Inner")), QStringLiteral("X"), QString()),
+              QStringLiteral("1"));
+}
+
+TEST(RecordParser, CountsGoPast32767)
+{
+    QString text;
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("f%1 &{%1}&\r\n").arg(i);
+    text += QStringLiteral("last &{end}&\r\n");
+    const ParsedRecord r = ParseRecord(text);
+    EXPECT_EQ(r.FieldCount, 40001);
+    EXPECT_EQ(GetField(r, QStringLiteral("LAST"), QString()), QStringLiteral("end"));
+    EXPECT_FALSE(GetSearchableText(r).isEmpty());
+}
+
+TEST(RecordWriter, MarkersInValuesNeverReachTheFile)
+{
+    const QStringList hostile = {"a}&b", "x &{y", "!~{Folder", "Folder}~!", "}&{", "&{}&!~{}~!",
+                                 "line1\r\nFolder}~!\r\nname &{evil}&"};
+    for (const QString& v : hostile) {
+        ResetDepth();
+        QString text = BeginObject(QStringLiteral("Folder"));
+        text += FieldLine(QStringLiteral("title"), v);
+        text += FieldLine(QStringLiteral("after"), QStringLiteral("kept"));
+        text += EndObject(QStringLiteral("Folder"));
+        text += FieldLine(QStringLiteral("top"), QStringLiteral("t"));
+        const ParsedRecord r = ParseRecord(text);
+        ASSERT_EQ(r.ObjectCount, 1) << v.toStdString();
+        EXPECT_EQ(GetField(r, QStringLiteral("top"), QString()), QStringLiteral("t"));
+        const ParsedRecord f = GetSubRecord(r, QStringLiteral("Folder"));
+        EXPECT_EQ(f.FieldCount, 2) << v.toStdString();
+        EXPECT_EQ(GetField(f, QStringLiteral("after"), QString()), QStringLiteral("kept"));
+        const QString stored = GetField(f, QStringLiteral("title"), QString());
+        EXPECT_FALSE(stored.contains(QStringLiteral("}&")) || stored.contains(QStringLiteral("&{")) ||
+                     stored.contains(QStringLiteral("!~{")) || stored.contains(QStringLiteral("}~!")));
+    }
+    // Values without markers are written as they stand; one-line fields drop CR and LF.
+    ResetDepth();
+    EXPECT_EQ(FieldLine(QStringLiteral("n"), QStringLiteral("a & { } ~ ! b\r\nc")), QStringLiteral("n &{a & { } ~ ! b\r\nc}&\r\n"));
+    EXPECT_EQ(FieldLine(QStringLiteral("n"), QStringLiteral("a\r\nb\nc"), LineMode::OneLine), QStringLiteral("n &{abc}&\r\n"));
+}
+
+TEST(RecordHelpers, SmallProcedures)
+{
+    for (const char* t : {" yes ", "True", "1", "TRUE", "Yes"})
+        EXPECT_TRUE(ParseBool(QString::fromUtf8(t))) << t;
+    for (const char* t : {"0", "no", "", "-1", "y"})
+        EXPECT_FALSE(ParseBool(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(CountOccurrences(QStringLiteral("aaaa"), QStringLiteral("aa")), 2);
+    EXPECT_EQ(CountOccurrences(QStringLiteral("abc"), QString()), 0);
+    EXPECT_EQ(CountOccurrences(QStringLiteral("a"), QStringLiteral("ab")), 0);
+    EXPECT_EQ(TrimWS(QString::fromUtf8("\t\r\n \x01x y\x0d ")), QStringLiteral("x y"));
+    EXPECT_EQ(TrimWS(QStringLiteral(" \t ")), QString());
+}
+
+TEST(RecordHelpers, SearchableTextSkipsLayoutFields)
+{
+    const QString text = Crlf("title &{Grandma}&\nFileName &{a.jpg}&\ndesktop &{no}&\nFont Color &{red}&\n"
+                              "!~{Face Labels\n\t!~{Face Label\n\t\ttext &{Uncle Bob}&\n\t\tleft &{0.1}&\n"
+                              "\tFace Label}~!\nFace Labels}~!\ndescription &{At the lake}&\n");
+    EXPECT_EQ(GetSearchableText(ParseRecord(text)), QStringLiteral("Grandma At the lake Uncle Bob "));
+}
+
+TEST(RecordFiles, LoadFileDecodesStoredBytes)
+{
+    const QString dir = cv::testing::MakeTempDir();
+    // Windows-1252: e acute, euro sign, curly quote.
+    WriteBytes(dir + "/old.knvl", QByteArray("t &{Ren\xE9 \x80 \x96}&\r\n"));
+    EXPECT_EQ(LoadFile(dir + "/old.knvl"), QString::fromUtf8("t &{René € –}&\r\n"));
+    // UTF-8 round trip.
+    const QString text = QString::fromUtf8("t &{Zoë 日本 ✓}&\r\n");
+    ASSERT_TRUE(SaveFile(dir + "/new.knvl", text));
+    EXPECT_EQ(ReadBytes(dir + "/new.knvl"), (text + "\r\n").toUtf8());
+    EXPECT_EQ(LoadFile(dir + "/new.knvl"), text + "\r\n");
+    // A byte 26 sends the file through the byte-wise reading: bytes 0-5 go, 26 stays.
+    WriteBytes(dir + "/ctl.knvl", QByteArray("a\x00\x01\x02\x03\x04\x05\x06\x1A" "b", 10));
+    EXPECT_EQ(LoadFile(dir + "/ctl.knvl"), QString::fromUtf8("a\x06\x1A" "b"));
+}
+
+TEST(RecordFiles, LoadFileOfMissingOrOddFileIsEmptyAndLogged)
+{
+    ReportCapture capture;
+    const QString dir = cv::testing::MakeTempDir();
+    EXPECT_EQ(LoadFile(dir + "/nothing.knvl"), QString());
+    EXPECT_EQ(LoadFile(dir), QString());  // a folder is not a file
+    ASSERT_EQ(capture.reports.size(), 2u);
+    EXPECT_EQ(capture.reports[0].procedure, QStringLiteral("LoadFile"));
+    EXPECT_EQ(capture.reports[0].number, cv::ErrFileNotFound);
+    EXPECT_EQ(capture.reports[0].extra, "filename: " + dir + "/nothing.knvl");
+    EXPECT_FALSE(capture.reports[0].silent);
+    // An empty file is an empty record.
+    WriteBytes(dir + "/empty.knvl", QByteArray());
+    EXPECT_EQ(ParseRecord(LoadFile(dir + "/empty.knvl")).FieldCount, 0);
+}
+
+TEST(RecordFiles, SaveFileReplacesReadOnlyAndKeepsOldOnFailure)
+{
+    ReportCapture capture;
+    const QString dir = cv::testing::MakeTempDir();
+    const QString path = dir + "/Items.knvl";
+    WriteBytes(path, "old contents");
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    ASSERT_TRUE(SaveFile(path, QStringLiteral("a &{1}&\r\n")));
+    EXPECT_EQ(ReadBytes(path), QByteArray("a &{1}&\r\n\r\n"));
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+
+    cv::SetWriteFaultForTesting([](const QString&) { return true; });
+    EXPECT_FALSE(SaveFile(path, QStringLiteral("b &{2}&\r\n").repeated(1000)));
+    cv::SetWriteFaultForTesting({});
+    EXPECT_EQ(ReadBytes(path), QByteArray("a &{1}&\r\n\r\n"));
+    ASSERT_EQ(capture.reports.size(), 1u);
+    EXPECT_EQ(capture.reports[0].procedure, QStringLiteral("SaveFile"));
+    EXPECT_EQ(capture.reports[0].extra, path);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"Items.knvl"});
+
+    // A folder that does not exist is reported, not created.
+    EXPECT_FALSE(SaveFile(dir + "/missing/x.knvl", QStringLiteral("x")));
+    EXPECT_EQ(capture.reports.size(), 2u);
+}
+
+TEST(RecordFiles, FolderSignatureFollowsTheFiles)
+{
+    const QString dir = cv::testing::MakeTempDir();
+    EXPECT_EQ(GetFolderSignature(QString()), QString());
+    EXPECT_EQ(GetFolderSignature(dir), QString());
+    WriteBytes(dir + "/b.jpg", "12345");
+    WriteBytes(dir + "/A.jpg", "1");
+    WriteBytes(dir + "/.hidden", "1");
+    QDir(dir).mkdir("sub");
+    const QString first = GetFolderSignature(dir);
+    EXPECT_TRUE(first.startsWith("A.jpg|1|")) << first.toStdString();
+    EXPECT_TRUE(first.contains("*b.jpg|5|"));
+    EXPECT_FALSE(first.contains("hidden") || first.contains("sub"));
+    WriteBytes(dir + "/b.jpg", "123456");
+    EXPECT_NE(GetFolderSignature(dir), first);
+}
+
+}  // namespace
+
+namespace {
+TEST(RecordParser, LoneLineFeedsAndReturnsDoNotSplit)
+{
+    const QString value = QStringLiteral("x\ny\rz");
+    ResetDepth();
+    const ParsedRecord r = ParseRecord(FieldLine(QStringLiteral("a"), value));
+    EXPECT_EQ(r.FieldValues, QStringList{value});
+}
+}  // namespace
