@@ -26,6 +26,23 @@ QString Tabs() { return QString(std::max(RecordDepth, 0), QLatin1Char('\t')); }
 
 bool IsTrimmedAway(QChar c) { return c.unicode() <= 13 || c.unicode() == 32; }
 
+// Finds a marker by its first character (a vectorised scan), then compares
+// the rest; much faster than a general substring search on short lines.
+qsizetype Find(QStringView s, QStringView needle, qsizetype from = 0)
+{
+    const QChar first = needle[0];
+    const qsizetype last = s.size() - needle.size();
+    while (from <= last) {
+        const qsizetype i = s.indexOf(first, from);
+        if (i < 0 || i > last)
+            return -1;
+        if (s.mid(i + 1, needle.size() - 1) == needle.mid(1))
+            return i;
+        from = i + 1;
+    }
+    return -1;
+}
+
 QStringView TrimView(QStringView s)
 {
     qsizetype a = 0;
@@ -206,7 +223,7 @@ ParsedRecord ParseRecord(const QString& text)
     qsizetype pos = 0;
     const qsizetype n = all.size();
     while (pos <= n) {
-        qsizetype end = all.indexOf(kCrLf, pos);
+        qsizetype end = Find(all, kCrLf, pos);
         if (end < 0)
             end = n;
         const QStringView line = all.mid(pos, end - pos);
@@ -214,7 +231,7 @@ ParsedRecord ParseRecord(const QString& text)
 
         // 1. An object opens.
         if (!objectOpen) {
-            const qsizetype o = line.indexOf(kObjectOpen);
+            const qsizetype o = Find(line, kObjectOpen);
             if (o >= 0) {
                 objectOpen = true;
                 pending.clear();
@@ -224,7 +241,7 @@ ParsedRecord ParseRecord(const QString& text)
             }
         }
         // 2. The current object closes (tested whether or not one is open).
-        if (line.contains(closeMarker)) {
+        if (Find(line, closeMarker) >= 0) {
             r.ObjectNames.append(objectName);
             r.ObjectBodies.append(pending);
             objectOpen = false;
@@ -237,12 +254,12 @@ ParsedRecord ParseRecord(const QString& text)
             continue;
         }
         // 4. A field line.
-        const qsizetype a = line.indexOf(kFieldOpen);
+        const qsizetype a = Find(line, kFieldOpen);
         if (a >= 0) {
             fieldName = TrimView(line.left(a)).toString();
             pending.clear();
             // The value ends at the first "}&" after its "&{".
-            const qsizetype b = line.indexOf(kFieldClose, a + 2);
+            const qsizetype b = Find(line, kFieldClose, a + 2);
             if (b >= 0) {
                 pending = line.mid(a + 2, b - a - 2).toString();
                 recordField(pending);
@@ -253,7 +270,7 @@ ParsedRecord ParseRecord(const QString& text)
             }
             continue;
         }
-        const qsizetype c = line.indexOf(kFieldClose);
+        const qsizetype c = Find(line, kFieldClose);
         // 5. A continuation line.
         if (c < 0) {
             if (valueOpen) {
@@ -302,10 +319,10 @@ QString GetSearchableText(const ParsedRecord& record)
     QString out;
     auto appendFields = [&out](const ParsedRecord& r) {
         for (qsizetype i = 0; i < r.FieldNames.size(); ++i) {
-            const QString lower = r.FieldNames[i].toLower();
+            const QString& name = r.FieldNames[i];
             bool skip = false;
             for (const char* word : kSkipped) {
-                if (lower.contains(QLatin1String(word))) {
+                if (name.contains(QLatin1String(word), Qt::CaseInsensitive)) {
                     skip = true;
                     break;
                 }
@@ -367,7 +384,7 @@ qint32 CountOccurrences(const QString& text, const QString& find)
         return 0;
     qint64 count = 0;
     qsizetype from = 0;
-    while ((from = text.indexOf(find, from)) >= 0) {
+    while ((from = Find(text, find, from)) >= 0) {
         ++count;
         from += find.size();
     }
