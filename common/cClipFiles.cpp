@@ -55,11 +55,13 @@ void cClipFiles::AddFile(const QString& path)
     if (path.isEmpty())
         return;
     try {
-        cFileInfo info;
-        info.SetName(path);
+        // A case-twin names the same file wherever names are found without
+        // regard to case, so it is a duplicate whether or not it exists as typed.
         if (m_keys.contains(Key(path)))
             throw cv::RaisedError(kErrDuplicateKey, QStringLiteral("cClipFiles"),
                                   QStringLiteral("The list already holds this file: ") + path);
+        cFileInfo info;
+        info.SetName(path);
         m_keys.insert(Key(path));
         m_files.append(info);
     } catch (const cv::RaisedError& e) {
