@@ -15,9 +15,12 @@ AppChooser*& Installed()
     return chooser;
 }
 
-}  // namespace
+} // namespace
 
-void SetAppChooser(AppChooser* chooser) { Installed() = chooser; }
+void SetAppChooser(AppChooser* chooser)
+{
+    Installed() = chooser;
+}
 
 AppChooser& CurrentAppChooser()
 {
@@ -27,4 +30,4 @@ AppChooser& CurrentAppChooser()
     return none;
 }
 
-}  // namespace cv
+} // namespace cv

@@ -16,8 +16,9 @@ public:
     // The index into applications of the one chosen, or -1 when the user
     // cancelled. The first recommendedCount applications say they open files
     // of this type; the others are every other application of the desktop.
-    virtual int ChooseApplication(const QString& filePath, const QList<DesktopEntry>& applications,
-                                  int recommendedCount) = 0;
+    virtual int ChooseApplication(
+        const QString& filePath, const QList<DesktopEntry>& applications, int recommendedCount)
+        = 0;
 };
 
 // Installs the process-wide chooser; nullptr restores the default, which
@@ -25,4 +26,4 @@ public:
 void SetAppChooser(AppChooser* chooser);
 AppChooser& CurrentAppChooser();
 
-}  // namespace cv
+} // namespace cv

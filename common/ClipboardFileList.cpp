@@ -18,7 +18,7 @@ QStringList LocalPaths(const QList<QUrl>& urls)
     return paths;
 }
 
-}  // namespace
+} // namespace
 
 QMimeData* NewFileListMimeData(const QStringList& paths)
 {
@@ -59,4 +59,4 @@ std::optional<QStringList> FileListFromMimeData(const QMimeData* data)
     return std::nullopt;
 }
 
-}  // namespace cv
+} // namespace cv

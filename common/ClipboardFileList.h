@@ -23,4 +23,4 @@ QMimeData* NewFileListMimeData(const QStringList& paths);
 // skipped.
 std::optional<QStringList> FileListFromMimeData(const QMimeData* data);
 
-}  // namespace cv
+} // namespace cv

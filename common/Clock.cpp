@@ -56,9 +56,12 @@ Clock*& Installed()
     return clock;
 }
 
-}  // namespace
+} // namespace
 
-QDateTime SystemClock::Now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::Now() const
+{
+    return QDateTime::currentDateTime();
+}
 
 qint64 SystemClock::MonotonicMs() const
 {
@@ -70,9 +73,15 @@ qint64 SystemClock::MonotonicMs() const
     return started.elapsed();
 }
 
-std::unique_ptr<Timer> SystemClock::CreateTimer() { return std::make_unique<QtTimer>(); }
+std::unique_ptr<Timer> SystemClock::CreateTimer()
+{
+    return std::make_unique<QtTimer>();
+}
 
-void SetClock(Clock* clock) { Installed() = clock; }
+void SetClock(Clock* clock)
+{
+    Installed() = clock;
+}
 
 Clock& CurrentClock()
 {
@@ -82,4 +91,4 @@ Clock& CurrentClock()
     return system;
 }
 
-}  // namespace cv
+} // namespace cv

@@ -55,4 +55,4 @@ public:
 void SetClock(Clock* clock);
 Clock& CurrentClock();
 
-}  // namespace cv
+} // namespace cv

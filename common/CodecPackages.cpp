@@ -32,9 +32,12 @@ void CollectInstalled(const QString& package, const QString& status, const QStri
     }
 }
 
-}  // namespace
+} // namespace
 
-QStringList Mpeg4CodecPackages() { return {QStringLiteral("libavcodec59"), QStringLiteral("libavformat59")}; }
+QStringList Mpeg4CodecPackages()
+{
+    return {QStringLiteral("libavcodec59"), QStringLiteral("libavformat59")};
+}
 
 std::optional<QStringList> MissingPackages(const QStringList& packages, QString* error)
 {
@@ -71,6 +74,9 @@ std::optional<QStringList> MissingPackages(const QStringList& packages, QString*
     return missing;
 }
 
-void SetPackageDatabaseForTesting(const QString& statusFile) { DatabaseOverride() = statusFile; }
+void SetPackageDatabaseForTesting(const QString& statusFile)
+{
+    DatabaseOverride() = statusFile;
+}
 
-}  // namespace cv
+} // namespace cv

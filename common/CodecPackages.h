@@ -21,4 +21,4 @@ std::optional<QStringList> MissingPackages(const QStringList& packages, QString*
 // Tests point the package database at a fixture; "" restores the system's.
 void SetPackageDatabaseForTesting(const QString& statusFile);
 
-}  // namespace cv
+} // namespace cv

@@ -112,7 +112,7 @@ QList<MimeAppsFile> LoadMimeApps()
 {
     QStringList desktops;
     for (const QString& d :
-         qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(QLatin1Char(':'), Qt::SkipEmptyParts))
         desktops << d;
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     const QStringList appFolders = ApplicationFolders();
@@ -135,7 +135,7 @@ QList<MimeAppsFile> LoadMimeApps()
 // type known.
 QStringList TypeAndParents(const QString& mimeType)
 {
-    QStringList types{mimeType};
+    QStringList types {mimeType};
     QMimeDatabase db;
     const QMimeType mt = db.mimeTypeForName(mimeType);
     if (mt.isValid()) {
@@ -169,8 +169,8 @@ QStringList Associations(const QString& type, const ApplicationIndex& index, con
     return ids;
 }
 
-std::optional<QString> DefaultId(const QString& mimeType, const ApplicationIndex& index,
-                                 const QList<MimeAppsFile>& files)
+std::optional<QString> DefaultId(
+    const QString& mimeType, const ApplicationIndex& index, const QList<MimeAppsFile>& files)
 {
     for (const QString& type : TypeAndParents(mimeType)) {
         for (const MimeAppsFile& f : files) {
@@ -186,7 +186,7 @@ std::optional<QString> DefaultId(const QString& mimeType, const ApplicationIndex
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 QList<DesktopEntry> InstalledApplications()
 {
@@ -249,4 +249,4 @@ QList<DesktopEntry> ApplicationsForType(const QString& mimeType)
     return apps;
 }
 
-}  // namespace cv
+} // namespace cv

@@ -33,4 +33,4 @@ std::optional<DesktopEntry> DefaultApplicationForType(const QString& mimeType);
 // default first.
 QList<DesktopEntry> ApplicationsForType(const QString& mimeType);
 
-}  // namespace cv
+} // namespace cv

@@ -73,7 +73,7 @@ QStringList SplitList(const QString& raw)
 // Keys of the user's language, best first: Name[de_DE], Name[de], Name.
 QStringList LocalizedKeys(const QString& key)
 {
-    const QString locale = QLocale::system().name();  // "de_DE", "C"
+    const QString locale = QLocale::system().name(); // "de_DE", "C"
     QStringList keys;
     if (locale.contains(QLatin1Char('_')))
         keys << key + QLatin1Char('[') + locale + QLatin1Char(']');
@@ -89,7 +89,7 @@ bool IsFileCode(QChar c)
     return c == QLatin1Char('f') || c == QLatin1Char('F') || c == QLatin1Char('u') || c == QLatin1Char('U');
 }
 
-}  // namespace
+} // namespace
 
 bool DesktopEntry::IsApplication() const
 {
@@ -192,7 +192,10 @@ QStringList DesktopEntry::CommandFor(const QString& target) const
     return command;
 }
 
-QStringList DesktopEntry::Command() const { return CommandFor(QString()); }
+QStringList DesktopEntry::Command() const
+{
+    return CommandFor(QString());
+}
 
 std::optional<DesktopEntry> DesktopEntry::Parse(const QByteArray& text, const QString& id, const QString& filePath)
 {
@@ -256,4 +259,4 @@ std::optional<DesktopEntry> DesktopEntry::Load(const QString& path, const QStrin
     return Parse(file.readAll(), id, path);
 }
 
-}  // namespace cv
+} // namespace cv

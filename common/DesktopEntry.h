@@ -12,17 +12,17 @@ class QByteArray;
 namespace cv {
 
 struct DesktopEntry {
-    QString id;        // desktop file id ("org.example.Writer.desktop")
-    QString filePath;  // where it was read from
-    QString type;      // "Application", "Link", ...
-    QString name;      // in the user's language where the file has it
+    QString id; // desktop file id ("org.example.Writer.desktop")
+    QString filePath; // where it was read from
+    QString type; // "Application", "Link", ...
+    QString name; // in the user's language where the file has it
     QString genericName;
     QString icon;
-    QString exec;      // the Exec line, unescaped
+    QString exec; // the Exec line, unescaped
     QString tryExec;
     QStringList mimeTypes;
     bool noDisplay = false;
-    bool hidden = false;  // the entry was deleted by the user or the system
+    bool hidden = false; // the entry was deleted by the user or the system
     bool terminal = false;
 
     // An application that can be started: Type=Application with an Exec line.
@@ -36,8 +36,8 @@ struct DesktopEntry {
     // The program and its arguments that start the application with no file.
     QStringList Command() const;
 
-    static std::optional<DesktopEntry> Parse(const QByteArray& text, const QString& id = QString(),
-                                             const QString& filePath = QString());
+    static std::optional<DesktopEntry> Parse(
+        const QByteArray& text, const QString& id = QString(), const QString& filePath = QString());
     static std::optional<DesktopEntry> Load(const QString& path, const QString& id = QString());
 };
 
@@ -47,4 +47,4 @@ struct DesktopEntry {
 // quote is left open.
 QStringList SplitExecLine(const QString& exec, bool* ok = nullptr);
 
-}  // namespace cv
+} // namespace cv

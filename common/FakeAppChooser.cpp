@@ -2,14 +2,20 @@
 
 namespace cv {
 
-FakeAppChooser::FakeAppChooser() : m_previous(&CurrentAppChooser()) { SetAppChooser(this); }
-
-FakeAppChooser::~FakeAppChooser() { SetAppChooser(m_previous); }
-
-int FakeAppChooser::ChooseApplication(const QString& filePath, const QList<DesktopEntry>& applications,
-                                      int recommendedCount)
+FakeAppChooser::FakeAppChooser() : m_previous(&CurrentAppChooser())
 {
-    Offer offer{filePath, {}, recommendedCount};
+    SetAppChooser(this);
+}
+
+FakeAppChooser::~FakeAppChooser()
+{
+    SetAppChooser(m_previous);
+}
+
+int FakeAppChooser::ChooseApplication(
+    const QString& filePath, const QList<DesktopEntry>& applications, int recommendedCount)
+{
+    Offer offer {filePath, {}, recommendedCount};
     for (const DesktopEntry& app : applications)
         offer.ids << app.id;
     m_offers.append(offer);
@@ -17,4 +23,4 @@ int FakeAppChooser::ChooseApplication(const QString& filePath, const QList<Deskt
     return choice.isEmpty() ? -1 : int(offer.ids.indexOf(choice));
 }
 
-}  // namespace cv
+} // namespace cv

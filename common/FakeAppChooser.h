@@ -14,7 +14,7 @@ class FakeAppChooser final : public AppChooser {
 public:
     struct Offer {
         QString filePath;
-        QStringList ids;  // every offered application, in order
+        QStringList ids; // every offered application, in order
         int recommendedCount = 0;
     };
 
@@ -24,8 +24,8 @@ public:
     FakeAppChooser& operator=(const FakeAppChooser&) = delete;
 
     void QueueChoice(const QString& desktopId) { m_choices.append(desktopId); }
-    int ChooseApplication(const QString& filePath, const QList<DesktopEntry>& applications,
-                          int recommendedCount) override;
+    int ChooseApplication(
+        const QString& filePath, const QList<DesktopEntry>& applications, int recommendedCount) override;
 
     const QList<Offer>& Offers() const { return m_offers; }
 
@@ -35,4 +35,4 @@ private:
     QList<Offer> m_offers;
 };
 
-}  // namespace cv
+} // namespace cv

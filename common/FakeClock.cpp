@@ -21,10 +21,7 @@ namespace {
 
 class FakeTimer final : public Timer {
 public:
-    explicit FakeTimer(const std::shared_ptr<FakeClock::State>& state) : m_state(state)
-    {
-        state->timers.append(this);
-    }
+    explicit FakeTimer(const std::shared_ptr<FakeClock::State>& state) : m_state(state) { state->timers.append(this); }
     ~FakeTimer() override
     {
         if (auto state = m_state.lock())
@@ -77,7 +74,7 @@ private:
     std::function<void()> m_handler;
 };
 
-}  // namespace
+} // namespace
 
 FakeClock::FakeClock(const QDateTime& start) : m_previous(&CurrentClock()), m_state(std::make_shared<State>())
 {
@@ -85,16 +82,25 @@ FakeClock::FakeClock(const QDateTime& start) : m_previous(&CurrentClock()), m_st
     SetClock(this);
 }
 
-FakeClock::~FakeClock() { SetClock(m_previous); }
+FakeClock::~FakeClock()
+{
+    SetClock(m_previous);
+}
 
 QDateTime FakeClock::Now() const
 {
     return m_state->wallBase.addMSecs(m_state->monotonic - m_state->wallBaseMonotonic);
 }
 
-qint64 FakeClock::MonotonicMs() const { return m_state->monotonic; }
+qint64 FakeClock::MonotonicMs() const
+{
+    return m_state->monotonic;
+}
 
-std::unique_ptr<Timer> FakeClock::CreateTimer() { return std::make_unique<FakeTimer>(m_state); }
+std::unique_ptr<Timer> FakeClock::CreateTimer()
+{
+    return std::make_unique<FakeTimer>(m_state);
+}
 
 void FakeClock::Advance(qint64 ms)
 {
@@ -137,4 +143,4 @@ int FakeClock::ActiveTimerCount() const
     return count;
 }
 
-}  // namespace cv
+} // namespace cv

@@ -39,4 +39,4 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-}  // namespace cv
+} // namespace cv

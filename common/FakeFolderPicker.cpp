@@ -2,9 +2,15 @@
 
 namespace cv {
 
-FakeFolderPicker::FakeFolderPicker() : m_previous(&CurrentFolderPicker()) { SetFolderPicker(this); }
+FakeFolderPicker::FakeFolderPicker() : m_previous(&CurrentFolderPicker())
+{
+    SetFolderPicker(this);
+}
 
-FakeFolderPicker::~FakeFolderPicker() { SetFolderPicker(m_previous); }
+FakeFolderPicker::~FakeFolderPicker()
+{
+    SetFolderPicker(m_previous);
+}
 
 QString FakeFolderPicker::PickFolder(QWidget* owner, const QString& title)
 {
@@ -13,4 +19,4 @@ QString FakeFolderPicker::PickFolder(QWidget* owner, const QString& title)
     return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
 }
 
-}  // namespace cv
+} // namespace cv

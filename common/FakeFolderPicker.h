@@ -30,4 +30,4 @@ private:
     QList<QWidget*> m_owners;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -36,8 +36,8 @@ public:
 private:
     ProcessLauncher* m_previous;
     bool m_starts = true;
-    ProcessOutcome m_outcome{true, true, 0, {}, {}};
+    ProcessOutcome m_outcome {true, true, 0, {}, {}};
     QList<Call> m_calls;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -2,11 +2,20 @@
 
 namespace cv {
 
-FakePrompt::FakePrompt() : m_previous(&CurrentPrompt()) { SetPrompt(this); }
+FakePrompt::FakePrompt() : m_previous(&CurrentPrompt())
+{
+    SetPrompt(this);
+}
 
-FakePrompt::~FakePrompt() { SetPrompt(m_previous); }
+FakePrompt::~FakePrompt()
+{
+    SetPrompt(m_previous);
+}
 
-void FakePrompt::QueueAnswer(PromptAnswer answer) { m_answers.append(answer); }
+void FakePrompt::QueueAnswer(PromptAnswer answer)
+{
+    m_answers.append(answer);
+}
 
 void FakePrompt::QueueAnswers(std::initializer_list<PromptAnswer> answers)
 {
@@ -42,4 +51,4 @@ void FakePrompt::Reset()
     m_unscripted = 0;
 }
 
-}  // namespace cv
+} // namespace cv

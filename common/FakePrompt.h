@@ -37,4 +37,4 @@ private:
     int m_unscripted = 0;
 };
 
-}  // namespace cv
+} // namespace cv

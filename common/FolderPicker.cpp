@@ -15,9 +15,12 @@ FolderPicker*& Installed()
     return picker;
 }
 
-}  // namespace
+} // namespace
 
-void SetFolderPicker(FolderPicker* picker) { Installed() = picker; }
+void SetFolderPicker(FolderPicker* picker)
+{
+    Installed() = picker;
+}
 
 FolderPicker& CurrentFolderPicker()
 {
@@ -27,4 +30,4 @@ FolderPicker& CurrentFolderPicker()
     return none;
 }
 
-}  // namespace cv
+} // namespace cv

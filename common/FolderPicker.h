@@ -21,4 +21,4 @@ public:
 void SetFolderPicker(FolderPicker* picker);
 FolderPicker& CurrentFolderPicker();
 
-}  // namespace cv
+} // namespace cv

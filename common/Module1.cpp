@@ -18,4 +18,4 @@ bool CopyFilesToClipboard(const QStringList& paths)
     return true;
 }
 
-}  // namespace Module1
+} // namespace Module1

@@ -9,4 +9,4 @@ namespace Module1 {
 // when there is no clipboard (a program without windows).
 bool CopyFilesToClipboard(const QStringList& paths);
 
-}  // namespace Module1
+} // namespace Module1

@@ -20,7 +20,7 @@ ProcessLauncher*& Installed()
     return launcher;
 }
 
-}  // namespace
+} // namespace
 
 bool QtProcessLauncher::StartDetached(const ProcessRequest& request)
 {
@@ -56,7 +56,10 @@ ProcessOutcome QtProcessLauncher::RunAndWait(const ProcessRequest& request, int 
     return outcome;
 }
 
-void SetProcessLauncher(ProcessLauncher* launcher) { Installed() = launcher; }
+void SetProcessLauncher(ProcessLauncher* launcher)
+{
+    Installed() = launcher;
+}
 
 ProcessLauncher& CurrentProcessLauncher()
 {
@@ -66,4 +69,4 @@ ProcessLauncher& CurrentProcessLauncher()
     return real;
 }
 
-}  // namespace cv
+} // namespace cv

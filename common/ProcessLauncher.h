@@ -10,19 +10,19 @@
 namespace cv {
 
 struct ProcessRequest {
-    QString program;        // a path, or a bare name looked up on PATH
-    QStringList arguments;  // one entry per argument
-    QString workingFolder;  // empty: this process's current folder
+    QString program; // a path, or a bare name looked up on PATH
+    QStringList arguments; // one entry per argument
+    QString workingFolder; // empty: this process's current folder
     bool minimized = false; // a wish only: the desktop places the windows
 
     bool operator==(const ProcessRequest&) const = default;
 };
 
 struct ProcessOutcome {
-    bool started = false;   // the program could be started
-    bool finished = false;  // it ended by itself within the time allowed
-    int exitCode = -1;      // valid when finished
-    QByteArray output;      // standard output
+    bool started = false; // the program could be started
+    bool finished = false; // it ended by itself within the time allowed
+    int exitCode = -1; // valid when finished
+    QByteArray output; // standard output
     QByteArray errorOutput; // standard error
 };
 
@@ -47,4 +47,4 @@ public:
 void SetProcessLauncher(ProcessLauncher* launcher);
 ProcessLauncher& CurrentProcessLauncher();
 
-}  // namespace cv
+} // namespace cv

@@ -30,7 +30,7 @@ public:
     PromptAnswer Ask(const PromptRequest& request) override
     {
         std::fprintf(stderr, "[%s] %s: %s\n", IconName(request.icon), request.title.toUtf8().constData(),
-                     request.text.toUtf8().constData());
+            request.text.toUtf8().constData());
         return DefaultAnswer(request);
     }
 };
@@ -47,9 +47,12 @@ Prompt*& Installed()
     return prompt;
 }
 
-}  // namespace
+} // namespace
 
-void SetPrompt(Prompt* prompt) { Installed() = prompt; }
+void SetPrompt(Prompt* prompt)
+{
+    Installed() = prompt;
+}
 
 Prompt& CurrentPrompt()
 {
@@ -86,17 +89,19 @@ PromptAnswer DefaultAnswer(const PromptRequest& request)
     return answers.first();
 }
 
-PromptAnswer Ask(const PromptRequest& request) { return CurrentPrompt().Ask(request); }
-
-PromptAnswer Ask(const QString& text, PromptButtons buttons, PromptIcon icon, const QString& title,
-                 int defaultButton)
+PromptAnswer Ask(const PromptRequest& request)
 {
-    return Ask(PromptRequest{text, title, buttons, icon, defaultButton});
+    return CurrentPrompt().Ask(request);
+}
+
+PromptAnswer Ask(const QString& text, PromptButtons buttons, PromptIcon icon, const QString& title, int defaultButton)
+{
+    return Ask(PromptRequest {text, title, buttons, icon, defaultButton});
 }
 
 void ShowMessage(const QString& text, PromptIcon icon, const QString& title)
 {
-    Ask(PromptRequest{text, title, PromptButtons::Ok, icon, 0});
+    Ask(PromptRequest {text, title, PromptButtons::Ok, icon, 0});
 }
 
-}  // namespace cv
+} // namespace cv

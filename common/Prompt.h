@@ -15,10 +15,10 @@ enum class PromptAnswer { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
 struct PromptRequest {
     QString text;
-    QString title;  // empty: the program's own title
+    QString title; // empty: the program's own title
     PromptButtons buttons = PromptButtons::Ok;
     PromptIcon icon = PromptIcon::None;
-    int defaultButton = 0;  // index into ButtonAnswers(buttons)
+    int defaultButton = 0; // index into ButtonAnswers(buttons)
 
     bool operator==(const PromptRequest&) const = default;
 };
@@ -42,8 +42,8 @@ PromptAnswer DefaultAnswer(const PromptRequest& request);
 
 PromptAnswer Ask(const PromptRequest& request);
 PromptAnswer Ask(const QString& text, PromptButtons buttons, PromptIcon icon, const QString& title = QString(),
-                 int defaultButton = 0);
+    int defaultButton = 0);
 // A box with the OK button only.
 void ShowMessage(const QString& text, PromptIcon icon = PromptIcon::None, const QString& title = QString());
 
-}  // namespace cv
+} // namespace cv

@@ -33,7 +33,8 @@ bool LooksLikeUrl(const QString& target)
     if (!m.hasMatch())
         return false;
     const QString rest = target.mid(m.capturedLength());
-    return rest.startsWith(QLatin1String("//")) || m.captured(1).compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
+    return rest.startsWith(QLatin1String("//"))
+        || m.captured(1).compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
 }
 
 QString LocalPath(const QString& target)
@@ -50,13 +51,31 @@ QString LocalPath(const QString& target)
 // Wine or Java, when they are opened.
 bool IsRunnableExtension(const QString& suffix)
 {
-    static const QStringList runnable{
-        QStringLiteral("desktop"), QStringLiteral("sh"),  QStringLiteral("bash"),     QStringLiteral("csh"),
-        QStringLiteral("ksh"),     QStringLiteral("zsh"), QStringLiteral("run"),      QStringLiteral("bin"),
-        QStringLiteral("appimage"), QStringLiteral("exe"), QStringLiteral("com"),     QStringLiteral("bat"),
-        QStringLiteral("cmd"),     QStringLiteral("msi"), QStringLiteral("scr"),      QStringLiteral("pif"),
-        QStringLiteral("jar"),     QStringLiteral("vbs"), QStringLiteral("ps1"),      QStringLiteral("py"),
-        QStringLiteral("pl"),      QStringLiteral("rb"),  QStringLiteral("deb"),      QStringLiteral("flatpakref"),
+    static const QStringList runnable {
+        QStringLiteral("desktop"),
+        QStringLiteral("sh"),
+        QStringLiteral("bash"),
+        QStringLiteral("csh"),
+        QStringLiteral("ksh"),
+        QStringLiteral("zsh"),
+        QStringLiteral("run"),
+        QStringLiteral("bin"),
+        QStringLiteral("appimage"),
+        QStringLiteral("exe"),
+        QStringLiteral("com"),
+        QStringLiteral("bat"),
+        QStringLiteral("cmd"),
+        QStringLiteral("msi"),
+        QStringLiteral("scr"),
+        QStringLiteral("pif"),
+        QStringLiteral("jar"),
+        QStringLiteral("vbs"),
+        QStringLiteral("ps1"),
+        QStringLiteral("py"),
+        QStringLiteral("pl"),
+        QStringLiteral("rb"),
+        QStringLiteral("deb"),
+        QStringLiteral("flatpakref"),
     };
     return runnable.contains(suffix.toLower());
 }
@@ -67,7 +86,9 @@ bool StartsLikeProgram(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = f.read(4);
-    return head.startsWith("\x7f" "ELF") || head.startsWith("#!");
+    return head.startsWith("\x7f"
+                           "ELF")
+        || head.startsWith("#!");
 }
 
 QString CanonicalFolder(const QString& folder)
@@ -78,10 +99,10 @@ QString CanonicalFolder(const QString& folder)
 
 bool StartProgram(const QString& program, const QStringList& arguments = {})
 {
-    return CurrentProcessLauncher().StartDetached(ProcessRequest{program, arguments, QString(), false});
+    return CurrentProcessLauncher().StartDetached(ProcessRequest {program, arguments, QString(), false});
 }
 
-}  // namespace
+} // namespace
 
 LaunchTarget ClassifyLaunchTarget(const QString& target)
 {
@@ -110,7 +131,10 @@ void TrustProgramFolder(const QString& folder)
         TrustedFolders().append(canonical);
 }
 
-void ForgetTrustedProgramFolders() { TrustedFolders().clear(); }
+void ForgetTrustedProgramFolders()
+{
+    TrustedFolders().clear();
+}
 
 bool IsTrustedProgram(const QString& path)
 {
@@ -120,18 +144,17 @@ bool IsTrustedProgram(const QString& path)
     QStringList folders = TrustedFolders();
     if (QCoreApplication::instance())
         folders.prepend(CanonicalFolder(QCoreApplication::applicationDirPath()));
-    return std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
-        return !folder.isEmpty() && program.startsWith(folder + QLatin1Char('/'));
-    });
+    return std::any_of(folders.cbegin(), folders.cend(),
+        [&](const QString& folder) { return !folder.isEmpty() && program.startsWith(folder + QLatin1Char('/')); });
 }
 
 bool ConfirmRunningFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    const QString text = QLatin1Char('"') + name +
-                         QStringLiteral("\" is a program or a script. Opening it would run it, and a program "
-                                        "can change or delete files on this computer.\r\n\r\n"
-                                        "Open it only if you trust where it came from. Open it now?");
+    const QString text = QLatin1Char('"') + name
+        + QStringLiteral("\" is a program or a script. Opening it would run it, and a program "
+                         "can change or delete files on this computer.\r\n\r\n"
+                         "Open it only if you trust where it came from. Open it now?");
     return Ask(text, PromptButtons::YesNo, PromptIcon::Exclamation, QString(), 1) == PromptAnswer::Yes;
 }
 
@@ -167,7 +190,7 @@ bool LaunchApplication(const DesktopEntry& application, const QString& target)
     if (command.isEmpty())
         return false;
     if (application.terminal)
-        return StartProgram(QStringLiteral("x-terminal-emulator"), QStringList{QStringLiteral("-e")} + command);
+        return StartProgram(QStringLiteral("x-terminal-emulator"), QStringList {QStringLiteral("-e")} + command);
     return StartProgram(command.first(), command.mid(1));
 }
 
@@ -183,9 +206,8 @@ bool OpenWithChosenApplication(const QString& filePath)
         if (!app.noDisplay && !offered.contains(app.id))
             others << app;
     }
-    std::sort(others.begin(), others.end(), [](const DesktopEntry& a, const DesktopEntry& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(others.begin(), others.end(),
+        [](const DesktopEntry& a, const DesktopEntry& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     applications += others;
     if (applications.isEmpty())
         return false;
@@ -203,4 +225,4 @@ bool ExploreFolder(const QString& folder)
     return OpenWithDefaultApplication(fi.absoluteFilePath(), QStringLiteral("inode/directory"));
 }
 
-}  // namespace cv
+} // namespace cv

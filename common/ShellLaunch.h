@@ -8,12 +8,12 @@ struct DesktopEntry;
 
 // What handing a target to the desktop would do with it.
 enum class LaunchTarget {
-    Missing,       // no such file, folder or address
-    Url,           // an address with a scheme ("http://...", "mailto:...")
+    Missing, // no such file, folder or address
+    Url, // an address with a scheme ("http://...", "mailto:...")
     Folder,
-    Program,       // an executable program or script (execute permission and ELF or "#!")
-    RunnableFile,  // a file the desktop may run when it is opened: a launcher (.desktop),
-                   // a script or program without execute permission, a Windows program
+    Program, // an executable program or script (execute permission and ELF or "#!")
+    RunnableFile, // a file the desktop may run when it is opened: a launcher (.desktop),
+                  // a script or program without execute permission, a Windows program
     Document,
 };
 
@@ -53,4 +53,4 @@ bool OpenWithChosenApplication(const QString& filePath);
 // Shows the folder in the file manager.
 bool ExploreFolder(const QString& folder);
 
-}  // namespace cv
+} // namespace cv

@@ -13,9 +13,12 @@ namespace {
 // The classic number of "this key is already in the collection".
 constexpr long kErrDuplicateKey = 457;
 
-QString Key(const QString& path) { return path.toCaseFolded(); }
+QString Key(const QString& path)
+{
+    return path.toCaseFolded();
+}
 
-}  // namespace
+} // namespace
 
 bool cClipFiles::GetClipboardFiles()
 {
@@ -28,7 +31,8 @@ bool cClipFiles::GetClipboardFiles()
     } catch (const cv::RaisedError& e) {
         cv::ShowMessage(QStringLiteral("Error Number %1\r\n").arg(e.number()) + e.description());
     } catch (const std::exception& e) {
-        cv::ShowMessage(QStringLiteral("Error Number %1\r\n").arg(int(cv::ErrInvalidProcedureCall)) + QString::fromUtf8(e.what()));
+        cv::ShowMessage(
+            QStringLiteral("Error Number %1\r\n").arg(int(cv::ErrInvalidProcedureCall)) + QString::fromUtf8(e.what()));
     }
     return false;
 }
@@ -59,7 +63,7 @@ void cClipFiles::AddFile(const QString& path)
         // regard to case, so it is a duplicate whether or not it exists as typed.
         if (m_keys.contains(Key(path)))
             throw cv::RaisedError(kErrDuplicateKey, QStringLiteral("cClipFiles"),
-                                  QStringLiteral("The list already holds this file: ") + path);
+                QStringLiteral("The list already holds this file: ") + path);
         cFileInfo info;
         info.SetName(path);
         m_keys.insert(Key(path));

@@ -9,7 +9,8 @@ void cFileInfo::SetName(const QString& path)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
-        throw cv::RaisedError(cv::ErrFileNotFound, QStringLiteral("cFileInfo"), QStringLiteral("File not found: ") + path);
+        throw cv::RaisedError(
+            cv::ErrFileNotFound, QStringLiteral("cFileInfo"), QStringLiteral("File not found: ") + path);
     if (!fi.isFile())
         throw cv::RaisedError(cv::ErrFileNotFound, QStringLiteral("cFileInfo"), QStringLiteral("Not a file: ") + path);
     m_size = fi.size();

@@ -10,7 +10,7 @@
 namespace cv {
 
 SystemCaptureDevices::SystemCaptureDevices(const QString& pcmList, const QString& deviceFolder)
-    : m_pcmList(pcmList), m_deviceFolder(deviceFolder)
+        : m_pcmList(pcmList), m_deviceFolder(deviceFolder)
 {
 }
 
@@ -26,12 +26,18 @@ QStringList SystemCaptureDevices::Nodes() const
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QRegularExpressionMatch m = line.match(QString::fromUtf8(raw));
         if (m.hasMatch())
-            nodes << QStringLiteral("%1/pcmC%2D%3c").arg(m_deviceFolder).arg(m.captured(1).toInt()).arg(m.captured(2).toInt());
+            nodes << QStringLiteral("%1/pcmC%2D%3c")
+                         .arg(m_deviceFolder)
+                         .arg(m.captured(1).toInt())
+                         .arg(m.captured(2).toInt());
     }
     return nodes;
 }
 
-int SystemCaptureDevices::InputDeviceCount() { return int(Nodes().size()); }
+int SystemCaptureDevices::InputDeviceCount()
+{
+    return int(Nodes().size());
+}
 
 bool SystemCaptureDevices::SelectedDeviceCanRecord()
 {
@@ -50,7 +56,7 @@ bool RecordingDeviceReady()
     return false;
 }
 
-}  // namespace cv
+} // namespace cv
 
 namespace mdlAudioRecord {
 
@@ -73,4 +79,4 @@ bool ProbeRecordingDevices()
     return ProbeRecordingDevices(devices);
 }
 
-}  // namespace mdlAudioRecord
+} // namespace mdlAudioRecord

@@ -26,7 +26,7 @@ public:
 class SystemCaptureDevices final : public RecordingInputs {
 public:
     explicit SystemCaptureDevices(const QString& pcmList = QStringLiteral("/proc/asound/pcm"),
-                                  const QString& deviceFolder = QStringLiteral("/dev/snd"));
+        const QString& deviceFolder = QStringLiteral("/dev/snd"));
     int InputDeviceCount() override;
     void SelectInputDevice(int index) override { m_selected = index; }
     bool SelectedDeviceCanRecord() override;
@@ -42,7 +42,7 @@ private:
 // device found." (exclamation). True when recording may go ahead.
 bool RecordingDeviceReady();
 
-}  // namespace cv
+} // namespace cv
 
 namespace mdlAudioRecord {
 
@@ -54,4 +54,4 @@ bool ProbeRecordingDevices(cv::RecordingInputs& recorder);
 // The same over the system's capture devices.
 bool ProbeRecordingDevices();
 
-}  // namespace mdlAudioRecord
+} // namespace mdlAudioRecord

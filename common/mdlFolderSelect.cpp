@@ -14,4 +14,4 @@ QString BrowseForFolder(QWidget* owner, const QString& title)
     return chosen;
 }
 
-}  // namespace mdlFolderSelect
+} // namespace mdlFolderSelect

@@ -11,4 +11,4 @@ namespace mdlFolderSelect {
 // "" when the user cancelled or the choice is not an existing folder.
 QString BrowseForFolder(QWidget* owner, const QString& title);
 
-}  // namespace mdlFolderSelect
+} // namespace mdlFolderSelect

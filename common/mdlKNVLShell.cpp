@@ -37,7 +37,7 @@ std::optional<QStringList> MissingCodecPackages(const char* procedure)
     return missing;
 }
 
-}  // namespace
+} // namespace
 
 bool RunFile(const QString& file, const QStringList& parameters, bool minimized)
 {
@@ -46,13 +46,15 @@ bool RunFile(const QString& file, const QStringList& parameters, bool minimized)
     const QString absolute = QFileInfo(LocalPathOf(file)).absoluteFilePath();
     switch (cv::ClassifyLaunchTarget(file)) {
     case cv::LaunchTarget::Url:
-        return cv::OpenWithDefaultApplication(file, QStringLiteral("x-scheme-handler/") + QUrl(file).scheme().toLower());
+        return cv::OpenWithDefaultApplication(
+            file, QStringLiteral("x-scheme-handler/") + QUrl(file).scheme().toLower());
     case cv::LaunchTarget::Folder:
         return cv::OpenWithDefaultApplication(absolute, QStringLiteral("inode/directory"));
     case cv::LaunchTarget::Program:
         if (!cv::IsTrustedProgram(absolute) && !cv::ConfirmRunningFile(absolute))
             return false;
-        return cv::CurrentProcessLauncher().StartDetached(cv::ProcessRequest{absolute, parameters, QString(), minimized});
+        return cv::CurrentProcessLauncher().StartDetached(
+            cv::ProcessRequest {absolute, parameters, QString(), minimized});
     case cv::LaunchTarget::RunnableFile:
         return cv::ConfirmRunningFile(absolute) && cv::RunConfirmedFile(absolute);
     case cv::LaunchTarget::Document:
@@ -64,7 +66,8 @@ bool RunFile(const QString& file, const QStringList& parameters, bool minimized)
     if (!file.contains(QLatin1Char('/'))) {
         const QString program = QStandardPaths::findExecutable(file);
         if (!program.isEmpty())
-            return cv::CurrentProcessLauncher().StartDetached(cv::ProcessRequest{program, parameters, QString(), minimized});
+            return cv::CurrentProcessLauncher().StartDetached(
+                cv::ProcessRequest {program, parameters, QString(), minimized});
     }
     return false;
 }
@@ -131,13 +134,12 @@ void TryToInstallMPEG4Codec()
     const std::optional<QStringList> missing = MissingCodecPackages("TryToInstallMPEG4Codec");
     if (!missing || missing->isEmpty())
         return;
-    cv::ShowMessage(QStringLiteral("Making MPEG-4 movies needs these packages, which are not installed: ") +
-                            missing->join(QStringLiteral(", ")) +
-                            QStringLiteral(".\r\n\r\nInstall them with the system's package manager (for example "
-                                           "\"sudo apt install ") +
-                            missing->join(QLatin1Char(' ')) +
-                            QStringLiteral("\"), then start the program again."),
-                    cv::PromptIcon::Information);
+    cv::ShowMessage(QStringLiteral("Making MPEG-4 movies needs these packages, which are not installed: ")
+            + missing->join(QStringLiteral(", "))
+            + QStringLiteral(".\r\n\r\nInstall them with the system's package manager (for example "
+                             "\"sudo apt install ")
+            + missing->join(QLatin1Char(' ')) + QStringLiteral("\"), then start the program again."),
+        cv::PromptIcon::Information);
 }
 
-}  // namespace mdlKNVL
+} // namespace mdlKNVL

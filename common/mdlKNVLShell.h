@@ -39,4 +39,4 @@ bool CanWeInstallMPEG4Codec();
 // Tells the user which packages to install; downloads and runs nothing.
 void TryToInstallMPEG4Codec();
 
-}  // namespace mdlKNVL
+} // namespace mdlKNVL

@@ -1,10 +1,10 @@
 #include "ClipboardFileList.h"
 #include "FakePrompt.h"
+#include "Module1.h"
 #include "RaisedError.h"
 #include "TestEnvironment.h"
 #include "cClipFiles.h"
 #include "cFileInfo.h"
-#include "Module1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +30,7 @@ QString LongPath(const QString& dir)
 
 TEST(ClipboardFileList, PathsSurviveBothFormsWhole)
 {
-    const QStringList paths{LongPath("/home/u"), "/home/u/-rf x \"quoted\".doc", "/tmp/a?b*c;d.txt"};
+    const QStringList paths {LongPath("/home/u"), "/home/u/-rf x \"quoted\".doc", "/tmp/a?b*c;d.txt"};
     ASSERT_GT(paths.first().size(), 255);
     std::unique_ptr<QMimeData> data(cv::NewFileListMimeData(paths));
     EXPECT_EQ(cv::FileListFromMimeData(data.get()), paths);
@@ -38,7 +38,8 @@ TEST(ClipboardFileList, PathsSurviveBothFormsWhole)
     // The copied-files form alone reads back the same.
     QMimeData copiedOnly;
     copiedOnly.setData(cv::kCopiedFilesMimeType, data->data(cv::kCopiedFilesMimeType));
-    EXPECT_TRUE(data->data(cv::kCopiedFilesMimeType).startsWith("copy\nfile:///home/u/folder%200%20%23%25%20%C3%A9/folder%201"));
+    EXPECT_TRUE(data->data(cv::kCopiedFilesMimeType)
+                    .startsWith("copy\nfile:///home/u/folder%200%20%23%25%20%C3%A9/folder%201"));
     EXPECT_EQ(cv::FileListFromMimeData(&copiedOnly), paths);
 }
 
@@ -51,11 +52,11 @@ TEST(ClipboardFileList, WhatOtherProgramsPutThere)
 
     QMimeData cut;
     cut.setData(cv::kCopiedFilesMimeType, "cut\r\nfile:///a/b.jpg\r\n\r\nfile:///a/c%20d.png\n");
-    EXPECT_EQ(cv::FileListFromMimeData(&cut), (QStringList{"/a/b.jpg", "/a/c d.png"}));
+    EXPECT_EQ(cv::FileListFromMimeData(&cut), (QStringList {"/a/b.jpg", "/a/c d.png"}));
 
-    QMimeData mixed;  // addresses of the web are not files
+    QMimeData mixed; // addresses of the web are not files
     mixed.setData(cv::kUriListMimeType, "# a comment\r\nhttp://example.org/x.jpg\r\nfile:///a/b.jpg\r\n");
-    EXPECT_EQ(cv::FileListFromMimeData(&mixed), QStringList{"/a/b.jpg"});
+    EXPECT_EQ(cv::FileListFromMimeData(&mixed), QStringList {"/a/b.jpg"});
 
     std::unique_ptr<QMimeData> empty(cv::NewFileListMimeData({}));
     EXPECT_EQ(cv::FileListFromMimeData(empty.get()), QStringList());
@@ -105,15 +106,15 @@ TEST(cClipFiles, CollectsEachFileOnceAndReportsTheRest)
     WriteBytes(dir + "/Photo.jpg", "p");
     WriteBytes(dir + "/b.txt", "b");
 
-    std::unique_ptr<QMimeData> data(cv::NewFileListMimeData(
-        {longPath, dir + "/Photo.jpg", dir + "/gone.jpg", dir + "/PHOTO.JPG", dir + "/b.txt"}));
+    std::unique_ptr<QMimeData> data(
+        cv::NewFileListMimeData({longPath, dir + "/Photo.jpg", dir + "/gone.jpg", dir + "/PHOTO.JPG", dir + "/b.txt"}));
     cClipFiles files;
     EXPECT_TRUE(files.GetFilesFrom(data.get()));
 
     QStringList names;
     for (const cFileInfo& f : files)
         names << f.Name();
-    EXPECT_EQ(names, (QStringList{longPath, dir + "/Photo.jpg", dir + "/b.txt"}));
+    EXPECT_EQ(names, (QStringList {longPath, dir + "/Photo.jpg", dir + "/b.txt"}));
     EXPECT_EQ(files.Count(), 3);
 
     ASSERT_EQ(prompt.Requests().size(), 2);
@@ -136,4 +137,4 @@ TEST(cClipFiles, WithoutWindowsThereIsNoClipboard)
     EXPECT_FALSE(Module1::CopyFilesToClipboard({"/a"}));
 }
 
-}  // namespace
+} // namespace

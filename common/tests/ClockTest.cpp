@@ -25,10 +25,10 @@ TEST(FakeClock, AdvanceFiresEachDueTickAtItsOwnMoment)
     pump->Start(400);
 
     clock.Advance(999);
-    EXPECT_EQ(log, (QStringList{"pump@400", "pump@800"}));
+    EXPECT_EQ(log, (QStringList {"pump@400", "pump@800"}));
     clock.Advance(1201);
-    EXPECT_EQ(log, (QStringList{"pump@400", "pump@800", "poll@1000", "pump@1200", "pump@1600", "poll@2000",
-                                "pump@2000"}));
+    EXPECT_EQ(
+        log, (QStringList {"pump@400", "pump@800", "poll@1000", "pump@1200", "pump@1600", "poll@2000", "pump@2000"}));
     EXPECT_EQ(clock.Now(), QDateTime(QDate(2024, 3, 1), QTime(12, 0, 2, 200)));
     EXPECT_EQ(clock.ActiveTimerCount(), 2);
 }
@@ -42,10 +42,10 @@ TEST(FakeClock, DisabledZeroIntervalAndSingleShotTimers)
 
     timer->SetInterval(100);
     clock.Advance(1000);
-    EXPECT_EQ(ticks, 0);  // never enabled
+    EXPECT_EQ(ticks, 0); // never enabled
 
     timer->SetEnabled(true);
-    timer->SetInterval(0);  // enabled, but a zero interval does not tick
+    timer->SetInterval(0); // enabled, but a zero interval does not tick
     clock.Advance(1000);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(clock.ActiveTimerCount(), 0);
@@ -68,7 +68,7 @@ TEST(FakeClock, EnablingAgainRestartsTheIntervalAndHandlersMayStopOrDeleteTimers
     });
     timer->Start(100);
     clock.Advance(90);
-    timer->SetEnabled(true);  // restarts: next tick 100 ms from now
+    timer->SetEnabled(true); // restarts: next tick 100 ms from now
     clock.Advance(90);
     EXPECT_EQ(ticks, 0);
     clock.Advance(1000);
@@ -92,7 +92,7 @@ TEST(FakeClock, FireTicksAtOnceAndSetNowMovesOnlyTheWallClock)
     clock.Advance(600);
     clock.Fire(*timer);
     EXPECT_EQ(ticks, 1);
-    clock.Advance(600);  // the next tick is one interval after the fired one
+    clock.Advance(600); // the next tick is one interval after the fired one
     EXPECT_EQ(ticks, 1);
     clock.Advance(400);
     EXPECT_EQ(ticks, 2);
@@ -134,4 +134,4 @@ TEST(SystemClock, TimerTicksInTheEventLoop)
     EXPECT_FALSE(timer->Enabled());
 }
 
-}  // namespace
+} // namespace

@@ -29,12 +29,12 @@ TEST(DesktopEntry, ExecLineBecomesProgramAndWholeArguments)
         {"writer %f", {"writer", file}},
         {"writer --open %F", {"writer", "--open", file}},
         {"writer %u", {"writer", "file:///home/u/My%20%22odd%22%20-rf%20x's.doc"}},
-        {"writer", {"writer", file}},  // no field code: the file goes last
-        {"\"/opt/My Apps/writer\" --name=%c %i %k %f", {"/opt/My Apps/writer", "--name=Writer", "--icon", "writer",
-                                                         "/apps/writer.desktop", file}},
+        {"writer", {"writer", file}}, // no field code: the file goes last
+        {"\"/opt/My Apps/writer\" --name=%c %i %k %f",
+            {"/opt/My Apps/writer", "--name=Writer", "--icon", "writer", "/apps/writer.desktop", file}},
         {"sh -c \"echo \\\"$1\\\"\" %f", {"sh", "-c", "echo \"$1\"", file}},
         {"writer --file=%f --percent=100%%", {"writer", "--file=" + file, "--percent=100%"}},
-        {"writer %d %n %f", {"writer", file}},  // deprecated codes drop out
+        {"writer %d %n %f", {"writer", file}}, // deprecated codes drop out
         {"  writer   %f  ", {"writer", file}},
     };
     for (const Case& c : cases)
@@ -46,10 +46,10 @@ TEST(DesktopEntry, UnusableExecLinesGiveNoCommand)
     EXPECT_TRUE(WithExec(QStringLiteral("\"writer %f")).CommandFor(QStringLiteral("/a")).isEmpty());
     EXPECT_TRUE(WithExec(QStringLiteral("%f")).Command().isEmpty());
     EXPECT_TRUE(WithExec(QString()).CommandFor(QStringLiteral("/a")).isEmpty());
-    EXPECT_EQ(WithExec(QStringLiteral("writer %U")).Command(), QStringList{"writer"});
+    EXPECT_EQ(WithExec(QStringLiteral("writer %U")).Command(), QStringList {"writer"});
     // An address goes to %f and %u unchanged.
     EXPECT_EQ(WithExec(QStringLiteral("browser %u")).CommandFor(QStringLiteral("http://example.org/a b")),
-              (QStringList{"browser", "http://example.org/a b"}));
+        (QStringList {"browser", "http://example.org/a b"}));
 }
 
 TEST(DesktopEntry, ParseReadsTheMainGroupOnly)
@@ -74,7 +74,7 @@ TEST(DesktopEntry, ParseReadsTheMainGroupOnly)
     EXPECT_EQ(e->name, "Text Writer");
     EXPECT_EQ(e->genericName, "Word Processor");
     EXPECT_EQ(e->exec, "writer --new %f");
-    EXPECT_EQ(e->mimeTypes, (QStringList{"application/msword", "text/x-odd;name"}));
+    EXPECT_EQ(e->mimeTypes, (QStringList {"application/msword", "text/x-odd;name"}));
     EXPECT_TRUE(e->noDisplay);
     EXPECT_FALSE(e->terminal);
     EXPECT_FALSE(e->hidden);
@@ -85,4 +85,4 @@ TEST(DesktopEntry, ParseReadsTheMainGroupOnly)
     EXPECT_FALSE(DesktopEntry::Load(cv::testing::MakeTempDir() + "/none.desktop"));
 }
 
-}  // namespace
+} // namespace

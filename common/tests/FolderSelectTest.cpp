@@ -13,12 +13,12 @@ TEST(FolderSelect, OnlyAnExistingFolderComesBack)
     cv::FakeFolderPicker picker;
     picker.QueueAnswer(dir);
     picker.QueueAnswer("/");
-    picker.QueueAnswer(QString());  // cancelled
+    picker.QueueAnswer(QString()); // cancelled
     picker.QueueAnswer(dir + "/gone");
     picker.QueueAnswer(dir + "/file.txt");
 
     const QString title = QStringLiteral("Please select the folder where your projects are stored.");
-    EXPECT_EQ(mdlFolderSelect::BrowseForFolder(nullptr, title), dir);  // no "/" added
+    EXPECT_EQ(mdlFolderSelect::BrowseForFolder(nullptr, title), dir); // no "/" added
     EXPECT_EQ(mdlFolderSelect::BrowseForFolder(nullptr, title), "/");
     EXPECT_EQ(mdlFolderSelect::BrowseForFolder(nullptr, title), "");
     EXPECT_EQ(mdlFolderSelect::BrowseForFolder(nullptr, title), "");
@@ -31,4 +31,4 @@ TEST(FolderSelect, WithoutAPickerItCountsAsCancelled)
     EXPECT_EQ(mdlFolderSelect::BrowseForFolder(nullptr, "Choose"), "");
 }
 
-}  // namespace
+} // namespace

@@ -14,21 +14,22 @@ TEST(Prompt, FakeAnswersFromItsScriptAndKeepsEveryRequestInOrder)
 
     EXPECT_EQ(Ask(QStringLiteral("Erase this sound file?"), PromptButtons::YesNo, PromptIcon::Question,
                   QStringLiteral("Erase?"), 1),
-              PromptAnswer::No);
+        PromptAnswer::No);
     EXPECT_EQ(Ask(QStringLiteral("Disc not ready."), PromptButtons::RetryCancel, PromptIcon::Exclamation),
-              PromptAnswer::Retry);
+        PromptAnswer::Retry);
     // The script has run out: the default button answers.
     EXPECT_EQ(Ask(QStringLiteral("Import into a new project?"), PromptButtons::YesNoCancel, PromptIcon::Question,
                   QString(), 2),
-              PromptAnswer::Cancel);
+        PromptAnswer::Cancel);
     ShowMessage(QStringLiteral("Path not valid."), PromptIcon::Exclamation);
 
     ASSERT_EQ(prompt.Requests().size(), 4);
-    EXPECT_EQ(prompt.Requests().at(0), (PromptRequest{QStringLiteral("Erase this sound file?"), QStringLiteral("Erase?"),
-                                                      PromptButtons::YesNo, PromptIcon::Question, 1}));
+    EXPECT_EQ(prompt.Requests().at(0),
+        (PromptRequest {QStringLiteral("Erase this sound file?"), QStringLiteral("Erase?"), PromptButtons::YesNo,
+            PromptIcon::Question, 1}));
     EXPECT_EQ(prompt.Requests().at(3).buttons, PromptButtons::Ok);
-    EXPECT_EQ(prompt.Texts(), (QStringList{"Erase this sound file?", "Disc not ready.", "Import into a new project?",
-                                           "Path not valid."}));
+    EXPECT_EQ(prompt.Texts(),
+        (QStringList {"Erase this sound file?", "Disc not ready.", "Import into a new project?", "Path not valid."}));
     EXPECT_EQ(prompt.UnscriptedCount(), 2);
 }
 
@@ -62,13 +63,10 @@ TEST(Prompt, DefaultAnswerFollowsTheButtonIndex)
         PromptAnswer expected;
     };
     const Case cases[] = {
-        {PromptButtons::Ok, 0, PromptAnswer::Ok},
-        {PromptButtons::OkCancel, 1, PromptAnswer::Cancel},
-        {PromptButtons::AbortRetryIgnore, 2, PromptAnswer::Ignore},
-        {PromptButtons::YesNoCancel, 1, PromptAnswer::No},
-        {PromptButtons::YesNo, 0, PromptAnswer::Yes},
-        {PromptButtons::RetryCancel, 0, PromptAnswer::Retry},
-        {PromptButtons::YesNo, 5, PromptAnswer::Yes},  // out of range: the first button
+        {PromptButtons::Ok, 0, PromptAnswer::Ok}, {PromptButtons::OkCancel, 1, PromptAnswer::Cancel},
+        {PromptButtons::AbortRetryIgnore, 2, PromptAnswer::Ignore}, {PromptButtons::YesNoCancel, 1, PromptAnswer::No},
+        {PromptButtons::YesNo, 0, PromptAnswer::Yes}, {PromptButtons::RetryCancel, 0, PromptAnswer::Retry},
+        {PromptButtons::YesNo, 5, PromptAnswer::Yes}, // out of range: the first button
     };
     for (const Case& c : cases) {
         PromptRequest request;
@@ -78,4 +76,4 @@ TEST(Prompt, DefaultAnswerFollowsTheButtonIndex)
     }
 }
 
-}  // namespace
+} // namespace

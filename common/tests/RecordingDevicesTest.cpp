@@ -13,7 +13,7 @@ namespace {
 // A recorder whose devices answer from a table; it keeps every selection.
 class TableInputs final : public cv::RecordingInputs {
 public:
-    TableInputs(int count, QList<bool> canRecord) : m_count(count), m_canRecord(std::move(canRecord)) {}
+    TableInputs(int count, QList<bool> canRecord) : m_count(count), m_canRecord(std::move(canRecord)) { }
     int InputDeviceCount() override { return m_count; }
     void SelectInputDevice(int index) override { selected << index; }
     bool SelectedDeviceCanRecord() override { return m_canRecord.value(selected.last(), false); }
@@ -33,10 +33,10 @@ TEST(RecordingProbe, FindsTheFirstDeviceThatRecords)
         QList<int> selected;
     };
     const Case cases[] = {
-        {-1, {true}, false, {}},  // no devices at all: nothing is selected
+        {-1, {true}, false, {}}, // no devices at all: nothing is selected
         {0, {true}, true, {0}},
         {2, {false, true, true}, true, {0, 1}},
-        {1, {false, false}, false, {0, 1}},  // up to and including the count
+        {1, {false, false}, false, {0, 1}}, // up to and including the count
         {1, {false, false, true}, false, {0, 1}},
     };
     for (const Case& c : cases) {
@@ -59,20 +59,22 @@ TEST(RecordingProbe, WithoutAnInputDeviceTheRecordCommandRefuses)
     cv::FakePrompt prompt;
     EXPECT_FALSE(cv::RecordingDeviceReady());
     ASSERT_EQ(prompt.Requests().size(), 1);
-    EXPECT_EQ(prompt.Requests().at(0), (cv::PromptRequest{"No recording device found.", QString(),
-                                                          cv::PromptButtons::Ok, cv::PromptIcon::Exclamation, 0}));
+    EXPECT_EQ(prompt.Requests().at(0),
+        (cv::PromptRequest {
+            "No recording device found.", QString(), cv::PromptButtons::Ok, cv::PromptIcon::Exclamation, 0}));
 }
 
 TEST(RecordingProbe, SystemDevicesAreTheCaptureNodesThatCanBeOpened)
 {
     const QString dir = cv::testing::MakeTempDir();
-    WriteBytes(dir + "/pcm", "00-00: ALC3246 Analog : ALC3246 Analog : playback 1\n"
-                             "00-02: ALC3246 Alt : ALC3246 Alt : capture 1\n"
-                             "01-00: USB Audio : USB Audio : playback 1 : capture 1\n");
+    WriteBytes(dir + "/pcm",
+        "00-00: ALC3246 Analog : ALC3246 Analog : playback 1\n"
+        "00-02: ALC3246 Alt : ALC3246 Alt : capture 1\n"
+        "01-00: USB Audio : USB Audio : playback 1 : capture 1\n");
     QDir().mkpath(dir + "/snd");
     cv::SystemCaptureDevices devices(dir + "/pcm", dir + "/snd");
     EXPECT_EQ(devices.InputDeviceCount(), 2);
-    EXPECT_FALSE(mdlAudioRecord::ProbeRecordingDevices(devices));  // listed, but no device nodes
+    EXPECT_FALSE(mdlAudioRecord::ProbeRecordingDevices(devices)); // listed, but no device nodes
 
     WriteBytes(dir + "/snd/pcmC1D0c", "");
     EXPECT_TRUE(mdlAudioRecord::ProbeRecordingDevices(devices));
@@ -84,4 +86,4 @@ TEST(RecordingProbe, SystemDevicesAreTheCaptureNodesThatCanBeOpened)
     mdlAudioRecord::RecordingPossible = false;
 }
 
-}  // namespace
+} // namespace

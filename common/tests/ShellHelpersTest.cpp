@@ -18,6 +18,12 @@ using cv::testing::WriteBytes;
 
 namespace {
 
+class MimeDatabaseEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override { ShellSandbox::LinkMimeDatabase(); }
+};
+const ::testing::Environment* const kMimeDatabase = ::testing::AddGlobalTestEnvironment(new MimeDatabaseEnvironment);
+
 class ShellHelpers : public ::testing::Test {
 protected:
     void SetUp() override
@@ -25,7 +31,7 @@ protected:
         sandbox.AddApplication("test-writer.desktop", "Test Writer", "test-writer --open %f", "application/msword;");
         sandbox.AddApplication("test-editor.desktop", "Test Editor", "test-editor %F", "text/plain;");
         sandbox.AddApplication("test-browser.desktop", "Test Browser", "test-browser %u",
-                               "x-scheme-handler/http;x-scheme-handler/https;text/html;");
+            "x-scheme-handler/http;x-scheme-handler/https;text/html;");
         sandbox.AddApplication("test-files.desktop", "Test Files", "test-files %U", "inode/directory;");
         dir = cv::testing::MakeTempDir();
     }
@@ -59,9 +65,9 @@ TEST_F(ShellHelpers, FriendlyNameComesFromTheApplicationOfTheType)
         {"letter.doc", "Test Writer"},
         {"/home/u/LETTER.DOC", "Test Writer"},
         {"notes.txt", "Test Editor"},
-        {"main.c", "Test Editor"},            // a C source is a kind of plain text
-        {"readme", ""},                       // no extension
-        {"scan.pdf", "Default Application"},  // a known type that no application opens
+        {"main.c", "Test Editor"}, // a C source is a kind of plain text
+        {"readme", ""}, // no extension
+        {"scan.pdf", "Default Application"}, // a known type that no application opens
         {"data.zzqx", "Default Application"}, // an unknown extension
         {"/home/a.b/readme", "Default Application"},
     };
@@ -72,12 +78,12 @@ TEST_F(ShellHelpers, FriendlyNameComesFromTheApplicationOfTheType)
 TEST_F(ShellHelpers, TheUsersDefaultsDecideBetweenApplications)
 {
     sandbox.AddApplication("other-writer.desktop", "Other Writer", "other-writer %f", "application/msword;");
-    sandbox.AddApplication("gone-writer.desktop", "Gone Writer", "gone %f", "application/msword;",
-                           "TryExec=/nonexistent/gone\n");
-    EXPECT_EQ(mdlKNVL::GetFriendlyAppName("a.doc"), "Other Writer");  // ids in name order: other before test
+    sandbox.AddApplication(
+        "gone-writer.desktop", "Gone Writer", "gone %f", "application/msword;", "TryExec=/nonexistent/gone\n");
+    EXPECT_EQ(mdlKNVL::GetFriendlyAppName("a.doc"), "Other Writer"); // ids in name order: other before test
 
     sandbox.SetMimeApps("[Default Applications]\napplication/msword=gone-writer.desktop;test-writer.desktop;\n");
-    EXPECT_EQ(mdlKNVL::GetFriendlyAppName("a.doc"), "Test Writer");  // a missing default is passed over
+    EXPECT_EQ(mdlKNVL::GetFriendlyAppName("a.doc"), "Test Writer"); // a missing default is passed over
 
     sandbox.SetMimeApps("[Removed Associations]\napplication/msword=other-writer.desktop;\n");
     EXPECT_EQ(mdlKNVL::GetFriendlyAppName("a.doc"), "Test Writer");
@@ -88,18 +94,18 @@ TEST_F(ShellHelpers, TheUsersDefaultsDecideBetweenApplications)
     QStringList ids;
     for (const DesktopEntry& app : ApplicationsForType("text/x-csrc"))
         ids << app.id;
-    EXPECT_EQ(ids, QStringList{"test-editor.desktop"});
+    EXPECT_EQ(ids, QStringList {"test-editor.desktop"});
 }
 
 TEST_F(ShellHelpers, MissingFileIsReportedAndNothingStarts)
 {
     mdlKNVL::OpenDocument(dir + "/gone.doc", false, "open");
-    mdlKNVL::OpenDocument(dir, false, "open");  // a folder is not a file
+    mdlKNVL::OpenDocument(dir, false, "open"); // a folder is not a file
     mdlKNVL::OpenDocument("   ", false, "open");
     ASSERT_EQ(prompt.Requests().size(), 2);
     EXPECT_EQ(prompt.Requests().at(0),
-              (PromptRequest{"Couldn't find file: " + dir + "/gone.doc", QString(), PromptButtons::Ok,
-                             PromptIcon::Critical, 0}));
+        (PromptRequest {
+            "Couldn't find file: " + dir + "/gone.doc", QString(), PromptButtons::Ok, PromptIcon::Critical, 0}));
     EXPECT_TRUE(launcher.Calls().isEmpty());
     EXPECT_TRUE(chooser.Offers().isEmpty());
 }
@@ -111,8 +117,17 @@ TEST_F(ShellHelpers, DocumentOpensInItsApplicationWithItsNameAsOneArgument)
     mdlKNVL::OpenDocument(file, false, "open");
     ASSERT_EQ(launcher.Calls().size(), 1);
     EXPECT_EQ(launcher.Calls().at(0).request.program, "test-writer");
-    EXPECT_EQ(launcher.Calls().at(0).request.arguments, (QStringList{"--open", file}));
+    EXPECT_EQ(launcher.Calls().at(0).request.arguments, (QStringList {"--open", file}));
     EXPECT_TRUE(prompt.Requests().isEmpty());
+
+    // An application that needs a terminal gets the desktop's terminal.
+    sandbox.AddApplication("pager.desktop", "Pager", "less %f", "text/x-log;", "Terminal=true\n");
+    const QString log = dir + "/errorlog.log";
+    WriteBytes(log, "log\n");
+    mdlKNVL::OpenDocument(log, false, "open");
+    ASSERT_EQ(launcher.Calls().size(), 2);
+    EXPECT_EQ(launcher.Calls().at(1).request.program, "x-terminal-emulator");
+    EXPECT_EQ(launcher.Calls().at(1).request.arguments, (QStringList {"-e", "less", log}));
 }
 
 TEST_F(ShellHelpers, OpenWithOffersTheTypesApplicationsFirst)
@@ -126,9 +141,9 @@ TEST_F(ShellHelpers, OpenWithOffersTheTypesApplicationsFirst)
     EXPECT_EQ(chooser.Offers().at(0).filePath, file);
     EXPECT_EQ(chooser.Offers().at(0).recommendedCount, 1);
     EXPECT_EQ(chooser.Offers().at(0).ids,
-              (QStringList{"test-editor.desktop", "test-browser.desktop", "test-files.desktop", "test-writer.desktop"}));
+        (QStringList {"test-editor.desktop", "test-browser.desktop", "test-files.desktop", "test-writer.desktop"}));
     ASSERT_EQ(launcher.Calls().size(), 1);
-    EXPECT_EQ(launcher.Calls().at(0).request.arguments, (QStringList{"--open", file}));
+    EXPECT_EQ(launcher.Calls().at(0).request.arguments, (QStringList {"--open", file}));
 
     // Cancelled: nothing starts.
     mdlKNVL::OpenDocument(file, true, "open");
@@ -145,7 +160,7 @@ TEST_F(ShellHelpers, FileWithoutAnApplicationGoesStraightToOpenWith)
     EXPECT_EQ(chooser.Offers().at(0).recommendedCount, 0);
     ASSERT_EQ(launcher.Calls().size(), 1);
     EXPECT_EQ(launcher.Calls().at(0).request.program, "test-browser");
-    EXPECT_EQ(launcher.Calls().at(0).request.arguments, QStringList{"file://" + dir + "/scan.pdf"});
+    EXPECT_EQ(launcher.Calls().at(0).request.arguments, QStringList {"file://" + dir + "/scan.pdf"});
 }
 
 TEST_F(ShellHelpers, ItemsThatWouldRunAreAskedAboutFirst)
@@ -176,9 +191,9 @@ TEST_F(ShellHelpers, ItemsThatWouldRunAreAskedAboutFirst)
     mdlKNVL::OpenDocument(program, false, "open");
     mdlKNVL::OpenDocument(launcherFile, false, "open");
     ASSERT_EQ(launcher.Calls().size(), 2);
-    EXPECT_EQ(launcher.Calls().at(0).request, (ProcessRequest{program, {}, QString(), false}));
+    EXPECT_EQ(launcher.Calls().at(0).request, (ProcessRequest {program, {}, QString(), false}));
     EXPECT_EQ(launcher.Calls().at(1).request.program, "rm");
-    EXPECT_EQ(launcher.Calls().at(1).request.arguments, (QStringList{"-rf", launcherFile}));
+    EXPECT_EQ(launcher.Calls().at(1).request.arguments, (QStringList {"-rf", launcherFile}));
 }
 
 TEST_F(ShellHelpers, RunFileStartsTrustedProgramsWithWholeArguments)
@@ -188,8 +203,8 @@ TEST_F(ShellHelpers, RunFileStartsTrustedProgramsWithWholeArguments)
     EXPECT_TRUE(mdlKNVL::RunFile(program, {"-rf x"}, true));
     EXPECT_TRUE(mdlKNVL::RunFile(program, {"/p/My Project/", "it's \"it\""}, false));
     ASSERT_EQ(launcher.Calls().size(), 2);
-    EXPECT_EQ(launcher.Calls().at(0).request, (ProcessRequest{program, {"-rf x"}, QString(), true}));
-    EXPECT_EQ(launcher.Calls().at(1).request.arguments, (QStringList{"/p/My Project/", "it's \"it\""}));
+    EXPECT_EQ(launcher.Calls().at(0).request, (ProcessRequest {program, {"-rf x"}, QString(), true}));
+    EXPECT_EQ(launcher.Calls().at(1).request.arguments, (QStringList {"/p/My Project/", "it's \"it\""}));
     EXPECT_TRUE(prompt.Requests().isEmpty());
 
     launcher.SetStarts(false);
@@ -216,17 +231,19 @@ TEST_F(ShellHelpers, RunFileOpensAddressesFoldersAndDocuments)
     EXPECT_TRUE(mdlKNVL::RunFile(dir, {}, false));
     EXPECT_TRUE(mdlKNVL::RunFile(text, {"ignored"}, false));
     EXPECT_TRUE(mdlKNVL::RunFile("file://" + text, {}, false));
-    EXPECT_FALSE(mdlKNVL::RunFile(pdf, {}, false));  // no application: the caller offers a reader
+    EXPECT_FALSE(mdlKNVL::RunFile(pdf, {}, false)); // no application: the caller offers a reader
     EXPECT_FALSE(mdlKNVL::RunFile("mailto:someone@example.org", {}, false));
     EXPECT_FALSE(mdlKNVL::RunFile(dir + "/missing.exe", {}, false));
     EXPECT_FALSE(mdlKNVL::RunFile("", {}, false));
+    EXPECT_TRUE(ExploreFolder(dir));
+    EXPECT_FALSE(ExploreFolder(text));
 
-    ASSERT_EQ(launcher.Calls().size(), 4);
+    ASSERT_EQ(launcher.Calls().size(), 5);
     EXPECT_EQ(launcher.Calls().at(0).request.program, "test-browser");
-    EXPECT_EQ(launcher.Calls().at(0).request.arguments, QStringList{"http://example.org/support?a=1&b=2"});
+    EXPECT_EQ(launcher.Calls().at(0).request.arguments, QStringList {"http://example.org/support?a=1&b=2"});
     EXPECT_EQ(launcher.Calls().at(1).request.program, "test-files");
-    EXPECT_EQ(launcher.Calls().at(2).request.arguments, QStringList{text});
-    EXPECT_EQ(launcher.Calls().at(3).request.arguments, QStringList{text});
+    EXPECT_EQ(launcher.Calls().at(2).request.arguments, QStringList {text});
+    EXPECT_EQ(launcher.Calls().at(3).request.arguments, QStringList {text});
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
 
@@ -242,7 +259,7 @@ TEST_F(ShellHelpers, ClassifyTable)
 {
     const QString doc = dir + "/photo.jpg";
     WriteBytes(doc, "\xff\xd8\xff");
-    QFile::setPermissions(doc, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);  // as on a FAT stick
+    QFile::setPermissions(doc, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); // as on a FAT stick
     const QString exe = dir + "/setup.exe";
     WriteBytes(exe, "MZ");
     struct Case {
@@ -286,8 +303,9 @@ protected:
 
 TEST_F(CodecHelpers, MissingPackagesAreNamedAndNothingIsInstalled)
 {
-    WriteBytes(status, "Package: libavcodec59\nStatus: install ok installed\nVersion: 7:5.1\n\n"
-                       "Package: libavformat59\nStatus: deinstall ok config-files\n\n");
+    WriteBytes(status,
+        "Package: libavcodec59\nStatus: install ok installed\nVersion: 7:5.1\n\n"
+        "Package: libavformat59\nStatus: deinstall ok config-files\n\n");
     EXPECT_TRUE(mdlKNVL::CanWeInstallMPEG4Codec());
     mdlKNVL::TryToInstallMPEG4Codec();
     ASSERT_EQ(prompt.Requests().size(), 1);
@@ -300,9 +318,10 @@ TEST_F(CodecHelpers, MissingPackagesAreNamedAndNothingIsInstalled)
 
 TEST_F(CodecHelpers, NothingMissingMeansNothingToInstall)
 {
-    WriteBytes(status, "Package: libavcodec-extra59\nStatus: install ok installed\n"
-                       "Provides: libavcodec59 (= 7:5.1), libavcodec-extra\n\n"
-                       "Package: libavformat59\nArchitecture: amd64\nStatus: install ok installed");
+    WriteBytes(status,
+        "Package: libavcodec-extra59\nStatus: install ok installed\n"
+        "Provides: libavcodec59 (= 7:5.1), libavcodec-extra\n\n"
+        "Package: libavformat59\nArchitecture: amd64\nStatus: install ok installed");
     EXPECT_EQ(MissingPackages(Mpeg4CodecPackages()), QStringList());
     EXPECT_FALSE(mdlKNVL::CanWeInstallMPEG4Codec());
     mdlKNVL::TryToInstallMPEG4Codec();
@@ -321,4 +340,4 @@ TEST_F(CodecHelpers, UnreadablePackageDatabaseIsLoggedSilently)
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
 
-}  // namespace
+} // namespace

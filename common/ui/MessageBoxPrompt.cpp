@@ -58,7 +58,7 @@ PromptAnswer EscapeAnswer(const QList<PromptAnswer>& answers)
     return answers.first();
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxPrompt::NewBox(const PromptRequest& request, QWidget* parent)
 {
@@ -91,4 +91,4 @@ PromptAnswer MessageBoxPrompt::Ask(const PromptRequest& request)
     return EscapeAnswer(answers);
 }
 
-}  // namespace cv
+} // namespace cv

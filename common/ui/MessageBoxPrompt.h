@@ -19,4 +19,4 @@ public:
     static std::unique_ptr<QMessageBox> NewBox(const PromptRequest& request, QWidget* parent = nullptr);
 };
 
-}  // namespace cv
+} // namespace cv

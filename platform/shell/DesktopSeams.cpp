@@ -16,4 +16,4 @@ DesktopSeams::~DesktopSeams()
     SetAppChooser(nullptr);
 }
 
-}  // namespace cv
+} // namespace cv

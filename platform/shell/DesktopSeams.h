@@ -22,4 +22,4 @@ private:
     DialogAppChooser m_appChooser;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -6,8 +6,8 @@
 
 namespace cv {
 
-int DialogAppChooser::ChooseApplication(const QString& filePath, const QList<DesktopEntry>& applications,
-                                        int recommendedCount)
+int DialogAppChooser::ChooseApplication(
+    const QString& filePath, const QList<DesktopEntry>& applications, int recommendedCount)
 {
     OpenWithDialog dialog(QApplication::activeWindow());
     dialog.SetApplications(filePath, applications, recommendedCount);
@@ -16,4 +16,4 @@ int DialogAppChooser::ChooseApplication(const QString& filePath, const QList<Des
     return dialog.SelectedIndex();
 }
 
-}  // namespace cv
+} // namespace cv

@@ -15,4 +15,4 @@ QString FileDialogFolderPicker::PickFolder(QWidget* owner, const QString& title)
     return dialog.selectedFiles().value(0);
 }
 
-}  // namespace cv
+} // namespace cv

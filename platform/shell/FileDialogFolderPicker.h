@@ -11,4 +11,4 @@ public:
     QString PickFolder(QWidget* owner, const QString& title) override;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -19,4 +19,4 @@ bool ForceForeground(QWidget* window)
     return top->isVisible() && !top->isMinimized();
 }
 
-}  // namespace ForceFore
+} // namespace ForceFore

@@ -10,4 +10,4 @@ namespace ForceFore {
 // still keep the focus elsewhere); False for no window.
 bool ForceForeground(QWidget* window);
 
-}  // namespace ForceFore
+} // namespace ForceFore

@@ -30,12 +30,12 @@ void AddHeading(QListWidget* list, const QString& text)
     item->setFlags(Qt::NoItemFlags);
 }
 
-}  // namespace
+} // namespace
 
 OpenWithDialog::OpenWithDialog(QWidget* parent)
-    : QDialog(parent), lblPrompt(new QLabel(tr("Choose the program you want to use to open this file:"), this)),
-      lblFile(new QLabel(this)), lstPrograms(new QListWidget(this)), cmdOK(new QPushButton(tr("OK"), this)),
-      cmdCancel(new QPushButton(tr("Cancel"), this))
+        : QDialog(parent), lblPrompt(new QLabel(tr("Choose the program you want to use to open this file:"), this)),
+          lblFile(new QLabel(this)), lstPrograms(new QListWidget(this)), cmdOK(new QPushButton(tr("OK"), this)),
+          cmdCancel(new QPushButton(tr("Cancel"), this))
 {
     setWindowTitle(tr("Open With"));
     QFont bold = lblFile->font();
@@ -66,8 +66,8 @@ OpenWithDialog::OpenWithDialog(QWidget* parent)
     UpdateButtons();
 }
 
-void OpenWithDialog::SetApplications(const QString& filePath, const QList<DesktopEntry>& applications,
-                                     int recommendedCount)
+void OpenWithDialog::SetApplications(
+    const QString& filePath, const QList<DesktopEntry>& applications, int recommendedCount)
 {
     lblFile->setText(QFileInfo(filePath).fileName());
     lstPrograms->clear();
@@ -96,6 +96,9 @@ int OpenWithDialog::SelectedIndex() const
     return item->data(kIndexRole).toInt();
 }
 
-void OpenWithDialog::UpdateButtons() { cmdOK->setEnabled(SelectedIndex() >= 0); }
+void OpenWithDialog::UpdateButtons()
+{
+    cmdOK->setEnabled(SelectedIndex() >= 0);
+}
 
-}  // namespace cv
+} // namespace cv

@@ -32,4 +32,4 @@ private:
     void UpdateButtons();
 };
 
-}  // namespace cv
+} // namespace cv

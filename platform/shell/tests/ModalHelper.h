@@ -8,8 +8,7 @@
 
 // Runs act on the next modal window of type W once it is showing, from
 // inside its own event loop; gives up after a few seconds.
-template<class W>
-void WhenModal(std::function<void(W*)> act)
+template<class W> void WhenModal(std::function<void(W*)> act)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);

@@ -48,7 +48,7 @@ TEST(DesktopClipboard, FileListRoundTripKeepsLongPathsAndDropsCaseTwins)
     QStringList names;
     for (const cFileInfo& f : files)
         names << f.Name();
-    EXPECT_EQ(names, (QStringList{longPath, dir + "/Photo.jpg"}));
+    EXPECT_EQ(names, (QStringList {longPath, dir + "/Photo.jpg"}));
     ASSERT_EQ(prompt.Requests().size(), 1);
     EXPECT_TRUE(prompt.Requests().at(0).text.startsWith("Error 457"));
 
@@ -63,8 +63,8 @@ TEST(DesktopClipboard, FileListRoundTripKeepsLongPathsAndDropsCaseTwins)
 
 TEST(MessageBoxPrompt, TheBoxShowsTheRequest)
 {
-    const PromptRequest request{"Erase this sound file?\r\nIt cannot be undone.", "Erase?", PromptButtons::YesNo,
-                                PromptIcon::Question, 1};
+    const PromptRequest request {
+        "Erase this sound file?\r\nIt cannot be undone.", "Erase?", PromptButtons::YesNo, PromptIcon::Question, 1};
     std::unique_ptr<QMessageBox> box = MessageBoxPrompt::NewBox(request);
     EXPECT_EQ(box->windowTitle(), "Erase?");
     EXPECT_EQ(box->text(), "Erase this sound file?\nIt cannot be undone.");
@@ -76,8 +76,8 @@ TEST(MessageBoxPrompt, TheBoxShowsTheRequest)
     Look(*box, "prompt_question");
 
     QGuiApplication::setApplicationDisplayName("Corvanta");
-    std::unique_ptr<QMessageBox> plain =
-        MessageBoxPrompt::NewBox({"Couldn't find file: <b>x</b>", QString(), PromptButtons::Ok, PromptIcon::Critical, 0});
+    std::unique_ptr<QMessageBox> plain = MessageBoxPrompt::NewBox(
+        {"Couldn't find file: <b>x</b>", QString(), PromptButtons::Ok, PromptIcon::Critical, 0});
     EXPECT_EQ(plain->windowTitle(), "Corvanta");
     EXPECT_EQ(plain->textFormat(), Qt::PlainText);
     EXPECT_EQ(plain->icon(), QMessageBox::Critical);
@@ -90,15 +90,15 @@ TEST(MessageBoxPrompt, AskAnswersTheButtonPressed)
     MessageBoxPrompt prompt;
     WhenModal<QMessageBox>([](QMessageBox* b) { b->button(QMessageBox::Retry)->click(); });
     EXPECT_EQ(prompt.Ask({"Disc not ready.", "Burn", PromptButtons::RetryCancel, PromptIcon::Exclamation, 0}),
-              PromptAnswer::Retry);
+        PromptAnswer::Retry);
 
     WhenModal<QMessageBox>([](QMessageBox* b) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(b, &escape);
     });
-    EXPECT_EQ(prompt.Ask({"Import into a new project?", QString(), PromptButtons::YesNoCancel, PromptIcon::Question,
-                          0}),
-              PromptAnswer::Cancel);
+    EXPECT_EQ(
+        prompt.Ask({"Import into a new project?", QString(), PromptButtons::YesNoCancel, PromptIcon::Question, 0}),
+        PromptAnswer::Cancel);
 
     WhenModal<QMessageBox>([](QMessageBox* b) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -128,7 +128,8 @@ TEST(OpenWithDialog, ListsTheTypesApplicationsFirst)
     QStringList rows;
     for (int i = 0; i < dialog.lstPrograms->count(); ++i)
         rows << dialog.lstPrograms->item(i)->text();
-    EXPECT_EQ(rows, (QStringList{"Recommended Programs", "Text Editor", "Other Programs", "Web Browser", "Image Viewer"}));
+    EXPECT_EQ(
+        rows, (QStringList {"Recommended Programs", "Text Editor", "Other Programs", "Web Browser", "Image Viewer"}));
     EXPECT_EQ(dialog.lblFile->text(), "notes <1>.txt");
     EXPECT_EQ(dialog.SelectedIndex(), 0);
     EXPECT_TRUE(dialog.cmdOK->isEnabled());
@@ -137,7 +138,7 @@ TEST(OpenWithDialog, ListsTheTypesApplicationsFirst)
 
     dialog.lstPrograms->setCurrentRow(4);
     EXPECT_EQ(dialog.SelectedIndex(), 2);
-    dialog.lstPrograms->setCurrentRow(2);  // a heading cannot be chosen
+    dialog.lstPrograms->setCurrentRow(2); // a heading cannot be chosen
     EXPECT_EQ(dialog.SelectedIndex(), -1);
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
 
@@ -199,4 +200,4 @@ TEST(FileDialogFolderPicker, AnswersTheChosenFolderOrNothing)
     EXPECT_EQ(picker.PickFolder(nullptr, title), "");
 }
 
-}  // namespace
+} // namespace
