@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DialogAppChooser.h"
+#include "FileDialogFolderPicker.h"
+#include "MessageBoxPrompt.h"
+
+namespace cv {
+
+// What a program with windows installs at start, for its whole run: message
+// boxes as the prompt, the desktop's folder chooser and the "Open With" list.
+// The process launcher and the clock are real already.
+class DesktopSeams final {
+public:
+    DesktopSeams();
+    ~DesktopSeams();
+    DesktopSeams(const DesktopSeams&) = delete;
+    DesktopSeams& operator=(const DesktopSeams&) = delete;
+
+private:
+    MessageBoxPrompt m_prompt;
+    FileDialogFolderPicker m_folderPicker;
+    DialogAppChooser m_appChooser;
+};
+
+} // namespace cv
