@@ -74,14 +74,14 @@ void SetWriteFaultForTesting(std::function<bool(const QString& path)> hook)
     FaultHook() = std::move(hook);
 }
 
-WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes)
+WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes, unsigned mode)
 {
     const QFileInfo target(path);
     if (target.isDir())
         return WriteResult{false, ErrPathFileAccess, QStringLiteral("A folder has this name")};
     const QString temp = TemporarySiblingName(path);
     const QByteArray tempName = QFile::encodeName(temp);
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)
         return Failure(errno, QStringLiteral("Cannot create the file"));
 

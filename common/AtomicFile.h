@@ -16,7 +16,8 @@ struct WriteResult {
     QString message;      // what went wrong, for the error log
 };
 
-WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes);
+// mode: the new file's permission bits (before the umask).
+WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes, unsigned mode = 0666);
 
 // Name of the temporary file used while path is replaced. It starts with a
 // dot, so no listing of the system takes it for an item.
