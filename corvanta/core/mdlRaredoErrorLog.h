@@ -28,13 +28,26 @@ void InstallErrorReporter();
 constexpr qint32 kMediaRuntimeMissing1 = static_cast<qint32>(0x80040304u);
 constexpr qint32 kMediaRuntimeMissing2 = static_cast<qint32>(0x80040305u);
 
-// What the error log needs of the rest of the program; the program sets
-// these at start, tests replace them.
-struct ErrorLogHooks {
-    std::function<QDateTime()> now;                          // time of the entry
-    std::function<void(const QString& message)> showError;  // the error box ("Error", exclamation)
-    std::function<void()> offerMediaUpdate;                  // the media codecs offer
-};
-ErrorLogHooks& ErrorLogHooksInUse();
+// The media codecs offer made before an entry for a missing media runtime;
+// the program sets it at start.
+std::function<void()>& OfferMediaUpdateHook();
+
+// --- Help ---------------------------------------------------------------------
+
+// The application's help: the index page of our HTML help beside the
+// programs, or "" when none is installed. Set at start.
+inline QString HelpFile;
+// The help index of the program folder when it exists, else "".
+QString FindHelpFile();
+// The value that stands for the window's own help context id.
+constexpr qint32 kOwnHelpContext = 123456;
+// The page that shows a context id: its topic page beside the index, else
+// the index itself.
+QString HelpPageFor(const QString& helpFile, qint32 helpContextId);
+// Opens the help at a context id (the topic page when there is one, else the
+// index). With no help installed it says so and launches nothing.
+void ShowHelp(qint32 formHelpContextId, qint32 helpContextId);
+// A developer aid: shows the id to the developers named by the installation.
+void ShowHelpID(qint32 helpContextId);
 
 }  // namespace mdlRaredo

@@ -1,4 +1,7 @@
 #include "ErrorReport.h"
+#include "FakeClock.h"
+#include "FakePrompt.h"
+#include "FakeProcessLauncher.h"
 #include "Module3.h"
 #include "ProjectState.h"
 #include "TestEnvironment.h"
@@ -20,10 +23,8 @@ protected:
     void SetUp() override
     {
         savedState = ProjectState;
-        savedHooks = ErrorLogHooksInUse();
-        ErrorLogHooksInUse().now = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
-        ErrorLogHooksInUse().showError = [this](const QString& m) { shown << m; };
-        ErrorLogHooksInUse().offerMediaUpdate = [this] { ++offers; };
+        clock.SetNow(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        OfferMediaUpdateHook() = [this] { ++offers; };
         const QString base = cv::testing::MakeTempDir();
         ProjectState.ProjectsFolder = base + "/";
         ProjectState.ProjectNumber = 3;
@@ -34,14 +35,14 @@ protected:
     void TearDown() override
     {
         ProjectState = savedState;
-        ErrorLogHooksInUse() = savedHooks;
+        OfferMediaUpdateHook() = nullptr;
     }
     static QString userLog() { return Module3::GetDataFolder(1) + "errorlog.txt"; }
     static QString projectLog() { return GetFolder(2, CurrentProject) + "errorlog.txt"; }
 
     ProjectStateRecord savedState;
-    ErrorLogHooks savedHooks;
-    QStringList shown;
+    cv::FakeClock clock;
+    cv::FakePrompt prompt;
     int offers = 0;
 };
 
@@ -53,8 +54,10 @@ TEST_F(ErrorLog, EntryIsByteExactInBothFiles)
         (date + "\r\nAn error occurred in Main.\r\n\r\n(53) File not found\r\n\r\nLogNumber: 21\r\n\r\n\r\n\r\n").toUtf8();
     EXPECT_EQ(cv::testing::ReadBytes(projectLog()), expected);
     EXPECT_EQ(cv::testing::ReadBytes(userLog()), expected);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0], "An error occurred in Main.\r\n\r\n(53) File not found\r\n\r\nLogNumber: 21");
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_EQ(prompt.Requests()[0].text, "An error occurred in Main.\r\n\r\n(53) File not found\r\n\r\nLogNumber: 21");
+    EXPECT_EQ(prompt.Requests()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(prompt.Requests()[0].icon, cv::PromptIcon::Exclamation);
     // A second entry is appended.
     LogError(5, QStringLiteral("x"), QString(), QString(), true);
     EXPECT_TRUE(cv::testing::ReadBytes(userLog()).endsWith("An error occurred.\r\n\r\n(5) x\r\n\r\n\r\n\r\n"));
@@ -63,12 +66,12 @@ TEST_F(ErrorLog, EntryIsByteExactInBothFiles)
 TEST_F(ErrorLog, SilentMediaAndNoProject)
 {
     LogError(-1, QStringLiteral("quiet"), QStringLiteral("P"), QString(), true);
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(prompt.Requests().isEmpty());
     EXPECT_FALSE(cv::testing::ReadBytes(projectLog()).isEmpty());
 
     LogError(kMediaRuntimeMissing1, QStringLiteral("codec"), QStringLiteral("Play"), QString(), false);
     EXPECT_EQ(offers, 1);
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(prompt.Requests().isEmpty());
 
     QFile::remove(userLog());
     ProjectState.ProjectNumber = -1;
@@ -82,8 +85,30 @@ TEST_F(ErrorLog, SharedCodeReportsThroughIt)
     InstallErrorReporter();
     cv::ReportError(QStringLiteral("LoadFile"), 53, QStringLiteral("File not found"), QStringLiteral("filename: x"));
     cv::SetErrorReporter({});
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("An error occurred in LoadFile."));
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_TRUE(prompt.Requests()[0].text.startsWith("An error occurred in LoadFile."));
+}
+
+TEST_F(ErrorLog, HelpOpensTheTopicOrSaysThereIsNone)
+{
+    cv::FakeProcessLauncher launcher;
+    const QString saved = HelpFile;
+    HelpFile.clear();
+    ShowHelp(40, kOwnHelpContext);
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_EQ(prompt.Requests()[0].text, QStringLiteral("No help file is installed."));
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+
+    const QString dir = cv::testing::MakeTempDir("help");
+    cv::testing::WriteBytes(dir + "/index.html", "<html></html>");
+    cv::testing::WriteBytes(dir + "/topic-40.html", "<html></html>");
+    EXPECT_EQ(HelpPageFor(dir + "/index.html", 40), dir + "/topic-40.html");
+    EXPECT_EQ(HelpPageFor(dir + "/index.html", 5), dir + "/index.html");
+
+    // An ordinary user sees no help ids.
+    ShowHelpID(40);
+    EXPECT_EQ(prompt.Requests().size(), 1);
+    HelpFile = saved;
 }
 
 }  // namespace
