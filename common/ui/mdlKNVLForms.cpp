@@ -308,7 +308,10 @@ long ShowFileIcon(const QString& filePath, QLabel* pictureBox, bool)
         const QFileInfo info(filePath);
         if (!info.exists())
             throw std::runtime_error("no such file");
-        FileTypeName = QMimeDatabase().mimeTypeForFile(info).comment().left(80);
+        QString type = QMimeDatabase().mimeTypeForFile(info).comment();
+        if (type.isEmpty()) // no description installed for the type
+            type = info.suffix().isEmpty() ? QStringLiteral("File") : info.suffix().toUpper() + QStringLiteral(" File");
+        FileTypeName = type.left(80);
         FileDisplayName = info.fileName();
         const QIcon icon = QFileIconProvider().icon(info);
         pictureBox->clear();

@@ -1,5 +1,6 @@
 #include "ControlTag.h"
 #include "FormMessageBox.h"
+#include "TestEnvironment.h"
 #include "mdlKNVLForms.h"
 
 #include <QFontMetrics>
@@ -178,6 +179,19 @@ TEST(SmallHelpers, ShowTaggedControls)
     EXPECT_FALSE(b->isHidden());
     mdlKNVL::ShowTaggedControls(&w, QStringLiteral("Advanced"), true);
     EXPECT_FALSE(a->isHidden());
+}
+
+TEST(SmallHelpers, ShowFileIconKeepsTheTypeName)
+{
+    const QString path = cv::testing::MakeTempDir() + QStringLiteral("/notes.txt");
+    cv::testing::WriteBytes(path, "family notes");
+    QLabel icon;
+    EXPECT_EQ(mdlKNVL::ShowFileIcon(path, &icon), 0);
+    EXPECT_FALSE(mdlKNVL::FileTypeName.isEmpty());
+    EXPECT_EQ(mdlKNVL::FileDisplayName, QStringLiteral("notes.txt"));
+    mdlKNVL::ShowFileIcon(path + QStringLiteral(".missing"), &icon);
+    EXPECT_TRUE(mdlKNVL::FileTypeName.isEmpty());
+    EXPECT_TRUE(icon.pixmap().isNull());
 }
 
 TEST(ScaleFormControls, LargeFontsShrinkOnlyTheNamedContainer)

@@ -6,11 +6,15 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +268,67 @@ TEST(DrawShadow, AHiddenControlGetsNone)
     mdlKNVL::DrawShadow(panel, &w);
     const QImage shot = w.grab().toImage();
     EXPECT_EQ(shot.pixelColor(112, 50), shot.pixelColor(150, 150));
+}
+
+} // namespace
+
+namespace {
+
+TEST(frmGraphics, PicturesHaveTheirFixedSizes)
+{
+    const frmGraphics& g = frmGraphics::Get();
+    const std::pair<const QPixmap*, QSize> sizes[] = {{&g.Image1, {64, 64}}, {&g.pctHand, {32, 32}},
+        {&g.imgFancyBulletOnGreen, {28, 27}}, {&g.imgHelpSmall, {24, 24}}, {&g.imgHelpSmallBlue, {24, 24}},
+        {&g.imgRight, {20, 64}}, {&g.imgBottom, {64, 20}}, {&g.imgTopRight, {20, 40}}, {&g.imgBottomLeft, {40, 20}},
+        {&g.imgBottomRight, {34, 33}}, {&g.pctTransition1, {102, 102}}, {&g.pctStereoPicture, {238, 95}},
+        {&g.imgSmallStereo, {215, 69}}, {&g.imgVolumeOn, {69, 24}}};
+    for (const auto& [picture, size] : sizes)
+        EXPECT_EQ(picture->size(), size);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(g.imgSoundPlayDisabled[i].isNull());
+        EXPECT_FALSE(g.imgSoundButtonDown[i].isNull());
+    }
+    EXPECT_TRUE(mdlKNVL::IsFormLoaded(QStringLiteral("FRMGRAPHICS")));
+    EXPECT_FALSE(g.isVisible());
+}
+
+TEST(frmGraphics, SharedMenus)
+{
+    const frmGraphics& g = frmGraphics::Get();
+    EXPECT_EQ(g.mnuSoundOptions->title(), QStringLiteral("Sound Options"));
+    EXPECT_EQ(g.mnuAddSound->title(), QStringLiteral("&Add Sound"));
+    EXPECT_FALSE(g.mnuAddProject->isVisible());
+    EXPECT_FALSE(g.mnuUndo->isVisible());
+    QStringList shown;
+    for (QAction* a : g.mnuRichText->actions())
+        if (a->isVisible())
+            shown.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(shown, QStringList({"C&ut", "C&opy", "&Paste", "&Delete", "-", "Select &All"}));
+}
+
+TEST(frmGraphics, RichTextMenuKeepsFormattingInsideTheProgram)
+{
+    frmGraphics& g = frmGraphics::Get();
+    QTextEdit from, to;
+    from.setHtml(QStringLiteral("Dear <b>Grandma</b>"));
+    QTextCursor c = from.textCursor();
+    c.setPosition(5);
+    c.setPosition(12, QTextCursor::KeepAnchor);
+    from.setTextCursor(c);
+    g.rt = &from;
+    g.mnuCut_Click();
+    EXPECT_EQ(from.toPlainText(), QStringLiteral("Dear "));
+    g.rt = &to;
+    g.mnuPaste_Click();
+    EXPECT_EQ(to.toPlainText(), QStringLiteral("Grandma"));
+    EXPECT_TRUE(to.toHtml().contains(QLatin1String("font-weight:700"))
+        || to.toHtml().contains(QLatin1String("font-weight:600")));
+    g.mnuSelectAll_Click();
+    EXPECT_EQ(to.textCursor().selectedText(), QStringLiteral("Grandma"));
+    g.mnuDelete_Click();
+    EXPECT_TRUE(to.toPlainText().isEmpty());
+    g.rt = nullptr;
+    g.mnuPaste_Click(); // no box: nothing happens
 }
 
 } // namespace
