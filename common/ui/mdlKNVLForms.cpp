@@ -35,6 +35,7 @@ QString InstalledFonts;
 QString InstalledFontsUpper;
 QString FileTypeName;
 QString FileDisplayName;
+QString& ShellFileTypeName = FileTypeName;
 
 namespace {
 

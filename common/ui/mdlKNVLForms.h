@@ -28,6 +28,8 @@ extern QString InstalledFontsUpper;
 // Type name and display name of the file last shown by ShowFileIcon.
 extern QString FileTypeName;
 extern QString FileDisplayName;
+// The same type name under the name the organizer's preview pane reads.
+extern QString& ShellFileTypeName;
 
 void FormLoaded(const QWidget* window);
 void FormUnloaded(const QWidget* window);
@@ -40,7 +42,7 @@ void ResizeAnchors(QWidget* window);
 
 // Multiplies places and sizes of the window's controls (or of the direct
 // children of the named container) by ScreenScaleFactor; nothing at 1.0.
-void ScaleFormControls(QWidget* window, const QString& containerName);
+void ScaleFormControls(QWidget* window, const QString& containerName = QString());
 
 // Sets the caption and shortens it with "..." to fit; the full text then
 // becomes the tool tip. "NO STRING HERE" keeps the caption and fits it again.

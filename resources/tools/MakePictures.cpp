@@ -710,7 +710,7 @@ void ToolButtonPicture(const ToolButton& b, const QString& state, bool on)
     p.setFont(SansFont(b.large ? 18 : 13, true));
     const QString letter = QString::fromLatin1(b.caption).left(1);
     p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, letter);
-    p.setPen(disabled ? QColor(150, 150, 150) : QColor(30, 40, 45));
+    p.setPen(disabled ? QColor(128, 128, 128) : QColor(30, 40, 45));
     p.setFont(SansFont(b.large ? 12 : 10, true));
     p.drawText(QRectF(shift, size.height() - (b.large ? 20 : 16) + shift, size.width(), 14), Qt::AlignCenter,
         QString::fromLatin1(b.caption));

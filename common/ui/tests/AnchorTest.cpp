@@ -113,6 +113,20 @@ TEST(ResizeAnchors, TooSmallSnapsBackToTheMinimum)
     EXPECT_EQ(w.FormHeight, 300 * 15);
 }
 
+TEST(ResizeAnchors, AMinimizedWindowKeepsItsControls)
+{
+    AnchoredWindow w;
+    w.setWindowState(Qt::WindowMinimized);
+    w.resize(160, 40);
+    mdlKNVL::ResizeAnchors(&w);
+    EXPECT_EQ(w.button->geometry(), QRect(300, 260, 80, 24));
+    EXPECT_EQ(w.FormWidth, 400 * 15);
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(400, 300);
+    mdlKNVL::ResizeAnchors(&w);
+    EXPECT_EQ(w.button->geometry(), QRect(300, 260, 80, 24));
+}
+
 TEST(ResizeAnchors, AWindowWithoutTheMembersIsAnError)
 {
     QWidget plain;
