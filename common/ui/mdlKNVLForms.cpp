@@ -214,7 +214,7 @@ void DrawShadow(const QWidget* control, QWidget* target)
         if (!control || !target || control->isHidden())
             return;
         const QWidget* parent = control->parentWidget();
-        if (!parent)
+        if (!parent || !target->isAncestorOf(control))
             return;
         const QPoint at = parent == target ? control->pos() : parent->mapTo(target, control->pos());
         cv::ThemeSurface::PaintShadow(target, QRect(at, control->size()));
