@@ -1,0 +1,784 @@
+// Draws every picture of the common look (backgrounds, shadows, icons,
+// tool-bar buttons, progress-bar pieces, product pictures) and writes the
+// Qt resource list that builds them into the programs.
+//
+// Run through resources/tools/make-pictures.sh; the results are committed,
+// so a build never needs this tool.
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+QString g_root; // resources/pictures
+QStringList g_written; // paths relative to g_root, for the resource list
+
+const QColor kSlate(61, 94, 109);
+const QColor kBeige(232, 220, 196);
+const QColor kSand(194, 181, 160);
+const QColor kGreen(74, 140, 92);
+const QColor kCream(250, 244, 230);
+
+QImage NewImage(int w, int h, QColor fill = Qt::transparent)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
+void Save(const QImage& img, const QString& rel)
+{
+    const QString path = g_root + QLatin1Char('/') + rel;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!img.save(path, "PNG", 9)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    g_written << rel;
+}
+
+// Deterministic noise, so every run writes the same bytes.
+quint32 Hash(quint32 x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+QFont SansFont(int px, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+// --- the look --------------------------------------------------------------
+
+void Background()
+{
+    // Warm linen: fine noise plus faint threads that wrap at the tile edge.
+    QImage img = NewImage(64, 64, kBeige);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const int n = int(Hash(quint32(y * 64 + x) * 2654435761U) % 9) - 4;
+            const int thread = ((x + y) % 16 == 0 || (x - y + 64) % 16 == 0) ? -5 : 0;
+            QColor c = kBeige;
+            c.setRgb(qBound(0, c.red() + n + thread, 255), qBound(0, c.green() + n + thread, 255),
+                qBound(0, c.blue() + n + thread, 255));
+            img.setPixelColor(x, y, c);
+        }
+    }
+    Save(img, QStringLiteral("theme/background.png"));
+}
+
+// Shadow opacity at a distance from the shadowed edge, 0..20 px.
+int ShadowAlpha(double d)
+{
+    if (d < 0 || d >= 20)
+        return 0;
+    const double t = 1.0 - d / 20.0;
+    return int(std::lround(120.0 * t * t));
+}
+
+void PutShadow(QImage& img, int x, int y, int alpha)
+{
+    img.setPixelColor(x, y, QColor(0, 0, 0, alpha));
+}
+
+void Shadows()
+{
+    QImage right = NewImage(20, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 20; ++x)
+            PutShadow(right, x, y, ShadowAlpha(x));
+    Save(right, QStringLiteral("theme/shadow_right.png"));
+
+    QImage bottom = NewImage(64, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 64; ++x)
+            PutShadow(bottom, x, y, ShadowAlpha(y));
+    Save(bottom, QStringLiteral("theme/shadow_bottom.png"));
+
+    // The top end fades in over 40 px, starting a little below the edge.
+    QImage topRight = NewImage(20, 40);
+    for (int y = 0; y < 40; ++y) {
+        const double k = qBound(0.0, (y - 6) / 34.0, 1.0);
+        for (int x = 0; x < 20; ++x)
+            PutShadow(topRight, x, y, int(std::lround(ShadowAlpha(x) * k)));
+    }
+    Save(topRight, QStringLiteral("theme/shadow_top_right.png"));
+
+    QImage bottomLeft = NewImage(40, 20);
+    for (int x = 0; x < 40; ++x) {
+        const double k = qBound(0.0, (x - 6) / 34.0, 1.0);
+        for (int y = 0; y < 20; ++y)
+            PutShadow(bottomLeft, x, y, int(std::lround(ShadowAlpha(y) * k)));
+    }
+    Save(bottomLeft, QStringLiteral("theme/shadow_bottom_left.png"));
+
+    // The corner sits 14 px left of and 13 px above the control's corner;
+    // the part over the control stays clear.
+    QImage corner = NewImage(34, 33);
+    for (int y = 0; y < 33; ++y) {
+        for (int x = 0; x < 34; ++x) {
+            int a = 0;
+            if (x >= 14 && y < 13)
+                a = ShadowAlpha(x - 14);
+            else if (x < 14 && y >= 13)
+                a = ShadowAlpha(y - 13);
+            else if (x >= 14 && y >= 13)
+                a = ShadowAlpha(std::hypot(x - 14, y - 13));
+            PutShadow(corner, x, y, a);
+        }
+    }
+    Save(corner, QStringLiteral("theme/shadow_bottom_right.png"));
+}
+
+void Hand()
+{
+    // A pointing hand; the finger tip is the hot spot at (13, 6).
+    QImage img = NewImage(32, 32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(10.5, 4.5, 6, 14), 3, 3); // finger
+    path.addRoundedRect(QRectF(9.5, 14.5, 16, 13), 4, 4); // palm
+    path.addRoundedRect(QRectF(16.5, 11.5, 4.5, 7), 2, 2); // knuckles
+    path.addRoundedRect(QRectF(20.5, 12.5, 4.5, 7), 2, 2);
+    path.addRoundedRect(QRectF(5.5, 15.5, 6, 4), 2, 2); // thumb
+    path = path.simplified();
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(path);
+    p.end();
+    Save(img, QStringLiteral("theme/hand.png"));
+}
+
+void Bullet()
+{
+    QImage img = NewImage(28, 27);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(11, 10), 12);
+    g.setColorAt(0, kGreen.lighter(170));
+    g.setColorAt(1, kGreen.darker(130));
+    p.setPen(QPen(kGreen.darker(170), 1));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(4.5, 4, 19, 19));
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(9, 14), QPointF(13, 18), QPointF(19, 10)}));
+    p.end();
+    Save(img, QStringLiteral("theme/bullet.png"));
+}
+
+void HelpIcon(const QString& name, QColor base)
+{
+    QImage img = NewImage(24, 24);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(9, 8), 14);
+    g.setColorAt(0, base.lighter(160));
+    g.setColorAt(1, base);
+    p.setPen(QPen(base.darker(160), 1));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
+    p.setPen(Qt::white);
+    p.setFont(SansFont(16, true));
+    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
+    p.end();
+    Save(img, QStringLiteral("theme/") + name + QStringLiteral(".png"));
+}
+
+// A rounded, slightly raised face used by many small buttons.
+void Face(QPainter& p, QRectF r, QColor base, bool pressed, bool enabled = true)
+{
+    if (!enabled)
+        base = QColor(170, 170, 170);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, pressed ? base.darker(125) : base.lighter(135));
+    g.setColorAt(1, pressed ? base.darker(105) : base.darker(115));
+    p.setPen(QPen(base.darker(170), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 4, 4);
+}
+
+void Glyph(QPainter& p, const QString& kind, QRectF r, QColor c)
+{
+    p.save();
+    p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(c);
+    const QPointF m = r.center();
+    const double s = std::min(r.width(), r.height()) / 2.0;
+    if (kind == QLatin1String("play")) {
+        p.drawPolygon(
+            QPolygonF({m + QPointF(-s * 0.5, -s * 0.6), m + QPointF(s * 0.6, 0), m + QPointF(-s * 0.5, s * 0.6)}));
+    } else if (kind == QLatin1String("record")) {
+        p.setBrush(QColor(200, 40, 40));
+        p.drawEllipse(m, s * 0.5, s * 0.5);
+    } else if (kind == QLatin1String("stop")) {
+        p.drawRect(QRectF(m.x() - s * 0.45, m.y() - s * 0.45, s * 0.9, s * 0.9));
+    } else if (kind == QLatin1String("pause")) {
+        p.drawRect(QRectF(m.x() - s * 0.5, m.y() - s * 0.5, s * 0.35, s));
+        p.drawRect(QRectF(m.x() + s * 0.15, m.y() - s * 0.5, s * 0.35, s));
+    } else {
+        p.setFont(SansFont(int(s * 1.1), true));
+        p.drawText(r, Qt::AlignCenter, kind);
+    }
+    p.restore();
+}
+
+void SoundButtons()
+{
+    const QStringList play
+        = {QStringLiteral("play"), QStringLiteral("record"), QStringLiteral("stop"), QStringLiteral("pause")};
+    for (int i = 0; i < 4; ++i) {
+        const QSize size = i == 0 ? QSize(30, 27) : QSize(25, 24);
+        const QString n = QString::number(i);
+        for (int state = 0; state < 3; ++state) {
+            QImage img = NewImage(size.width(), size.height());
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            Face(p, QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), kSlate.lighter(130), state == 1, state != 2);
+            Glyph(p, play[i], QRectF(2, 2, size.width() - 4, size.height() - 4),
+                state == 2 ? QColor(120, 120, 120) : QColor(255, 255, 255));
+            p.end();
+            static const char* names[] = {"up", "down", "disabled"};
+            Save(img, QStringLiteral("theme/sound_play_%1_%2.png").arg(QLatin1String(names[state]), n));
+        }
+    }
+    const QStringList source
+        = {QStringLiteral("Library"), QStringLiteral("CD"), QStringLiteral("File"), QStringLiteral("More")};
+    for (int i = 0; i < 4; ++i) {
+        for (int state = 0; state < 2; ++state) {
+            QImage img = NewImage(52, 26);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            Face(p, QRectF(0.5, 0.5, 51, 25), kSand, state == 1);
+            p.setPen(QColor(40, 40, 40));
+            p.setFont(SansFont(11, true));
+            p.drawText(QRect(0, state, 52, 26), Qt::AlignCenter, source[i]);
+            p.end();
+            Save(img,
+                QStringLiteral("theme/sound_button_%1_%2.png")
+                    .arg(QLatin1String(state ? "down" : "up"), QString::number(i)));
+        }
+    }
+    for (int state = 0; state < 2; ++state) {
+        QImage img = NewImage(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kSlate.darker(150), 1));
+        p.setBrush(state ? kSlate.darker(120) : kSlate.lighter(140));
+        p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+        Glyph(p, QStringLiteral("play"), QRectF(7, 6, 20, 20), Qt::white);
+        p.end();
+        Save(img, QStringLiteral("theme/movie_play_%1.png").arg(QLatin1String(state ? "down" : "up")));
+    }
+}
+
+void StereoPanel()
+{
+    // Large sound panel: 3570 x 1425 twips.
+    QImage panel = NewImage(238, 95);
+    {
+        QPainter p(&panel);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, 95);
+        g.setColorAt(0, kSlate.lighter(120));
+        g.setColorAt(1, kSlate.darker(120));
+        p.setPen(QPen(kSlate.darker(180), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 237, 94), 6, 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 30, 36));
+        p.drawRoundedRect(QRectF(132, 13, 90, 30), 3, 3); // time display well
+    }
+    Save(panel, QStringLiteral("theme/stereo_panel.png"));
+
+    QImage small = NewImage(215, 69);
+    {
+        QPainter p(&small);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, 69);
+        g.setColorAt(0, kSlate.lighter(120));
+        g.setColorAt(1, kSlate.darker(120));
+        p.setPen(QPen(kSlate.darker(180), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 214, 68), 6, 6);
+    }
+    Save(small, QStringLiteral("theme/small_stereo.png"));
+
+    for (int lit = 0; lit < 2; ++lit) {
+        QImage vol = NewImage(69, 24);
+        QPainter p(&vol);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 10; ++i) {
+            const double h = 4 + i * 1.8;
+            p.setPen(Qt::NoPen);
+            p.setBrush(lit ? QColor(120, 220, 120) : QColor(40, 60, 70));
+            p.drawRect(QRectF(2 + i * 6.6, 22 - h, 4.5, h));
+        }
+        p.end();
+        Save(vol, lit ? QStringLiteral("theme/volume_on.png") : QStringLiteral("theme/volume_off.png"));
+    }
+    QImage knob = NewImage(16, 24);
+    {
+        QPainter p(&knob);
+        p.setRenderHint(QPainter::Antialiasing);
+        Face(p, QRectF(3.5, 0.5, 9, 23), kSand, false);
+    }
+    Save(knob, QStringLiteral("theme/volume_knob.png"));
+    QImage speaker = NewImage(16, 16);
+    {
+        QPainter p(&speaker);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(
+            QPolygonF({QPointF(2, 6), QPointF(5, 6), QPointF(9, 2), QPointF(9, 14), QPointF(5, 10), QPointF(2, 10)}));
+        p.setPen(QPen(Qt::white, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(7, 4, 6, 8), -60 * 16, 120 * 16);
+    }
+    Save(speaker, QStringLiteral("theme/speaker.png"));
+}
+
+void Clock()
+{
+    QImage img = NewImage(48, 48);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(20, 18), 26);
+    g.setColorAt(0, kCream);
+    g.setColorAt(1, kSand);
+    p.setPen(QPen(kSlate.darker(130), 3));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(3.5, 3.5, 41, 41));
+    p.setPen(QPen(kSlate.darker(150), 1.5));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        p.drawLine(QPointF(24 + 16 * std::sin(a), 24 - 16 * std::cos(a)),
+            QPointF(24 + 18.5 * std::sin(a), 24 - 18.5 * std::cos(a)));
+    }
+    p.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(24, 24), QPointF(24, 12));
+    p.setPen(QPen(QColor(40, 40, 40), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(24, 24), QPointF(33, 29));
+    p.end();
+    Save(img, QStringLiteral("theme/big_clock.png"));
+}
+
+void Placeholder(const QString& rel, QSize size, const QString& text, QColor tone)
+{
+    QImage img = NewImage(size.width(), size.height(), kCream);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(tone, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+    p.setPen(tone);
+    p.setFont(SansFont(std::max(10, size.height() / 7), true));
+    p.drawText(img.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    p.end();
+    Save(img, rel);
+}
+
+void MiscTheme()
+{
+    Placeholder(QStringLiteral("theme/loading_thumb.png"), QSize(90, 67), QStringLiteral("Loading..."), kSlate);
+    Placeholder(
+        QStringLiteral("theme/cant_find_thumb.png"), QSize(90, 67), QStringLiteral("Not found"), QColor(150, 60, 50));
+    QImage box = NewImage(120, 90);
+    {
+        QPainter p(&box);
+        p.setPen(QPen(kSlate, 3));
+        p.setBrush(QColor(20, 20, 20));
+        p.drawRect(QRectF(1.5, 1.5, 117, 87));
+    }
+    Save(box, QStringLiteral("theme/small_box.png"));
+    for (int hi = 0; hi < 2; ++hi) {
+        QImage img = NewImage(180, 135, hi ? kCream : kBeige);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(hi ? kGreen : kSlate, hi ? 3 : 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1.5, 1.5, 177, 132));
+        p.setPen(hi ? kGreen.darker(130) : kSlate);
+        p.setFont(SansFont(15, true));
+        p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("No Menu Page"));
+        p.end();
+        Save(img, hi ? QStringLiteral("theme/no_front_page_hi.png") : QStringLiteral("theme/no_front_page.png"));
+    }
+    for (int hi = 0; hi < 2; ++hi) {
+        QImage img = NewImage(100, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, 24);
+        g.setColorAt(0, hi ? kCream : kSand.lighter(105));
+        g.setColorAt(1, hi ? kBeige : kSand.darker(110));
+        p.setPen(QPen(kSlate.darker(120), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 99, 30), 6, 6);
+        p.end();
+        Save(img, hi ? QStringLiteral("theme/tab_hi.png") : QStringLiteral("theme/tab_low.png"));
+    }
+    QImage swatch = NewImage(24, 24, QColor(200, 200, 200));
+    {
+        QPainter p(&swatch);
+        p.setPen(QPen(QColor(150, 150, 150), 1));
+        for (int i = -24; i < 24; i += 4)
+            p.drawLine(i, 24, i + 24, 0);
+        p.drawRect(0, 0, 23, 23);
+    }
+    Save(swatch, QStringLiteral("theme/color_disabled.png"));
+    // Two sample pictures for transition previews: a sunrise and a lake.
+    for (int n = 1; n <= 2; ++n) {
+        QImage img = NewImage(102, 102);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient sky(0, 0, 0, 102);
+        sky.setColorAt(0, n == 1 ? QColor(250, 170, 90) : QColor(110, 170, 230));
+        sky.setColorAt(1, n == 1 ? QColor(250, 230, 170) : QColor(220, 240, 250));
+        p.fillRect(img.rect(), sky);
+        p.setPen(Qt::NoPen);
+        p.setBrush(n == 1 ? QColor(255, 240, 120) : QColor(255, 255, 255));
+        p.drawEllipse(QPointF(n == 1 ? 51 : 78, n == 1 ? 62 : 24), 16, 16);
+        p.setBrush(n == 1 ? QColor(90, 70, 60) : QColor(60, 120, 80));
+        p.drawPolygon(QPolygonF(
+            {QPointF(0, 102), QPointF(0, 70), QPointF(30, 55), QPointF(60, 72), QPointF(102, 60), QPointF(102, 102)}));
+        p.end();
+        Save(img, QStringLiteral("theme/transition%1.png").arg(n));
+    }
+}
+
+// --- progress bars -----------------------------------------------------------
+
+void Bar(const QString& rel, QSize size, QColor top, QColor bottom, bool stripes, bool full)
+{
+    QImage img = NewImage(size.width(), size.height());
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, top);
+    g.setColorAt(0.5, full ? top.darker(108) : bottom);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(full ? bottom.darker(150) : QColor(30, 40, 45), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 3, 3);
+    if (stripes) {
+        p.setClipRect(r.adjusted(1, 1, -1, -1));
+        p.setPen(QPen(full ? QColor(255, 255, 255, 55) : QColor(255, 255, 255, 18), 3));
+        for (int x = -size.height(); x < size.width(); x += 8)
+            p.drawLine(QPointF(x, size.height()), QPointF(x + size.height(), 0));
+        p.setClipping(false);
+    }
+    if (full) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawRoundedRect(QRectF(2, 2, size.width() - 4, size.height() / 2.5), 2, 2);
+    }
+    p.end();
+    Save(img, rel);
+}
+
+void ProgressPieces()
+{
+    const QColor emptyTop(34, 48, 55), emptyBottom(58, 78, 88);
+    const QColor fullTop(128, 206, 150), fullBottom(52, 130, 80);
+    Bar(QStringLiteral("product/progress_full.png"), QSize(359, 15), fullTop, fullBottom, false, true);
+    Bar(QStringLiteral("product/progress_empty.png"), QSize(359, 15), emptyTop, emptyBottom, false, false);
+    Bar(QStringLiteral("product/progress_full_short.png"), QSize(141, 15), fullTop, fullBottom, false, true);
+    Bar(QStringLiteral("product/progress_empty_short.png"), QSize(141, 15), emptyTop, emptyBottom, false, false);
+    Bar(QStringLiteral("product/progress_full_brown.png"), QSize(264, 17), QColor(214, 168, 110), QColor(132, 86, 44),
+        false, true);
+    Bar(QStringLiteral("product/progress_empty_brown.png"), QSize(264, 17), QColor(70, 52, 38), QColor(104, 80, 60),
+        false, false);
+    Bar(QStringLiteral("product/progress_full_short_texture.png"), QSize(164, 17), fullTop, fullBottom, true, true);
+    Bar(QStringLiteral("product/progress_empty_short_texture.png"), QSize(164, 17), emptyTop, emptyBottom, true, false);
+    Bar(QStringLiteral("product/progress_red.png"), QSize(164, 17), QColor(238, 128, 112), QColor(164, 42, 36), true,
+        true);
+}
+
+// --- product pictures ----------------------------------------------------------
+
+void ProductIcon(int index, const QString& label, QColor tone)
+{
+    QImage img = NewImage(48, 48);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(18, 15), 34);
+    g.setColorAt(0, tone.lighter(150));
+    g.setColorAt(1, tone.darker(115));
+    p.setPen(QPen(tone.darker(170), 1.2));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 43, 43), 9, 9);
+    p.setPen(Qt::white);
+    p.setFont(SansFont(label.size() > 2 ? 13 : 20, true));
+    p.drawText(QRect(2, 2, 44, 44), Qt::AlignCenter, label);
+    p.end();
+    Save(img, QStringLiteral("product/picture_%1.png").arg(index, 2, 10, QLatin1Char('0')));
+}
+
+void ProductDisc(int index)
+{
+    QImage img = NewImage(48, 48);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QConicalGradient g(QPointF(24, 24), 30);
+    g.setColorAt(0, QColor(230, 230, 240));
+    g.setColorAt(0.25, QColor(180, 210, 235));
+    g.setColorAt(0.5, QColor(240, 220, 200));
+    g.setColorAt(0.75, QColor(190, 230, 200));
+    g.setColorAt(1, QColor(230, 230, 240));
+    p.setPen(QPen(QColor(120, 120, 130), 1));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(2.5, 2.5, 43, 43));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(24, 24), 6, 6);
+    p.end();
+    Save(img, QStringLiteral("product/picture_%1.png").arg(index, 2, 10, QLatin1Char('0')));
+}
+
+void ProductTitle(int index, const QString& text)
+{
+    QImage img = NewImage(240, 36);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(SansFont(24, true));
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawText(QRect(2, 2, 240, 36), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.setPen(kSlate);
+    p.drawText(QRect(0, 0, 240, 36), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.end();
+    Save(img, QStringLiteral("product/picture_%1.png").arg(index, 2, 10, QLatin1Char('0')));
+}
+
+void ProductPictures()
+{
+    // The numbered product pictures; what each stands for is fixed by the
+    // windows that show them.
+    ProductIcon(0, QStringLiteral("Max"), QColor(150, 110, 70)); // maximum picture size
+    ProductIcon(1, QStringLiteral("Set"), kSlate); // general settings
+    ProductIcon(2, QStringLiteral("Read"), QColor(90, 120, 160)); // reader programs
+    ProductDisc(3); // disc
+    ProductIcon(4, QStringLiteral("Scan"), QColor(110, 110, 110)); // scanning
+    ProductIcon(5, QStringLiteral("New"), kGreen); // updates
+    ProductIcon(6, QStringLiteral("Find"), QColor(160, 120, 60)); // search
+    ProductDisc(7); // disc beside the space bar
+    ProductIcon(8, QStringLiteral("In"), QColor(120, 90, 140)); // importers
+    ProductIcon(9, QStringLiteral("CD"), QColor(140, 90, 60)); // audio CD grabbing
+    ProductIcon(10, QStringLiteral("Lib"), QColor(90, 130, 110)); // image library
+    ProductIcon(11, QStringLiteral("CV"), kSlate.lighter(120)); // the product, on the wait window
+    ProductIcon(12, QStringLiteral("Pic"), QColor(100, 140, 170)); // picture
+    ProductIcon(13, QStringLiteral("Snd"), QColor(170, 90, 70)); // sound to convert
+    ProductIcon(14, QStringLiteral("Show"), QColor(90, 110, 170)); // slideshow
+    ProductIcon(15, QStringLiteral("Snd"), QColor(90, 150, 90)); // sound
+    ProductIcon(16, QStringLiteral("Doc"), QColor(120, 120, 150)); // text document
+    ProductIcon(17, QStringLiteral("Vid"), QColor(60, 60, 80)); // video
+    ProductTitle(18, QStringLiteral("Image Designer"));
+    ProductTitle(19, QStringLiteral("DVD Menu"));
+    ProductTitle(20, QStringLiteral("Disc Label"));
+    ProductTitle(21, QStringLiteral("Presentation Menu"));
+    ProductIcon(22, QStringLiteral("Save"), QColor(70, 120, 150)); // save
+    ProductIcon(23, QStringLiteral("Show"), QColor(110, 90, 150)); // slideshow editor
+
+    // Arrow buttons in four looks: 0 disabled, 1 normal, 2 under the mouse, 3 pressed.
+    const char* dirs[] = {"up", "down", "left", "right"};
+    for (int d = 0; d < 4; ++d) {
+        for (int look = 0; look < 4; ++look) {
+            QImage img = NewImage(20, 20);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            QColor base = look == 2 ? kSlate.lighter(140) : kSlate;
+            Face(p, QRectF(0.5, 0.5, 19, 19), base, look == 3, look != 0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(look == 0 ? QColor(120, 120, 120) : QColor(255, 255, 255));
+            QPolygonF tri({QPointF(10, 5), QPointF(15, 13), QPointF(5, 13)});
+            QTransform t;
+            t.translate(10, 10);
+            t.rotate(d == 0 ? 0 : d == 1 ? 180 : d == 2 ? 270 : 90);
+            t.translate(-10, -10);
+            p.drawPolygon(t.map(tri));
+            p.end();
+            Save(img, QStringLiteral("product/arrow_%1_%2.png").arg(QLatin1String(dirs[d])).arg(look));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        QImage img = NewImage(32, 32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 32, 0);
+        g.setColorAt(0, i == 0 ? QColor(255, 255, 255, 0) : kSlate);
+        g.setColorAt(1, i == 0 ? QColor(255, 255, 255, 255) : (i == 1 ? kGreen : kSand));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+        p.end();
+        Save(img, i == 0 ? QStringLiteral("product/fade.png") : QStringLiteral("product/effect_%1.png").arg(i));
+    }
+}
+
+// --- tool-bar buttons ----------------------------------------------------------
+
+struct ToolButton {
+    const char* window;
+    const char* stem;
+    const char* caption;
+    bool toggle;
+    bool large;
+};
+
+const ToolButton kToolButtons[] = {
+    {"frmOrganizer", "pctHelp", "Help", false, false},
+    {"frmOrganizer", "pctImport", "Import", false, false},
+    {"frmOrganizer", "pctText", "Text", false, false},
+    {"frmOrganizer", "pctNewImageDesigner", "Design", false, false},
+    {"frmOrganizer", "pctButtonFunction", "Button", false, false},
+    {"frmOrganizer", "pctEdit", "Edit", false, false},
+    {"frmOrganizer", "pctBrowse", "Browse", false, false},
+    {"frmOrganizer", "pctFind", "Find", false, false},
+    {"frmOrganizer", "pctSlideshow", "Slides", false, false},
+    {"frmOrganizer", "pctAudioCD", "Audio CD", false, false},
+    {"frmOrganizer", "pctScan", "Scan", false, false},
+    {"mdiFrontPage", "pctMusic", "Music", false, false},
+    {"mdiFrontPage", "pctLock", "Lock", true, false},
+    {"mdiFrontPage", "pctViewObjectList", "Objects", true, false},
+    {"mdiFrontPage", "pctBringToFront", "Front", false, false},
+    {"mdiFrontPage", "pctSendToBack", "Back", false, false},
+    {"mdiFrontPage", "pctSaveAsImage", "Image", false, false},
+    {"mdiFrontPage", "pctLoadFromTemplate", "Load", false, false},
+    {"mdiFrontPage", "pctSaveAsTemplate", "Template", false, false},
+    {"mdiFrontPage", "pctGrid", "Grid", true, false},
+    {"mdiFrontPage", "pctHideButtons", "Hide", true, false},
+    {"mdiFrontPage", "pctCDGuide", "Guide", true, false},
+    {"mdiFrontPage", "pctDelete", "Delete", false, false},
+    {"mdiFrontPage", "pctSave", "Save", false, false},
+    {"mdiFrontPage", "pctButton", "Button", false, true},
+    {"mdiFrontPage", "pctShapes", "Shapes", false, true},
+    {"mdiFrontPage", "pctCamera", "Picture", false, true},
+    {"mdiFrontPage", "pctText", "Text", false, true},
+    {"frmSlideShow", "pctSave", "Save", false, false},
+    {"frmPicEdit", "pctSaveAs", "Save As", false, false},
+    {"frmPicEdit", "pctPrintPicture", "Print", false, false},
+};
+
+void ToolButtonPicture(const ToolButton& b, const QString& state, bool on)
+{
+    const QSize size = b.large ? QSize(72, 64) : QSize(56, 48);
+    QImage img = NewImage(size.width(), size.height());
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const bool disabled = state == QLatin1String("Disabled");
+    const bool down = state == QLatin1String("Down");
+    const bool hi = state == QLatin1String("Hi");
+    const QRectF face(1.5, 1.5, size.width() - 3, size.height() - 3);
+    if (on || hi || down) {
+        QColor back = on ? QColor(250, 226, 150) : kCream;
+        if (down)
+            back = back.darker(115);
+        p.setPen(QPen(on ? QColor(190, 150, 60) : kSlate.lighter(150), 1));
+        p.setBrush(back);
+        p.drawRoundedRect(face, 6, 6);
+    }
+    const int shift = down ? 1 : 0;
+    const QColor tone = disabled ? QColor(160, 160, 160) : (hi || down ? kSlate.lighter(115) : kSlate);
+    const double r = b.large ? 15 : 11;
+    const QPointF c(size.width() / 2.0 + shift, (b.large ? 24 : 18) + shift);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tone);
+    p.drawEllipse(c, r, r);
+    p.setPen(Qt::white);
+    p.setFont(SansFont(b.large ? 18 : 13, true));
+    const QString letter = QString::fromLatin1(b.caption).left(1);
+    p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, letter);
+    p.setPen(disabled ? QColor(128, 128, 128) : QColor(30, 40, 45));
+    p.setFont(SansFont(b.large ? 12 : 10, true));
+    p.drawText(QRectF(shift, size.height() - (b.large ? 20 : 16) + shift, size.width(), 14), Qt::AlignCenter,
+        QString::fromLatin1(b.caption));
+    p.end();
+    QString key = QString::fromLatin1(b.stem) + QLatin1Char('_') + state;
+    if (on)
+        key += QStringLiteral("_On");
+    const QString list = b.large ? QStringLiteral("imgListToolbar_Large") : QStringLiteral("imgListToolbar");
+    Save(img, QStringLiteral("toolbar/%1/%2/%3.png").arg(QLatin1String(b.window), list, key));
+}
+
+void ToolButtons()
+{
+    const QStringList states
+        = {QStringLiteral("Normal"), QStringLiteral("Hi"), QStringLiteral("Down"), QStringLiteral("Disabled")};
+    for (const ToolButton& b : kToolButtons) {
+        for (const QString& s : states) {
+            ToolButtonPicture(b, s, false);
+            if (b.toggle && s != QLatin1String("Disabled"))
+                ToolButtonPicture(b, s, true);
+        }
+    }
+}
+
+void WriteResourceList(const QString& qrcPath)
+{
+    QFile f(qrcPath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(qrcPath));
+        std::exit(1);
+    }
+    QTextStream out(&f);
+    out << "<!-- Written by resources/tools/make-pictures.sh; do not edit. -->\n";
+    out << "<RCC>\n  <qresource prefix=\"/pictures\">\n";
+    g_written.sort();
+    const QString rel = QDir(QFileInfo(qrcPath).absolutePath()).relativeFilePath(g_root);
+    for (const QString& w : g_written)
+        out << "    <file alias=\"" << w << "\">" << rel << '/' << w << "</file>\n";
+    out << "  </qresource>\n</RCC>\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: MakePictures <resources/pictures> <resource list .qrc>\n");
+        return 2;
+    }
+    g_root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir(g_root).removeRecursively();
+    QDir().mkpath(g_root);
+    Background();
+    Shadows();
+    Hand();
+    Bullet();
+    HelpIcon(QStringLiteral("help"), QColor(200, 150, 60));
+    HelpIcon(QStringLiteral("help_green"), kGreen);
+    HelpIcon(QStringLiteral("help_blue"), QColor(70, 110, 180));
+    SoundButtons();
+    StereoPanel();
+    Clock();
+    MiscTheme();
+    ProgressPieces();
+    ProductPictures();
+    ToolButtons();
+    WriteResourceList(QString::fromLocal8Bit(argv[2]));
+    std::printf("%lld pictures\n", static_cast<long long>(g_written.size()));
+    return 0;
+}
