@@ -1,7 +1,6 @@
 #include "FormMessageBox.h"
 
-#include <QCoreApplication>
-#include <QMessageBox>
+#include "Prompt.h"
 
 namespace cv {
 
@@ -24,9 +23,7 @@ void ShowFormBox(const QString& text, const QString& title, FormBoxIcon icon)
         Handler()(text, title, icon);
         return;
     }
-    QMessageBox box(icon == FormBoxIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-        title.isEmpty() ? QCoreApplication::applicationName() : title, text, QMessageBox::Ok);
-    box.exec();
+    ShowMessage(text, icon == FormBoxIcon::Information ? PromptIcon::Information : PromptIcon::None, title);
 }
 
 } // namespace cv

@@ -13,8 +13,8 @@ enum class FormBoxIcon { None, Information };
 
 using FormBoxHandler = std::function<void(const QString& text, const QString& title, FormBoxIcon icon)>;
 
-// Installs the handler; an empty function restores the default, a modal
-// message box.
+// Installs the handler; an empty function restores the default, the
+// program's prompt.
 void SetFormBoxHandler(FormBoxHandler handler);
 void ShowFormBox(const QString& text, const QString& title = QString(), FormBoxIcon icon = FormBoxIcon::None);
 
