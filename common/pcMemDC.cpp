@@ -32,8 +32,8 @@ void pcMemDC::CopyIn(const QPixmap& pixmap)
     p.drawPixmap(0, 0, pixmap);
 }
 
-void pcMemDC::PaintPicture(QPainter& target, int left, int top, int width, int height, int sourceLeft,
-                           int sourceTop, int rasterOp) const
+void pcMemDC::PaintPicture(
+    QPainter& target, int left, int top, int width, int height, int sourceLeft, int sourceTop, int rasterOp) const
 {
     if (m_buffer.isNull())
         return;
@@ -74,7 +74,10 @@ QPixmap pcMemDC::Picture(int left, int top, int width, int height) const
     return copy;
 }
 
-QPaintDevice* pcMemDC::hdc() { return m_buffer.isNull() ? nullptr : &m_buffer; }
+QPaintDevice* pcMemDC::hdc()
+{
+    return m_buffer.isNull() ? nullptr : &m_buffer;
+}
 
 void pcMemDC::SetWidth(int width)
 {

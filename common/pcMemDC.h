@@ -15,9 +15,9 @@ public:
     // Raster operations of PaintPicture.
     enum RasterOp : int {
         SRCCOPY = 0x00CC0020,
-        SRCPAINT = 0x00EE0086,   // or
-        SRCAND = 0x008800C6,     // and
-        SRCINVERT = 0x00660046,  // exclusive or
+        SRCPAINT = 0x00EE0086, // or
+        SRCAND = 0x008800C6, // and
+        SRCINVERT = 0x00660046, // exclusive or
     };
 
     pcMemDC() = default;
@@ -29,7 +29,7 @@ public:
     void CreateFromHBitmap(const QImage& bitmap);
     // A negative width or height stands for the buffer's.
     void PaintPicture(QPainter& target, int left, int top, int width = -1, int height = -1, int sourceLeft = 0,
-                      int sourceTop = 0, int rasterOp = SRCCOPY) const;
+        int sourceTop = 0, int rasterOp = SRCCOPY) const;
     // A copy of a rectangle of the buffer, its own pixels; null without a buffer.
     QPixmap Picture(int left = 0, int top = 0, int width = -1, int height = -1) const;
     // The buffer to paint on, null while there is none.

@@ -93,8 +93,8 @@ void BM_Vipsthumbnail20CameraJpegs(benchmark::State& state)
     CameraFolder& f = Camera();
     QTemporaryDir out;
     QStringList args = f.items;
-    args << QStringLiteral("-s") << QStringLiteral("180x135")
-         << QStringLiteral("-o") << out.path() + QStringLiteral("/%s.jpg[Q=95]");
+    args << QStringLiteral("-s") << QStringLiteral("180x135") << QStringLiteral("-o")
+         << out.path() + QStringLiteral("/%s.jpg[Q=95]");
     for (auto _ : state) {
         QProcess p;
         p.start(vips, args);
@@ -118,8 +118,7 @@ void BM_Recheck5000CurrentItems(benchmark::State& state)
     const QDateTime past = QDateTime::currentDateTime().addDays(-1);
     for (int i = 0; i < 5000; ++i) {
         const QString item = dir.path() + QStringLiteral("/photo %1.jpg").arg(i);
-        for (const QString& path :
-             {item, mdlRaredo::LargeThumbnailPath(item), mdlRaredo::SmallThumbnailPath(item)}) {
+        for (const QString& path : {item, mdlRaredo::LargeThumbnailPath(item), mdlRaredo::SmallThumbnailPath(item)}) {
             QFile file(path);
             file.open(QIODevice::WriteOnly);
             file.write(jpeg);
@@ -136,7 +135,7 @@ void BM_Recheck5000CurrentItems(benchmark::State& state)
 }
 BENCHMARK(BM_Recheck5000CurrentItems)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

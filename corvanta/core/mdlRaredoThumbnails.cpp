@@ -21,7 +21,7 @@ constexpr int kSmallWidth = 90;
 constexpr int kSmallHeight = 67;
 constexpr int kNoCounter = -50;
 constexpr int kNoProgressBar = -100;
-constexpr int kThumbnailQuality = 2;  // the component's finest JPEG setting
+constexpr int kThumbnailQuality = 2; // the component's finest JPEG setting
 
 // Stored paths may still carry backslashes.
 QString FileSystemPath(const QString& path)
@@ -31,15 +31,17 @@ QString FileSystemPath(const QString& path)
     return p;
 }
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
 
 void Fail(const QString& itemPath, int number, const QString& description)
 {
-    cv::ReportError(QStringLiteral("CreateThumbnail"), number, description, QStringLiteral("file: ") + itemPath,
-                    false);
+    cv::ReportError(QStringLiteral("CreateThumbnail"), number, description, QStringLiteral("file: ") + itemPath, false);
 }
 
-}  // namespace
+} // namespace
 
 QSize FitThumbnailSize(int width, int height, int maxWidth, int maxHeight)
 {
@@ -66,14 +68,14 @@ QString LargeThumbnailPath(const QString& itemPath)
 {
     const QString path = FileSystemPath(itemPath);
     return ThumbnailFolder(path) + QLatin1Char('/') + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)
-           + QStringLiteral(".KNVL_LargeThumb.jpg");
+        + QStringLiteral(".KNVL_LargeThumb.jpg");
 }
 
 QString SmallThumbnailPath(const QString& itemPath)
 {
     const QString path = FileSystemPath(itemPath);
     return ThumbnailFolder(path) + QLatin1Char('/') + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)
-           + QStringLiteral(".KNVL_SmallThumb.jpg");
+        + QStringLiteral(".KNVL_SmallThumb.jpg");
 }
 
 bool ThumbnailIsCurrent(const QString& itemPath, const QString& thumbnailPath)
@@ -85,8 +87,8 @@ bool ThumbnailIsCurrent(const QString& itemPath, const QString& thumbnailPath)
     return item.lastModified() <= thumb.lastModified();
 }
 
-void CreateThumbnail(ThumbnailWait* hostForm, const QString& itemPath, const QString& caption,
-                     bool hideWaitWhenDone, int index, int count)
+void CreateThumbnail(ThumbnailWait* hostForm, const QString& itemPath, const QString& caption, bool hideWaitWhenDone,
+    int index, int count)
 {
     const QString path = FileSystemPath(itemPath);
     const QString folder = ThumbnailFolder(path);
@@ -112,7 +114,7 @@ void CreateThumbnail(ThumbnailWait* hostForm, const QString& itemPath, const QSt
             hostForm->ShowWait(QStringLiteral("Creating thumbnail %1 of %2").arg(index).arg(count), index, count);
         else if (!caption.isEmpty())
             hostForm->ShowWait(QStringLiteral("Creating thumbnail for ") + caption + QStringLiteral("..."),
-                               kNoProgressBar, kNoProgressBar);
+                kNoProgressBar, kNoProgressBar);
         else
             hostForm->ShowWait(QStringLiteral("Creating thumbnail..."), kNoProgressBar, kNoProgressBar);
     }
@@ -160,4 +162,4 @@ void CreateThumbnail(ThumbnailWait* hostForm, const QString& itemPath, const QSt
         hostForm->HideWait();
 }
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

@@ -32,7 +32,7 @@ bool ThumbnailIsCurrent(const QString& itemPath, const QString& thumbnailPath);
 // Makes the missing or out-of-date thumbnails of a picture item. index and
 // count give the batch counter; -50 in either shows none. Failures are
 // reported through the program's error reporter as "CreateThumbnail".
-void CreateThumbnail(ThumbnailWait* hostForm, const QString& itemPath, const QString& caption,
-                     bool hideWaitWhenDone, int index, int count);
+void CreateThumbnail(ThumbnailWait* hostForm, const QString& itemPath, const QString& caption, bool hideWaitWhenDone,
+    int index, int count);
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

@@ -51,7 +51,7 @@ QString GifError(int code)
     return text ? QString::fromLatin1(text) : QStringLiteral("damaged GIF file");
 }
 
-}  // namespace
+} // namespace
 
 bool ReadSize(const QByteArray& data, int& width, int& height, int& bits)
 {
@@ -66,7 +66,7 @@ bool ReadSize(const QByteArray& data, int& width, int& height, int& bits)
 
 bool Decode(const QByteArray& data, Decoded& out, QString* error)
 {
-    ReadState state{&data};
+    ReadState state {&data};
     int err = 0;
     GifCloser closer;
     closer.gif = DGifOpen(&state, ReadFromMemory, &err);
@@ -187,8 +187,8 @@ bool Encode(const QImage& image, int transparentIndex, QByteArray& out)
         return false;
     for (int i = 0; i < (1 << bits); ++i) {
         const QRgb c = i < table.size() ? table[i] : 0;
-        map->Colors[i] = GifColorType{static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
-                                      static_cast<GifByteType>(qBlue(c))};
+        map->Colors[i] = GifColorType {
+            static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)), static_cast<GifByteType>(qBlue(c))};
     }
     QByteArray bytes;
     int err = 0;
@@ -200,7 +200,7 @@ bool Encode(const QImage& image, int transparentIndex, QByteArray& out)
     bool ok = EGifPutScreenDesc(gif, image.width(), image.height(), bits, 0, map) != GIF_ERROR;
     if (ok && transparentIndex >= 0 && transparentIndex < table.size()) {
         EGifSetGifVersion(gif, true);
-        GraphicsControlBlock gcb{};
+        GraphicsControlBlock gcb {};
         gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
         gcb.UserInputFlag = false;
         gcb.DelayTime = 0;
@@ -220,4 +220,4 @@ bool Encode(const QImage& image, int transparentIndex, QByteArray& out)
     return ok;
 }
 
-}  // namespace cv::gif
+} // namespace cv::gif

@@ -10,9 +10,9 @@
 namespace cv::gif {
 
 struct Decoded {
-    QImage image;              // Format_Indexed8, logical screen size, opaque palette
+    QImage image; // Format_Indexed8, logical screen size, opaque palette
     int transparentIndex = -1;
-    int bitsPerPixel = 8;      // the colour resolution of the file's palette
+    int bitsPerPixel = 8; // the colour resolution of the file's palette
 };
 
 bool ReadSize(const QByteArray& data, int& width, int& height, int& bits);
@@ -21,4 +21,4 @@ bool Decode(const QByteArray& data, Decoded& out, QString* error = nullptr);
 // image: Format_Indexed8 with at most 256 palette entries.
 bool Encode(const QImage& image, int transparentIndex, QByteArray& out);
 
-}  // namespace cv::gif
+} // namespace cv::gif

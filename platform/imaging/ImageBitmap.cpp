@@ -81,4 +81,4 @@ QImage ToGrey8(const QImage& image)
     return out;
 }
 
-}  // namespace cv
+} // namespace cv

@@ -11,12 +11,30 @@ namespace cv {
 // An RGB colour as stored in records: red + 256 x green + 65536 x blue.
 using RgbLong = int;
 
-constexpr RgbLong MakeRgbLong(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
-constexpr int RedOf(RgbLong c) { return c & 0xFF; }
-constexpr int GreenOf(RgbLong c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(RgbLong c) { return (c >> 16) & 0xFF; }
-inline QRgb ToQRgb(RgbLong c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
-inline RgbLong FromQRgb(QRgb c) { return MakeRgbLong(qRed(c), qGreen(c), qBlue(c)); }
+constexpr RgbLong MakeRgbLong(int r, int g, int b)
+{
+    return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
+}
+constexpr int RedOf(RgbLong c)
+{
+    return c & 0xFF;
+}
+constexpr int GreenOf(RgbLong c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(RgbLong c)
+{
+    return (c >> 16) & 0xFF;
+}
+inline QRgb ToQRgb(RgbLong c)
+{
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+inline RgbLong FromQRgb(QRgb c)
+{
+    return MakeRgbLong(qRed(c), qGreen(c), qBlue(c));
+}
 
 // The "palette index" colour form: &H1000000 + index.
 constexpr RgbLong kPaletteIndexFlag = 0x1000000;
@@ -52,4 +70,4 @@ QImage ToGrey8(const QImage& image);
 bool HasGreyRamp(const QImage& indexed);
 QList<QRgb> GreyRamp();
 
-}  // namespace cv
+} // namespace cv

@@ -19,7 +19,10 @@ namespace {
 // Text is measured and drawn at 96 dots per inch on every machine.
 constexpr int kDotsPerMeter96 = 3780;
 
-int RoundPixels(double v) { return static_cast<int>(std::lround(v)); }
+int RoundPixels(double v)
+{
+    return static_cast<int>(std::lround(v));
+}
 
 // The colours of a bitmap as Format_RGB32, for work that needs true colour.
 QImage Working(const ImageBitmap& b)
@@ -57,7 +60,10 @@ void StoreWorking(ImageBitmap& b, const QImage& rgb32)
 }
 
 // The mask value of a pixel of any bitmap: its grey value.
-inline int MaskValue(QRgb c) { return (qRed(c) * 77 + qGreen(c) * 150 + qBlue(c) * 29) >> 8; }
+inline int MaskValue(QRgb c)
+{
+    return (qRed(c) * 77 + qGreen(c) * 150 + qBlue(c) * 29) >> 8;
+}
 
 // Clips a copy of w x h from (sx, sy) of a source of size ss to (dx, dy) of a
 // destination of size ds. False when nothing is left.
@@ -93,9 +99,12 @@ QImage ScaleAlpha(const QImage& alpha, int w, int h, bool smooth)
     return alpha.isNull() ? alpha : filters::Scale(alpha, w, h, smooth);
 }
 
-}  // namespace
+} // namespace
 
-ImageControl::ImageControl() { TextFont = QFont(QStringLiteral("Arial"), 12); }
+ImageControl::ImageControl()
+{
+    TextFont = QFont(QStringLiteral("Arial"), 12);
+}
 
 ImageControl::~ImageControl() = default;
 
@@ -132,14 +141,17 @@ std::function<void(int)> ImageControl::ProgressFn() const
     return [this](int p) { Progress(p); };
 }
 
-void ImageControl::SetProgressHandler(std::function<void(int)> handler) { m_progress = std::move(handler); }
+void ImageControl::SetProgressHandler(std::function<void(int)> handler)
+{
+    m_progress = std::move(handler);
+}
 
 // --- Bitmap ------------------------------------------------------------------
 
 ImageBitmap ImageControl::ImageHandle() const
 {
     const ImageBitmap* b = Current();
-    return b ? *b : ImageBitmap{};
+    return b ? *b : ImageBitmap {};
 }
 
 void ImageControl::SetImageHandle(const ImageBitmap& bitmap)
@@ -154,10 +166,22 @@ void ImageControl::SetImageHandle(const ImageBitmap& bitmap)
     Replace(bitmap);
 }
 
-bool ImageControl::HasImage() const { return Current() != nullptr; }
-int ImageControl::ImageWidth() const { return HasImage() ? Current()->width() : 0; }
-int ImageControl::ImageHeight() const { return HasImage() ? Current()->height() : 0; }
-int ImageControl::BitsPerPixel() const { return HasImage() ? Current()->bitsPerPixel : 0; }
+bool ImageControl::HasImage() const
+{
+    return Current() != nullptr;
+}
+int ImageControl::ImageWidth() const
+{
+    return HasImage() ? Current()->width() : 0;
+}
+int ImageControl::ImageHeight() const
+{
+    return HasImage() ? Current()->height() : 0;
+}
+int ImageControl::BitsPerPixel() const
+{
+    return HasImage() ? Current()->bitsPerPixel : 0;
+}
 
 QImage ImageControl::ImageAsPicture() const
 {
@@ -168,7 +192,7 @@ QImage ImageControl::ImageAsPicture() const
 int ImageControl::SetImageAsPicture(const QImage& picture)
 {
     if (picture.isNull()) {
-        SetImageHandle(ImageBitmap{});
+        SetImageHandle(ImageBitmap {});
         return ImgSuccess;
     }
     ImageBitmap b;
@@ -254,7 +278,10 @@ int ImageControl::SetAlphaChannel(const ImageBitmap& grey)
     return b->alpha.isNull() ? ImgErrNoMemory : ImgSuccess;
 }
 
-bool ImageControl::AlphaInUse() const { return HasImage() && !Current()->alpha.isNull(); }
+bool ImageControl::AlphaInUse() const
+{
+    return HasImage() && !Current()->alpha.isNull();
+}
 
 RgbLong ImageControl::PixelColor(int x, int y) const
 {
@@ -545,8 +572,7 @@ int ImageControl::ConvertToGrey(int bits)
     return ImgSuccess;
 }
 
-template<typename F>
-int ImageControl::ChangeColors(F&& f)
+template<typename F> int ImageControl::ChangeColors(F&& f)
 {
     ImageBitmap* b = Current();
     if (!b)
@@ -571,8 +597,7 @@ int ImageControl::ChangeColors(F&& f)
 }
 
 namespace {
-template<typename T>
-auto ByTable(const T& table)
+template<typename T> auto ByTable(const T& table)
 {
     return [table](QRgb c) { return qRgb(table[qRed(c)], table[qGreen(c)], table[qBlue(c)]); };
 }
@@ -580,7 +605,7 @@ struct Table {
     uchar v[256];
     uchar operator[](int i) const { return v[i]; }
 };
-}  // namespace
+} // namespace
 
 int ImageControl::AdjustIntensity(int amount)
 {
@@ -718,8 +743,8 @@ int ImageControl::RemoveRedEye(RgbLong newColor, int threshold, int lightness)
 
 // --- Combining ---------------------------------------------------------------------
 
-int ImageControl::CombineImages(int left, int top, int width, int height, const ImageBitmap& source, int srcLeft,
-                                int srcTop, int flags)
+int ImageControl::CombineImages(
+    int left, int top, int width, int height, const ImageBitmap& source, int srcLeft, int srcTop, int flags)
 {
     ImageBitmap* b = Current();
     if (!b)
@@ -743,8 +768,8 @@ int ImageControl::CombineImages(int left, int top, int width, int height, const 
     return ImgSuccess;
 }
 
-int ImageControl::BlendThroughMask(int left, int top, int width, int height, const ImageBitmap& source,
-                                   int srcLeft, int srcTop, const ImageBitmap& mask)
+int ImageControl::BlendThroughMask(int left, int top, int width, int height, const ImageBitmap& source, int srcLeft,
+    int srcTop, const ImageBitmap& mask)
 {
     ImageBitmap* b = Current();
     if (!b)
@@ -853,8 +878,7 @@ int ImageControl::DeleteLayers(int index, int count)
 namespace {
 
 // Paints on the bitmap's colours at 96 dpi and puts them back at its depth.
-template<typename F>
-int PaintOn(ImageBitmap* b, F&& paint)
+template<typename F> int PaintOn(ImageBitmap* b, F&& paint)
 {
     if (!b)
         return ImgErrNoBitmap;
@@ -872,7 +896,7 @@ int PaintOn(ImageBitmap* b, F&& paint)
     return ImgSuccess;
 }
 
-}  // namespace
+} // namespace
 
 int ImageControl::DrawRectangle(double left, double top, double width, double height)
 {
@@ -925,4 +949,4 @@ int ImageControl::PaintText(const QString& text, int flags)
     });
 }
 
-}  // namespace cv
+} // namespace cv

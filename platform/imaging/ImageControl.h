@@ -78,8 +78,8 @@ public:
     // null bitmap removes it.
     int SetAlphaChannel(const ImageBitmap& grey);
     bool AlphaInUse() const;
-    RgbLong PixelColor(int x, int y) const;  // -1 outside the bitmap
-    int PixelAlpha(int x, int y) const;      // 255 without an alpha plane, -1 outside
+    RgbLong PixelColor(int x, int y) const; // -1 outside the bitmap
+    int PixelAlpha(int x, int y) const; // 255 without an alpha plane, -1 outside
     // The palette file's transparent entry as &H1000000 + index, 0 for none.
     RgbLong TransparentColor() const;
     RgbLong PaletteColor(int index) const;
@@ -110,18 +110,18 @@ public:
     // angle in hundredths of a degree, positive turns to the right; the area
     // the picture no longer covers gets fillColor (and alpha 0).
     int RotateImage(int angle, int flags, RgbLong fillColor);
-    int Mirror();  // left to right
-    int Flip();    // top to bottom
+    int Mirror(); // left to right
+    int Flip(); // top to bottom
     // To bits 8, 24 or 32; the further arguments are kept for callers.
     int ConvertColorDepth(int bits, int dither = 0, int palette = 0, int colors = 0);
     int ConvertToGrey(int bits);
-    int AdjustIntensity(int amount);  // tenths of a percent; -1000 gives black
-    int ChangeBrightness(int amount);  // -1000 .. 1000
-    int ChangeContrast(int amount);    // -1000 .. 1000
-    int ChangeSaturation(int amount);  // -1000 .. 1000
+    int AdjustIntensity(int amount); // tenths of a percent; -1000 gives black
+    int ChangeBrightness(int amount); // -1000 .. 1000
+    int ChangeContrast(int amount); // -1000 .. 1000
+    int ChangeSaturation(int amount); // -1000 .. 1000
     int ChangeHue(int degrees);
-    int Sharpen(int amount);  // -1000 .. 1000; below 0 softens
-    int BlurImage(int radius);  // Gaussian
+    int Sharpen(int amount); // -1000 .. 1000; below 0 softens
+    int BlurImage(int radius); // Gaussian
     // Weights row by row: the new red is w[0] x red + w[1] x green + w[2] x
     // blue, then green, then blue.
     int ColorWeights(const float weights[9]);
@@ -137,12 +137,12 @@ public:
 
     // --- Combining onto the current bitmap ----------------------------------
     // Copies the source's colours (w x h from srcLeft, srcTop) to left, top.
-    int CombineImages(int left, int top, int width, int height, const ImageBitmap& source, int srcLeft,
-                      int srcTop, int flags = kImgCombineCopy);
+    int CombineImages(int left, int top, int width, int height, const ImageBitmap& source, int srcLeft, int srcTop,
+        int flags = kImgCombineCopy);
     // Each channel becomes dst x (255 - m) / 255 + src x m / 255, m the mask's
     // grey value at the source pixel; the destination's alpha stays.
-    int BlendThroughMask(int left, int top, int width, int height, const ImageBitmap& source, int srcLeft,
-                         int srcTop, const ImageBitmap& mask);
+    int BlendThroughMask(int left, int top, int width, int height, const ImageBitmap& source, int srcLeft, int srcTop,
+        const ImageBitmap& mask);
     // Draws a bitmap whose colours are already weighted by its alpha plane:
     // dst = src + dst x (255 - a) / 255, alpha likewise.
     int AlphaBlend(int left, int top, const ImageBitmap& premultipliedSource);
@@ -194,8 +194,7 @@ private:
     void Progress(int percent) const;
     std::function<void(int)> ProgressFn() const;
     int FinishLoad(int status, ImageBitmap& loaded);
-    template<typename F>
-    int ChangeColors(F&& f);
+    template<typename F> int ChangeColors(F&& f);
 
     QList<ImageBitmap> m_layers;
     int m_current = 0;
@@ -209,4 +208,4 @@ private:
     std::function<void(int)> m_progress;
 };
 
-}  // namespace cv
+} // namespace cv

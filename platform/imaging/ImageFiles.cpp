@@ -29,7 +29,10 @@ bool StartsWith(const QByteArray& data, const char* magic, int n, int at = 0)
     return data.size() >= at + n && std::memcmp(data.constData() + at, magic, static_cast<size_t>(n)) == 0;
 }
 
-Result Fail(int status, const QString& message) { return Result{status, message}; }
+Result Fail(int status, const QString& message)
+{
+    return Result {status, message};
+}
 
 int U16LE(const QByteArray& d, int at)
 {
@@ -226,7 +229,7 @@ QImage PaletteForWriting(const ImageBitmap& b)
     return indexed;
 }
 
-}  // namespace
+} // namespace
 
 QImage ToIndexed8(const QImage& rgb32)
 {
@@ -289,7 +292,7 @@ Result ReadInfoFromData(const QByteArray& data, const QString& fileName, FileInf
     const int format = SniffFormat(data.left(64), fileName, &refused);
     if (!refused.isEmpty())
         return Fail(ImgErrFormatNotSupported,
-                    QStringLiteral("Pictures in the %1 format cannot be read by this program.").arg(refused));
+            QStringLiteral("Pictures in the %1 format cannot be read by this program.").arg(refused));
     if (format == ImgFormatUnknown)
         return Fail(ImgErrFileDamaged, QStringLiteral("The file is not a picture this program can read."));
     FileInfo fi;
@@ -329,7 +332,8 @@ Result ReadInfo(const QString& path, FileInfo& info)
         return Fail(ImgErrFileNotFound, QStringLiteral("The picture file %1 was not found.").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(ImgErrFileRead, QStringLiteral("The picture file %1 could not be opened: %2").arg(path, file.errorString()));
+        return Fail(ImgErrFileRead,
+            QStringLiteral("The picture file %1 could not be opened: %2").arg(path, file.errorString()));
     const QByteArray head = file.peek(64);
     QString refused;
     const int format = SniffFormat(head, path, &refused);
@@ -343,15 +347,16 @@ Result ReadInfo(const QString& path, FileInfo& info)
         std::fclose(f);
         if (!ok)
             return Fail(ImgErrFileDamaged, QStringLiteral("The JPEG file %1 is damaged.").arg(path));
-        info = FileInfo{h.width, h.height, ImgFormatJpeg, h.components == 1 ? 8 : 24};
+        info = FileInfo {h.width, h.height, ImgFormatJpeg, h.components == 1 ? 8 : 24};
         return {};
     }
     if (format != ImgFormatUnknown && format != ImgFormatGif && format != ImgFormatPng && format != ImgFormatBmp) {
         QImageReader reader(&file, QtFormatName(format));
         const QSize size = reader.size();
         if (!size.isValid())
-            return Fail(ImgErrFileDamaged, QStringLiteral("The picture file %1 is damaged: %2").arg(path, reader.errorString()));
-        info = FileInfo{size.width(), size.height(), format, BitsOfQtFormat(reader.imageFormat())};
+            return Fail(ImgErrFileDamaged,
+                QStringLiteral("The picture file %1 is damaged: %2").arg(path, reader.errorString()));
+        info = FileInfo {size.width(), size.height(), format, BitsOfQtFormat(reader.imageFormat())};
         return {};
     }
     // The other formats tell their size within the first bytes, or are refused.
@@ -361,8 +366,8 @@ Result ReadInfo(const QString& path, FileInfo& info)
     return r;
 }
 
-Result Decode(const QByteArray& data, const QString& fileName, int bits, QSize atLeast, ImageBitmap& out,
-              FileInfo* infoOut)
+Result Decode(
+    const QByteArray& data, const QString& fileName, int bits, QSize atLeast, ImageBitmap& out, FileInfo* infoOut)
 {
     if (bits != 0 && bits != 8 && bits != 24 && bits != 32)
         return Fail(ImgErrInvalidParameter, QStringLiteral("Pictures load at 8, 24 or 32 bits per pixel."));
@@ -373,11 +378,10 @@ Result Decode(const QByteArray& data, const QString& fileName, int bits, QSize a
     // The limit applies to what is decoded: a JPEG file decoded scaled may be larger.
     if (!BitmapSizeAllowed(info.width, info.height)
         && !(info.format == ImgFormatJpeg && atLeast.isValid()
-             && BitmapSizeAllowed(std::max<qint64>(atLeast.width(), (info.width + 7) / 8),
-                                  std::max<qint64>(atLeast.height(), (info.height + 7) / 8))))
-        return Fail(ImgErrNoMemory, QStringLiteral("The picture of %1 x %2 pixels is too large to load.")
-                                        .arg(info.width)
-                                        .arg(info.height));
+            && BitmapSizeAllowed(std::max<qint64>(atLeast.width(), (info.width + 7) / 8),
+                std::max<qint64>(atLeast.height(), (info.height + 7) / 8))))
+        return Fail(ImgErrNoMemory,
+            QStringLiteral("The picture of %1 x %2 pixels is too large to load.").arg(info.width).arg(info.height));
 
     ImageBitmap b;
     if (info.format == ImgFormatJpeg) {
@@ -445,9 +449,8 @@ Result Encode(const ImageBitmap& b, int format, int bits, int quality, QByteArra
         if (depth == 1) {
             image = PaletteForWriting(b).convertToFormat(QImage::Format_Mono);
         } else if (depth <= 8) {
-            image = b.isIndexed() && HasGreyRamp(b.color) && format == ImgFormatPng
-                        ? ToGrey8(b.color)
-                        : PaletteForWriting(b);
+            image = b.isIndexed() && HasGreyRamp(b.color) && format == ImgFormatPng ? ToGrey8(b.color)
+                                                                                    : PaletteForWriting(b);
         } else if (depth == 16 && format == ImgFormatPng) {
             image = ToGrey8(b.color).convertToFormat(QImage::Format_Grayscale16);
         } else if (depth == 24) {
@@ -455,7 +458,8 @@ Result Encode(const ImageBitmap& b, int format, int bits, int quality, QByteArra
         } else if (depth == 32) {
             image = WithAlpha(b);
         } else {
-            return Fail(ImgErrSaveFormat, QStringLiteral("Pictures cannot be saved at %1 bits per pixel in this format.").arg(depth));
+            return Fail(ImgErrSaveFormat,
+                QStringLiteral("Pictures cannot be saved at %1 bits per pixel in this format.").arg(depth));
         }
         return QtWrite(image, name, out);
     }
@@ -467,4 +471,4 @@ Result Encode(const ImageBitmap& b, int format, int bits, int quality, QByteArra
     }
 }
 
-}  // namespace cv::imagefiles
+} // namespace cv::imagefiles

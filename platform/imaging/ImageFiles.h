@@ -15,8 +15,8 @@ namespace cv::imagefiles {
 struct FileInfo {
     int width = 0;
     int height = 0;
-    int format = 0;  // ImageFormatCode
-    int bits = 0;    // the file's own bits per pixel
+    int format = 0; // ImageFormatCode
+    int bits = 0; // the file's own bits per pixel
 };
 
 // status and, for a failure, a sentence naming the cause.
@@ -37,7 +37,7 @@ Result ReadInfoFromData(const QByteArray& data, const QString& fileName, FileInf
 // bits 0 (the file's own), 8, 24 or 32. With a valid atLeast a JPEG file is
 // decoded scaled down, but never below that size; the caller resizes.
 Result Decode(const QByteArray& data, const QString& fileName, int bits, QSize atLeast, ImageBitmap& out,
-              FileInfo* info = nullptr);
+    FileInfo* info = nullptr);
 
 // bits 0 keeps the bitmap's own depth. quality is the component's JPEG
 // quality factor.
@@ -47,4 +47,4 @@ Result Encode(const ImageBitmap& bitmap, int format, int bits, int quality, QByt
 // else one reduced to 256 colours.
 QImage ToIndexed8(const QImage& rgb32);
 
-}  // namespace cv::imagefiles
+} // namespace cv::imagefiles

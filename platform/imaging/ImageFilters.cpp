@@ -8,8 +8,14 @@ namespace cv::filters {
 
 namespace {
 
-inline uchar Clamp255(int v) { return static_cast<uchar>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
-inline uchar Clamp255(double v) { return Clamp255(static_cast<int>(std::lround(v))); }
+inline uchar Clamp255(int v)
+{
+    return static_cast<uchar>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+inline uchar Clamp255(double v)
+{
+    return Clamp255(static_cast<int>(std::lround(v)));
+}
 
 // One box pass along rows of an interleaved image: channels bytes of each
 // pixel, step bytes apart.
@@ -96,7 +102,7 @@ QImage BlueToGrey(const QImage& rgb)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void BoxSizesForRadius(int radius, int sizes[3])
 {
@@ -149,8 +155,8 @@ QSize RotatedSize(int width, int height, int angle)
     return QSize(std::max(w, 1), std::max(h, 1));
 }
 
-Rotated Rotate(const QImage& color, const QImage& alpha, int angle, bool grow, bool smooth, QRgb fill,
-               const Progress& progress)
+Rotated Rotate(
+    const QImage& color, const QImage& alpha, int angle, bool grow, bool smooth, QRgb fill, const Progress& progress)
 {
     Rotated out;
     const int w = color.width();
@@ -298,8 +304,7 @@ QImage Sharpen(const QImage& rgb32, int amount)
             auto mix = [&](int v, int b) {
                 return amount >= 0 ? Clamp255(v + (v - b) * amount / 250) : Clamp255(v + (b - v) * -amount / 1000);
             };
-            d[x] = qRgb(mix(qRed(s[x]), qRed(bl[x])), mix(qGreen(s[x]), qGreen(bl[x])),
-                        mix(qBlue(s[x]), qBlue(bl[x])));
+            d[x] = qRgb(mix(qRed(s[x]), qRed(bl[x])), mix(qGreen(s[x]), qGreen(bl[x])), mix(qBlue(s[x]), qBlue(bl[x])));
         }
     }
     return out;
@@ -316,7 +321,7 @@ QRect TrimRect(const QImage& rgb32, int threshold)
     auto near = [&](int x, int y) {
         const QRgb c = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y))[x];
         return std::abs(qRed(c) - qRed(bg)) <= threshold && std::abs(qGreen(c) - qGreen(bg)) <= threshold
-               && std::abs(qBlue(c) - qBlue(bg)) <= threshold;
+            && std::abs(qBlue(c) - qBlue(bg)) <= threshold;
     };
     auto rowEmpty = [&](int y) {
         for (int x = 0; x < w; ++x)
@@ -351,7 +356,7 @@ QRgb ApplyMatrix(QRgb c, const float m[9])
 {
     const float r = qRed(c), g = qGreen(c), b = qBlue(c);
     return qRgb(Clamp255(double(m[0] * r + m[1] * g + m[2] * b)), Clamp255(double(m[3] * r + m[4] * g + m[5] * b)),
-                Clamp255(double(m[6] * r + m[7] * g + m[8] * b)));
+        Clamp255(double(m[6] * r + m[7] * g + m[8] * b)));
 }
 
 void HueMatrix(int degrees, float m[9])
@@ -360,8 +365,8 @@ void HueMatrix(int degrees, float m[9])
     const double c = std::cos(a), s = std::sin(a);
     // Turns the hue about the grey axis, keeping the luminance.
     const double v[9] = {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
-                         0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
-                         0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
+        0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
+        0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
     for (int i = 0; i < 9; ++i)
         m[i] = static_cast<float>(v[i]);
 }
@@ -370,9 +375,8 @@ void SaturationMatrix(int amount, float m[9])
 {
     // -1000 gives grey, 1000 three times the colourfulness.
     const double s = amount < 0 ? 1.0 + amount / 1000.0 : 1.0 + amount / 500.0;
-    const double v[9] = {0.213 + 0.787 * s, 0.715 - 0.715 * s, 0.072 - 0.072 * s,
-                         0.213 - 0.213 * s, 0.715 + 0.285 * s, 0.072 - 0.072 * s,
-                         0.213 - 0.213 * s, 0.715 - 0.715 * s, 0.072 + 0.928 * s};
+    const double v[9] = {0.213 + 0.787 * s, 0.715 - 0.715 * s, 0.072 - 0.072 * s, 0.213 - 0.213 * s, 0.715 + 0.285 * s,
+        0.072 - 0.072 * s, 0.213 - 0.213 * s, 0.715 - 0.715 * s, 0.072 + 0.928 * s};
     for (int i = 0; i < 9; ++i)
         m[i] = static_cast<float>(v[i]);
 }
@@ -412,8 +416,8 @@ QRgb RedEyeReplacement(QRgb c, QRgb newColor, int lightness)
 {
     Q_UNUSED(c);
     const int l = std::clamp(lightness, 0, 200);
-    return qRgb(Clamp255(qRed(newColor) * l / 100), Clamp255(qGreen(newColor) * l / 100),
-                Clamp255(qBlue(newColor) * l / 100));
+    return qRgb(
+        Clamp255(qRed(newColor) * l / 100), Clamp255(qGreen(newColor) * l / 100), Clamp255(qBlue(newColor) * l / 100));
 }
 
-}  // namespace cv::filters
+} // namespace cv::filters

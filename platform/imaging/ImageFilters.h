@@ -20,13 +20,13 @@ void BoxSizesForRadius(int radius, int sizes[3]);
 
 struct Rotated {
     QImage color;
-    QImage alpha;  // null when the input had none
+    QImage alpha; // null when the input had none
 };
 // Turns clockwise by angle hundredths of a degree. With grow the result is
 // the turned bounding box; otherwise it keeps the size. Uncovered pixels get
 // fill and alpha 0. Right angles move pixels exactly.
 Rotated Rotate(const QImage& color, const QImage& alpha, int angle, bool grow, bool smooth, QRgb fill,
-               const Progress& progress = {});
+    const Progress& progress = {});
 QSize RotatedSize(int width, int height, int angle);
 
 // Scales a colour or grey image; smooth resamples, else the nearest pixel.
@@ -54,4 +54,4 @@ void ContrastTable(int amount, uchar table[256]);
 bool IsRedEye(QRgb c, int threshold);
 QRgb RedEyeReplacement(QRgb c, QRgb newColor, int lightness);
 
-}  // namespace cv::filters
+} // namespace cv::filters

@@ -32,4 +32,4 @@ QString ImageStatusText(int status)
     }
 }
 
-}  // namespace cv
+} // namespace cv

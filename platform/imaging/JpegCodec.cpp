@@ -31,7 +31,7 @@ void OnError(j_common_ptr info)
     std::longjmp(err->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {}
+void OnMessage(j_common_ptr, int) { }
 
 void InitErrors(ErrorManager& err)
 {
@@ -47,7 +47,7 @@ inline int Mul255(int a, int b)
     return (t + (t >> 8)) >> 8;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadHeader(std::FILE* file, Header& header)
 {
@@ -80,8 +80,8 @@ bool ReadHeader(const QByteArray& data, Header& header)
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(
+        &cinfo, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
     header.width = static_cast<int>(cinfo.image_width);
     header.height = static_cast<int>(cinfo.image_height);
@@ -105,8 +105,8 @@ bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(
+        &cinfo, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -208,4 +208,4 @@ bool Encode(const QImage& source, int quality, QByteArray& out)
     return true;
 }
 
-}  // namespace cv::jpeg
+} // namespace cv::jpeg

@@ -14,7 +14,7 @@ namespace cv::jpeg {
 struct Header {
     int width = 0;
     int height = 0;
-    int components = 0;  // 1 grey, 3 colour, 4 CMYK or YCCK
+    int components = 0; // 1 grey, 3 colour, 4 CMYK or YCCK
 };
 
 bool ReadHeader(std::FILE* file, Header& header);
@@ -29,4 +29,4 @@ bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error =
 // Encodes Format_RGB32 or Format_Grayscale8 at libjpeg quality 1..100.
 bool Encode(const QImage& image, int quality, QByteArray& out);
 
-}  // namespace cv::jpeg
+} // namespace cv::jpeg

@@ -8,4 +8,4 @@ namespace cv {
 
 int LibJpegQualityForFactor(int factor);
 
-}  // namespace cv
+} // namespace cv

@@ -23,7 +23,7 @@ struct FitCase {
     Size picture, large, small;
 };
 
-class ThumbnailFit : public ::testing::TestWithParam<FitCase> {};
+class ThumbnailFit : public ::testing::TestWithParam<FitCase> { };
 
 TEST_P(ThumbnailFit, LargeFromFileSmallFromLarge)
 {
@@ -34,18 +34,15 @@ TEST_P(ThumbnailFit, LargeFromFileSmallFromLarge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ThumbnailFit,
-                         ::testing::Values(
-                             // 67.5 rounds to the even 68, which is fitted again.
-                             FitCase{{800, 600}, {180, 135}, {89, 67}},
-                             // From the file's size the small one would be 90 x 51.
-                             FitCase{{1280, 720}, {180, 101}, {90, 50}},
-                             FitCase{{600, 800}, {101, 135}, {50, 67}},
-                             FitCase{{3000, 2000}, {180, 120}, {90, 60}},
-                             FitCase{{100, 50}, {100, 50}, {90, 45}},
-                             FitCase{{90, 67}, {90, 67}, {90, 67}},
-                             // A side that would round to 0 keeps 1 pixel.
-                             FitCase{{10000, 10}, {180, 1}, {90, 1}},
-                             FitCase{{10, 10000}, {1, 135}, {1, 67}}));
+    ::testing::Values(
+        // 67.5 rounds to the even 68, which is fitted again.
+        FitCase {{800, 600}, {180, 135}, {89, 67}},
+        // From the file's size the small one would be 90 x 51.
+        FitCase {{1280, 720}, {180, 101}, {90, 50}}, FitCase {{600, 800}, {101, 135}, {50, 67}},
+        FitCase {{3000, 2000}, {180, 120}, {90, 60}}, FitCase {{100, 50}, {100, 50}, {90, 45}},
+        FitCase {{90, 67}, {90, 67}, {90, 67}},
+        // A side that would round to 0 keeps 1 pixel.
+        FitCase {{10000, 10}, {180, 1}, {90, 1}}, FitCase {{10, 10000}, {1, 135}, {1, 67}}));
 
 // A real picture file of the given size.
 QString MakePicture(const QString& dir, const QString& name, int w, int h)
@@ -96,11 +93,9 @@ protected:
 
 TEST_F(Thumbnails, BothMadeAtTheirFittedSizes)
 {
-    for (const auto& [w, h, lw, lh, sw, sh] : {std::tuple{800, 600, 180, 135, 89, 67},
-                                               std::tuple{1280, 720, 180, 101, 90, 50},
-                                               std::tuple{600, 800, 101, 135, 50, 67},
-                                               std::tuple{100, 50, 100, 50, 90, 45},
-                                               std::tuple{10000, 10, 180, 1, 90, 1}}) {
+    for (const auto& [w, h, lw, lh, sw, sh] : {std::tuple {800, 600, 180, 135, 89, 67},
+             std::tuple {1280, 720, 180, 101, 90, 50}, std::tuple {600, 800, 101, 135, 50, 67},
+             std::tuple {100, 50, 100, 50, 90, 45}, std::tuple {10000, 10, 180, 1, 90, 1}}) {
         const QString item = MakePicture(dir, QStringLiteral("photo %1x%2.png").arg(w).arg(h), w, h);
         CreateThumbnail(&wait, item, QString(), true, 3, 12);
         ASSERT_TRUE(reports.empty()) << reports.front().description.toStdString();
@@ -119,14 +114,14 @@ TEST_F(Thumbnails, CurrentThumbnailsAreLeftAlone)
     const QString item = MakePicture(dir, QStringLiteral("a.png"), 400, 300);
     CreateThumbnail(&wait, item, QStringLiteral("Grandma"), false, -50, 3);
     ASSERT_TRUE(reports.empty());
-    EXPECT_EQ(wait.events, QStringList{QStringLiteral("show Creating thumbnail for Grandma... -100 -100")});
+    EXPECT_EQ(wait.events, QStringList {QStringLiteral("show Creating thumbnail for Grandma... -100 -100")});
     const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
     SetTime(item, past);
-    SetTime(LargeThumbnailPath(item), past);  // equal date-times count as current
+    SetTime(LargeThumbnailPath(item), past); // equal date-times count as current
     SetTime(SmallThumbnailPath(item), past.addSecs(10));
     wait.events.clear();
     CreateThumbnail(&wait, item, QString(), true, 1, 1);
-    EXPECT_TRUE(wait.events.isEmpty());  // no message, no hiding
+    EXPECT_TRUE(wait.events.isEmpty()); // no message, no hiding
     EXPECT_EQ(Time(LargeThumbnailPath(item)), past);
     EXPECT_EQ(Time(SmallThumbnailPath(item)), past.addSecs(10));
 }
@@ -140,7 +135,7 @@ TEST_F(Thumbnails, OnlyTheStaleOrMissingOneIsMade)
     SetTime(LargeThumbnailPath(item), past);
     QFile::remove(SmallThumbnailPath(item));
     CreateThumbnail(&wait, item, QString(), false, -50, -50);
-    EXPECT_EQ(wait.events, QStringList{QStringLiteral("show Creating thumbnail... -100 -100")});
+    EXPECT_EQ(wait.events, QStringList {QStringLiteral("show Creating thumbnail... -100 -100")});
     EXPECT_EQ(Time(LargeThumbnailPath(item)), past);
     EXPECT_EQ(LoadJpeg(SmallThumbnailPath(item)).size(), QSize(89, 67));
 
@@ -169,7 +164,7 @@ TEST_F(Thumbnails, StaleThumbnailSurvivesAFailedRemake)
     EXPECT_EQ(reports[0].procedure, QStringLiteral("CreateThumbnail"));
     EXPECT_EQ(reports[0].extra, QStringLiteral("file: ") + item);
     EXPECT_FALSE(reports[0].silent);
-    EXPECT_EQ(wait.events.size(), 1);  // the wait panel stays as it was
+    EXPECT_EQ(wait.events.size(), 1); // the wait panel stays as it was
     EXPECT_EQ(cv::testing::ReadBytes(SmallThumbnailPath(item)), oldSmall);
 }
 
@@ -206,4 +201,4 @@ TEST_F(Thumbnails, StoredBackslashesAndAFileNamedThumbs)
     EXPECT_EQ(reports.size(), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -40,68 +40,74 @@ TEST(ContactSheet, EveryOperationOnOnePicture)
         {"blur 8", [](ImageControl& c) { return c.BlurImage(8); }},
         {"blur 40", [](ImageControl& c) { return c.BlurImage(40); }},
         {"colour weights", [&](ImageControl& c) { return c.ColorWeights(weights); }},
-        {"red-eye (box on red)", [](ImageControl& c) {
-             c.SetRegionRect(100, 20, 50, 50);
-             return c.RemoveRedEye(0x404040, 141, 100);
-         }},
-        {"resize 60x45 and back", [](ImageControl& c) {
-             c.ResizeImage(60, 45, 2);
-             return c.ResizeImage(kTile, kTileH, 0);
-         }},
+        {"red-eye (box on red)",
+            [](ImageControl& c) {
+                c.SetRegionRect(100, 20, 50, 50);
+                return c.RemoveRedEye(0x404040, 141, 100);
+            }},
+        {"resize 60x45 and back",
+            [](ImageControl& c) {
+                c.ResizeImage(60, 45, 2);
+                return c.ResizeImage(kTile, kTileH, 0);
+            }},
         {"crop", [](ImageControl& c) { return c.Crop(20, 20, 120, 90); }},
-        {"auto-trim on white", [](ImageControl& c) {
-             ImageControl pad;
-             pad.CreateImage(kTile, kTileH, 24);
-             pad.FillImage(0xFFFFFF);
-             const ImageBitmap small = [&] {
-                 ImageControl s;
-                 s.SetImageHandle(c.ImageHandle());
-                 s.ResizeImage(100, 70, 2);
-                 return s.ImageHandle();
-             }();
-             pad.CombineImages(40, 30, 100, 70, small, 0, 0);
-             c.SetImageHandle(pad.ImageHandle());
-             return c.AutoTrim(30);
-         }},
-        {"white through a soft mask", [](ImageControl& c) {
-             ImageControl mask;
-             mask.CreateImage(kTile, kTileH, 8);
-             mask.OutlineStyle = ImgStyleNone;
-             mask.AreaColor = 0xFFFFFF;
-             mask.DrawRectangle(50, 30, 100, 90);
-             mask.BlurImage(30);
-             ImageControl white;
-             white.CreateImage(kTile, kTileH, 24);
-             white.FillImage(0xFFFFFF);
-             return c.BlendThroughMask(0, 0, kTile, kTileH, white.ImageHandle(), 0, 0, mask.ImageHandle());
-         }},
-        {"rectangle and text", [](ImageControl& c) {
-             c.OutlineStyle = ImgStyleSolid;
-             c.OutlineColor = 0xFFFFFF;
-             c.OutlineWidth = 3;
-             c.AreaColor = MakeRgbLong(30, 30, 90);
-             c.DrawRectangle(20, 40, 160, 70);
-             c.TextFont = QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold);
-             c.TextColor = MakeRgbLong(255, 220, 0);
-             c.TextAlignment = 4;
-             c.TextBoxLeft = 20;
-             c.TextBoxTop = 40;
-             c.TextBoxWidth = 160;
-             c.TextBoxHeight = 70;
-             return c.PaintText(QStringLiteral("Summer 1964\r\nat the lake"));
-         }},
-        {"shadow layer (alpha blur)", [](ImageControl& c) {
-             ImageControl outline;
-             outline.CreateImage(kTile, kTileH, 8);
-             outline.OutlineStyle = ImgStyleNone;
-             outline.AreaColor = MakeRgbLong(200, 200, 200);
-             outline.DrawRectangle(40, 30, 120, 90);
-             outline.BlurImage(25);
-             ImageControl black;
-             black.CreateImage(kTile, kTileH, 32);
-             c.FillImage(0xFFFFFF);
-             return c.BlendThroughMask(8, 8, kTile, kTileH, black.ImageHandle(), 0, 0, outline.ImageHandle());
-         }},
+        {"auto-trim on white",
+            [](ImageControl& c) {
+                ImageControl pad;
+                pad.CreateImage(kTile, kTileH, 24);
+                pad.FillImage(0xFFFFFF);
+                const ImageBitmap small = [&] {
+                    ImageControl s;
+                    s.SetImageHandle(c.ImageHandle());
+                    s.ResizeImage(100, 70, 2);
+                    return s.ImageHandle();
+                }();
+                pad.CombineImages(40, 30, 100, 70, small, 0, 0);
+                c.SetImageHandle(pad.ImageHandle());
+                return c.AutoTrim(30);
+            }},
+        {"white through a soft mask",
+            [](ImageControl& c) {
+                ImageControl mask;
+                mask.CreateImage(kTile, kTileH, 8);
+                mask.OutlineStyle = ImgStyleNone;
+                mask.AreaColor = 0xFFFFFF;
+                mask.DrawRectangle(50, 30, 100, 90);
+                mask.BlurImage(30);
+                ImageControl white;
+                white.CreateImage(kTile, kTileH, 24);
+                white.FillImage(0xFFFFFF);
+                return c.BlendThroughMask(0, 0, kTile, kTileH, white.ImageHandle(), 0, 0, mask.ImageHandle());
+            }},
+        {"rectangle and text",
+            [](ImageControl& c) {
+                c.OutlineStyle = ImgStyleSolid;
+                c.OutlineColor = 0xFFFFFF;
+                c.OutlineWidth = 3;
+                c.AreaColor = MakeRgbLong(30, 30, 90);
+                c.DrawRectangle(20, 40, 160, 70);
+                c.TextFont = QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold);
+                c.TextColor = MakeRgbLong(255, 220, 0);
+                c.TextAlignment = 4;
+                c.TextBoxLeft = 20;
+                c.TextBoxTop = 40;
+                c.TextBoxWidth = 160;
+                c.TextBoxHeight = 70;
+                return c.PaintText(QStringLiteral("Summer 1964\r\nat the lake"));
+            }},
+        {"shadow layer (alpha blur)",
+            [](ImageControl& c) {
+                ImageControl outline;
+                outline.CreateImage(kTile, kTileH, 8);
+                outline.OutlineStyle = ImgStyleNone;
+                outline.AreaColor = MakeRgbLong(200, 200, 200);
+                outline.DrawRectangle(40, 30, 120, 90);
+                outline.BlurImage(25);
+                ImageControl black;
+                black.CreateImage(kTile, kTileH, 32);
+                c.FillImage(0xFFFFFF);
+                return c.BlendThroughMask(8, 8, kTile, kTileH, black.ImageHandle(), 0, 0, outline.ImageHandle());
+            }},
     };
 
     const int columns = 6;
@@ -124,10 +130,10 @@ TEST(ContactSheet, EveryOperationOnOnePicture)
         p.drawImage(x + (kTile - shown.width()) / 2, y + (kTileH - shown.height()) / 2, shown);
         p.setPen(Qt::white);
         p.drawText(QRect(x, y + kTileH + 2, kTile, 30), Qt::AlignHCenter | Qt::AlignTop,
-                   QStringLiteral("%1 (%2x%3)").arg(QLatin1String(ops[i].first)).arg(c.ImageWidth()).arg(c.ImageHeight()));
+            QStringLiteral("%1 (%2x%3)").arg(QLatin1String(ops[i].first)).arg(c.ImageWidth()).arg(c.ImageHeight()));
     }
     p.end();
     ASSERT_TRUE(sheet.save(QStringLiteral("/tmp/imaging-contact-sheet.png")));
 }
 
-}  // namespace
+} // namespace

@@ -40,4 +40,4 @@ TEST(ImageBlend, ThroughMaskIsExactForEveryMaskValue)
     }
 }
 
-}  // namespace
+} // namespace

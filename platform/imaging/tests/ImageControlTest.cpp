@@ -21,12 +21,12 @@ TEST(ImageControl, RotateGrowsToTheTurnedBoxWithClearBlackCorners)
     ImageControl c;
     ASSERT_EQ(c.CreateImage(100, 50, 32), 0);
     c.FillImage(MakeRgbLong(200, 100, 50));
-    ASSERT_EQ(c.SetAlphaChannel(Solid(100, 50, 8, 0xFFFFFF)), 0);  // opaque
+    ASSERT_EQ(c.SetAlphaChannel(Solid(100, 50, 8, 0xFFFFFF)), 0); // opaque
     ASSERT_EQ(c.RotateImage(4500, 5, 0), 0);
     // (100 + 50) x cos 45 = 106.07: the whole turned picture needs 107.
     EXPECT_EQ(c.ImageWidth(), 107);
     EXPECT_EQ(c.ImageHeight(), 107);
-    for (auto [x, y] : {std::pair{0, 0}, {106, 0}, {0, 106}, {106, 106}, {5, 5}}) {
+    for (auto [x, y] : {std::pair {0, 0}, {106, 0}, {0, 106}, {106, 106}, {5, 5}}) {
         EXPECT_EQ(c.PixelColor(x, y), 0) << x << "," << y;
         EXPECT_EQ(c.PixelAlpha(x, y), 0) << x << "," << y;
     }
@@ -75,12 +75,12 @@ TEST(ImageControl, LayersHoldCopiesAndTheCurrentIndex)
     EXPECT_EQ(c.LayerCount(), 1);
     ImageControl work;
     work.CreateImage(20, 20, 8);
-    ASSERT_EQ(c.InsertLayer(1, work.ImageHandle()), 0);  // shadow
+    ASSERT_EQ(c.InsertLayer(1, work.ImageHandle()), 0); // shadow
     work.FillImage(0x0000FF);
-    ASSERT_EQ(c.InsertLayer(1, work.ImageHandle()), 0);  // glow pushes it to 2
+    ASSERT_EQ(c.InsertLayer(1, work.ImageHandle()), 0); // glow pushes it to 2
     EXPECT_EQ(c.LayerCount(), 3);
     EXPECT_EQ(c.LayerIndex(), 0);
-    work.FillImage(0xFFFFFF);  // the inserted copy is not touched
+    work.FillImage(0xFFFFFF); // the inserted copy is not touched
     ASSERT_EQ(c.SetLayerIndex(1), 0);
     EXPECT_EQ(c.PixelColor(0, 0), 0x0000FF);
     EXPECT_EQ(c.ImageWidth(), 20);
@@ -99,7 +99,7 @@ TEST(ImageControl, LayersHoldCopiesAndTheCurrentIndex)
     other.SetImageHandle(work.ImageHandle());
     work.FillImage(0);
     EXPECT_EQ(other.PixelColor(3, 3), 0xFFFFFF);
-    other.SetImageHandle(ImageBitmap{});
+    other.SetImageHandle(ImageBitmap {});
     EXPECT_FALSE(other.HasImage());
 }
 
@@ -130,7 +130,7 @@ TEST(ImageControl, AlphaPlaneTravelsWithTheBitmap)
     copy.Mirror();
     copy.ResizeImage(8, 6, 2);
     EXPECT_EQ(copy.PixelAlpha(7, 5), 77);
-    ASSERT_EQ(c.SetAlphaChannel(ImageBitmap{}), 0);
+    ASSERT_EQ(c.SetAlphaChannel(ImageBitmap {}), 0);
     EXPECT_FALSE(c.AlphaInUse());
 }
 
@@ -160,7 +160,7 @@ TEST(ImageControl, IntensityAndToneOperations)
     ImageControl c;
     c.CreateImage(2, 2, 24);
     c.FillImage(MakeRgbLong(200, 100, 40));
-    c.AdjustIntensity(-150);  // 15 percent darker
+    c.AdjustIntensity(-150); // 15 percent darker
     EXPECT_EQ(c.PixelColor(0, 0), MakeRgbLong(170, 85, 34));
     c.AdjustIntensity(-1000);
     EXPECT_EQ(c.PixelColor(0, 0), 0);
@@ -173,10 +173,10 @@ TEST(ImageControl, IntensityAndToneOperations)
         return i.PixelColor(0, 0);
     };
     const RgbLong orange = MakeRgbLong(220, 120, 20);
-    for (auto op : {+[](ImageControl& i) { return i.ChangeBrightness(0); },
-                    +[](ImageControl& i) { return i.ChangeContrast(0); },
-                    +[](ImageControl& i) { return i.ChangeSaturation(0); },
-                    +[](ImageControl& i) { return i.ChangeHue(0); }, +[](ImageControl& i) { return i.Sharpen(0); }})
+    for (auto op :
+        {+[](ImageControl& i) { return i.ChangeBrightness(0); }, +[](ImageControl& i) { return i.ChangeContrast(0); },
+            +[](ImageControl& i) { return i.ChangeSaturation(0); }, +[](ImageControl& i) { return i.ChangeHue(0); },
+            +[](ImageControl& i) { return i.Sharpen(0); }})
         EXPECT_EQ(after(orange, op), orange);
     EXPECT_EQ(after(orange, [](ImageControl& i) { return i.ChangeBrightness(1000); }), 0xFFFFFF);
     EXPECT_EQ(after(orange, [](ImageControl& i) { return i.ChangeContrast(-1000); }), MakeRgbLong(128, 128, 128));
@@ -203,7 +203,7 @@ TEST(ImageControl, BlurKeepsFlatAreasAndSpreadsSymmetrically)
     ImageControl c;
     c.CreateImage(81, 81, 24);
     c.FillImage(MakeRgbLong(10, 20, 30));
-    ASSERT_EQ(c.BlurImage(150), 0);  // far larger than the bitmap
+    ASSERT_EQ(c.BlurImage(150), 0); // far larger than the bitmap
     EXPECT_EQ(c.PixelColor(40, 40), MakeRgbLong(10, 20, 30));
     c.FillImage(0);
     c.CombineImages(38, 38, 5, 5, Solid(5, 5, 24, 0xFFFFFF), 0, 0);
@@ -227,8 +227,8 @@ TEST(ImageControl, CropTrimAndRedEyeStayInsideTheirRectangles)
     c.FillImage(0xFFFFFF);
     c.AreaColor = MakeRgbLong(210, 30, 30);
     c.OutlineStyle = ImgStyleNone;
-    c.DrawRectangle(10, 5, 10, 10);   // an eye
-    c.DrawRectangle(25, 5, 10, 10);   // another, outside the region
+    c.DrawRectangle(10, 5, 10, 10); // an eye
+    c.DrawRectangle(25, 5, 10, 10); // another, outside the region
     ASSERT_EQ(c.SetRegionRect(8, 3, 14, 14), 0);
     ASSERT_EQ(c.RemoveRedEye(0, 141, 100), 0);
     EXPECT_EQ(c.PixelColor(15, 10), 0);
@@ -244,11 +244,11 @@ TEST(ImageControl, CropTrimAndRedEyeStayInsideTheirRectangles)
     ASSERT_EQ(c.AutoTrim(50), 0);
     EXPECT_EQ(c.ImageWidth(), 25);
     EXPECT_EQ(c.ImageHeight(), 10);
-    ASSERT_EQ(c.Crop(5, 0, 100, 4), 0);  // clipped to the bitmap
+    ASSERT_EQ(c.Crop(5, 0, 100, 4), 0); // clipped to the bitmap
     EXPECT_EQ(c.ImageWidth(), 20);
     EXPECT_EQ(c.Crop(500, 0, 10, 10), ImgErrNotApplicable);
     c.FillImage(0xFFFFFF);
-    ASSERT_EQ(c.AutoTrim(0), 0);  // all one colour: nothing to trim
+    ASSERT_EQ(c.AutoTrim(0), 0); // all one colour: nothing to trim
     EXPECT_EQ(c.ImageWidth(), 20);
 }
 
@@ -259,7 +259,7 @@ TEST(ImageControl, AlphaBlendOfPremultipliedColours)
     page.FillImage(MakeRgbLong(100, 200, 50));
     ImageControl obj;
     obj.CreateImage(3, 1, 32);
-    obj.FillImage(MakeRgbLong(64, 0, 128));  // already weighted by alpha 128
+    obj.FillImage(MakeRgbLong(64, 0, 128)); // already weighted by alpha 128
     obj.SetAlphaChannel(Solid(3, 1, 8, MakeRgbLong(128, 128, 128)));
     ASSERT_EQ(page.AlphaBlend(1, 0, obj.ImageHandle()), 0);
     EXPECT_EQ(page.PixelColor(0, 0), MakeRgbLong(100, 200, 50));
@@ -323,11 +323,11 @@ TEST(ImageControl, BadSizesAndMissingBitmaps)
     EXPECT_EQ(c.ResizeImage(0.2, 10, 2), ImgErrInvalidParameter);
     EXPECT_EQ(c.ResizeImage(30000, 30000, 2), ImgErrNoMemory);
     EXPECT_EQ(c.ImageWidth(), 10);
-    EXPECT_EQ(c.CombineImages(0, 0, 5, 5, ImageBitmap{}, 0, 0), ImgErrInvalidParameter);
+    EXPECT_EQ(c.CombineImages(0, 0, 5, 5, ImageBitmap {}, 0, 0), ImgErrInvalidParameter);
     // Combining off the edges paints only what overlaps.
     EXPECT_EQ(c.CombineImages(-3, 8, 5, 5, Solid(5, 5, 24, 0xFF), 0, 0), 0);
     EXPECT_EQ(c.PixelColor(1, 9), 0xFF);
     EXPECT_EQ(c.PixelColor(2, 7), 0);
 }
 
-}  // namespace
+} // namespace

@@ -51,8 +51,8 @@ TEST(ImageFiles, CmykJpegLoadsAsItsColours)
         int c, m, y, k;
         int r, g, b;
     };
-    for (const Ink& ink : {Ink{0, 255, 255, 0, 255, 0, 0}, Ink{255, 0, 0, 0, 0, 255, 255},
-                           Ink{0, 0, 0, 128, 127, 127, 127}, Ink{0, 0, 0, 0, 255, 255, 255}}) {
+    for (const Ink& ink : {Ink {0, 255, 255, 0, 255, 0, 0}, Ink {255, 0, 0, 0, 0, 255, 255},
+             Ink {0, 0, 0, 128, 127, 127, 127}, Ink {0, 0, 0, 0, 255, 255, 255}}) {
         const QString path = dir + "/cmyk.jpg";
         WriteBytes(path, cv::testing::CmykJpeg(32, 16, ink.c, ink.m, ink.y, ink.k));
         ImageControl c;
@@ -102,12 +102,15 @@ TEST(ImageFiles, GifKeepsEveryPixelValueAndItsPalette)
     ASSERT_EQ(map.CreateImage(300, 20, 32), 0);
     map.FillImage(0xFFFFFF);
     for (int n = 0; n < 255; ++n)
-        map.CombineImages(n, 0, 1, 20, [n] {
-            ImageControl g;
-            g.CreateImage(1, 20, 32);
-            g.FillImage(MakeRgbLong(n, n, n));
-            return g.ImageHandle();
-        }(), 0, 0);
+        map.CombineImages(
+            n, 0, 1, 20,
+            [n] {
+                ImageControl g;
+                g.CreateImage(1, 20, 32);
+                g.FillImage(MakeRgbLong(n, n, n));
+                return g.ImageHandle();
+            }(),
+            0, 0);
     const QString path = MakeTempDir() + "/ButtonAlpha.gif";
     ASSERT_EQ(map.SaveImageFile(path, ImgFormatGif, 8, 2), 0);
     ImageControl back;
@@ -168,7 +171,7 @@ TEST(ImageFiles, UnreadableFormatsAndDamageAreRefusedCleanly)
     };
     const Case cases[] = {
         {"scan.pcx", QByteArray("\x0A\x05\x01\x08\0\0\0\0\x0F\0\x0F\0", 12) + QByteArray(128, '\0'),
-         ImgErrFormatNotSupported},
+            ImgErrFormatNotSupported},
         {"sun.ras", QByteArray("\x59\xA6\x6A\x95", 4) + QByteArray(60, '\1'), ImgErrFormatNotSupported},
         {"photo.jp2", QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12) + QByteArray(60, '\0'), ImgErrFormatNotSupported},
         {"clip.wmf", QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(60, '\0'), ImgErrFormatNotSupported},
@@ -229,7 +232,7 @@ TEST(ImageFiles, QualityFactorTable)
     int last = 101;
     for (int f = 0; f <= 300; ++f) {
         const int q = LibJpegQualityForFactor(f);
-        EXPECT_LE(q, last) << f;  // lower factors are never worse
+        EXPECT_LE(q, last) << f; // lower factors are never worse
         EXPECT_GE(q, 1);
         last = q;
     }
@@ -244,4 +247,4 @@ TEST(ImageFiles, QualityFactorTable)
     EXPECT_EQ(c.EncodeImage(fine, 4242, 24, 2), ImgErrSaveFormat);
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,7 @@ QImage TestPicture(int width, int height)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
             line[x] = qRgb(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1),
-                           255 - x * 255 / std::max(1, width - 1));
+                255 - x * 255 / std::max(1, width - 1));
     }
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -79,7 +79,7 @@ int Append(GifFileType* gif, const GifByteType* buf, int len)
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(buf), len);
     return len;
 }
-}  // namespace
+} // namespace
 
 QByteArray PaletteGif(int width, int height, const QByteArray& indices, int transparentIndex)
 {
@@ -90,7 +90,7 @@ QByteArray PaletteGif(int width, int height, const QByteArray& indices, int tran
     ColorMapObject* map = GifMakeMapObject(4, colors);
     EGifSetGifVersion(gif, true);
     EGifPutScreenDesc(gif, width, height, 2, 0, map);
-    GraphicsControlBlock gcb{};
+    GraphicsControlBlock gcb {};
     gcb.TransparentColor = transparentIndex;
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
@@ -103,4 +103,4 @@ QByteArray PaletteGif(int width, int height, const QByteArray& indices, int tran
     return out;
 }
 
-}  // namespace cv::testing
+} // namespace cv::testing

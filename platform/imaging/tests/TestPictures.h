@@ -18,4 +18,4 @@ QByteArray CmykJpeg(int width, int height, int c, int m, int y, int k);
 // pixel indices row by row, and the given transparent index.
 QByteArray PaletteGif(int width, int height, const QByteArray& indices, int transparentIndex);
 
-}  // namespace cv::testing
+} // namespace cv::testing

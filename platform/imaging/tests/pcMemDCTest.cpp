@@ -35,7 +35,7 @@ TEST(pcMemDC, BufferOnlyGrowsAndEachGrowthStartsEmpty)
     const QImage all = dc.Picture().toImage();
     EXPECT_EQ(all.size(), QSize(120, 100));
     EXPECT_EQ(all.pixel(50, 50), qRgb(0, 0, 255));
-    EXPECT_EQ(all.pixel(110, 50), qRgb(0, 0, 0));  // the red copy went with the growth
+    EXPECT_EQ(all.pixel(110, 50), qRgb(0, 0, 0)); // the red copy went with the growth
 
     dc.SetWidth(10);
     EXPECT_EQ(dc.Width(), 120);
@@ -68,4 +68,4 @@ TEST(pcMemDC, PaintsTheWholeBufferIntoACellAndPicturesOutliveIt)
     EXPECT_EQ(part.toImage().pixel(9, 9), qRgb(250, 0, 0));
 }
 
-}  // namespace
+} // namespace
