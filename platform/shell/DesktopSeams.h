@@ -6,6 +6,10 @@
 
 namespace cv {
 
+// True when the program was started by the test suite's smoke start
+// (CV_SMOKE_TEST set): it must come up, show its first window and end by itself.
+bool IsSmokeTest();
+
 // What a program with windows installs at start, for its whole run: message
 // boxes as the prompt, the desktop's folder chooser and the "Open With" list.
 // The process launcher and the clock are real already.
