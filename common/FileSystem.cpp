@@ -113,11 +113,9 @@ QHash<QChar, QString>& DriveTable()
 // same clock tick (or the coarse timestamps of some volumes) could otherwise
 // leave the time unchanged.
 struct CachedFolder {
-    dev_t dev = 0;
-    ino_t ino = 0;
     qint64 mtimeNs = 0;
     qint64 listedAtNs = 0;
-    QHash<QString, QString> byFolded;
+    QHash<QString, QStringList> byFolded; // each list in binary order
 };
 
 constexpr qint64 kRacyWindowNs = 2000000000LL; // covers two-second FAT timestamps
@@ -129,9 +127,21 @@ std::mutex& CacheMutex()
     return m;
 }
 
-QHash<QString, CachedFolder>& Cache()
+// Folders are known by their identity on disk, whatever path reached them.
+struct FolderId {
+    quint64 dev = 0;
+    quint64 ino = 0;
+    bool operator==(const FolderId& o) const { return dev == o.dev && ino == o.ino; }
+};
+
+size_t qHash(const FolderId& id, size_t seed = 0)
 {
-    static QHash<QString, CachedFolder> cache;
+    return qHashMulti(seed, id.dev, id.ino);
+}
+
+QHash<FolderId, CachedFolder>& Cache()
+{
+    static QHash<FolderId, CachedFolder> cache;
     return cache;
 }
 
@@ -144,22 +154,21 @@ qint64 NowNs()
 
 bool Trusted(const CachedFolder& f, const struct stat& dirSt)
 {
-    return f.dev == dirSt.st_dev && f.ino == dirSt.st_ino && f.mtimeNs == Nanoseconds(dirSt.st_mtim)
-        && f.mtimeNs + kRacyWindowNs < f.listedAtNs;
+    return f.mtimeNs == Nanoseconds(dirSt.st_mtim) && f.mtimeNs + kRacyWindowNs < f.listedAtNs;
 }
 
-// The on-disk name in the folder that equals name without regard to case;
-// the first in binary order when the disk holds case-twins.
-std::optional<QString> FindFolded(const QString& dirPath, const struct stat& dirSt, const QString& name)
+// The entry of the folder for name: the exact name when the folder holds it,
+// else the one that equals it without regard to case (the first in binary
+// order when the disk holds case-twins).
+std::optional<QString> FindEntry(const QString& dirPath, const struct stat& dirSt, const QString& name)
 {
     const QString key = name.toCaseFolded();
     std::lock_guard<std::mutex> lock(CacheMutex());
-    QHash<QString, CachedFolder>& cache = Cache();
-    auto it = cache.find(dirPath);
+    QHash<FolderId, CachedFolder>& cache = Cache();
+    const FolderId id {quint64(dirSt.st_dev), quint64(dirSt.st_ino)};
+    auto it = cache.find(id);
     if (it == cache.end() || !Trusted(*it, dirSt)) {
         CachedFolder fresh;
-        fresh.dev = dirSt.st_dev;
-        fresh.ino = dirSt.st_ino;
         fresh.mtimeNs = Nanoseconds(dirSt.st_mtim);
         fresh.listedAtNs = NowNs();
         DIR* d = ::opendir(Enc(dirPath).constData());
@@ -170,22 +179,32 @@ std::optional<QString> FindFolded(const QString& dirPath, const struct stat& dir
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                 continue;
             const QString onDisk = Dec(n);
-            const QString folded = onDisk.toCaseFolded();
-            auto found = fresh.byFolded.find(folded);
-            if (found == fresh.byFolded.end())
-                fresh.byFolded.insert(folded, onDisk);
-            else if (onDisk < *found)
-                *found = onDisk;
+            QStringList& same = fresh.byFolded[onDisk.toCaseFolded()];
+            same.insert(std::lower_bound(same.begin(), same.end(), onDisk), onDisk);
         }
         ::closedir(d);
         if (cache.size() >= kMaxCachedFolders)
             cache.clear();
-        it = cache.insert(dirPath, std::move(fresh));
+        it = cache.insert(id, std::move(fresh));
     }
     auto hit = it->byFolded.constFind(key);
     if (hit == it->byFolded.constEnd())
         return std::nullopt;
-    return *hit;
+    return hit->size() == 1 || !hit->contains(name) ? hit->first() : name;
+}
+
+// Where the last slow resolution on this thread could start: a folder that
+// existed as written, and its number of components. Paths of one project
+// share it; it is only a hint, checked with a stat at each use.
+struct StartHint {
+    QString path;
+    qsizetype components = 0;
+};
+
+StartHint& Hint()
+{
+    thread_local StartHint hint;
+    return hint;
 }
 
 // --- Wildcards ---------------------------------------------------------------
@@ -405,12 +424,6 @@ Resolved Resolve(const QString& path)
     auto dirForStat = [absolute](const QString& cur) {
         return cur.isEmpty() ? (absolute ? QStringLiteral("/") : QStringLiteral(".")) : cur;
     };
-    auto prefix = [&](qsizetype k) {
-        QString s;
-        for (qsizetype i = 0; i < k; ++i)
-            s = child(s, comps[i]);
-        return s;
-    };
     auto finishMissing = [&](QString cur, qsizetype from) {
         for (qsizetype i = from; i < n; ++i)
             cur = child(cur, comps[i]);
@@ -420,14 +433,35 @@ Resolved Resolve(const QString& path)
         return r;
     };
 
-    // The longest prefix that exists as written.
+    // Start at the longest prefix that exists as written: one seen lately as a
+    // folder saves the stats of the missing ones below it. Any existing start
+    // gives the same answer, since each listing answers exact case first.
     qsizetype k = n - 1;
     struct stat dirSt { };
     QString cur;
-    for (; k > 0; --k) {
-        cur = prefix(k);
-        if (::stat(Enc(cur).constData(), &dirSt) == 0)
-            break;
+    const StartHint& hint = Hint();
+    const qsizetype hintLength = hint.path.size();
+    // The hint was built from clean components, so a path that begins with it
+    // literally has those components first.
+    if (hint.components > 0 && hint.components < n && native.size() > hintLength
+        && native[hintLength] == QLatin1Char('/') && native.startsWith(hint.path)
+        && ::stat(Enc(hint.path).constData(), &dirSt) == 0 && S_ISDIR(dirSt.st_mode)) {
+        k = hint.components;
+        cur = hint.path;
+    } else {
+        // prefixes[k]: the first k components as written ("" for none).
+        QStringList prefixes;
+        prefixes.reserve(n + 1);
+        prefixes.append(QString());
+        for (qsizetype i = 0; i < n; ++i)
+            prefixes.append(child(prefixes.back(), comps[i]));
+        for (; k > 0; --k) {
+            cur = prefixes[k];
+            if (::stat(Enc(cur).constData(), &dirSt) == 0)
+                break;
+        }
+        if (k > 0 && S_ISDIR(dirSt.st_mode))
+            Hint() = StartHint {cur, k};
     }
     if (k == 0) {
         cur.clear();
@@ -437,31 +471,26 @@ Resolved Resolve(const QString& path)
     if (!S_ISDIR(dirSt.st_mode))
         return finishMissing(cur, k);
 
+    // The folder's listing answers exact case first; only the folders on the
+    // way need a stat of their own (for the next listing's validity).
     for (qsizetype i = k; i < n; ++i) {
         const QString& name = comps[i];
-        bool found = false;
-        // Exact case first (already known to be missing for the first one).
-        if (i > k || name == QLatin1String("..")) {
-            const QString exact = child(cur, name);
-            if (::stat(Enc(exact).constData(), &st) == 0) {
-                cur = exact;
-                found = true;
-            }
+        QString next;
+        if (name == QLatin1String("..")) {
+            next = child(cur, name);
+        } else {
+            const std::optional<QString> onDisk = FindEntry(dirForStat(cur), dirSt, name);
+            if (!onDisk)
+                return finishMissing(cur, i);
+            next = child(cur, *onDisk);
         }
-        if (!found) {
-            const std::optional<QString> onDisk = FindFolded(dirForStat(cur), dirSt, name);
-            if (onDisk) {
-                const QString candidate = child(cur, *onDisk);
-                if (::stat(Enc(candidate).constData(), &st) == 0) {
-                    cur = candidate;
-                    found = true;
-                }
-            }
+        if (i + 1 == n) {
+            cur = next;
+            break;
         }
-        if (!found)
-            return finishMissing(cur, i);
-        if (i + 1 < n && !S_ISDIR(st.st_mode))
-            return finishMissing(cur, i + 1);
+        if (::stat(Enc(next).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return finishMissing(next, i + 1);
+        cur = next;
         dirSt = st;
     }
     r.exists = true;

@@ -176,6 +176,13 @@ TEST(FileResolution, ExactCaseFirstAmongTwins)
     EXPECT_EQ(ResolvePath(root + "/A.txt"), root + "/A.txt");
     // No exact match: the first twin in binary order, every time.
     EXPECT_EQ(ResolvePath(root + "/a.TXT"), root + "/A.txt");
+    // The same at a folder on the way, and through "..".
+    WriteBytes(root + "/Data/x.txt", "1");
+    WriteBytes(root + "/data/x.txt", "2");
+    EXPECT_EQ(ResolvePath(root + "/DATA/X.TXT"), root + "/Data/x.txt");
+    EXPECT_EQ(ResolvePath(root + "/data/X.TXT"), root + "/data/x.txt");
+    EXPECT_EQ(ResolvePath(root + "/DATA/../data/X.txt"), root + "/Data/../data/x.txt");
+    EXPECT_EQ(cv::testing::ReadBytes(ResolvePath(root + "/DATA/../data/X.txt")), QByteArray("2"));
 }
 
 TEST(FileResolution, CachedListingsNoticeChanges)
