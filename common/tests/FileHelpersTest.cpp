@@ -168,6 +168,10 @@ TEST(FolderCreation, IntoExistingFoldersOfAnyCase)
     EXPECT_FALSE(MakeAllFolders("Q:\\x"));
     MakeFolderQuiet(root + "/missing/parent/x"); // ignored
     EXPECT_FALSE(QFileInfo::exists(root + "/missing"));
+    // Folders on the way may be hidden, as the per-user folders are here.
+    ASSERT_TRUE(MakeAllFolders(root + "/.local/share/Corvanta/"));
+    EXPECT_TRUE(FolderExists(root + "/.local/share/corvanta"));
+    EXPECT_TRUE(FolderExists(root + "/.local"));
 }
 
 TEST(FileDeletion, DeleteFilesClearsReadOnlyAndStopsAtAFileInUse)
