@@ -2,11 +2,10 @@
 
 #include "AtomicFile.h"
 #include "ErrorReport.h"
+#include "FileSystem.h"
 #include "TextCodec.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QStringView>
 
 #include <algorithm>
@@ -125,7 +124,14 @@ QString FolderRecordText(const QString& name, const QString& title, const QStrin
 
 bool SaveFile(const QString& path, const QString& text)
 {
-    const cv::WriteResult r = cv::ReplaceFileContents(path, cv::TextCodec::EncodeStored(text + kCrLf));
+    // An existing file of that name in any case is the one replaced.
+    const QString target = cv::fs::ResolvePath(path);
+    if (target.isEmpty()) {
+        cv::ReportError(QStringLiteral("SaveFile"), cv::ErrPathNotFound,
+                        cv::fs::ErrorDescription(cv::ErrPathNotFound), path, false);
+        return false;
+    }
+    const cv::WriteResult r = cv::ReplaceFileContents(target, cv::TextCodec::EncodeStored(text + kCrLf));
     if (!r.ok) {
         cv::ReportError(QStringLiteral("SaveFile"), r.errorNumber, r.message, path, false);
         return false;
@@ -137,23 +143,10 @@ namespace {
 // Reads a regular file whole; a folder, device or pipe counts as missing.
 bool ReadRegularFile(const QString& path, QByteArray& bytes, int& errorNumber, QString& message)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || !info.isFile()) {
-        errorNumber = cv::ErrFileNotFound;
-        message = QStringLiteral("File not found");
-        return false;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        errorNumber = f.error() == QFileDevice::PermissionsError ? cv::ErrPermissionDenied
-                                                                  : cv::ErrPathFileAccess;
-        message = f.errorString();
-        return false;
-    }
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        errorNumber = cv::ErrDeviceIO;
-        message = f.errorString();
+    const cv::fs::Result r = cv::fs::ReadWholeFile(path, bytes);
+    if (!r.ok) {
+        errorNumber = r.errorNumber;
+        message = r.message;
         return false;
     }
     return true;
@@ -359,19 +352,13 @@ QString GetFolderSignature(const QString& folderPath)
 {
     if (folderPath.isEmpty())
         return QString();
-    QDir dir(folderPath);
-    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    // The layer lists regular files only, hidden ones left out, in name order.
+    const cv::fs::Listing listing = cv::fs::List(folderPath, QStringLiteral("*"), cv::fs::ListFlag::Files);
     QStringList parts;
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
-    });
-    for (const QFileInfo& f : files) {
-        const QString name = f.fileName();
-        if (name.startsWith(QLatin1Char('.')) || name.compare(QLatin1String("Thumbs.db"), Qt::CaseInsensitive) == 0 ||
-            name.compare(QLatin1String("desktop.ini"), Qt::CaseInsensitive) == 0)
-            continue;
-        parts.append(name + QLatin1Char('|') + QString::number(f.size()) + QLatin1Char('|') +
-                     f.lastModified().toString(Qt::ISODateWithMs));
+    parts.reserve(listing.entries.size());
+    for (const cv::fs::Entry& f : listing.entries) {
+        parts.append(f.name + QLatin1Char('|') + QString::number(f.size) + QLatin1Char('|') +
+                     QDateTime::fromMSecsSinceEpoch(f.modifiedMs).toString(Qt::ISODateWithMs));
     }
     return parts.join(QLatin1Char('*'));
 }

@@ -3,11 +3,10 @@
 #include "mdlFileFormat.h"
 
 #include "AtomicFile.h"
+#include "FileSystem.h"
 #include "TextCodec.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 
 namespace mdlFileFormat {
 
@@ -75,14 +74,8 @@ bool AddFileToPack(const QString& sourcePath, const QString& entryName, QIODevic
                    const QString& folderPrefix)
 {
     const QString name = folderPrefix.isEmpty() ? entryName : folderPrefix + QLatin1Char('\\') + entryName;
-    const QFileInfo info(sourcePath);
-    if (!info.isFile())
-        return false;
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = source.readAll();
-    if (source.error() != QFileDevice::NoError)
+    QByteArray data;
+    if (!cv::fs::ReadWholeFile(sourcePath, data).ok)
         return false;
     const QByteArray storedName = cv::TextCodec::EncodeStored(name);
     const qint64 h = storedName.size() + 45;
@@ -97,9 +90,11 @@ bool PackFiles(const QString& fileList, const QString& packPath, bool keepFolder
 {
     if (notAdded)
         notAdded->clear();
-    const QFileInfo existing(packPath);
-    // A read-only pack is not replaced.
-    if (existing.exists() && (!existing.isFile() || !(existing.permissions() & QFileDevice::WriteOwner)))
+    // A read-only pack is not replaced; an existing one in other capitals is.
+    const cv::fs::Info existing = cv::fs::Stat(packPath);
+    if (existing.path.isEmpty())
+        return false;
+    if (existing.kind != cv::fs::Kind::Missing && (existing.kind != cv::fs::Kind::File || existing.readOnly))
         return false;
 
     QByteArray bytes;
@@ -110,17 +105,19 @@ bool PackFiles(const QString& fileList, const QString& packPath, bool keepFolder
     for (const QString& path : paths) {
         if (path.isEmpty())
             continue;
-        const QFileInfo info(path);
-        const QString name = info.isFile() ? info.fileName() : QString();
-        const QString prefix = keepFolderNames ? GetParentFolderName(path) : QString();
-        if (name.isEmpty() || !AddFileToPack(path, name, buffer, prefix)) {
+        // Entry and folder names as the disk spells them.
+        const cv::fs::Info info = cv::fs::Stat(path);
+        const QString name =
+            info.kind == cv::fs::Kind::File ? info.path.mid(info.path.lastIndexOf(QLatin1Char('/')) + 1) : QString();
+        const QString prefix = keepFolderNames ? GetParentFolderName(name.isEmpty() ? path : info.path) : QString();
+        if (name.isEmpty() || !AddFileToPack(info.path, name, buffer, prefix)) {
             allAdded = false;
             if (notAdded)
                 notAdded->append(path);
         }
     }
     buffer.close();
-    if (!cv::ReplaceFileContents(packPath, bytes).ok)
+    if (!cv::ReplaceFileContents(existing.path, bytes).ok)
         return false;
     return allAdded;
 }
@@ -183,13 +180,13 @@ PackReadResult ReadPack(const QByteArray& bytes, PackNames names)
 
 PackReadResult ReadPackFile(const QString& path, PackNames names)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!cv::fs::ReadWholeFile(path, bytes).ok) {
         PackReadResult r;
         r.error = QStringLiteral("Cannot open the pack %1").arg(path);
         return r;
     }
-    return ReadPack(f.readAll(), names);
+    return ReadPack(bytes, names);
 }
 
 }  // namespace mdlFileFormat

@@ -1,0 +1,364 @@
+#include "FileSystem.h"
+#include "ErrorReport.h"
+#include "TestEnvironment.h"
+#include "mdlFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+using namespace cv::fs;
+using cv::testing::MakeTempDir;
+using cv::testing::ReadBytes;
+using cv::testing::WriteBytes;
+
+namespace {
+
+QByteArray Enc(const QString& p)
+{
+    return QFile::encodeName(p);
+}
+
+// Another program holding a file under its lock: an open file description of
+// its own with an exclusive flock.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& path) : m_fd(::open(Enc(path).constData(), O_RDONLY))
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Sets a folder's times into the past, so its cached listing is trusted.
+void MakeOld(const QString& folder)
+{
+    const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimes(Enc(folder).constData(), old);
+}
+
+QStringList Names(const Listing& l)
+{
+    QStringList n;
+    for (const Entry& e : l.entries)
+        n.append(e.name);
+    return n;
+}
+
+class DriveMapGuard {
+public:
+    explicit DriveMapGuard(const QHash<QChar, QString>& map) { SetDriveMap(map); }
+    ~DriveMapGuard() { SetDriveMap({}); }
+};
+
+TEST(FileNames, Table)
+{
+    struct Case {
+        const char* name;
+        bool bare, key, hidden;
+    };
+    const Case cases[] = {
+        {"", false, false, false},
+        {".", false, false, true},
+        {"..", false, false, true},
+        {"a/b", false, false, false},
+        {"a\\b", false, false, false},
+        {"C:x", false, false, false},
+        {"x\x01", false, false, false},
+        {"dad.jpg", true, false, false},
+        {"Mom..jpg", true, false, false}, // no separator, so it cannot climb
+        {"FILES00100012", true, true, false},
+        {"files00100012", true, true, false},
+        {"FILES0010001", true, false, false},
+        {"FILES001000123", true, false, false},
+        {"FILESABCDEFGH", true, false, false},
+        {".hidden", true, false, true},
+        {"Thumbs.db", true, false, true},
+        {"THUMBS.DB", true, false, true},
+        {"desktop.ini", true, false, true},
+    };
+    for (const Case& c : cases) {
+        const QString n = QString::fromUtf8(c.name);
+        EXPECT_EQ(IsBareName(n), c.bare) << c.name;
+        EXPECT_EQ(IsFolderKey(n), c.key) << c.name;
+        EXPECT_EQ(IsHiddenName(n), c.hidden) << c.name;
+    }
+}
+
+TEST(FileNames, DosWildcards)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {"photo.jpg", "*.*", true},
+        {"readme", "*.*", true}, // "*.*" is every file
+        {"readme", "*", true},
+        {"FILES00100012", "FILES????????", true},
+        {"files00100012", "FILES????????", true},
+        {"FILES0010001", "FILES????????", false}, // "?" is exactly one character
+        {"FILES001000123", "FILES????????", false},
+        {"dad.jpg.ogg", "DAD.JPG.*", true},
+        {"dad.jpg", "dad.jpg.*", true}, // a trailing ".*" also matches no extension
+        {"dad.jpeg.ogg", "dad.jpg.*", false},
+        {"Photo.JPEG", "*.jpe", false},
+        {"Photo.jpe", "*.JPE", true},
+        {"a.b.c", "*.c", true},
+        {"abc", "a*c*", true},
+        {"abc", "a?", false},
+        {"Items.knvl", "items.knvl", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesPattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match)
+            << c.name << " ~ " << c.pattern;
+}
+
+TEST(FileResolution, CaseInsensitiveComponentsAndNoTwins)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/Files/Folders.knvl", "name &{x}&\r\n");
+    WriteBytes(root + "/Files/FILES00100001/Dad.JPG", "jpg");
+
+    // Stored backslash paths in other capitals find the files on disk.
+    const Resolved r = Resolve(root + "\\files\\folders.knvl");
+    EXPECT_TRUE(r.valid && r.exists);
+    EXPECT_EQ(r.path, root + "/Files/Folders.knvl");
+    EXPECT_EQ(ResolvePath(root + "/FILES/files00100001/dad.jpg"), root + "/Files/FILES00100001/Dad.JPG");
+    EXPECT_EQ(mdlFileFormat::LoadFile(root + "\\files\\folders.knvl"), QStringLiteral("name &{x}&\r\n"));
+
+    // The missing tail keeps its spelling below the existing folders.
+    const Resolved missing = Resolve(root + "/files/NEW/deeper/");
+    EXPECT_TRUE(missing.valid);
+    EXPECT_FALSE(missing.exists);
+    EXPECT_EQ(missing.path, root + "/Files/NEW/deeper/");
+    // Nothing is found below a file.
+    EXPECT_FALSE(Resolve(root + "/Files/folders.knvl/x").exists);
+
+    // Creating in other capitals lands in the existing folder and never makes
+    // a twin.
+    ASSERT_TRUE(MakeFolder(root + "\\files\\NEW").ok);
+    EXPECT_TRUE(QFileInfo(root + "/Files/NEW").isDir());
+    EXPECT_TRUE(MakeFolder(root + "/FILES/new").ok);
+    ASSERT_TRUE(mdlFileFormat::SaveFile(root + "\\FILES\\new\\Items.knvl", QStringLiteral("a")));
+    ASSERT_TRUE(mdlFileFormat::SaveFile(root + "/files/NEW/ITEMS.KNVL", QStringLiteral("b")));
+    EXPECT_EQ(QDir(root + "/Files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList {"FILES00100001", "Folders.knvl", "NEW"}));
+    EXPECT_EQ(QDir(root + "/Files/NEW").entryList(QDir::Files | QDir::Hidden), QStringList {"Items.knvl"});
+    EXPECT_EQ(ReadBytes(root + "/Files/NEW/Items.knvl"), QByteArray("b\r\n"));
+}
+
+TEST(FileResolution, ExactCaseFirstAmongTwins)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/a.txt", "lower");
+    WriteBytes(root + "/A.txt", "upper");
+    EXPECT_EQ(ResolvePath(root + "/a.txt"), root + "/a.txt");
+    EXPECT_EQ(ResolvePath(root + "/A.txt"), root + "/A.txt");
+    // No exact match: the first twin in binary order, every time.
+    EXPECT_EQ(ResolvePath(root + "/a.TXT"), root + "/A.txt");
+    // The same at a folder on the way, and through "..".
+    WriteBytes(root + "/Data/x.txt", "1");
+    WriteBytes(root + "/data/x.txt", "2");
+    EXPECT_EQ(ResolvePath(root + "/DATA/X.TXT"), root + "/Data/x.txt");
+    EXPECT_EQ(ResolvePath(root + "/data/X.TXT"), root + "/data/x.txt");
+    EXPECT_EQ(ResolvePath(root + "/DATA/../data/X.txt"), root + "/Data/../data/x.txt");
+    EXPECT_EQ(cv::testing::ReadBytes(ResolvePath(root + "/DATA/../data/X.txt")), QByteArray("2"));
+}
+
+TEST(FileResolution, CachedListingsNoticeChanges)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/Sub/first.txt", "1");
+    MakeOld(root + "/Sub");
+    EXPECT_TRUE(Resolve(root + "/SUB/FIRST.TXT").exists); // lists Sub; trusted, it is old
+    EXPECT_FALSE(Resolve(root + "/SUB/SECOND.TXT").exists);
+    WriteBytes(root + "/Sub/second.txt", "2"); // touches the folder's time
+    EXPECT_EQ(ResolvePath(root + "/SUB/SECOND.TXT"), root + "/Sub/second.txt");
+    // A change in the same instant as the listing is seen too.
+    WriteBytes(root + "/Sub/third.txt", "3");
+    EXPECT_TRUE(Resolve(root + "/sub/THIRD.txt").exists);
+    QFile::remove(root + "/Sub/first.txt");
+    EXPECT_FALSE(Resolve(root + "/sub/First.txt").exists);
+}
+
+TEST(FileResolution, DriveMapAndForeignForms)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/Proj/Pic.jpg", "x");
+    // No map: a stored drive path is simply missing.
+    EXPECT_FALSE(Resolve("C:\\Proj\\pic.jpg").valid);
+    EXPECT_FALSE(IsFile("C:\\Proj\\pic.jpg"));
+    DriveMapGuard map({{QLatin1Char('c'), root + "/"}});
+    EXPECT_EQ(ResolvePath("C:\\proj\\PIC.JPG"), root + "/Proj/Pic.jpg");
+    EXPECT_EQ(ResolvePath("c:/Proj/Pic.jpg"), root + "/Proj/Pic.jpg");
+    EXPECT_EQ(ToNative("C:"), root);
+    EXPECT_EQ(ToNative("C:\\"), root + "/");
+    EXPECT_TRUE(ToNative("D:\\x").isEmpty()); // not mapped
+    EXPECT_TRUE(ToNative("C:Proj").isEmpty()); // relative to a drive's own folder
+    EXPECT_TRUE(ToNative("\\\\server\\share\\x").isEmpty());
+    EXPECT_TRUE(ToNative(QString()).isEmpty());
+    EXPECT_TRUE(IsDriveRoot("C:") && IsDriveRoot("c:\\") && !IsDriveRoot("C:\\x") && !IsDriveRoot("1:"));
+}
+
+TEST(FileListing, SortedVisibleRegularEntries)
+{
+    const QString root = MakeTempDir();
+    const QString outside = MakeTempDir("outside");
+    for (const char* n : {"b.jpg", "A.jpg", "c.TXT", ".hidden", "Thumbs.db", "desktop.ini"})
+        WriteBytes(root + "/" + n, "12");
+    QDir(root).mkdir("Sub");
+    QDir(root).mkdir(".git");
+    ASSERT_EQ(::mkfifo(Enc(root + "/pipe.jpg").constData(), 0644), 0);
+    ASSERT_EQ(::symlink(Enc(outside).constData(), Enc(root + "/linked").constData()), 0);
+    ASSERT_EQ(::symlink("/nonexistent/x", Enc(root + "/dangling.jpg").constData()), 0);
+    QFile::setPermissions(root + "/c.TXT", QFileDevice::ReadOwner);
+
+    const Listing all = List(root);
+    ASSERT_TRUE(all.ok);
+    EXPECT_EQ(Names(all), (QStringList {"A.jpg", "b.jpg", "c.TXT", "linked", "Sub"}));
+    EXPECT_TRUE(all.entries[2].readOnly);
+    EXPECT_EQ(all.entries[0].size, 2);
+    EXPECT_TRUE(all.entries[3].isLink && all.entries[3].kind == Kind::Folder);
+    EXPECT_EQ(Names(List(root, "*.JPG", ListFlag::Files)), (QStringList {"A.jpg", "b.jpg"}));
+    EXPECT_EQ(Names(List(root + "\\", "*", ListFlag::Folders)), (QStringList {"linked", "Sub"}));
+    EXPECT_EQ(Names(List(root, "*", ListFlags(ListFlag::Files) | ListFlag::Hidden)),
+        (QStringList {".hidden", "A.jpg", "b.jpg", "c.TXT", "desktop.ini", "Thumbs.db"}));
+    const Listing none = List(root + "/missing");
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.errorNumber, cv::ErrPathNotFound);
+    EXPECT_EQ(Stat(root + "/PIPE.jpg").kind, Kind::Other);
+    EXPECT_FALSE(IsFile(root + "/pipe.jpg"));
+}
+
+TEST(FileChanges, RemoveFileRefusesReadOnlyAndLockedFiles)
+{
+    const QString root = MakeTempDir();
+    const QString outside = MakeTempDir("outside");
+    WriteBytes(root + "/ro.jpg", "x");
+    WriteBytes(root + "/lock.dat", "x");
+    WriteBytes(outside + "/target.jpg", "keep");
+    ::symlink(Enc(outside + "/target.jpg").constData(), Enc(root + "/link.jpg").constData());
+    ::mkfifo(Enc(root + "/pipe").constData(), 0644);
+    QFile::setPermissions(root + "/ro.jpg", QFileDevice::ReadOwner);
+
+    Result r = RemoveFile(root + "/RO.jpg");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorNumber, cv::ErrPathFileAccess);
+    EXPECT_EQ(r.message, QStringLiteral("Path/File access error"));
+    ASSERT_TRUE(SetReadOnly(root + "/ro.jpg", false).ok);
+    EXPECT_TRUE(RemoveFile(root + "/RO.jpg").ok);
+    {
+        HeldLock held(root + "/lock.dat");
+        EXPECT_TRUE(IsLocked(root + "/LOCK.dat"));
+        r = RemoveFile(root + "/lock.dat");
+        EXPECT_EQ(r.errorNumber, cv::ErrPermissionDenied);
+        EXPECT_TRUE(QFileInfo::exists(root + "/lock.dat"));
+    }
+    EXPECT_FALSE(IsLocked(root + "/lock.dat"));
+    EXPECT_TRUE(RemoveFile(root + "/lock.dat").ok);
+    EXPECT_FALSE(IsLocked(root + "/lock.dat"));
+    // A link goes, its target stays; a pipe is not a file.
+    EXPECT_TRUE(RemoveFile(root + "/link.jpg").ok);
+    EXPECT_EQ(ReadBytes(outside + "/target.jpg"), QByteArray("keep"));
+    EXPECT_EQ(RemoveFile(root + "/pipe").errorNumber, cv::ErrFileNotFound);
+    EXPECT_EQ(RemoveFile(root + "/nothing").errorNumber, cv::ErrFileNotFound);
+}
+
+TEST(FileChanges, RemoveTreeStaysInsideTheFolder)
+{
+    const QString root = MakeTempDir();
+    const QString outside = MakeTempDir("outside");
+    WriteBytes(outside + "/keep.jpg", "keep");
+    WriteBytes(outside + "/deep/keep.txt", "keep");
+    const QString tree = root + "/Project";
+    WriteBytes(tree + "/Files/FILES00100001/a.jpg", "a");
+    WriteBytes(tree + "/Files/.hidden", "h");
+    WriteBytes(tree + "/ro/inner.txt", "r");
+    ::symlink(Enc(outside).constData(), Enc(tree + "/Files/linkdir").constData());
+    ::symlink(Enc(outside + "/keep.jpg").constData(), Enc(tree + "/linkfile.jpg").constData());
+    QFile::setPermissions(tree + "/ro/inner.txt", QFileDevice::ReadOwner);
+    ::chmod(Enc(tree + "/ro").constData(), 0500);
+
+    ASSERT_TRUE(RemoveTree(root + "\\project").ok);
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_EQ(ReadBytes(outside + "/keep.jpg"), QByteArray("keep"));
+    EXPECT_EQ(ReadBytes(outside + "/deep/keep.txt"), QByteArray("keep"));
+
+    // A link given as the folder goes as a link.
+    ::symlink(Enc(outside).constData(), Enc(root + "/alias").constData());
+    ASSERT_TRUE(RemoveTree(root + "/alias").ok);
+    EXPECT_FALSE(QFileInfo(root + "/alias").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside + "/deep/keep.txt"));
+    EXPECT_EQ(RemoveTree(root + "/nothing").errorNumber, cv::ErrPathNotFound);
+}
+
+TEST(FileChanges, CopyRenameAndReadRegularFilesOnly)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/src.jpg", "picture bytes");
+    WriteBytes(root + "/Target.JPG", "old");
+    const timeval when[2] = {{1200000000, 0}, {1200000000, 0}};
+    ::utimes(Enc(root + "/src.jpg").constData(), when);
+    ASSERT_EQ(::mkfifo(Enc(root + "/pipe.jpg").constData(), 0644), 0);
+
+    // Over an existing file in other capitals: replaced, no twin, time kept.
+    Result r = CopyFile(root + "/SRC.jpg", root + "/target.jpg");
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.path, root + "/Target.JPG");
+    EXPECT_EQ(ReadBytes(root + "/Target.JPG"), QByteArray("picture bytes"));
+    EXPECT_EQ(QFileInfo(root + "/Target.JPG").lastModified().toSecsSinceEpoch(), 1200000000);
+    EXPECT_FALSE(QFileInfo::exists(root + "/target.jpg"));
+    EXPECT_FALSE(CopyFile(root + "/src.jpg", root + "/SRC.JPG").ok); // onto itself
+    // A pipe named by stored data never blocks a copy or a read.
+    EXPECT_EQ(CopyFile(root + "/pipe.jpg", root + "/copy.jpg").errorNumber, cv::ErrFileNotFound);
+    QByteArray bytes;
+    EXPECT_EQ(ReadWholeFile(root + "/pipe.jpg", bytes).errorNumber, cv::ErrFileNotFound);
+    EXPECT_EQ(ReadWholeFile(root, bytes).errorNumber, cv::ErrFileNotFound);
+    ASSERT_TRUE(ReadWholeFile(root + "/TARGET.jpg", bytes).ok);
+    EXPECT_EQ(bytes, QByteArray("picture bytes"));
+
+    // Renaming to other capitals of the same file works; onto another file not.
+    ASSERT_TRUE(Rename(root + "/target.jpg", root + "/target.jpg").ok);
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), (QStringList {"src.jpg", "target.jpg"}));
+    r = Rename(root + "/src.jpg", root + "/TARGET.JPG");
+    EXPECT_EQ(r.errorNumber, cv::ErrFileAlreadyExists);
+    EXPECT_EQ(ReadBytes(root + "/src.jpg"), QByteArray("picture bytes"));
+    ASSERT_TRUE(Rename(root + "/SRC.jpg", root + "/renamed.jpg").ok);
+    EXPECT_TRUE(QFileInfo::exists(root + "/renamed.jpg"));
+}
+
+TEST(FileChanges, FreeBytesOfThePathsVolume)
+{
+    const QString root = MakeTempDir();
+    const std::optional<qint64> here = FreeBytes(root);
+    ASSERT_TRUE(here.has_value());
+    EXPECT_GT(*here, 0);
+    // A folder yet to be made lies on its parent's volume.
+    const std::optional<qint64> below = FreeBytes(root + "/not/yet/made");
+    ASSERT_TRUE(below.has_value());
+    EXPECT_LT(std::abs(*below - *here), qint64(64) << 20);
+    EXPECT_FALSE(FreeBytes("Q:\\").has_value());
+    EXPECT_FALSE(FreeBytes("\\\\server\\share").has_value());
+}
+
+} // namespace
