@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include "FileSystem.h"
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -37,14 +39,17 @@ bool LooksLikeUrl(const QString& target)
         || m.captured(1).compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
 }
 
+// A stored name ("\" separators, other capitals) as it stands on disk.
 QString LocalPath(const QString& target)
 {
+    QString path = target;
     if (LooksLikeUrl(target)) {
         const QUrl url(target);
         if (url.isLocalFile())
-            return url.toLocalFile();
+            path = url.toLocalFile();
     }
-    return target;
+    const QString resolved = fs::ResolvePath(path);
+    return resolved.isEmpty() ? path : resolved;
 }
 
 // Extensions of files that a desktop may run, or hand to a runner such as

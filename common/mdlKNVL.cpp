@@ -2,6 +2,7 @@
 #include "mdlKNVL.h"
 
 #include "ErrorReport.h"
+#include "Prompt.h"
 #include "FileSystem.h"
 #include "RaisedError.h"
 
@@ -22,7 +23,7 @@ void ShowWarning(const QString& procedure, const QString& text)
     if (Box())
         Box()(procedure, text);
     else
-        cv::ReportError(procedure, 0, text);
+        cv::ShowMessage(text, cv::PromptIcon::Exclamation);
 }
 
 qsizetype LastSeparator(const QString& path)

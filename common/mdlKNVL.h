@@ -30,8 +30,7 @@ inline QString ConvertibleSoundTypes;
 void SetSoundTypesForFormat(int audioRecordingFormat);
 
 // Where the warning boxes of DeleteFiles and DeleteSingleFile go (exclamation
-// icon, OK only). Until a program routes them to its prompt they go to the
-// error reporter (cv::ReportError) with the procedure's name.
+// icon, OK only): the prompt, unless a caller installs its own box.
 using WarningBox = std::function<void(const QString& procedure, const QString& text)>;
 void SetWarningBox(WarningBox box);
 

@@ -8,6 +8,8 @@
 #include "ShellLaunch.h"
 
 #include <QFileInfo>
+
+#include "FileSystem.h"
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -22,10 +24,13 @@ QString ExtensionOf(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
+// A stored name ("\" separators, other capitals) as it stands on disk.
 QString LocalPathOf(const QString& file)
 {
     const QUrl url(file);
-    return url.isLocalFile() ? url.toLocalFile() : file;
+    const QString path = url.isLocalFile() ? url.toLocalFile() : file;
+    const QString resolved = cv::fs::ResolvePath(path);
+    return resolved.isEmpty() ? path : resolved;
 }
 
 std::optional<QStringList> MissingCodecPackages(const char* procedure)
@@ -77,7 +82,7 @@ void OpenDocument(const QString& file, bool openWith, const QString& verb)
     Q_UNUSED(verb);
     if (file.trimmed().isEmpty())
         return;
-    const QFileInfo fi(file);
+    const QFileInfo fi(LocalPathOf(file));
     if (!fi.isFile()) {
         cv::ShowMessage(QStringLiteral("Couldn't find file: ") + file, cv::PromptIcon::Critical);
         return;

@@ -1,5 +1,6 @@
 #include "mdlRaredoFolders.h"
 
+#include "FileSystem.h"
 #include "Module3.h"
 #include "ProjectState.h"
 
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace mdlRaredo {
 
@@ -27,13 +26,17 @@ QString OldLayout(const QString& type, const QString& prefix, qint32 number)
     return path + QLatin1Char('/');
 }
 
-bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
+bool IsFolder(const QString& path) { return cv::fs::IsFolder(path); }
 
+// One folder, found in any letter case, else made readable by its owner only.
 bool MakeOneFolder(const QString& path)
 {
     if (IsFolder(path))
         return true;
-    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || (errno == EEXIST && IsFolder(path));
+    if (!cv::fs::MakeFolder(path).ok)
+        return false;
+    return QFile::setPermissions(cv::fs::ResolvePath(path),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 }  // namespace
 
@@ -139,8 +142,9 @@ bool EnsureDataSubfolder(const QString& name)
 
 bool JumpStartsExist()
 {
-    const QDir dir(GetFolder(JumpStartsFolderKind, CurrentProject));
-    return !dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+    const cv::fs::Listing listing = cv::fs::List(GetFolder(JumpStartsFolderKind, CurrentProject), QStringLiteral("*"),
+                                                 cv::fs::ListFlags(cv::fs::ListFlag::Folders) | cv::fs::ListFlag::Hidden);
+    return listing.ok && !listing.entries.isEmpty();
 }
 
 }  // namespace mdlRaredo

@@ -1,3 +1,4 @@
+#include "FileSystem.h"
 #include "mdlRaredoThumbnails.h"
 
 #include "AtomicFile.h"
@@ -24,8 +25,13 @@ constexpr int kNoProgressBar = -100;
 constexpr int kThumbnailQuality = 2; // the component's finest JPEG setting
 
 // Stored paths may still carry backslashes.
+// A stored path as it stands on disk: "\" as separator, names in any case
+// (a folder "thumbs" made on another system is found as "THUMBS").
 QString FileSystemPath(const QString& path)
 {
+    const QString resolved = cv::fs::ResolvePath(path);
+    if (!resolved.isEmpty())
+        return resolved;
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return p;
@@ -92,11 +98,11 @@ void CreateThumbnail(ThumbnailWait* hostForm, const QString& itemPath, const QSt
 {
     const QString path = FileSystemPath(itemPath);
     const QString folder = ThumbnailFolder(path);
-    if (!QFileInfo::exists(folder) && !QDir().mkdir(folder)) {
+    if (!cv::fs::IsFolder(folder) && !cv::fs::MakeFolder(folder).ok) {
         Fail(itemPath, cv::ErrPathFileAccess, QStringLiteral("The folder %1 could not be created.").arg(folder));
         return;
     }
-    if (!QFileInfo(path).isFile()) {
+    if (!cv::fs::IsFile(path)) {
         Fail(itemPath, cv::ErrFileNotFound, QStringLiteral("File not found"));
         return;
     }

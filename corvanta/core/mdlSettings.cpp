@@ -6,6 +6,7 @@
 #include "Module3.h"
 #include "SettingsStore.h"
 #include "mdlFileFormat.h"
+#include "mdlKNVL.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,13 +163,7 @@ void KeepAlternateAudioMarker(bool wanted)
         mdlFileFormat::SaveFile(folder + QStringLiteral("AlternateAudioPlayer.txt"), QStringLiteral("true"));
         return;
     }
-    const QDir dir(folder);
-    for (const QString& name :
-         dir.entryList({QStringLiteral("AlternateAudioPlayer.txt")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
-        if (!QFile::remove(folder + name))
-            cv::ReportError(QStringLiteral("DeleteFiles"), cv::ErrPermissionDenied,
-                            QStringLiteral("Could not delete ") + folder + name, QString(), false);
-    }
+    mdlKNVL::DeleteFiles(folder, QStringLiteral("AlternateAudioPlayer.txt"));
 }
 }  // namespace
 
