@@ -1,8 +1,8 @@
-#include "FileSystem.h"
 #include "mdlRaredoThumbnails.h"
 
 #include "AtomicFile.h"
 #include "ErrorReport.h"
+#include "FileSystem.h"
 #include "ImageControl.h"
 
 #include <QDateTime>
