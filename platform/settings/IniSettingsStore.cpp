@@ -43,27 +43,37 @@ QByteArray Mask(const QByteArray& data, const QByteArray& key)
 
 IniSettingsStore::IniSettingsStore(QString folder) : m_folder(folder.isEmpty() ? DefaultFolder() : folder)
 {
-    if (!m_folder.endsWith(QLatin1Char('/')))
+    if (!m_folder.isEmpty() && !m_folder.endsWith(QLatin1Char('/')))
         m_folder += QLatin1Char('/');
 }
 
 QString IniSettingsStore::DefaultFolder()
 {
     QString base = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (base.trimmed().isEmpty() || !QDir::isAbsolutePath(base))
-        base = QFile::decodeName(qgetenv("HOME")) + QStringLiteral("/.config");
+    if (base.trimmed().isEmpty() || !QDir::isAbsolutePath(base)) {
+        const QString home = QFile::decodeName(qgetenv("HOME"));
+        // Without a home folder there is no place of the user's for settings.
+        if (home.trimmed().isEmpty() || !QDir::isAbsolutePath(home))
+            return QString();
+        base = home + QStringLiteral("/.config");
+    }
     return QDir::cleanPath(base) + QStringLiteral("/Corvanta/");
 }
 
-QString IniSettingsStore::iniPath(const QString& app) const { return m_folder + SafeFileName(app) + ".ini"; }
+QString IniSettingsStore::iniPath(const QString& app) const
+{
+    return m_folder.isEmpty() ? QString() : m_folder + SafeFileName(app) + ".ini";
+}
 
 QString IniSettingsStore::protectedPath(const QString& app) const
 {
-    return m_folder + SafeFileName(app) + ".protected";
+    return m_folder.isEmpty() ? QString() : m_folder + SafeFileName(app) + ".protected";
 }
 
 bool IniSettingsStore::ensureFolder() const
 {
+    if (m_folder.isEmpty())
+        return false;
     if (QFileInfo(m_folder).isDir())
         return true;
     if (!QDir().mkpath(m_folder))
@@ -149,6 +159,8 @@ QStringList IniSettingsStore::keys(const QString& app, const QString& section)
 QStringList IniSettingsStore::applications()
 {
     QStringList apps;
+    if (m_folder.isEmpty())
+        return apps;
     const QDir dir(m_folder);
     for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.ini"), QStringLiteral("*.protected")},
                                                 QDir::Files, QDir::Name)) {
@@ -170,6 +182,8 @@ bool IniSettingsStore::removeApplication(const QString& app)
 
 QByteArray IniSettingsStore::maskKey(bool create) const
 {
+    if (m_folder.isEmpty())
+        return {};
     const QString path = m_folder + QStringLiteral(".mask");
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) {
