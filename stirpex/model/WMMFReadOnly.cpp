@@ -1,0 +1,3 @@
+#include "WMMFReadOnly.h"
+
+WMMFReadOnly::WMMFReadOnly(const QString& fileName) : WMMF(FileTag {}, fileName, 0, 0x40) { }

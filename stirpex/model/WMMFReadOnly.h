@@ -1,0 +1,10 @@
+#pragma once
+
+#include "WMMF.h"
+
+// An existing family file mapped for reading for its whole life; the base of
+// the readers' own file classes. Readers never write to it.
+class WMMFReadOnly : public WMMF {
+public:
+    explicit WMMFReadOnly(const QString& fileName);
+};
