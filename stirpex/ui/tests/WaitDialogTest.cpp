@@ -53,7 +53,7 @@ protected:
 TEST_F(WaitDialogTest, ALoadUnderTheDelayNeverShowsTheDialog)
 {
     QString message;
-    std::unique_ptr<WABSCollection> c = sx::OpenGenealogyFile(BigFile(2000), message);
+    std::unique_ptr<WABSCollection> c = sx::OpenGenealogyFile(BigFile(300), message);
     ASSERT_NE(c, nullptr);
     bool everShown = false;
     bool everDisabled = false;
@@ -68,13 +68,12 @@ TEST_F(WaitDialogTest, ALoadUnderTheDelayNeverShowsTheDialog)
     EXPECT_TRUE(c->Load());
     const qint64 elapsed = clock.elapsed();
     sx::HideWaitDialog();
-    if (elapsed < TWaitDlg::ShowDelayMs) {
-        EXPECT_FALSE(everShown);
-        EXPECT_FALSE(everDisabled);
-    }
+    ASSERT_LT(elapsed, TWaitDlg::ShowDelayMs);  // a few hundred people read at once
+    EXPECT_FALSE(everShown);
+    EXPECT_FALSE(everDisabled);
     EXPECT_EQ(sx::CurrentWaitDialog(), nullptr);
     EXPECT_TRUE(main.isEnabled());
-    EXPECT_EQ(c->IndividualCount(), 2000);
+    EXPECT_EQ(c->IndividualCount(), 300);
 }
 
 TEST_F(WaitDialogTest, ALongLoadShowsTheDialogAndDisablesTheWindow)
