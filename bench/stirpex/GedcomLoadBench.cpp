@@ -1,0 +1,253 @@
+// Loading generated GEDCOM files of 10,000, 100,000 and 500,000 people: the
+// level-0 scan with its indexes plus the link pass, time and peak memory.
+// In the same run the npm GEDCOM parser read-gedcom reads the same files
+// (installed outside the repository, by default in /tmp/gedbench:
+//   npm install --prefix /tmp/gedbench read-gedcom
+// or wherever GEDBENCH_PREFIX points), and the ratio is printed at the end.
+#include "PendingMessages.h"
+#include "WGEDCollection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kSizes[] = {10000, 100000, 500000};
+
+// A family tree of couples and their children. Family f joins persons
+// 2f - 1 and 2f; persons 3f .. 3f + 2 are its children, so every family
+// has up to three children and parents always come before their children.
+QByteArray Generate(int people)
+{
+    static const char* const kGiven[] = {"John", "Mary", "William", "Elizabeth", "James", "Anna", "Thomas", "Margaret",
+        "Henry", "Sarah", "George", "Emma", "Carl", "Ingrid"};
+    static const char* const kSurnames[] = {"Smith", "Jones", "Brown", "Miller", "Wilson", "Taylor", "Anderson",
+        "Larsen", "Schmidt", "Dubois", "Rossi", "Novak", "Kowalski", "Berg"};
+    static const char* const kPlaces[] = {"Boston, Suffolk, Massachusetts, USA", "Bergen, Hordaland, Norway",
+        "Leeds, Yorkshire, England", "Lyon, Rhone, France", "Krakow, Malopolskie, Poland"};
+    static const char* const kMonths[]
+        = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const int families = people / 2;
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(people) * 260);
+    out += "0 HEAD\r\n1 SOUR BENCH\r\n2 NAME Generated tree\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n"
+           "1 CHAR UTF-8\r\n1 SUBM @U1@\r\n0 @U1@ SUBM\r\n1 NAME Benchmark\r\n";
+    for (int p = 1; p <= people; ++p) {
+        const int generationYear = 2000 - 25 * static_cast<int>(std::log2(p + 1));
+        out += "0 @I" + QByteArray::number(p) + "@ INDI\r\n1 NAME " + kGiven[next(14)] + " /" + kSurnames[next(14)]
+            + "/\r\n1 SEX " + (p % 2 ? "M" : "F") + "\r\n1 BIRT\r\n2 DATE " + QByteArray::number(1 + next(28)) + " "
+            + kMonths[next(12)] + " " + QByteArray::number(generationYear - static_cast<int>(next(10))) + "\r\n2 PLAC "
+            + kPlaces[next(5)] + "\r\n";
+        if (next(2) == 0)
+            out += "1 DEAT\r\n2 DATE ABT " + QByteArray::number(generationYear + 60 + static_cast<int>(next(30)))
+                + "\r\n2 PLAC " + kPlaces[next(5)] + "\r\n";
+        const int parentFamily = p >= 3 ? p / 3 : 0;
+        if (parentFamily >= 1 && parentFamily <= families)
+            out += "1 FAMC @F" + QByteArray::number(parentFamily) + "@\r\n";
+        const int ownFamily = (p + 1) / 2;
+        if (ownFamily <= families)
+            out += "1 FAMS @F" + QByteArray::number(ownFamily) + "@\r\n";
+        if (next(8) == 0)
+            out += "1 NOTE Remembered by the family as a kind and patient person,\r\n2 CONC  who liked to walk.\r\n";
+    }
+    for (int f = 1; f <= families; ++f) {
+        out += "0 @F" + QByteArray::number(f) + "@ FAM\r\n1 HUSB @I" + QByteArray::number(2 * f - 1) + "@\r\n1 WIFE @I"
+            + QByteArray::number(2 * f) + "@\r\n1 MARR\r\n2 DATE "
+            + QByteArray::number(1800 + static_cast<int>(next(200))) + "\r\n2 PLAC " + kPlaces[next(5)] + "\r\n";
+        for (int c = 3 * f; c <= 3 * f + 2 && c <= people; ++c)
+            out += "1 CHIL @I" + QByteArray::number(c) + "@\r\n";
+    }
+    out += "0 TRLR\r\n";
+    return out;
+}
+
+QString GeneratedFile(int people)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/stirpex-bench");
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/people-%1-v1.ged").arg(people);
+    if (!QFileInfo::exists(path)) {
+        QFile f(path + QStringLiteral(".part"));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(Generate(people));
+        f.close();
+        QFile::rename(path + QStringLiteral(".part"), path);
+    }
+    return path;
+}
+
+long StatusKb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = field;
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) == 0)
+            return std::stol(line.substr(key.size()));
+    }
+    return 0;
+}
+
+void ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+struct Result {
+    double seconds = 0;
+    double peakMb = 0;
+    double fileMb = 0;
+    double nodeSeconds = 0;
+};
+std::map<int, Result>& Results()
+{
+    static std::map<int, Result> results;
+    return results;
+}
+
+void BM_GedcomLoad(benchmark::State& state)
+{
+    const int people = static_cast<int>(state.range(0));
+    const QString path = GeneratedFile(people);
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the generated file");
+        return;
+    }
+    double total = 0;
+    long peakKb = 0;
+    for (auto _ : state) {
+        ResetPeak();
+        const long before = StatusKb("VmRSS:");
+        const auto start = std::chrono::steady_clock::now();
+        WGEDCollection c(path);
+        if (!c.Load()) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        c.AfterLoad();
+        benchmark::DoNotOptimize(c.IndividualCount());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (c.IndividualCount() != people)
+            state.SkipWithError("wrong count");
+        peakKb = std::max(peakKb, StatusKb("VmHWM:") - before);
+    }
+    Result& r = Results()[people];
+    r.seconds = total / static_cast<double>(state.iterations());
+    r.peakMb = peakKb / 1024.0;
+    r.fileMb = QFileInfo(path).size() / 1048576.0;
+    state.SetItemsProcessed(state.iterations() * people);
+    state.counters["peak_MB"] = r.peakMb;
+    state.counters["file_MB"] = r.fileMb;
+}
+
+void BM_ReadGedcomNode(benchmark::State& state)
+{
+    const int people = static_cast<int>(state.range(0));
+    const QString prefix = qEnvironmentVariableIsSet("GEDBENCH_PREFIX") ? qEnvironmentVariable("GEDBENCH_PREFIX")
+                                                                        : QStringLiteral("/tmp/gedbench");
+    if (!QFileInfo::exists(prefix + QStringLiteral("/node_modules/read-gedcom/package.json"))) {
+        state.SkipWithError("read-gedcom is not installed (npm install --prefix /tmp/gedbench read-gedcom)");
+        return;
+    }
+    const QString script = prefix + QStringLiteral("/stirpex-parse.js");
+    {
+        QFile f(script);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("const rg = require('read-gedcom');\n"
+                    "const fs = require('fs');\n"
+                    "const buf = fs.readFileSync(process.argv[2]);\n"
+                    "const t0 = process.hrtime.bigint();\n"
+                    "const g = rg.readGedcom(buf.buffer.slice(buf.byteOffset, buf.byteOffset + buf.byteLength));\n"
+                    "const n = g.getIndividualRecord().length;\n"
+                    "const t1 = process.hrtime.bigint();\n"
+                    "console.log(JSON.stringify({seconds: Number(t1 - t0) / 1e9, individuals: n}));\n");
+    }
+    const QString path = GeneratedFile(people);
+    for (auto _ : state) {
+        QProcess node;
+        node.setWorkingDirectory(prefix);
+        node.start(QStringLiteral("node"), {QStringLiteral("--max-old-space-size=16384"), script, path});
+        if (!node.waitForFinished(30 * 60 * 1000) || node.exitCode() != 0) {
+            state.SkipWithError("node failed");
+            return;
+        }
+        const QJsonObject o = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+        if (o.value(QStringLiteral("individuals")).toInt() != people) {
+            state.SkipWithError("read-gedcom counted other individuals");
+            return;
+        }
+        const double seconds = o.value(QStringLiteral("seconds")).toDouble();
+        state.SetIterationTime(seconds);
+        Results()[people].nodeSeconds = seconds;
+    }
+    state.SetItemsProcessed(state.iterations() * people);
+}
+
+void PrintSummary()
+{
+    const auto& results = Results();
+    if (results.empty())
+        return;
+    std::printf("\npeople     load+links   per person   peak MB   MB/1000 people   read-gedcom   ratio\n");
+    for (const auto& [people, r] : results) {
+        std::printf("%7d   %9.3f s   %7.0f ns   %7.1f   %14.2f   ", people, r.seconds, r.seconds / people * 1e9,
+            r.peakMb, r.peakMb / people * 1000);
+        if (r.nodeSeconds > 0)
+            std::printf("%9.3f s   %5.1f x\n", r.nodeSeconds, r.nodeSeconds / r.seconds);
+        else
+            std::printf("        -\n");
+    }
+    const auto small = results.find(100000);
+    const auto large = results.find(500000);
+    if (small != results.end() && large != results.end() && small->second.seconds > 0) {
+        const double timeGrowth = (large->second.seconds / 500000) / (small->second.seconds / 100000);
+        const double memoryGrowth = (large->second.peakMb / 500000) / (small->second.peakMb / 100000);
+        std::printf("per-person cost at 500,000 against 100,000: time %.2f, memory %.2f (linear within 20%%: %s)\n",
+            timeGrowth, memoryGrowth,
+            std::abs(timeGrowth - 1) <= 0.2 && std::abs(memoryGrowth - 1) <= 0.2 ? "yes" : "no");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_GedcomLoad)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReadGedcomNode)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

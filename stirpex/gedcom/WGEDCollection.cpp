@@ -1,0 +1,500 @@
+#include "WGEDCollection.h"
+
+#include "ModelTypes.h"
+#include "PendingMessages.h"
+#include "TextHelpers.h"
+#include "ViewerError.h"
+#include "WABSNote.h"
+#include "WDate.h"
+#include "WFamLinks.h"
+#include "WGEDIndIndex.h"
+#include "WGEDIndividual.h"
+#include "WGEDMarriage.h"
+#include "WGEDNote.h"
+#include "WGEDRepo.h"
+#include "WGEDSource.h"
+#include "WGEDSubmitter.h"
+#include "WGEDTextMMF.h"
+#include "WIndLinks.h"
+#include "WOffsetIndex.h"
+#include "WXREFIndex.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kPumpEvery = 500;
+
+WGEDCollection::Slot SlotOfKind(int kind)
+{
+    switch (kind) {
+    case WGEDTextMMF::IndividualKind:
+        return WGEDCollection::IndividualSlot;
+    case WGEDTextMMF::FamilyKind:
+        return WGEDCollection::FamilySlot;
+    case WGEDTextMMF::NoteKind:
+        return WGEDCollection::NoteSlot;
+    case WGEDTextMMF::SourceKind:
+        return WGEDCollection::SourceSlot;
+    case WGEDTextMMF::SubmissionKind:
+        return WGEDCollection::SubmissionSlot;
+    case WGEDTextMMF::RepositoryKind:
+        return WGEDCollection::RepositorySlot;
+    case WGEDTextMMF::ObjectKind:
+        return WGEDCollection::ObjectSlot;
+    default:
+        return WGEDCollection::OtherSlot;
+    }
+}
+
+QByteArray IdBytes(const QString& id)
+{
+    return id.toLatin1();
+}
+
+} // namespace
+
+WGEDCollection::WGEDCollection(const QString& path) : WABSCollection(path, sx::GedcomFile)
+{
+    m_map = std::make_unique<WGEDTextMMF>(path);
+    // Record offsets are kept in 32 bits.
+    if (m_map->Size() > static_cast<qint64>(0xFFFFFFFFu))
+        throw sx::ViewerError(sx::ViewerError::Kind::FileOpen,
+            QStringLiteral("Error using the file %1\r\nFiles of 4 GB or more cannot be read.").arg(path));
+}
+
+WGEDCollection::~WGEDCollection() = default;
+
+QString WGEDCollection::ConvertText(QByteArrayView raw) const
+{
+    switch (m_textEncoding) {
+    case sx::AnselEncoding:
+        return sx::AnselToAnsi(raw);
+    case sx::Utf8Encoding:
+        return sx::Utf8ToAnsi(raw);
+    default:
+        return PlainText(raw);
+    }
+}
+
+QString WGEDCollection::PlainText(QByteArrayView raw)
+{
+    return sx::FromWindows1252(raw);
+}
+
+std::unique_ptr<WDate> WGEDCollection::DateOf(QByteArrayView raw) const
+{
+    return std::make_unique<WDate>(ConvertText(raw));
+}
+
+qint32 WGEDCollection::CountOf(Slot slot) const
+{
+    const auto& ids = m_ids[static_cast<size_t>(slot)];
+    return ids ? ids->Count() : 0;
+}
+
+quint32 WGEDCollection::RecordOffset(Slot slot, qint32 number) const
+{
+    if (slot == IndividualSlot) {
+        if (!m_indIndex)
+            throw sx::ViewerError(sx::ViewerError::Kind::Index, sx::InvalidIndexText(number));
+        return m_indIndex->OffsetOf(number);
+    }
+    const auto& offsets = m_offsets[static_cast<size_t>(slot)];
+    if (!offsets)
+        throw sx::ViewerError(sx::ViewerError::Kind::Index, sx::InvalidIndexText(number));
+    return offsets->OffsetOf(number);
+}
+
+qint32 WGEDCollection::NumberOfId(Slot slot, QByteArrayView id) const
+{
+    const auto& ids = m_ids[static_cast<size_t>(slot)];
+    return ids && !id.isNull() ? ids->NumberOf(id) : 0;
+}
+
+void WGEDCollection::CreateIndexes()
+{
+    DropIndexes();
+    const qint64 size = m_map->Size();
+    const auto individuals = static_cast<qint32>(std::max<qint64>(size / 150, 1024));
+    const auto families = static_cast<qint32>(std::max<qint64>(size / 400, 1024));
+    m_indIndex = std::make_unique<WGEDIndIndex>(QString(), individuals);
+    m_ids[IndividualSlot] = std::make_unique<WXREFIndex>(QString(), individuals);
+    m_offsets[FamilySlot] = std::make_unique<WOffsetIndex>(QString(), families);
+    m_ids[FamilySlot] = std::make_unique<WXREFIndex>(QString(), families);
+    for (int s = NoteSlot; s <= SlotCount; ++s) {
+        m_offsets[static_cast<size_t>(s)] = std::make_unique<WOffsetIndex>(QString(), 0);
+        m_ids[static_cast<size_t>(s)] = std::make_unique<WXREFIndex>(QString(), 0);
+    }
+}
+
+void WGEDCollection::DropIndexes()
+{
+    m_indLinks.reset();
+    m_famLinks.reset();
+    m_indIndex.reset();
+    for (auto& o : m_offsets)
+        o.reset();
+    for (auto& i : m_ids)
+        i.reset();
+}
+
+bool WGEDCollection::Load()
+{
+    if (!m_map)
+        return false;
+    CreateIndexes();
+    bool done = !sx::CancelRequested() && ScanRecords();
+    done = done && !sx::CancelRequested() && BuildLinks();
+    m_textEncoding = HeaderCharacterSet();
+    if (!done || sx::CancelRequested()) {
+        // Nothing of a cancelled read stays behind.
+        DropIndexes();
+        return false;
+    }
+    return true;
+}
+
+bool WGEDCollection::ScanRecords()
+{
+    const WGEDTextMMF& text = *m_map;
+    const char* base = text.Base();
+    const void* first = std::memchr(base, '0', static_cast<size_t>(text.Size()));
+    m_headerStart = first ? static_cast<const char*>(first) - base : -1;
+    if (m_headerStart < 0)
+        return true;
+
+    qint64 scanned = 0;
+    for (qint64 line = text.NextLevel0Line(m_headerStart); line >= 0; line = text.NextLevel0Line(line)) {
+        if (sx::CancelRequested())
+            return false;
+        if (line + 4 <= text.Size() && std::memcmp(base + line, "0 TR", 4) == 0)
+            break;
+        const QByteArray id = text.XrefAt(line + 2, false);
+        if (!id.isNull()) {
+            const Slot slot = SlotOfKind(text.RecordKind(line));
+            const auto offset = static_cast<quint32>(line);
+            if (slot == IndividualSlot)
+                m_indIndex->AddIndividual(offset);
+            else
+                m_offsets[slot]->AddOffset(offset);
+            m_ids[slot]->AddId(id);
+        }
+        ++scanned;
+        if (scanned == 1 || scanned % kPumpEvery == 0)
+            sx::LetPendingMessagesRun();
+    }
+    if (sx::CancelRequested())
+        return false;
+    for (int s = IndividualSlot; s <= SlotCount; ++s)
+        m_ids[static_cast<size_t>(s)]->SortIfNeeded();
+    return true;
+}
+
+bool WGEDCollection::BuildLinks()
+{
+    const WGEDTextMMF& text = *m_map;
+    const qint32 individuals = IndividualCount();
+    const qint32 families = RaredoCount();
+    m_indLinks = std::make_unique<WIndLinks>(QString(), individuals);
+    m_famLinks = std::make_unique<WFamLinks>(QString(), families);
+    auto idOf = [&text](const GedLine& l) { return l.value >= 0 ? text.XrefAt(l.value, false) : QByteArray(); };
+
+    for (qint32 i = 1; i <= individuals; ++i) {
+        if (sx::CancelRequested())
+            return false;
+        text.ForEachRecordLine(m_indIndex->OffsetOf(i), [&](const GedLine& l) {
+            if (l.level != 1)
+                return true;
+            if (text.TagIs(l, "FAMC")) {
+                const qint32 f = NumberOfId(FamilySlot, idOf(l));
+                if (f > 0) {
+                    m_indLinks->AddParentRaredo(i, false, false, sx::MotherRelation, sx::FatherRelation, f);
+                    m_famLinks->AddChild(f, i);
+                }
+            } else if (text.TagIs(l, "FAMS")) {
+                const qint32 f = NumberOfId(FamilySlot, idOf(l));
+                if (f > 0)
+                    m_indLinks->AddSpouseRaredo(i, f, false);
+            }
+            return true;
+        });
+        if (i % kPumpEvery == 0)
+            sx::LetPendingMessagesRun();
+    }
+    for (qint32 f = 1; f <= families; ++f) {
+        if (sx::CancelRequested())
+            return false;
+        text.ForEachRecordLine(m_offsets[FamilySlot]->OffsetOf(f), [&](const GedLine& l) {
+            if (l.level != 1)
+                return true;
+            const bool husband = text.TagIs(l, "HUSB");
+            if (husband || text.TagIs(l, "WIFE")) {
+                const qint32 h = NumberOfId(IndividualSlot, idOf(l));
+                if (h > 0) {
+                    if (husband)
+                        m_famLinks->SetHusband(f, h);
+                    else
+                        m_famLinks->SetWife(f, h);
+                    m_indLinks->AddSpouseRaredo(h, f, false);
+                }
+            } else if (text.TagIs(l, "CHIL")) {
+                const qint32 c = NumberOfId(IndividualSlot, idOf(l));
+                if (c > 0) {
+                    m_famLinks->AddChild(f, c);
+                    m_indLinks->AddParentRaredo(c, false, false, sx::MotherRelation, sx::FatherRelation, f);
+                }
+            }
+            return true;
+        });
+        if (f % kPumpEvery == 0)
+            sx::LetPendingMessagesRun();
+    }
+    return true;
+}
+
+quint8 WGEDCollection::HeaderCharacterSet() const
+{
+    if (m_headerStart < 0)
+        return sx::NoEncoding;
+    quint8 result = sx::NoEncoding;
+    const WGEDTextMMF& text = *m_map;
+    text.ForEachRecordLine(m_headerStart, [&](const GedLine& l) {
+        if (l.level != 1 || !text.TagIs(l, "CHAR"))
+            return true;
+        const QByteArray v = (l.value >= 0 ? text.LineValue(l.value) : QByteArray()).trimmed().toUpper();
+        if (v == "ANSEL")
+            result = sx::AnselEncoding;
+        else if (v == "UTF-8")
+            result = sx::Utf8Encoding;
+        return false;
+    });
+    return result;
+}
+
+void WGEDCollection::Close()
+{
+    if (m_map)
+        m_map->Flush();
+}
+
+QString WGEDCollection::FileSizeText()
+{
+    return sx::ThousandsText(m_map ? m_map->Size() : 0);
+}
+
+QString WGEDCollection::FileDateText()
+{
+    struct stat st { };
+    if (!m_map || m_map->FileHandle() < 0 || ::fstat(m_map->FileHandle(), &st) != 0)
+        return {};
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(st.st_mtime);
+    return QLocale::c().toString(modified, QStringLiteral("dd MMM yyyy, h:mm AP"));
+}
+
+void WGEDCollection::AfterLoad()
+{
+    if (m_indLinks)
+        m_indLinks->SortSpouseFamilies(this);
+}
+
+std::unique_ptr<WABSIndividual> WGEDCollection::Individual(qint32 number)
+{
+    if (number <= 0 || number > IndividualCount())
+        return nullptr;
+    return std::make_unique<WGEDIndividual>(this, number);
+}
+
+std::unique_ptr<WABSMarriage> WGEDCollection::Raredo(qint32 number)
+{
+    if (number == 0)
+        return nullptr;
+    return std::make_unique<WGEDMarriage>(this, number);
+}
+
+std::unique_ptr<WABSSubmitter> WGEDCollection::Submitter()
+{
+    if (m_headerStart < 0)
+        return nullptr;
+    const WGEDTextMMF& text = *m_map;
+    QByteArray id;
+    text.ForEachRecordLine(m_headerStart, [&](const GedLine& l) {
+        if (!text.TagIs(l, "SUBM") || l.value < 0)
+            return true;
+        id = text.XrefAt(l.value, false);
+        return id.isNull();
+    });
+    const qint32 n = NumberOfId(OtherSlot, id);
+    if (n == 0)
+        return nullptr;
+    return std::make_unique<WGEDSubmitter>(this, RecordOffset(OtherSlot, n));
+}
+
+std::unique_ptr<WABSNote> WGEDCollection::Note(qint32 number)
+{
+    if (number == 0)
+        return nullptr;
+    return std::make_unique<WGEDNote>(this, RecordOffset(NoteSlot, number));
+}
+
+std::unique_ptr<WABSSource> WGEDCollection::Source(qint32 number)
+{
+    if (number == 0 || CountOf(SourceSlot) == 0)
+        return nullptr;
+    return WGEDSource::FromRecord(this, RecordOffset(SourceSlot, number));
+}
+
+std::unique_ptr<WABSRepo> WGEDCollection::Repository(qint32 number)
+{
+    if (number == 0 || CountOf(RepositorySlot) == 0)
+        return nullptr;
+    return std::make_unique<WGEDRepo>(this, RecordOffset(RepositorySlot, number));
+}
+
+qint32 WGEDCollection::IndividualCount()
+{
+    return CountOf(IndividualSlot);
+}
+qint32 WGEDCollection::RaredoCount()
+{
+    return CountOf(FamilySlot);
+}
+qint32 WGEDCollection::NoteCount()
+{
+    return CountOf(NoteSlot);
+}
+qint32 WGEDCollection::SourceCount()
+{
+    return CountOf(SourceSlot);
+}
+
+QList<HeaderRec> WGEDCollection::HeaderInfo()
+{
+    QList<HeaderRec> recs;
+    if (m_headerStart < 0)
+        return recs;
+    const WGEDTextMMF& text = *m_map;
+    auto add = [&recs](const char* label, const QString& value) {
+        if (recs.size() < MaxHeaderRecs)
+            recs.append(HeaderRec {QLatin1String(label), value, QString()});
+    };
+    auto value = [&](const GedLine& l) { return ConvertText(l.value >= 0 ? text.LineValue(l.value) : QByteArray()); };
+    // The level-1 line whose children are being read, with its kind.
+    enum class Parent { None, Gedc, Sour };
+    Parent parent = Parent::None;
+    bool dateOpen = false;
+    text.ForEachRecordLine(m_headerStart, [&](const GedLine& l) {
+        if (l.level == 1) {
+            parent = Parent::None;
+            dateOpen = false;
+            if (text.TagIs(l, "GEDC")) {
+                parent = Parent::Gedc;
+            } else if (text.TagIs(l, "FILE")) {
+                add("File name", value(l));
+            } else if (text.TagIs(l, "DATE")) {
+                add("Date", value(l));
+                dateOpen = true;
+                return true;
+            } else if (text.TagIs(l, "CHAR")) {
+                add("Char Set", value(l));
+            } else if (text.TagIs(l, "SOUR")) {
+                add("Application", value(l));
+                parent = Parent::Sour;
+            } else if (text.TagIs(l, "DEST")) {
+                add("Destination", value(l));
+            }
+            return true;
+        }
+        if (dateOpen) {
+            dateOpen = false;
+            if (text.TagIs(l, "TIME") && !recs.isEmpty() && recs.back().Label == QLatin1String("Date"))
+                recs.back().Value += QLatin1Char(' ') + value(l);
+        }
+        if (parent == Parent::Gedc && l.level == 2) {
+            if (text.TagIs(l, "VERS"))
+                add("GEDC Version", value(l));
+            else if (text.TagIs(l, "FORM"))
+                add("GEDC Form", value(l));
+        } else if (parent == Parent::Sour) {
+            if (text.TagIs(l, "NAME"))
+                add("Application Name", value(l));
+            else if (text.TagIs(l, "VERS"))
+                add("Application Version", value(l));
+            else if (text.TagIs(l, "CORP"))
+                add("Application Corp.", value(l));
+            else if (text.TagIs(l, "ADDR"))
+                add("Application Address", value(l));
+        }
+        return true;
+    });
+    return recs;
+}
+
+QString WGEDCollection::HeaderText()
+{
+    if (m_headerStart < 0)
+        return {};
+    QByteArray raw = m_map->RecordText(m_headerStart);
+    if (m_map->UsesLf())
+        raw.replace("\n", "\r\n");
+    return ConvertText(raw);
+}
+
+QString WGEDCollection::NotAvailableText()
+{
+    return QStringLiteral("N/A");
+}
+
+qint32 WGEDCollection::FindIndividualById(const QString& id)
+{
+    return id.isNull() ? 0 : NumberOfId(IndividualSlot, IdBytes(id));
+}
+qint32 WGEDCollection::FindRaredoById(const QString& id)
+{
+    return id.isNull() ? 0 : NumberOfId(FamilySlot, IdBytes(id));
+}
+qint32 WGEDCollection::FindNoteById(const QString& id)
+{
+    return id.isNull() ? 0 : NumberOfId(NoteSlot, IdBytes(id));
+}
+qint32 WGEDCollection::FindSourceById(const QString& id)
+{
+    return id.isNull() ? 0 : NumberOfId(SourceSlot, IdBytes(id));
+}
+qint32 WGEDCollection::FindRepositoryById(const QString& id)
+{
+    return id.isNull() ? 0 : NumberOfId(RepositorySlot, IdBytes(id));
+}
+
+std::unique_ptr<WABSNote> WGEDCollection::NoteFromLine(qint64 noteLine)
+{
+    const WGEDTextMMF& text = *m_map;
+    const GedLine note = text.ParseLine(noteLine);
+    if (!note.IsValid())
+        return nullptr;
+    if (note.value >= 0) {
+        const QByteArray id = text.XrefAt(note.value, false);
+        if (!id.isNull())
+            return Note(NumberOfId(NoteSlot, id));
+    }
+    auto result = std::make_unique<WABSNote>();
+    auto addLines = [&](const GedLine& l) {
+        for (const QByteArray& t : text.ContinuedLines(l.value >= 0 ? l.value : l.end))
+            result->AddLine(ConvertText(t));
+    };
+    addLines(note);
+    for (qint64 p = text.Following(note.start); p >= 0; p = text.Following(p)) {
+        const GedLine l = text.ParseLine(p);
+        if (l.level < note.level || (l.level == note.level && !text.TagIs(l, "NOTE")))
+            break;
+        if (l.level == note.level + 1 && text.TagIs(l, "NOTE"))
+            addLines(l);
+    }
+    return result;
+}

@@ -1,0 +1,528 @@
+#include "IniFile.h"
+#include "ModelTypes.h"
+#include "PendingMessages.h"
+#include "ViewerError.h"
+#include "WABSAddress.h"
+#include "WABSCitation.h"
+#include "WABSIndividual.h"
+#include "WABSLDSEvent.h"
+#include "WABSMarriage.h"
+#include "WABSName.h"
+#include "WABSNote.h"
+#include "WABSRepo.h"
+#include "WABSSource.h"
+#include "WABSSubmitter.h"
+#include "WABSVitEvent.h"
+#include "WDate.h"
+#include "WGEDCollection.h"
+#include "WOptions.h"
+
+#include "TestEnvironment.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using cv::testing::DataPath;
+
+namespace {
+
+class Gedcom : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WOptions::Forget();
+        QFile::remove(sx::IniFilePath());
+        sx::SetCancelRequested(false);
+    }
+    void TearDown() override
+    {
+        sx::SetPendingMessagesHook({});
+        sx::SetCancelRequested(false);
+        WOptions::Forget();
+    }
+
+    static std::unique_ptr<WGEDCollection> Open(const QString& path)
+    {
+        auto c = std::make_unique<WGEDCollection>(path);
+        EXPECT_TRUE(c->Load());
+        c->AfterLoad();
+        return c;
+    }
+};
+
+QString WriteFile(const QByteArray& bytes)
+{
+    const QString path = cv::testing::MakeTempDir() + QStringLiteral("/family.ged");
+    cv::testing::WriteBytes(path, bytes);
+    return path;
+}
+
+} // namespace
+
+TEST_F(Gedcom, HandMadeFileGivesItsCountsAndLookups)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    EXPECT_EQ(c->FileKind(), sx::GedcomFile);
+    EXPECT_EQ(c->TextEncoding(), sx::Utf8Encoding);
+    // Not counted: the indented level-0 line and the record after the trailer.
+    EXPECT_EQ(c->IndividualCount(), 7);
+    EXPECT_EQ(c->RaredoCount(), 4); // FILM begins with F, so it counts as a family
+    EXPECT_EQ(c->NoteCount(), 1);
+    EXPECT_EQ(c->SourceCount(), 1);
+    EXPECT_EQ(c->CountOf(WGEDCollection::OtherSlot), 2);
+    EXPECT_EQ(c->CountOf(WGEDCollection::RepositorySlot), 1);
+
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I4")), 4);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I50")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I99")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I123456789012345678")), 5);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I123456789012345")), 5); // the first 15 count
+    EXPECT_EQ(c->FindRaredoById(QStringLiteral("F3")), 3);
+    EXPECT_EQ(c->FindRaredoById(QStringLiteral("FX1")), 4);
+    EXPECT_EQ(c->FindNoteById(QStringLiteral("N1")), 1);
+    EXPECT_EQ(c->FindSourceById(QStringLiteral("S1")), 1);
+    EXPECT_EQ(c->FindRepositoryById(QStringLiteral("R1")), 1);
+    EXPECT_EQ(c->FindSourceById(QString()), 0);
+
+    EXPECT_EQ(c->Individual(0), nullptr);
+    EXPECT_EQ(c->Individual(8), nullptr);
+    EXPECT_EQ(c->Raredo(0), nullptr);
+    try {
+        c->Raredo(5);
+        ADD_FAILURE();
+    } catch (const sx::ViewerError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Error: In valid index value = 5"));
+    }
+    EXPECT_EQ(c->NotAvailableText(), QStringLiteral("N/A"));
+    EXPECT_EQ(c->FileSizeText().remove(QRegularExpression(QStringLiteral("\\D"))),
+        QString::number(QFile(DataPath(QStringLiteral("main.ged"))).size()));
+    EXPECT_FALSE(c->FileDateText().isEmpty());
+}
+
+TEST_F(Gedcom, LinksAreRecordedOnceFromBothSides)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    auto f1 = c->Raredo(1);
+    EXPECT_EQ(f1->HusbandNumber(), 1);
+    EXPECT_EQ(f1->WifeNumber(), 2);
+    EXPECT_EQ(f1->SpouseCount(), 2);
+    EXPECT_EQ(f1->ChildCount(), 3); // Carl is named by FAMC and CHIL, the long id by a longer CHIL
+    EXPECT_EQ(f1->OtherSpouse(1), 2);
+    EXPECT_EQ(f1->OtherSpouse(2), 1);
+
+    auto carl = c->Individual(3);
+    EXPECT_EQ(carl->ParentRaredoCount(), 1);
+    EXPECT_EQ(c->FatherOf(3), 1);
+    EXPECT_EQ(c->MotherOf(3), 2);
+    EXPECT_EQ(c->FatherOf(1), 0);
+    EXPECT_TRUE(c->HasChildren(1));
+    EXPECT_FALSE(c->HasChildren(3));
+    qint32 family = 0;
+    int mother = 0;
+    int father = 0;
+    EXPECT_TRUE(carl->ParentRaredoWithRelations(1, family, mother, father));
+    EXPECT_EQ(family, 1);
+    EXPECT_EQ(c->RelationName(mother), QStringLiteral("Mother"));
+    EXPECT_EQ(c->RelationName(father), QStringLiteral("Father"));
+
+    auto anna = c->Individual(2); // indented lines are read
+    EXPECT_EQ(anna->SpouseRaredoCount(), 1);
+    EXPECT_EQ(anna->EventDateText(sx::BirthEvent), QStringLiteral("Abt 1902"));
+}
+
+TEST_F(Gedcom, SpouseFamiliesOrderByMarriageDateUndatedLast)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    auto john = c->Individual(1);
+    ASSERT_EQ(john->SpouseRaredoCount(), 3);
+    // Married 1900 (F1), undated (F2) and 1880 (F3), in that file order.
+    EXPECT_EQ(john->SpouseRaredo(1), 3);
+    EXPECT_EQ(john->SpouseRaredo(2), 1);
+    EXPECT_EQ(john->SpouseRaredo(3), 2);
+}
+
+TEST_F(Gedcom, ChildrenSortByBirthOnceAndOnlyWithTheOption)
+{
+    {
+        auto c = Open(DataPath(QStringLiteral("main.ged")));
+        auto f1 = c->Raredo(1);
+        EXPECT_EQ(f1->Child(1), 3); // file order first
+        f1->SortChildren();
+        EXPECT_EQ(f1->Child(1), 4); // 1905
+        EXPECT_EQ(f1->Child(2), 3); // 1910
+        EXPECT_EQ(f1->Child(3), 5); // no birth date: last
+        EXPECT_EQ(f1->Child(4), 0);
+    }
+    WOptions::SetBool(WOpt::SortChildren, false);
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    auto f1 = c->Raredo(1);
+    f1->SortChildren();
+    EXPECT_EQ(f1->Child(1), 3);
+    EXPECT_EQ(f1->Child(2), 4);
+}
+
+TEST_F(Gedcom, IndividualRecordParts)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    auto john = c->Individual(1);
+    EXPECT_EQ(john->IdText(), QStringLiteral("1"));
+    EXPECT_EQ(john->RefText(), QStringLiteral("R-001"));
+    EXPECT_EQ(john->AfnText(), QStringLiteral("1234-ABC"));
+    EXPECT_EQ(john->Sex(), QChar(u'M'));
+    EXPECT_EQ(john->ChangedDateText(), QStringLiteral("5 Mar 2019"));
+    EXPECT_EQ(john->CreatedDate(), nullptr);
+    EXPECT_EQ(john->AgeText(), QStringLiteral("49"));
+    EXPECT_FALSE(john->IsLiving(110));
+
+    EXPECT_EQ(john->EventText(sx::BirthEvent), QStringLiteral("1 Jan 1900, Boston, Massachusetts"));
+    auto death = john->Event(sx::DeathEvent, 1);
+    ASSERT_NE(death, nullptr);
+    EXPECT_EQ(death->DescriptionText(), QStringLiteral("Fever"));
+    EXPECT_EQ(john->EventCount(sx::ChristeningEvent), 0);
+    EXPECT_EQ(john->EventText(sx::ChristeningEvent), QString());
+
+    ASSERT_EQ(john->EventCount(sx::OtherEvent), 2);
+    auto occupation = john->Event(sx::OtherEvent, 1);
+    EXPECT_EQ(occupation->TypeName(), QStringLiteral("Occupation"));
+    EXPECT_EQ(occupation->DescriptionText(), QStringLiteral("Carpenter"));
+    EXPECT_EQ(occupation->DateText(), QStringLiteral("1920"));
+    EXPECT_EQ(john->Event(sx::OtherEvent, 2)->TypeName(), QStringLiteral("Moved house"));
+    EXPECT_EQ(john->Event(sx::OtherEvent, 3), nullptr);
+
+    auto baptism = john->LDSEvent(sx::LdsBaptismEvent);
+    ASSERT_NE(baptism, nullptr);
+    EXPECT_EQ(baptism->DateText(), QStringLiteral("COMPLETED"));
+    EXPECT_TRUE(john->HasLDSEvent(sx::LdsBaptismEvent));
+    EXPECT_FALSE(john->HasLDSEvent(sx::LdsEndowmentEvent));
+
+    EXPECT_EQ(
+        john->NotesText(), QStringLiteral("First note of John\r\nsecond line\r\nShared note\r\nof several lines"));
+    EXPECT_EQ(john->CitationCount(), 1);
+    // The note below an inline source is the source's own, shown once.
+    EXPECT_EQ(john->CitationsText(), QStringLiteral("1) Family Bible, Kept by aunt Mary"));
+    auto inlineSource = john->Citation(1)->Source();
+    ASSERT_NE(inlineSource, nullptr);
+    EXPECT_EQ(inlineSource->Title(), QStringLiteral("Family Bible"));
+    EXPECT_EQ(inlineSource->Note()->JoinedText(QString()), QStringLiteral("Kept by aunt Mary"));
+    EXPECT_EQ(inlineSource->RecordText(), QString());
+    auto birth = john->Event(sx::BirthEvent, 1);
+    EXPECT_EQ(birth->CitationCount(), 1);
+    // The page of a UTF-8 file is read as UTF-8 like its other texts.
+    EXPECT_EQ(birth->CitationsText(), QStringLiteral("1) Seite 5, Müller, Rev. Brown, Parish register"));
+    EXPECT_TRUE(john->RecordText().startsWith(QStringLiteral("0 @I1@ INDI\r\n1 NAME John /Smith/ Jr\r\n")));
+    EXPECT_TRUE(john->RecordText().endsWith(QStringLiteral("3 TIME 10:00\r\n")));
+}
+
+TEST_F(Gedcom, NamesSplitIntoTheirParts)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    auto john = c->Individual(1)->PrimaryName();
+    EXPECT_EQ(john->GivenNames(), QStringLiteral("John"));
+    EXPECT_EQ(john->Surname(), QStringLiteral("Smith"));
+    EXPECT_EQ(john->Suffix(), QStringLiteral(" Jr"));
+
+    auto anna = c->Individual(2)->PrimaryName(); // surname first
+    EXPECT_EQ(anna->GivenNames(), QStringLiteral("Anna"));
+    EXPECT_EQ(anna->Surname(), QStringLiteral("Müller"));
+    EXPECT_EQ(anna->Suffix(), QString()); // the given name is no suffix
+    EXPECT_EQ(anna->FormattedName(true), QStringLiteral("Anna /Müller/"));
+
+    WOptions::SetBool(WOpt::NameUpper, true);
+    WOptions::SetBool(WOpt::NameSlash, false);
+    EXPECT_EQ(anna->FormattedName(true), QStringLiteral("Anna MÜLLER"));
+    WOptions::SetBool(WOpt::NameUpper, false);
+    WOptions::SetBool(WOpt::NameSlash, true);
+
+    EXPECT_EQ(c->Individual(1)->DisplayName(), QStringLiteral("John /Smith/  Jr [1]"));
+    WOptions::SetInt(WOpt::FNValue, 2);
+    EXPECT_EQ(c->Individual(1)->DisplayName(), QStringLiteral("John /Smith/  Jr (1)"));
+    WOptions::SetInt(WOpt::FNValue, 3);
+    EXPECT_EQ(c->Individual(1)->DisplayName(), QStringLiteral("John /Smith/  Jr {R-001}"));
+    WOptions::SetBool(WOpt::FNValueFlag, false);
+    WOptions::SetBool(WOpt::PreSuf, false);
+    EXPECT_EQ(c->Individual(1)->DisplayName(), QStringLiteral("John /Smith/"));
+}
+
+TEST_F(Gedcom, NameValueTable)
+{
+    struct Case {
+        const char* value;
+        const char* given;
+        const char* surname;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"John /Smith/ Jr", "John", "Smith", " Jr"},
+        {"/Smith/ John", "John", "Smith", ""},
+        {"John Paul", "John Paul", "", ""}, // no slashes: all given names
+        {"/Smith/", "", "Smith", ""},
+        {"Ann /van Dyke", "Ann", "van Dyke", ""},
+        {"J", "", "", ""},
+        {"", "", "", ""},
+    };
+    QByteArray file = "0 HEAD\n";
+    int n = 0;
+    for (const Case& c : cases)
+        file += "0 @I" + QByteArray::number(++n) + "@ INDI\n1 NAME " + c.value + "\n";
+    file += "0 TRLR\n";
+    auto c = Open(WriteFile(file));
+    ASSERT_EQ(c->IndividualCount(), n);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].value);
+        auto name = c->Individual(i + 1)->PrimaryName();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GivenNames(), QString::fromUtf8(cases[i].given));
+        EXPECT_EQ(name->Surname(), QString::fromUtf8(cases[i].surname));
+        EXPECT_EQ(name->Suffix(), QString::fromUtf8(cases[i].suffix));
+    }
+}
+
+TEST_F(Gedcom, FamiliesSourcesRepositoriesAndTheSubmitter)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    auto f1 = c->Raredo(1);
+    EXPECT_EQ(f1->MarriageText(), QStringLiteral("1900, St. Mary's")); // PLAC before DATE
+    EXPECT_EQ(f1->LDSEventCount(), 0);
+    auto f3 = c->Raredo(3);
+    EXPECT_EQ(f3->MarriageDateText(), QStringLiteral("12 Jun 1880"));
+    EXPECT_EQ(f3->SortDateText(), QStringLiteral("12 Jun 1880"));
+    ASSERT_EQ(f3->LDSEventCount(), 1);
+    auto sealing = f3->LDSEvent(1);
+    EXPECT_TRUE(sealing->HasTemple());
+    EXPECT_EQ(sealing->PlaceText(), QStringLiteral("SLAKE"));
+    EXPECT_TRUE(c->HasSealingToSpouse(1, 0)); // any family
+    EXPECT_TRUE(c->HasSealingToSpouse(1, 1)); // F3 comes first after sorting
+    EXPECT_FALSE(c->HasSealingToSpouse(1, 2));
+    EXPECT_NE(c->SpouseRaredoLDSEvent(1, 1, 1), nullptr);
+    EXPECT_EQ(c->SpouseRaredoLDSEvent(1, 4, 1), nullptr);
+
+    auto source = c->Source(1);
+    EXPECT_EQ(source->Title(), QStringLiteral("Parish register"));
+    EXPECT_EQ(source->Author(), QStringLiteral("Rev. Brown"));
+    EXPECT_EQ(source->RepositoryNumber(), 1);
+    EXPECT_TRUE(source->HasRepository());
+    EXPECT_FALSE(source->HasNote());
+    EXPECT_EQ(source->DescriptionText(), QStringLiteral("Rev. Brown, Parish register"));
+    EXPECT_EQ(c->Source(0), nullptr);
+
+    auto repo = c->Repository(1);
+    EXPECT_EQ(repo->Name(), QStringLiteral("County Archive"));
+    auto address = repo->Address();
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->AddressText(), QStringLiteral("1 Main St"));
+    EXPECT_EQ(address->City(), QStringLiteral("Springfield"));
+    EXPECT_EQ(address->Phone(), QStringLiteral("555-0100"));
+    EXPECT_EQ(repo->ExtraInfo(), nullptr);
+
+    auto note = c->Note(1);
+    EXPECT_EQ(note->JoinedText(QStringLiteral(" | ")), QStringLiteral("Shared note | of several lines"));
+
+    auto submitter = c->Submitter();
+    ASSERT_NE(submitter, nullptr);
+    EXPECT_EQ(submitter->Name(), QStringLiteral("Jane Tester"));
+    EXPECT_EQ(submitter->AddressLine1(), QStringLiteral("Line one"));
+    EXPECT_EQ(submitter->AddressLine2(), QStringLiteral("Line two"));
+    EXPECT_EQ(submitter->AddressLine3(), QString());
+    EXPECT_EQ(submitter->Email(), QStringLiteral("jane@example.org"));
+}
+
+TEST_F(Gedcom, HeaderInfoAndText)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    const QList<HeaderRec> recs = c->HeaderInfo();
+    QStringList got;
+    for (const HeaderRec& r : recs)
+        got << r.Label + QLatin1Char('=') + r.Value;
+    EXPECT_EQ(got,
+        (QStringList {"Application=HANDMADE", "Application Name=Hand Made Tests", "Application Version=1.0",
+            "Application Corp.=Corvanta Testers", "Application Address=1 Test Road", "Destination=ANY",
+            "Date=1 JAN 2020 12:00:00", "File name=main.ged", "GEDC Version=5.5.1", "GEDC Form=LINEAGE-LINKED",
+            "Char Set=UTF-8"}));
+    EXPECT_TRUE(c->HeaderText().startsWith(QStringLiteral("0 HEAD\r\n1 SOUR HANDMADE\r\n")));
+    EXPECT_TRUE(c->HeaderText().endsWith(QStringLiteral("1 CHAR UTF-8\r\n")));
+}
+
+TEST_F(Gedcom, PersonSummaries)
+{
+    auto c = Open(DataPath(QStringLiteral("main.ged")));
+    EXPECT_EQ(c->PersonSummary(3),
+        QStringLiteral("Name :Carl /Smith/ [3]\r\n"
+                       "Sex    :M\r\n"
+                       "Birth   :1910, \r\n"
+                       "Chr     :\r\n"
+                       "Death :\r\n"
+                       "Bur     :\r\n"
+                       "Age     :\r\n" // over 110 years to today
+                       "Father :John /Smith/  Jr [1]\r\n"
+                       "Mother :Anna /Müller/ [2]"));
+    EXPECT_EQ(c->PersonSummary(1).section(QStringLiteral("Mother :"), 1),
+        QStringLiteral("\r\n"
+                       "Spouse: First /Wife/ [7]\r\n"
+                       "   Mar. Date: 12 Jun 1880, \r\n"
+                       "Spouse: Anna /Müller/ [2]\r\n"
+                       "   Mar. Date: 1900, St. Mary's\r\n"
+                       "      1905 Dora /Smith/ [4]\r\n"
+                       "      1910 Carl /Smith/ [3]\r\n"
+                       "              Long /Id/ [123456789012345]\r\n"
+                       "Spouse: Second /Wife/ [6]\r\n"
+                       "   Mar. Date: , "));
+    EXPECT_EQ(c->PersonSummary(0), QString());
+    EXPECT_EQ(c->PersonSummary(99), QString());
+}
+
+TEST_F(Gedcom, FirstLevelZeroLineIsTheHeaderWhateverItIs)
+{
+    auto c = Open(DataPath(QStringLiteral("indi-first.ged")));
+    EXPECT_EQ(c->IndividualCount(), 1);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I0")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I1")), 1);
+    EXPECT_EQ(c->TextEncoding(), sx::NoEncoding); // the real header is an other record
+    EXPECT_EQ(c->CountOf(WGEDCollection::OtherSlot), 0); // HEAD has no id
+}
+
+TEST_F(Gedcom, CharacterSetsOfTheHeader)
+{
+    struct Case {
+        QByteArray charLine;
+        quint8 encoding;
+        QString name;
+    };
+    const Case cases[] = {
+        {"1 CHAR ANSEL\n", sx::AnselEncoding, QStringLiteral("Ren\u00E9")},
+        {"1 CHAR  utf-8 \n", sx::Utf8Encoding, QStringLiteral("Ren\u00C3\u00A9")},
+        {"1 CHAR ANSI\n", sx::NoEncoding, QStringLiteral("Ren\u00E2e")},
+        {"", sx::NoEncoding, QStringLiteral("Ren\u00E2e")},
+    };
+    for (const Case& k : cases) {
+        // ANSEL acute e is E2 65; in UTF-8 the same bytes read differently.
+        const QByteArray name = k.encoding == sx::Utf8Encoding ? "Ren\xC3\x83\xC2\xA9"
+                                                               : "Ren\xE2"
+                                                                 "e";
+        auto c = Open(WriteFile("0 HEAD\n" + k.charLine + "0 @I1@ INDI\n1 NAME " + name + " /X/\n0 TRLR\n"));
+        EXPECT_EQ(c->TextEncoding(), k.encoding) << k.charLine.constData();
+        EXPECT_EQ(c->Individual(1)->GivenNames(), k.name) << k.charLine.constData();
+    }
+}
+
+TEST_F(Gedcom, RecordsLongerThan64KBReadWhole)
+{
+    QByteArray file = "0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Big /Record/\n1 NOTE start\n";
+    for (int i = 0; i < 1200; ++i)
+        file += "2 CONC " + QByteArray(60, char('a' + i % 26)) + "\n";
+    file += "1 DEAT\n2 DATE 3 MAR 1999\n1 SEX F\n0 @I2@ INDI\n1 NAME Next /One/\n0 TRLR\n";
+    auto c = Open(WriteFile(file));
+    auto big = c->Individual(1);
+    EXPECT_EQ(big->EventDateText(sx::DeathEvent), QStringLiteral("3 Mar 1999")); // past 64 KB
+    EXPECT_EQ(big->Sex(), QChar(u'F'));
+    const QString record = big->RecordText();
+    EXPECT_GT(record.size(), 70000);
+    EXPECT_TRUE(record.endsWith(QStringLiteral("1 SEX F\r\n")));
+    EXPECT_EQ(big->NotesText().size(), 5 + 1200 * 60);
+    EXPECT_EQ(c->Individual(2)->NameText(true), QStringLiteral("Next /One/"));
+}
+
+TEST_F(Gedcom, LastRecordWithoutTrailerIsReadToTheEnd)
+{
+    auto c = Open(WriteFile("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Last /One/\r\n1 SEX M"));
+    ASSERT_EQ(c->IndividualCount(), 1);
+    EXPECT_EQ(c->Individual(1)->Sex(), QChar(u'M'));
+    EXPECT_EQ(c->Individual(1)->RecordText(), QStringLiteral("0 @I1@ INDI\r\n1 NAME Last /One/\r\n1 SEX M"));
+}
+
+TEST_F(Gedcom, ContinuedValuesKeepTheBlankAtTheSeam)
+{
+    auto c = Open(WriteFile("0 HEAD\n0 @I1@ INDI\n1 NOTE A long \n2 CONC sentence and\n2 CONC  more\n"
+                            "2 CONT   next line\n2 CONT\n2 CONT end  \n0 TRLR\n"));
+    auto note = c->Individual(1)->Notes();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->Lines(), (QStringList {"A long sentence and more", "next line", "end"}));
+}
+
+TEST_F(Gedcom, CancellingLeavesNothingBehind)
+{
+    const QString path = DataPath(QStringLiteral("main.ged"));
+    WGEDCollection c(path);
+    int calls = 0;
+    sx::SetPendingMessagesHook([&] {
+        ++calls;
+        sx::SetCancelRequested(true);
+    });
+    EXPECT_FALSE(c.Load());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(c.IndividualCount(), 0);
+    EXPECT_EQ(c.RaredoCount(), 0);
+    EXPECT_EQ(c.IndLinks(), nullptr);
+    EXPECT_EQ(c.Individual(1), nullptr);
+
+    sx::SetPendingMessagesHook({});
+    sx::SetCancelRequested(false);
+    EXPECT_TRUE(c.Load()); // a new read starts from scratch
+    EXPECT_EQ(c.IndividualCount(), 7);
+    EXPECT_EQ(c.Raredo(1)->ChildCount(), 3);
+}
+
+TEST_F(Gedcom, ScanLetsMessagesRunEvery500Records)
+{
+    QByteArray file = "0 HEAD\n";
+    for (int i = 1; i <= 1600; ++i)
+        file += "0 @IND" + QByteArray::number(i).rightJustified(4, '0') + "@ INDI\n"; // in order: no sort
+    file += "0 TRLR\n";
+    WGEDCollection c(WriteFile(file));
+    int calls = 0;
+    sx::SetPendingMessagesHook([&] { ++calls; });
+    EXPECT_TRUE(c.Load());
+    // The scan: after the 1st, 500th, 1000th and 1500th; the link pass: every 500.
+    EXPECT_EQ(calls, 4 + 3);
+    EXPECT_EQ(c.IndividualCount(), 1600);
+    EXPECT_EQ(c.FindIndividualById(QStringLiteral("IND1234")), 1234);
+    EXPECT_EQ(c.FindIndividualById(QStringLiteral("IND0007")), 7);
+}
+
+TEST_F(Gedcom, FilesThatCannotBeMappedRaise)
+{
+    const QString empty = WriteFile(QByteArray());
+    EXPECT_THROW(WGEDCollection {empty}, sx::ViewerError);
+    EXPECT_THROW(WGEDCollection {QStringLiteral("/nonexistent/x.ged")}, sx::ViewerError);
+    auto c = Open(WriteFile("no level zero line at all"));
+    EXPECT_EQ(c->IndividualCount(), 0);
+    EXPECT_EQ(c->HeaderInfo().size(), 0);
+    EXPECT_EQ(c->Submitter(), nullptr);
+}
+
+TEST_F(Gedcom, AgesFromChristeningAndToToday)
+{
+    const int born = QDate::currentDate().year() - 30;
+    auto c = Open(WriteFile("0 HEAD\n"
+                            "0 @I1@ INDI\n1 CHR\n2 DATE 1 JAN 1900\n1 BURI\n2 DATE 1 JAN 1950\n"
+                            "0 @I2@ INDI\n1 BIRT\n2 DATE "
+        + QByteArray::number(born)
+        + "\n"
+          "0 @I3@ INDI\n1 BIRT\n2 DATE 1890\n"
+          "0 @I4@ INDI\n1 BIRT\n2 DATE SOMETIME\n1 DEAT\n2 DATE 1950\n"
+          "0 @I5@ INDI\n1 NAME /Smith/\n0 TRLR\n"));
+    EXPECT_EQ(c->Individual(1)->AgeText(), QStringLiteral("[49]")); // estimated from the church dates
+    EXPECT_TRUE(c->Individual(2)->AgeText().startsWith(QStringLiteral("~")));
+    EXPECT_TRUE(c->Individual(2)->AgeText().endsWith(QStringLiteral("?")));
+    EXPECT_TRUE(c->Individual(2)->IsLiving(110));
+    EXPECT_EQ(c->Individual(3)->AgeText(), QString()); // over 110 years
+    EXPECT_EQ(c->Individual(4)->AgeText(), QString()); // a date that cannot be read gives no age
+    WOptions::SetBool(WOpt::AgeCalcCB, false);
+    EXPECT_EQ(c->Individual(1)->AgeText(), QString());
+    EXPECT_EQ(c->Individual(5)->NameText(true), QStringLiteral("/Smith/")); // no leading blank
+}
+
+TEST_F(Gedcom, RelationNames)
+{
+    auto c = Open(DataPath(QStringLiteral("indi-first.ged")));
+    EXPECT_EQ(c->RelationNameBySex(8, u'f'), QStringLiteral("Dau-Ado"));
+    EXPECT_EQ(c->RelationNameBySex(13, u'U'), QStringLiteral("Child"));
+    EXPECT_EQ(c->RelationNameBySex(6, u'M'), QStringLiteral("Son-Oth"));
+    EXPECT_EQ(c->RelationNameBySex(0, u'M'), QStringLiteral("Unknown"));
+    EXPECT_EQ(c->RelationNameBySex(19, u'M'), QString());
+    EXPECT_EQ(c->RelationName(36), QStringLiteral("Child-Oth"));
+    EXPECT_EQ(c->RelationName(37), QString());
+    EXPECT_EQ(c->RelationName(-1), QString());
+}

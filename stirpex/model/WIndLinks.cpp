@@ -1,0 +1,263 @@
+#include "WIndLinks.h"
+
+#include "DateOrder.h"
+#include "RecordBytes.h"
+#include "WABSCollection.h"
+#include "WABSMarriage.h"
+#include "WLinkArray.h"
+
+namespace {
+constexpr int kFlags = 0;
+constexpr int kParentCount = 4;
+constexpr int kFirstParent = 8;
+constexpr int kFirstFatherRelation = 12; // 16-bit
+constexpr int kFirstMotherRelation = 14; // 16-bit
+constexpr int kParentBlock = 16;
+constexpr int kSpouseCount = 20;
+constexpr int kFirstSpouse = 24;
+constexpr int kSpouseBlock = 28;
+constexpr int kRecordSize = 32;
+constexpr int kPreferredParentBit = 0;
+constexpr int kSpouseOrderBit = 1;
+} // namespace
+
+WIndLinks::WIndLinks(const QString& fileName, qint32 individualCount)
+        : WABSArrayIndex(fileName, false, kRecordSize, individualCount),
+          m_parents(std::make_unique<WLinkArray>(individualCount / 3)),
+          m_spouses(std::make_unique<WLinkArray>(individualCount / 3))
+{
+    GrowTo(individualCount);
+}
+
+WIndLinks::~WIndLinks() = default;
+
+qint32 WIndLinks::Field(qint32 individual, int offset) const
+{
+    const char* p = Record(individual);
+    return p ? sx::GetI32(p + offset) : 0;
+}
+
+void WIndLinks::SetField(qint32 individual, int offset, qint32 value)
+{
+    if (char* p = Record(individual))
+        sx::PutI32(p + offset, value);
+}
+
+bool WIndLinks::Flag(qint32 individual, int bit) const
+{
+    const char* p = Record(individual);
+    return !p || ((static_cast<quint8>(p[kFlags]) >> bit) & 1);
+}
+
+void WIndLinks::SetFlag(qint32 individual, int bit)
+{
+    if (char* p = Record(individual))
+        p[kFlags] = static_cast<char>(static_cast<quint8>(p[kFlags]) | (1u << bit));
+}
+
+void WIndLinks::AddParentRaredo(
+    qint32 individual, bool allowDuplicate, bool makePreferred, int motherRelation, int fatherRelation, qint32 family)
+{
+    char* p = Record(individual);
+    if (!p)
+        return;
+    if (makePreferred)
+        SetFlag(individual, kPreferredParentBit);
+    const auto father = static_cast<quint8>(fatherRelation);
+    const auto mother = static_cast<quint8>(motherRelation);
+    if (sx::GetI32(p + kParentCount) == 0) {
+        sx::PutI32(p + kFirstParent, family);
+        sx::PutU16(p + kFirstFatherRelation, static_cast<quint16>(fatherRelation));
+        sx::PutU16(p + kFirstMotherRelation, static_cast<quint16>(motherRelation));
+        sx::PutI32(p + kParentCount, 1);
+        return;
+    }
+    if (!allowDuplicate && family == sx::GetI32(p + kFirstParent))
+        return;
+    const qint32 chain = sx::GetI32(p + kParentBlock);
+    if (chain != 0) {
+        if (m_parents->Add(chain, allowDuplicate, mother, father, family))
+            SetField(individual, kParentCount, Field(individual, kParentCount) + 1);
+        if (makePreferred)
+            MakePreferredParent(individual, family);
+        return;
+    }
+    SetField(individual, kParentCount, Field(individual, kParentCount) + 1);
+    if (makePreferred) {
+        const qint32 oldFirst = Field(individual, kFirstParent);
+        const char* r = Record(individual);
+        const auto oldFather = static_cast<quint8>(sx::GetU16(r + kFirstFatherRelation));
+        const auto oldMother = static_cast<quint8>(sx::GetU16(r + kFirstMotherRelation));
+        const qint32 block = m_parents->NewBlock(oldFirst, oldFather, oldMother);
+        char* q = Record(individual);
+        sx::PutI32(q + kParentBlock, block);
+        sx::PutI32(q + kFirstParent, family);
+        sx::PutU16(q + kFirstFatherRelation, static_cast<quint16>(fatherRelation));
+        sx::PutU16(q + kFirstMotherRelation, static_cast<quint16>(motherRelation));
+    } else {
+        SetField(individual, kParentBlock, m_parents->NewBlock(family, father, mother));
+    }
+}
+
+void WIndLinks::AddSpouseRaredo(qint32 individual, qint32 family, bool makePreferred)
+{
+    char* p = Record(individual);
+    if (!p)
+        return;
+    if (makePreferred)
+        SetFlag(individual, kSpouseOrderBit);
+    if (sx::GetI32(p + kSpouseCount) == 0) {
+        sx::PutI32(p + kFirstSpouse, family);
+        sx::PutI32(p + kSpouseCount, 1);
+        return;
+    }
+    if (family == sx::GetI32(p + kFirstSpouse))
+        return;
+    const qint32 chain = sx::GetI32(p + kSpouseBlock);
+    if (chain != 0) {
+        if (m_spouses->Add(chain, false, 0, 0, family))
+            SetField(individual, kSpouseCount, Field(individual, kSpouseCount) + 1);
+        if (makePreferred)
+            MakePreferredSpouseRaredo(individual, family);
+        return;
+    }
+    SetField(individual, kSpouseCount, Field(individual, kSpouseCount) + 1);
+    if (makePreferred) {
+        const qint32 oldFirst = Field(individual, kFirstSpouse);
+        SetField(individual, kSpouseBlock, m_spouses->NewBlock(oldFirst, 0, 0));
+        SetField(individual, kFirstSpouse, family);
+    } else {
+        SetField(individual, kSpouseBlock, m_spouses->NewBlock(family, 0, 0));
+    }
+}
+
+qint32 WIndLinks::ParentRaredoCount(qint32 individual) const
+{
+    return Field(individual, kParentCount);
+}
+qint32 WIndLinks::SpouseRaredoCount(qint32 individual) const
+{
+    return Field(individual, kSpouseCount);
+}
+
+qint32 WIndLinks::ParentRaredo(qint32 individual, qint32 index) const
+{
+    if (index < 1 || index > ParentRaredoCount(individual))
+        return 0;
+    if (index == 1)
+        return Field(individual, kFirstParent);
+    return m_parents->ValueAt(Field(individual, kParentBlock), index - 1);
+}
+
+qint32 WIndLinks::SpouseRaredo(qint32 individual, qint32 index) const
+{
+    if (index < 1 || index > SpouseRaredoCount(individual))
+        return 0;
+    if (index == 1)
+        return Field(individual, kFirstSpouse);
+    return m_spouses->ValueAt(Field(individual, kSpouseBlock), index - 1);
+}
+
+bool WIndLinks::ParentRaredoWithRelations(
+    qint32 individual, qint32 index, int& motherRelation, int& fatherRelation, qint32& family) const
+{
+    if (index < 1 || index > ParentRaredoCount(individual))
+        return false;
+    if (index == 1) {
+        const char* p = Record(individual);
+        family = sx::GetI32(p + kFirstParent);
+        fatherRelation = sx::GetU16(p + kFirstFatherRelation);
+        motherRelation = sx::GetU16(p + kFirstMotherRelation);
+        return true;
+    }
+    quint8 b = 0;
+    quint8 a = 0;
+    qint32 value = 0;
+    if (!m_parents->EntryAt(Field(individual, kParentBlock), index - 1, b, a, value))
+        return false;
+    family = value;
+    fatherRelation = a;
+    motherRelation = b;
+    return true;
+}
+
+bool WIndLinks::IsPreferredParentSet(qint32 individual) const
+{
+    return Flag(individual, kPreferredParentBit);
+}
+bool WIndLinks::IsSpouseOrderFixed(qint32 individual) const
+{
+    return Flag(individual, kSpouseOrderBit);
+}
+void WIndLinks::MarkPreferredParentSet(qint32 individual)
+{
+    SetFlag(individual, kPreferredParentBit);
+}
+void WIndLinks::MarkSpouseOrderFixed(qint32 individual)
+{
+    SetFlag(individual, kSpouseOrderBit);
+}
+
+void WIndLinks::MakePreferredParent(qint32 individual, qint32 family)
+{
+    if (!InRange(individual))
+        return;
+    SetFlag(individual, kPreferredParentBit);
+    if (ParentRaredoCount(individual) <= 1 || family == Field(individual, kFirstParent))
+        return;
+    const qint32 chain = Field(individual, kParentBlock);
+    const qint32 position = m_parents->FindPosition(chain, family);
+    if (position == 0)
+        return;
+    quint8 b = 0;
+    quint8 a = 0;
+    qint32 value = 0;
+    m_parents->EntryAt(chain, position, b, a, value);
+    const char* p = Record(individual);
+    const qint32 oldFirst = sx::GetI32(p + kFirstParent);
+    const auto oldFather = static_cast<quint8>(sx::GetU16(p + kFirstFatherRelation));
+    const auto oldMother = static_cast<quint8>(sx::GetU16(p + kFirstMotherRelation));
+    m_parents->ReplaceValue(chain, family, oldMother, oldFather, oldFirst);
+    char* q = Record(individual);
+    sx::PutI32(q + kFirstParent, family);
+    sx::PutU16(q + kFirstFatherRelation, a);
+    sx::PutU16(q + kFirstMotherRelation, b);
+}
+
+void WIndLinks::MakePreferredSpouseRaredo(qint32 individual, qint32 family)
+{
+    if (!InRange(individual))
+        return;
+    SetFlag(individual, kSpouseOrderBit);
+    if (SpouseRaredoCount(individual) <= 1 || family == Field(individual, kFirstSpouse))
+        return;
+    const qint32 chain = Field(individual, kSpouseBlock);
+    if (m_spouses->FindPosition(chain, family) == 0)
+        return;
+    m_spouses->ReplaceValue(chain, family, 0, 0, Field(individual, kFirstSpouse));
+    SetField(individual, kFirstSpouse, family);
+}
+
+void WIndLinks::SortSpouseFamilies(WABSCollection* collection)
+{
+    if (!collection)
+        return;
+    for (qint32 i = 1; i <= Count(); ++i) {
+        const qint32 count = SpouseRaredoCount(i);
+        if (count < 2 || IsSpouseOrderFixed(i))
+            continue;
+        std::vector<std::unique_ptr<WABSMarriage>> families;
+        std::vector<std::pair<qint32, const WDate*>> entries;
+        for (qint32 k = 1; k <= count; ++k) {
+            const qint32 f = SpouseRaredo(i, k);
+            families.push_back(collection->Raredo(f));
+            entries.emplace_back(f, families.back() ? families.back()->MarriageDate() : nullptr);
+        }
+        sx::SelectionSortByDate(entries);
+        SetField(i, kFirstSpouse, entries[0].first);
+        const qint32 chain = Field(i, kSpouseBlock);
+        for (qint32 k = 2; k <= count; ++k)
+            m_spouses->SetEntry(chain, k - 1, 0, 0, entries[static_cast<size_t>(k - 1)].first);
+        SetFlag(i, kSpouseOrderBit);
+    }
+}

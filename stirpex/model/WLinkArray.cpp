@@ -1,0 +1,139 @@
+#include "WLinkArray.h"
+
+#include "RecordBytes.h"
+
+namespace {
+constexpr int kEntrySize = 8;
+constexpr int kNext = 24;
+
+char* EntryPtr(char* block, int entry)
+{
+    return block + (entry - 1) * kEntrySize;
+}
+const char* EntryPtr(const char* block, int entry)
+{
+    return block + (entry - 1) * kEntrySize;
+}
+
+void PutEntry(char* p, qint32 value, quint8 a, quint8 b)
+{
+    sx::PutI32(p, value);
+    p[4] = static_cast<char>(a);
+    p[5] = static_cast<char>(b);
+    p[6] = p[7] = 0;
+}
+} // namespace
+
+WLinkArray::WLinkArray(qint32 sizeHint) : WABSArrayIndex(QString(), false, BlockSize, sizeHint) { }
+
+qint32 WLinkArray::NewBlock(qint32 value, quint8 byteA, quint8 byteB)
+{
+    char rec[BlockSize] = {};
+    PutEntry(rec, value, byteA, byteB);
+    return Append(rec);
+}
+
+bool WLinkArray::Add(qint32 block, bool allowDuplicate, quint8 byteB, quint8 byteA, qint32 value)
+{
+    qint32 b = block;
+    // A chain never has more blocks than the array; this also stops a loop.
+    for (qint32 guard = 0; guard <= Count(); ++guard) {
+        char* rec = Record(b);
+        if (!rec || sx::GetI32(rec) == 0)
+            return false;
+        for (int e = 1; e <= 3; ++e) {
+            char* p = EntryPtr(rec, e);
+            const qint32 v = sx::GetI32(p);
+            if (v == 0) {
+                PutEntry(p, value, byteA, byteB);
+                return true;
+            }
+            if (!allowDuplicate && v == value)
+                return false;
+        }
+        const qint32 next = sx::GetI32(rec + kNext);
+        if (next == 0) {
+            const qint32 nb = NewBlock(value, byteA, byteB);
+            sx::PutI32(Record(b) + kNext, nb); // the map may have moved
+            return true;
+        }
+        b = next;
+    }
+    return false;
+}
+
+const char* WLinkArray::Locate(qint32 block, qint32 position, int& entry) const
+{
+    if (position < 1)
+        return nullptr;
+    qint32 hops = (position - 1) / 3;
+    entry = (position - 1) % 3 + 1;
+    const char* rec = Record(block);
+    while (rec && hops > 0) {
+        rec = Record(sx::GetI32(rec + kNext));
+        --hops;
+    }
+    return rec;
+}
+
+char* WLinkArray::Locate(qint32 block, qint32 position, int& entry)
+{
+    return const_cast<char*>(static_cast<const WLinkArray*>(this)->Locate(block, position, entry));
+}
+
+qint32 WLinkArray::ValueAt(qint32 block, qint32 position) const
+{
+    int entry = 0;
+    const char* rec = Locate(block, position, entry);
+    return rec ? sx::GetI32(EntryPtr(rec, entry)) : 0;
+}
+
+bool WLinkArray::EntryAt(qint32 block, qint32 position, quint8& byteB, quint8& byteA, qint32& value) const
+{
+    int entry = 0;
+    const char* rec = Locate(block, position, entry);
+    if (!rec)
+        return false;
+    const char* p = EntryPtr(rec, entry);
+    value = sx::GetI32(p);
+    if (value == 0)
+        return false;
+    byteA = static_cast<quint8>(p[4]);
+    byteB = static_cast<quint8>(p[5]);
+    return true;
+}
+
+bool WLinkArray::SetEntry(qint32 block, qint32 position, quint8 byteB, quint8 byteA, qint32 value)
+{
+    int entry = 0;
+    char* rec = Locate(block, position, entry);
+    if (!rec)
+        return false;
+    PutEntry(EntryPtr(rec, entry), value, byteA, byteB);
+    return true;
+}
+
+void WLinkArray::ReplaceValue(qint32 block, qint32 oldValue, quint8 byteB, quint8 byteA, qint32 newValue)
+{
+    const qint32 position = FindPosition(block, oldValue);
+    if (position > 0)
+        SetEntry(block, position, byteB, byteA, newValue);
+}
+
+qint32 WLinkArray::FindPosition(qint32 block, qint32 value) const
+{
+    qint32 position = 0;
+    const char* rec = Record(block);
+    for (qint32 guard = 0; rec && guard <= Count(); ++guard) {
+        for (int e = 1; e <= 3; ++e) {
+            ++position;
+            const qint32 v = sx::GetI32(EntryPtr(rec, e));
+            if (v == 0)
+                return 0;
+            if (v == value)
+                return position;
+        }
+        rec = Record(sx::GetI32(rec + kNext));
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "WABSArrayIndex.h"
+
+// Lists of unknown length as chains of 28-byte blocks: three entries (value,
+// byte A, byte B) and the number of the next block. Entry i of a chain is
+// entry (i - 1) mod 3 + 1 of its ((i - 1) div 3 + 1)-th block; a value of 0
+// marks an empty entry. Parent-family lists keep the father relation in byte
+// A and the mother relation in byte B.
+class WLinkArray : public WABSArrayIndex {
+public:
+    static constexpr qint32 BlockSize = 28;
+
+    explicit WLinkArray(qint32 sizeHint);
+
+    qint32 NewBlock(qint32 value, quint8 byteA, quint8 byteB);
+    // Adds to the chain from block; false for a duplicate (unless allowed)
+    // or a chain that does not start with a value.
+    bool Add(qint32 block, bool allowDuplicate, quint8 byteB, quint8 byteA, qint32 value);
+    qint32 ValueAt(qint32 block, qint32 position) const;
+    bool EntryAt(qint32 block, qint32 position, quint8& byteB, quint8& byteA, qint32& value) const;
+    bool SetEntry(qint32 block, qint32 position, quint8 byteB, quint8 byteA, qint32 value);
+    void ReplaceValue(qint32 block, qint32 oldValue, quint8 byteB, quint8 byteA, qint32 newValue);
+    qint32 FindPosition(qint32 block, qint32 value) const;
+
+private:
+    // The block holding a position of the chain, and the entry in it.
+    char* Locate(qint32 block, qint32 position, int& entry);
+    const char* Locate(qint32 block, qint32 position, int& entry) const;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class WABSCollection;
+
+// Picks the reader for a family file by its extension and creates it.
+namespace sx {
+
+// ".ged", ".sub", ".xxx" 1 (GEDCOM); ".paf" 2; ".fdb" 3 (Brinmoor);
+// ".ftw", ".fbk" 4 (Raredo Tree Maker); ".tmg" 5; else 0. The extension
+// includes its dot and is compared in lower case.
+quint8 FileKindFromExtension(const QString& extension);
+// 2 for a file that starts with a UTF-16 byte-order mark, else 1 (also when
+// it cannot be read).
+int IsUnicodeGedcom(const QString& path);
+// 300, 400 or 500 from the PAF signature fields at offsets 4 and 8; 1 for
+// anything else or a file that cannot be read.
+int PafVersion(const QString& path);
+// A new, not yet loaded reader, or none with the message to show. Errors
+// opening or mapping the file (sx::ViewerError) reach the caller.
+std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind = 0);
+
+} // namespace sx

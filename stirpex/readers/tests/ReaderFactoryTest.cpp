@@ -1,0 +1,102 @@
+#include "ReaderFactory.h"
+#include "ModelTypes.h"
+#include "ViewerError.h"
+#include "WABSCollection.h"
+
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using cv::testing::MakeTempDir;
+using cv::testing::WriteBytes;
+
+TEST(ReaderFactory, KindsByExtension)
+{
+    const std::pair<const char*, int> cases[] = {
+        {".ged", 1},
+        {".GED", 1},
+        {".sub", 1},
+        {".Xxx", 1},
+        {".paf", 2},
+        {".fdb", 3},
+        {".ftw", 4},
+        {".FBK", 4},
+        {".tmg", 5},
+        {".txt", 0},
+        {"", 0},
+        {"ged", 0},
+    };
+    for (const auto& [ext, kind] : cases)
+        EXPECT_EQ(sx::FileKindFromExtension(QString::fromLatin1(ext)), kind) << ext;
+}
+
+TEST(ReaderFactory, OpensGedcomWhateverTheCaseOfItsExtension)
+{
+    const QString path = MakeTempDir() + QStringLiteral("/FAMILY.GED");
+    WriteBytes(path, "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
+    QString message;
+    std::unique_ptr<WABSCollection> c = sx::OpenGenealogyFile(path, message);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(c->FileKind(), sx::GedcomFile);
+    EXPECT_TRUE(c->Load());
+    EXPECT_EQ(c->IndividualCount(), 1);
+}
+
+TEST(ReaderFactory, RefusesUnicodeGedcomWithThePath)
+{
+    const QString dir = MakeTempDir();
+    for (const QByteArray& bom : {QByteArray("\xFF\xFE", 2), QByteArray("\xFE\xFF", 2)}) {
+        const QString path = dir + QStringLiteral("/wide.ged");
+        WriteBytes(path, bom + QByteArray("0\0 \0H\0E\0A\0D\0", 12));
+        EXPECT_EQ(sx::IsUnicodeGedcom(path), 2);
+        QString message;
+        EXPECT_EQ(sx::OpenGenealogyFile(path, message), nullptr);
+        EXPECT_EQ(message, QStringLiteral("Error: Cannot read unicode GEDCOM file\r") + path);
+    }
+    EXPECT_EQ(sx::IsUnicodeGedcom(dir + QStringLiteral("/missing.ged")), 1);
+    const QString tiny = dir + QStringLiteral("/tiny.ged");
+    WriteBytes(tiny, "0");
+    EXPECT_EQ(sx::IsUnicodeGedcom(tiny), 1);
+}
+
+TEST(ReaderFactory, PafVersionsFromTheSignature)
+{
+    const QString dir = MakeTempDir();
+    struct Case {
+        QByteArray head;
+        int version;
+    };
+    const Case cases[] = {
+        {QByteArray("xxxx500\0PAF\0", 12), 500},
+        {QByteArray("xxxx400\0PAF\0", 12), 1}, // PAF with 400 in front: unknown
+        {QByteArray("xxxxzzzz400\0", 12), 400}, // whatever bytes 4-7 hold
+        {QByteArray("xxxxzzzz300\0", 12), 300},
+        {QByteArray("xxxx", 4), 1},
+    };
+    for (const Case& k : cases) {
+        const QString path = dir + QStringLiteral("/f.paf");
+        WriteBytes(path, k.head);
+        EXPECT_EQ(sx::PafVersion(path), k.version) << k.head.toHex().constData();
+    }
+    EXPECT_EQ(sx::PafVersion(dir + QStringLiteral("/none.paf")), 1);
+
+    const QString bad = dir + QStringLiteral("/bad.paf");
+    WriteBytes(bad, QByteArray("xxxx400\0PAF\0", 12));
+    QString message;
+    EXPECT_EQ(sx::OpenGenealogyFile(bad, message), nullptr);
+    EXPECT_EQ(message, QStringLiteral("Unknown PAF file format"));
+}
+
+TEST(ReaderFactory, UnknownFilesAndMappingErrors)
+{
+    const QString dir = MakeTempDir();
+    QString message;
+    EXPECT_EQ(sx::OpenGenealogyFile(dir + QStringLiteral("/notes.txt"), message), nullptr);
+    EXPECT_EQ(message, QStringLiteral("Unknown file format"));
+    // A kind given by the caller wins over the extension.
+    const QString ged = dir + QStringLiteral("/family.dat");
+    WriteBytes(ged, "0 HEAD\n0 TRLR\n");
+    EXPECT_NE(sx::OpenGenealogyFile(ged, message, sx::GedcomFile), nullptr);
+    EXPECT_THROW(sx::OpenGenealogyFile(dir + QStringLiteral("/missing.ged"), message), sx::ViewerError);
+}
