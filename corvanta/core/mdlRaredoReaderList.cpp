@@ -19,8 +19,7 @@ QString FirstInfoFile(const QString& folder)
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QString& name : dir.entryList()) {
-        if (name.endsWith(QLatin1String(".readerinfo.knvl"), Qt::CaseInsensitive)
-            && name.size() > int(sizeof(".readerinfo.knvl")) - 1)
+        if (name.endsWith(QLatin1String(".readerinfo.knvl"), Qt::CaseInsensitive))
             return name;
     }
     return QString();

@@ -314,6 +314,9 @@ StartupEnd Main()
     } catch (const std::exception& e) {
         LogError(cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()), QStringLiteral("Main"),
             QStringLiteral("LogNumber: ") + QString::number(StartUpStep), false);
+    } catch (...) {
+        LogError(cv::ErrInvalidProcedureCall, QStringLiteral("Unexpected error"), QStringLiteral("Main"),
+            QStringLiteral("LogNumber: ") + QString::number(StartUpStep), false);
     }
     SplashAtStartUp = false;
     return StartupEnd::Failed;

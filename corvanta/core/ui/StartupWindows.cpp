@@ -63,8 +63,10 @@ void StartupWindows::ShowSplash()
 
 void StartupWindows::LoadFontList(const std::function<void(double)>& progress)
 {
+    // A list loaded already (the About box after a start) draws no progress.
+    const bool empty = mdlKNVL::InstalledFonts.isEmpty();
     mdlKNVL::LoadFontList();
-    if (progress)
+    if (empty && progress)
         progress(1.0);
 }
 
