@@ -1,0 +1,94 @@
+#include "StartupServices.h"
+
+#include "Module3.h"
+#include "SplashWork.h"
+#include "mdlRaredoAutoRunFiles.h"
+#include "mdlRaredoReaderList.h"
+#include "mdlRaredoStartup.h"
+
+namespace mdlRaredo {
+
+namespace {
+StartupServices*& Installed()
+{
+    static StartupServices* services = nullptr;
+    return services;
+}
+} // namespace
+
+QString StartupServices::ProgramFolder()
+{
+    return cv::ProgramFolder();
+}
+
+int StartupServices::TwipsPerPixelX()
+{
+    return 15;
+}
+
+void StartupServices::SetScreenScaleFactor(float) { }
+
+void StartupServices::SetDebugMode(bool) { }
+
+void StartupServices::MergeReaderInfoFiles()
+{
+    mdlRaredo::MergeReaderInfoFiles();
+}
+
+void StartupServices::BuildAutoRunFilesList()
+{
+    mdlRaredo::BuildAutoRunFilesList(ProgramFolder(), PlayerRunTimeFileNames(), StartupMessagesWanted());
+}
+
+void StartupServices::ApplyUpdates() { }
+
+void StartupServices::ResetFaceLabelBoxes() { }
+
+void StartupServices::ShowSplash()
+{
+    cv::SplashWork::SetVolumeFromSettings();
+    cv::SplashWork::ReadVolumeBack();
+    cv::SplashWork::FirstRunWork(ProgramFolder(), nullptr);
+    LoadFontList(nullptr);
+    cv::SplashWork::CopyMissingRunTimeFiles(ProgramFolder());
+}
+
+void StartupServices::LoadFontList(const std::function<void(double)>&) { }
+
+void StartupServices::SetDeviceVolume(qint32 volume)
+{
+    m_deviceVolume = qBound(0, volume, 65535);
+}
+
+qint32 StartupServices::DeviceVolume()
+{
+    return m_deviceVolume;
+}
+
+bool StartupServices::SetProject(qint32)
+{
+    return false;
+}
+
+void StartupServices::ShowMainWindow() { }
+
+void StartupServices::HideGraphicsWindow() { }
+
+bool StartupServices::SetupFTMDLL(bool)
+{
+    return false;
+}
+
+StartupServices& CurrentStartupServices()
+{
+    static StartupServices defaults;
+    StartupServices* installed = Installed();
+    return installed ? *installed : defaults;
+}
+
+void SetStartupServices(StartupServices* services)
+{
+    Installed() = services;
+}
+
+} // namespace mdlRaredo

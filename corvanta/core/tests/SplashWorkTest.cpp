@@ -1,0 +1,198 @@
+#include "SplashWork.h"
+#include "AppInfo.h"
+#include "FakePrompt.h"
+#include "FakeStartupServices.h"
+#include "FreshAccount.h"
+#include "Module3.h"
+#include "ProjectState.h"
+#include "SettingsStore.h"
+#include "TestEnvironment.h"
+#include "mdlRaredoAutoRunFiles.h"
+#include "mdlRaredoFolders.h"
+#include "mdlRaredoStartup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace cv::SplashWork;
+using cv::testing::ReadBytes;
+using cv::testing::WriteBytes;
+
+namespace {
+
+class SplashWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mdlRaredo::ResetStartupForTesting();
+        cv::SetSettingsStore(store);
+        program = cv::testing::MakeTempDir("program") + "/";
+        QDir().mkpath(Local());
+        QDir().mkpath(Data());
+    }
+    void TearDown() override
+    {
+        mdlRaredo::ResetStartupForTesting();
+        mdlRaredo::AutoRunFilesList.clear();
+        cv::SetSettingsStore(nullptr);
+    }
+    QString Data() const { return Module3::GetDataFolder(1); }
+    QString Local() const { return Module3::GetDataFolder(2); }
+
+    FreshAccount account;
+    cv::FakePrompt prompt;
+    mdlRaredo::FakeStartupServices services;
+    std::shared_ptr<cv::MemorySettingsStore> store = std::make_shared<cv::MemorySettingsStore>();
+    QString program;
+};
+
+TEST_F(SplashWorkTest, CopiesAFolderTreeReplacingSameNamesAndKeepingOthers)
+{
+    WriteBytes(program + "Images/a.png", "new a");
+    WriteBytes(program + "Images/Sub/b.png", "b");
+    WriteBytes(program + "Images/Sub/Deeper/c.png", "c");
+    QDir().mkpath(program + "Images/Empty/Nothing");
+    WriteBytes(program + "Images/.hidden", "h");
+    WriteBytes(program + "Images/Thumbs.db", "t");
+    WriteBytes(Local() + "Images/a.png", "old a");
+    WriteBytes(Local() + "Images/keep.txt", "mine");
+
+    QList<std::pair<qint64, qint64>> progress;
+    ConvertFiles(program, "Images", false, [&](qint64 done, qint64 count) { progress << std::pair {done, count}; });
+
+    EXPECT_EQ(ReadBytes(Local() + "Images/a.png"), "new a");
+    EXPECT_EQ(ReadBytes(Local() + "Images/keep.txt"), "mine");
+    EXPECT_EQ(ReadBytes(Local() + "Images/Sub/b.png"), "b");
+    EXPECT_EQ(ReadBytes(Local() + "Images/Sub/Deeper/c.png"), "c");
+    EXPECT_FALSE(QFileInfo::exists(Local() + "Images/Empty"));
+    EXPECT_FALSE(QFileInfo::exists(Local() + "Images/.hidden"));
+    EXPECT_FALSE(QFileInfo::exists(Local() + "Images/Thumbs.db"));
+    const QList<std::pair<qint64, qint64>> expected = {{1, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(progress, expected);
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(SplashWorkTest, SampleProjectAlwaysGoesToTheDataFoldersProjects)
+{
+    ProjectState.ProjectsFolder = account.root + "/elsewhere/";
+    WriteBytes(program + "Sample Project/project.knvl", "p");
+    WriteBytes(program + "Sample Project/Files/FILES00000001/x.jpg", "x");
+    ConvertFiles(program, QString(), true, nullptr);
+    EXPECT_EQ(ReadBytes(Data() + "Projects/KVP99999/project.knvl"), "p");
+    EXPECT_EQ(ReadBytes(Data() + "Projects/KVP99999/Files/FILES00000001/x.jpg"), "x");
+    EXPECT_FALSE(QFileInfo::exists(account.root + "/elsewhere"));
+}
+
+TEST_F(SplashWorkTest, MissingSourceCopiesNothing)
+{
+    ConvertFiles(program, "Templates", false, nullptr);
+    ConvertFiles(program, QString(), true, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(Local() + "Templates"));
+    EXPECT_FALSE(QFileInfo::exists(Data() + "Projects/KVP99999"));
+    EXPECT_FALSE(QFileInfo::exists(Data() + "errorlog.txt"));
+}
+
+TEST_F(SplashWorkTest, FailedCopyEndsThatFolderSilentlyAndKeepsWhatWasCopied)
+{
+    WriteBytes(program + "Images/a.png", "a");
+    WriteBytes(program + "Images/Sub/b.png", "b");
+    WriteBytes(Local() + "Images/Sub", "a file where a folder belongs");
+
+    ConvertFiles(program, "Images", false, nullptr);
+
+    EXPECT_EQ(ReadBytes(Local() + "Images/a.png"), "a");
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+    const QString log = QString::fromUtf8(ReadBytes(Data() + "errorlog.txt"));
+    EXPECT_TRUE(log.contains("An error occurred in ConvertFiles.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\r\n\r\nImages\r\n")) << log.toStdString();
+}
+
+TEST_F(SplashWorkTest, FirstRunWorkCopiesOnlyWhatThisStartCreated)
+{
+    WriteBytes(program + "Sample Project/project.knvl", "p");
+    WriteBytes(program + "Images/a.png", "a");
+    WriteBytes(program + "Sounds/Chimes/c.wav", "c");
+    mdlRaredo::ProjectsFolderCreated = false;
+    mdlRaredo::FirstRunFolders() = {"Sounds"};
+
+    FirstRunWork(program, nullptr);
+
+    EXPECT_FALSE(QFileInfo::exists(Data() + "Projects/KVP99999"));
+    EXPECT_FALSE(QFileInfo::exists(Local() + "Images"));
+    EXPECT_EQ(ReadBytes(Local() + "Sounds/Chimes/c.wav"), "c");
+}
+
+TEST_F(SplashWorkTest, RunTimeFilesAreCopiedOnlyWhenMissing)
+{
+    WriteBytes(program + "one.dll", "one");
+    WriteBytes(program + "two.dll", "new two");
+    WriteBytes(Local() + "prjFiles/two.dll", "old two");
+    mdlRaredo::AutoRunFilesList = "~!~one.dll~!~two.dll~!~missing.dll~!~../escape.dll~!~";
+
+    CopyMissingRunTimeFiles(program);
+
+    EXPECT_EQ(ReadBytes(Local() + "prjFiles/one.dll"), "one");
+    EXPECT_EQ(ReadBytes(Local() + "prjFiles/two.dll"), "old two");
+    EXPECT_FALSE(QFileInfo::exists(Local() + "prjFiles/missing.dll"));
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(SplashWorkTest, RunTimeFileThatCannotBeCopiedIsShown)
+{
+    WriteBytes(program + "one.dll", "one");
+    mdlRaredo::AutoRunFilesList = "~!~one.dll~!~";
+    // No prjFiles folder to copy into.
+    CopyMissingRunTimeFiles(program);
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_TRUE(prompt.Requests()[0].text.startsWith("An error occurred in Timer1."));
+    EXPECT_TRUE(prompt.Requests()[0].text.endsWith("one.dll\r\n" + Local()));
+}
+
+TEST_F(SplashWorkTest, DeveloperWordOnlyAsTheWholeCommandLine)
+{
+    const std::tuple<QString, int, int> cases[]
+        = {{"OpenUpWide", 100, 1000}, {"openupwide", 4000, 250}, {"OpenUpWide x", 4000, 250}, {"", 4000, 250}};
+    for (const auto& [line, show, tick] : cases) {
+        EXPECT_EQ(ShowMs(line), show) << line.toStdString();
+        EXPECT_EQ(TickMs(line), tick) << line.toStdString();
+    }
+}
+
+TEST_F(SplashWorkTest, ClosingTimeHoldsAcrossTheTickCounterWrapping)
+{
+    EXPECT_FALSE(ClosingTimeReached(1000, 4999, 4000));
+    EXPECT_TRUE(ClosingTimeReached(1000, 5000, 4000));
+    EXPECT_TRUE(ClosingTimeReached(-100, 3900, 4000));
+}
+
+TEST_F(SplashWorkTest, VersionCaption)
+{
+    EXPECT_EQ(VersionCaption(), QString("VERSION %1.%2.%3").arg(App::Major()).arg(App::Minor()).arg(App::Revision()));
+}
+
+TEST_F(SplashWorkTest, VolumeComesFromTheLastOneSet)
+{
+    const std::pair<const char*, qint32> cases[] = {{nullptr, 32768}, {"1000", 1000}, {"0", 0}, {"99999", 65535}};
+    for (const auto& [stored, volume] : cases) {
+        store->removeKey("Corvanta", "Corvanta", "LastVolumeSet");
+        if (stored)
+            store->write("Corvanta", "Corvanta", "LastVolumeSet", stored);
+        mdlRaredo::CurrentVolume = -1;
+        SetVolumeFromSettings();
+        ReadVolumeBack();
+        EXPECT_EQ(services.deviceVolume, volume);
+        EXPECT_EQ(mdlRaredo::CurrentVolume, volume);
+    }
+}
+
+TEST_F(SplashWorkTest, VolumeThatCannotBeReadBackKeepsTheProgramsVolume)
+{
+    services.failAt = "DeviceVolume";
+    mdlRaredo::CurrentVolume = 1234;
+    ReadVolumeBack();
+    EXPECT_EQ(mdlRaredo::CurrentVolume, 1234);
+}
+
+} // namespace

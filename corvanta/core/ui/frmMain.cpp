@@ -1,0 +1,134 @@
+#include "frmMain.h"
+
+#include "AppInfo.h"
+#include "ProjectState.h"
+#include "SettingsStore.h"
+#include "frmSplash.h"
+#include "mdlGeneralTheme.h"
+#include "mdlKNVLForms.h"
+#include "mdlRaredoStartup.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kSlate(61, 94, 109);
+const QColor kCream(250, 244, 230);
+
+// The band across the top of the window with the program's name.
+class TitleBand final : public QWidget {
+public:
+    explicit TitleBand(QWidget* parent) : QWidget(parent) { setFixedHeight(96); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, kSlate.lighter(115));
+        g.setColorAt(1, kSlate.darker(120));
+        p.fillRect(rect(), g);
+        p.setPen(QPen(QColor(196, 160, 82), 2));
+        p.drawLine(0, height() - 1, width(), height() - 1);
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setPixelSize(48);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(kCream);
+        p.drawText(rect().adjusted(28, 0, -28, 0), Qt::AlignLeft | Qt::AlignVCenter, App::Title());
+    }
+};
+
+QLabel* TitleLabel(const QString& name, QWidget* parent, int px, bool bold, QColor color)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(App::Title());
+    resize(800, 560);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuExit = file->addAction(QStringLiteral("E&xit"));
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuAbout = help->addAction(QStringLiteral("&About"));
+    connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("picBody"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new TitleBand(body));
+    auto* page = new QWidget(body);
+    page->setObjectName(QStringLiteral("picProject"));
+    // The title twice, the first a little lower and lighter: its shadow.
+    lblProjectTitle[0] = TitleLabel(QStringLiteral("lblProjectTitle_0"), page, 26, true, kCream.darker(125));
+    lblProjectTitle[1] = TitleLabel(QStringLiteral("lblProjectTitle_1"), page, 26, true, kSlate.darker(130));
+    lblProjectTitle[0]->setGeometry(38, 34, 700, 40);
+    lblProjectTitle[1]->setGeometry(36, 32, 700, 40);
+    layout->addWidget(page, 1);
+    setCentralWidget(body);
+
+    mdlKNVL::FormLoaded(this);
+    mdlGeneralTheme::ApplyFormTheme(this);
+    CheckEnables();
+}
+
+frmMain::~frmMain()
+{
+    mdlKNVL::FormUnloaded(this);
+}
+
+void frmMain::CheckEnables()
+{
+    const QString title
+        = ProjectState.ProjectNumber >= 0 ? ProjectState.ProjectTitle : QStringLiteral("(no project selected)");
+    for (QLabel* label : lblProjectTitle)
+        label->setText(title);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    mdlGeneralTheme::ApplyFormTheme(this);
+}
+
+void frmMain::mnuAbout_Click()
+{
+    mdlRaredo::SplashAtStartUp = false;
+    frmSplash about(this);
+    about.exec();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QMainWindow::closeEvent(event);
+}
+
+void frmMain::Form_Unload()
+{
+    // Errors are ignored: the window closes whatever the store says.
+    const QString app = App::Title();
+    cv::Settings().write(app, app, QStringLiteral("LastOpenProject"), QString::number(ProjectState.ProjectNumber));
+    cv::Settings().write(app, app, QStringLiteral("LastVolumeSet"), QString::number(mdlRaredo::CurrentVolume));
+}

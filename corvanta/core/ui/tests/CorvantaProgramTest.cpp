@@ -1,0 +1,193 @@
+// The built program, started as a user would start it.
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
+
+struct Home {
+    Home()
+    {
+        root = cv::testing::MakeTempDir("home");
+        QDir().mkpath(root + "/run");
+        QFile::setPermissions(root + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Data() const { return root + "/.local/share/Corvanta/"; }
+    QString Local() const { return root + "/.local/state/Corvanta/"; }
+    QString Ini() const { return root + "/.config/Corvanta/Corvanta.ini"; }
+
+    QProcessEnvironment Environment(bool smoke) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", root);
+        env.insert("XDG_DATA_HOME", root + "/.local/share");
+        env.insert("XDG_STATE_HOME", root + "/.local/state");
+        env.insert("XDG_CONFIG_HOME", root + "/.config");
+        env.insert("XDG_CACHE_HOME", root + "/.cache");
+        env.insert("XDG_RUNTIME_DIR", root + "/run");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        env.remove("CV_GRAB_DIR");
+        if (smoke)
+            env.insert("CV_SMOKE_TEST", "1");
+        else
+            env.remove("CV_SMOKE_TEST");
+        return env;
+    }
+    QString root;
+};
+
+struct Ended {
+    bool finished = false;
+    int exitCode = -1;
+    QString errors;
+};
+
+// Starts the program unattended and waits for it to end by itself.
+Ended RunSmoke(const Home& home, const QStringList& arguments, const QString& grabFolder = QString())
+{
+    QProcess p;
+    QProcessEnvironment env = home.Environment(true);
+    if (!grabFolder.isEmpty())
+        env.insert("CV_GRAB_DIR", grabFolder);
+    p.setProcessEnvironment(env);
+    p.start(kProgram, arguments);
+    Ended e;
+    e.finished = p.waitForStarted(10000) && p.waitForFinished(30000);
+    if (!e.finished)
+        p.kill(), p.waitForFinished(5000);
+    e.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return e;
+}
+
+bool WaitFor(const QString& path, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(path)) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+struct FileState {
+    qint64 size;
+    qint64 mtimeNs;
+    quint64 inode;
+    bool operator==(const FileState&) const = default;
+};
+
+QMap<QString, FileState> Files(const QString& root)
+{
+    QMap<QString, FileState> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st { };
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        files.insert(path.mid(root.size()),
+            {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino)});
+    }
+    return files;
+}
+
+TEST(CorvantaProgram, FirstStartSetsUpTheAccountAndASecondChangesNothing)
+{
+    Home home;
+    const QString grabs = QStringLiteral("/tmp/corvanta-grabs/program");
+    QDir(grabs).removeRecursively();
+    const Ended first = RunSmoke(home, {}, grabs);
+    ASSERT_TRUE(first.finished) << first.errors.toStdString();
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+
+    for (const QString& folder : QStringList {home.Data() + "Projects/KVP00000", home.Data() + "Temp",
+             home.Local() + "prjFiles", home.Local() + "Readers", home.Local() + "Images/Backgrounds",
+             home.Local() + "Templates", home.Local() + "Sounds/Chimes", home.Local() + "JumpStarts"})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(home.Data() + "Projects/KVP99999/Files/Folders.knvl").isFile());
+    EXPECT_TRUE(QFileInfo(home.Data() + "Projects/KVP99999/project.knvl").isFile());
+    // It reached its windows: both were pictured.
+    EXPECT_FALSE(QImage(grabs + "/splash.png").isNull());
+    EXPECT_FALSE(QImage(grabs + "/main.png").isNull());
+    const QByteArray installed = cv::testing::ReadBytes(home.Data() + "currentpgm.knvl");
+    EXPECT_FALSE(installed.isEmpty());
+    const QString ini = QString::fromUtf8(cv::testing::ReadBytes(home.Ini()));
+    EXPECT_TRUE(ini.contains("MachineID=")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("LastOpenProject=-1")) << ini.toStdString();
+
+    QMap<QString, FileState> before = Files(home.root);
+    const Ended second = RunSmoke(home, {});
+    ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
+    QMap<QString, FileState> after = Files(home.root);
+    EXPECT_EQ(after.keys(), before.keys());
+    // Every start writes these three; nothing else is written again.
+    for (const char* rewritten : {"/.local/share/Corvanta/args.txt", "/.local/share/Corvanta/currentpgm.knvl",
+             "/.config/Corvanta/Corvanta.ini"}) {
+        before.remove(rewritten);
+        after.remove(rewritten);
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(cv::testing::ReadBytes(home.Data() + "currentpgm.knvl"), installed);
+    EXPECT_EQ(QString::fromUtf8(cv::testing::ReadBytes(home.Ini())).section("MachineID=", 1).left(32),
+        ini.section("MachineID=", 1).left(32));
+}
+
+TEST(CorvantaProgram, SecondStartHandsOverToTheRunningOne)
+{
+    Home home;
+    QProcess running;
+    running.setProcessEnvironment(home.Environment(false));
+    running.start(kProgram, {});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    // The record of the installed version is written after the instance lock
+    // is taken.
+    ASSERT_TRUE(WaitFor(home.Data() + "currentpgm.knvl", 30000));
+    const QByteArray settings = cv::testing::ReadBytes(home.Ini());
+
+    const Ended files = RunSmoke(home, {"/home/ann/a.jpg", "/home/ann/My Pictures/b.jpg"});
+    EXPECT_EQ(files.exitCode, 0) << files.errors.toStdString();
+    const QByteArray line = "/home/ann/a.jpg \"/home/ann/My Pictures/b.jpg\"\r\n";
+    EXPECT_EQ(cv::testing::ReadBytes(home.Data() + "sendTo.dat"), line);
+    EXPECT_EQ(cv::testing::ReadBytes(home.Data() + "sendToBak.dat"), line);
+    EXPECT_EQ(cv::testing::ReadBytes(home.Data() + "args.txt"), line);
+    EXPECT_EQ(cv::testing::ReadBytes(home.Ini()), settings);
+
+    QFile::remove(home.Data() + "sendTo.dat");
+    const Ended bare = RunSmoke(home, {});
+    EXPECT_EQ(bare.exitCode, 0);
+    EXPECT_TRUE(bare.errors.contains("Corvanta is already running.")) << bare.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.Data() + "sendTo.dat"));
+
+    const Ended brinmoor = RunSmoke(home, {"FROMBRINMOOR", "/home/Ann/Reed Family.FDB"});
+    EXPECT_EQ(brinmoor.exitCode, 0);
+    EXPECT_EQ(cv::testing::ReadBytes(home.Data() + "Import.Brinmoor"), "/home/Ann/Reed Family.FDB\r\n");
+    EXPECT_EQ(cv::testing::ReadBytes(home.Ini()), settings);
+
+    EXPECT_EQ(running.state(), QProcess::Running);
+    running.kill();
+    running.waitForFinished(10000);
+
+    // With the first one gone, a start is the running instance again.
+    const Ended again = RunSmoke(home, {"/home/ann/c.jpg"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(home.Data() + "sendTo.dat"));
+}
+
+} // namespace
