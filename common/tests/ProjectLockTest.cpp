@@ -1,5 +1,5 @@
-#include "FileSystem.h"
 #include "ProjectLock.h"
+#include "FileSystem.h"
 #include "TestEnvironment.h"
 
 #include <QFile>

@@ -4,8 +4,7 @@
 
 namespace mdlRaredo {
 
-FakeMainWindowHost::FakeMainWindowHost()
-    : watch([this] { ++restoredCount; }), m_previous(CurrentMainWindowHost())
+FakeMainWindowHost::FakeMainWindowHost() : watch([this] { ++restoredCount; }), m_previous(CurrentMainWindowHost())
 {
     SetMainWindowHost(this);
 }

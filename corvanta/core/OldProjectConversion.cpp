@@ -18,10 +18,11 @@ public:
         if (!cv::fs::IsFolder(files)) {
             const cv::fs::Result r = cv::fs::MakeFolders(files);
             if (!r.ok)
-                throw cv::RaisedError(r.errorNumber, QStringLiteral("ConvertOldProject"), r.message + QStringLiteral(": ") + r.path);
+                throw cv::RaisedError(
+                    r.errorNumber, QStringLiteral("ConvertOldProject"), r.message + QStringLiteral(": ") + r.path);
         }
     }
-    void DeleteOldFormatFiles() override {}
+    void DeleteOldFormatFiles() override { }
     bool Available() const override { return false; }
 };
 
@@ -60,8 +61,8 @@ void RefuseUnconvertibleProject(const QString& projectFolder)
 {
     if (!CurrentOldProjectConversion().Available() && HasOldLayoutContent(projectFolder))
         throw cv::RaisedError(kConversionUnavailable, QStringLiteral("ConvertOldProject"),
-                              QStringLiteral("This project holds files in the old format, which this version "
-                                             "cannot convert yet. The project was not changed."));
+            QStringLiteral("This project holds files in the old format, which this version "
+                           "cannot convert yet. The project was not changed."));
 }
 
 void ConvertOldProject()

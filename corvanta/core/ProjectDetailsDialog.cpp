@@ -32,19 +32,19 @@ FakeProjectDetailsDialog::~FakeProjectDetailsDialog()
 
 void FakeProjectDetailsDialog::AnswerOk(const QString& title, const QString& author, const QString& notes)
 {
-    m_answers.append(ProjectDetailsAnswer{false, title, author, notes});
+    m_answers.append(ProjectDetailsAnswer {false, title, author, notes});
 }
 
 void FakeProjectDetailsDialog::AnswerCancel()
 {
-    m_answers.append(ProjectDetailsAnswer{});
+    m_answers.append(ProjectDetailsAnswer {});
 }
 
 ProjectDetailsAnswer FakeProjectDetailsDialog::Show(const ProjectDetailsRequest& request)
 {
     requests.append(request);
     if (m_answers.isEmpty())
-        return ProjectDetailsAnswer{true, request.title, request.author, request.notes};
+        return ProjectDetailsAnswer {true, request.title, request.author, request.notes};
     ProjectDetailsAnswer answer = m_answers.takeFirst();
     if (!answer.cancelPressed)
         mdlSettings::SaveStringSetting(QStringLiteral("Author"), answer.author);

@@ -1,9 +1,9 @@
 #include "mdlRaredoLock.h"
 
 #include "AppInfo.h"
-#include "ErrorReport.h"
 #include "BusyPointer.h"
 #include "Clock.h"
+#include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ProjectLock.h"
 #include "ProjectState.h"
@@ -48,11 +48,12 @@ qint64 MinuteBoundaries(const QDateTime& from, const QDateTime& to)
 
 void TellOpenWithoutLock(const QString& reason)
 {
-    cv::ShowMessage(reason + QStringLiteral("  Others who open this project now will not be warned that you are "
-                                            "working in it."),
-                    cv::PromptIcon::Exclamation, App::Title());
+    cv::ShowMessage(reason
+            + QStringLiteral("  Others who open this project now will not be warned that you are "
+                             "working in it."),
+        cv::PromptIcon::Exclamation, App::Title());
 }
-}  // namespace
+} // namespace
 
 bool ProjectLockHeld()
 {
@@ -78,12 +79,12 @@ void WriteProjectLock(bool release)
         mdlFileFormat::SaveFile(folder + kWhoFile, mdlSettings::GetStringSetting(QStringLiteral("MachineID"), {}));
         break;
     case cv::ProjectLock::TakeResult::HeldElsewhere:
-        TellOpenWithoutLock(QStringLiteral("This project is already open in another program, so ") + App::Title() +
-                            QStringLiteral(" could not lock it for you."));
+        TellOpenWithoutLock(QStringLiteral("This project is already open in another program, so ") + App::Title()
+            + QStringLiteral(" could not lock it for you."));
         break;
     case cv::ProjectLock::TakeResult::Failed:
-        TellOpenWithoutLock(App::Title() + QStringLiteral(" could not lock this project (") +
-                            cv::fs::ErrorDescription(errorNumber) + QStringLiteral(")."));
+        TellOpenWithoutLock(App::Title() + QStringLiteral(" could not lock this project (")
+            + cv::fs::ErrorDescription(errorNumber) + QStringLiteral(")."));
         break;
     }
 }
@@ -124,13 +125,13 @@ bool CheckProjectLock(qint32 projectNumber)
     }
     const cv::fs::Info info = cv::fs::Stat(lockFile);
     const qint64 m = MinuteBoundaries(QDateTime::fromMSecsSinceEpoch(info.modifiedMs), cv::CurrentClock().Now());
-    const QString text =
-        QStringLiteral("It appears that someone else is already working in the project you're trying to open.") +
-        kCrLf + QStringLiteral("(They opened it ") + LockAgeText(m) + kCrLf + kCrLf +
-        QStringLiteral("WARNING: If two people are working in the same project at once, things could get messed up!") +
-        kCrLf + kCrLf + QStringLiteral("Continue anyway?");
-    const cv::PromptAnswer answer =
-        cv::Ask(text, cv::PromptButtons::YesNo, cv::PromptIcon::Exclamation, QStringLiteral("WARNING"), 1);
+    const QString text
+        = QStringLiteral("It appears that someone else is already working in the project you're trying to open.")
+        + kCrLf + QStringLiteral("(They opened it ") + LockAgeText(m) + kCrLf + kCrLf
+        + QStringLiteral("WARNING: If two people are working in the same project at once, things could get messed up!")
+        + kCrLf + kCrLf + QStringLiteral("Continue anyway?");
+    const cv::PromptAnswer answer
+        = cv::Ask(text, cv::PromptButtons::YesNo, cv::PromptIcon::Exclamation, QStringLiteral("WARNING"), 1);
     return answer != cv::PromptAnswer::Yes;
 }
 
@@ -151,14 +152,14 @@ void VerifySpaceAvailable()
             SetCDBarHook()(false);
     } catch (const cv::RaisedError& e) {
         LogError(static_cast<qint32>(e.number()), e.description(), QStringLiteral("VerifySpaceAvailable"),
-                 folder + QStringLiteral(" - ") +
-                     (mdlKNVL::FolderExists(folder) ? QStringLiteral("True") : QStringLiteral("False")),
-                 false);
+            folder + QStringLiteral(" - ")
+                + (mdlKNVL::FolderExists(folder) ? QStringLiteral("True") : QStringLiteral("False")),
+            false);
     } catch (const std::exception& e) {
         LogError(cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()), QStringLiteral("VerifySpaceAvailable"),
-                 folder + QStringLiteral(" - ") +
-                     (mdlKNVL::FolderExists(folder) ? QStringLiteral("True") : QStringLiteral("False")),
-                 false);
+            folder + QStringLiteral(" - ")
+                + (mdlKNVL::FolderExists(folder) ? QStringLiteral("True") : QStringLiteral("False")),
+            false);
     }
 }
 
@@ -170,4 +171,4 @@ void WriteSizeFile()
     mdlFileFormat::SaveFile(sizeFile, QString::number(ProjectState.ProjectSizeBytes, 'f', 0));
 }
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

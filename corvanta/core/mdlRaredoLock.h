@@ -36,4 +36,4 @@ void WriteSizeFile();
 // organizer is loaded.
 std::function<void(bool red)>& SetCDBarHook();
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

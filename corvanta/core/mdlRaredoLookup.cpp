@@ -61,7 +61,7 @@ bool AllDigits(const QString& text)
             return false;
     return !text.isEmpty();
 }
-}  // namespace
+} // namespace
 
 QString FindFileInProject(const QString& fileName, qint32 size)
 {
@@ -196,12 +196,11 @@ bool CopyFileWithRetry(const QString& source, const QString& destination)
             busy.Restore();
             if (e.number() != cv::ErrPermissionDenied)
                 return false;
-            const QString text =
-                QStringLiteral("Permission denied.") + kCrLf + kCrLf +
-                QStringLiteral("While trying to add this file to your project,") + kCrLf +
-                QStringLiteral("Permission was denied.  One possible cause is that") + kCrLf +
-                QStringLiteral("you have the file open in another program.  If that's") + kCrLf +
-                QStringLiteral("true, exit that program and click \"Retry\".");
+            const QString text = QStringLiteral("Permission denied.") + kCrLf + kCrLf
+                + QStringLiteral("While trying to add this file to your project,") + kCrLf
+                + QStringLiteral("Permission was denied.  One possible cause is that") + kCrLf
+                + QStringLiteral("you have the file open in another program.  If that's") + kCrLf
+                + QStringLiteral("true, exit that program and click \"Retry\".");
             if (cv::Ask(text, cv::PromptButtons::RetryCancel, cv::PromptIcon::Exclamation) != cv::PromptAnswer::Retry)
                 return false;
             busy.Busy();
@@ -237,4 +236,4 @@ qint32 MemoryListControl::ItemData(int index) const
     return data.value(index);
 }
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

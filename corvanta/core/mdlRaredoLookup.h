@@ -78,4 +78,4 @@ private:
     int m_newIndex = -1;
 };
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

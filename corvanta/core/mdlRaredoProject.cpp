@@ -40,9 +40,8 @@ struct PreviousProject {
 
 PreviousProject Remember()
 {
-    return PreviousProject{ProjectState.ProjectNumber, ProjectState.ProjectTitle, ProjectState.ProjectAuthor,
-                           ProjectState.ProjectNotes,  ProjectState.ProjectSizeBytes,
-                           mdlSettings::GetLongSetting(kLastOpenProject, -1)};
+    return PreviousProject {ProjectState.ProjectNumber, ProjectState.ProjectTitle, ProjectState.ProjectAuthor,
+        ProjectState.ProjectNotes, ProjectState.ProjectSizeBytes, mdlSettings::GetLongSetting(kLastOpenProject, -1)};
 }
 
 void PutBack(const PreviousProject& p, bool lastOpenWritten, bool windowShown)
@@ -67,8 +66,7 @@ bool StartupMessages()
 {
     if (!QCoreApplication::instance())
         return false;
-    return QCoreApplication::arguments().join(QLatin1Char(' ')).toUpper().contains(
-        QLatin1String("/STARTUPMESSAGES"));
+    return QCoreApplication::arguments().join(QLatin1Char(' ')).toUpper().contains(QLatin1String("/STARTUPMESSAGES"));
 }
 
 QString TrueFalse(bool value)
@@ -92,10 +90,10 @@ struct Failure {
 Failure FailureOf(const std::exception& e)
 {
     if (const auto* raised = dynamic_cast<const cv::RaisedError*>(&e))
-        return Failure{static_cast<qint32>(raised->number()), raised->description()};
-    return Failure{cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what())};
+        return Failure {static_cast<qint32>(raised->number()), raised->description()};
+    return Failure {cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what())};
 }
-}  // namespace
+} // namespace
 
 QString ProgramVersionText()
 {
@@ -112,10 +110,9 @@ QString ProjectRecordText(const QString& title, const QString& author, const QSt
     using mdlFileFormat::FieldLine;
     using mdlFileFormat::LineMode;
     mdlFileFormat::ResetDepth();
-    return FieldLine(QStringLiteral("title"), title, LineMode::OneLine) +
-           FieldLine(QStringLiteral("author"), author, LineMode::OneLine) +
-           FieldLine(QStringLiteral("notes"), notes) +
-           FieldLine(VersionFieldName(), ProgramVersionText(), LineMode::OneLine);
+    return FieldLine(QStringLiteral("title"), title, LineMode::OneLine)
+        + FieldLine(QStringLiteral("author"), author, LineMode::OneLine) + FieldLine(QStringLiteral("notes"), notes)
+        + FieldLine(VersionFieldName(), ProgramVersionText(), LineMode::OneLine);
 }
 
 void WriteProjectRecord(const QString& path, const QString& title, const QString& author, const QString& notes)
@@ -125,7 +122,8 @@ void WriteProjectRecord(const QString& path, const QString& title, const QString
     const QByteArray bytes = cv::TextCodec::EncodeStored(ProjectRecordText(title, author, notes));
     const cv::fs::Result r = cv::fs::WriteWholeFile(path, bytes);
     if (!r.ok)
-        throw cv::RaisedError(r.errorNumber, QStringLiteral("WriteProjectRecord"), r.message + QStringLiteral(": ") + path);
+        throw cv::RaisedError(
+            r.errorNumber, QStringLiteral("WriteProjectRecord"), r.message + QStringLiteral(": ") + path);
 }
 
 bool IsOutdatedRecordVersion(const QString& version)
@@ -149,7 +147,7 @@ bool NewProject(bool showImportNote)
         request.author = mdlSettings::GetStringSetting(QStringLiteral("Author"), {});
         counter = 1;
         ProjectDetailsDialog* dialog = CurrentProjectDetailsDialog();
-        const ProjectDetailsAnswer answer = dialog ? dialog->Show(request) : ProjectDetailsAnswer{};
+        const ProjectDetailsAnswer answer = dialog ? dialog->Show(request) : ProjectDetailsAnswer {};
         counter = 2;
         if (answer.cancelPressed)
             return false;
@@ -169,7 +167,7 @@ bool NewProject(bool showImportNote)
         MakeFolderOrRaise(ImageDesignerFolderKind);
         counter = 6;
         WriteProjectRecord(GetFolder(CurrentProjectFolderKind, CurrentProject) + kRecordFile, answer.title,
-                           answer.author, answer.notes);
+            answer.author, answer.notes);
         counter = 9;
         VerifySpaceAvailable();
         counter = 10;
@@ -185,9 +183,9 @@ bool NewProject(bool showImportNote)
         const Failure f = FailureOf(e);
         const QString folder = GetFolder(CurrentProjectFolderKind, CurrentProject);
         LogError(f.number, f.description, QStringLiteral("NewProject"),
-                 QStringLiteral("Log: ") + QString::number(counter) + QStringLiteral(" - ") + folder +
-                     QStringLiteral(" - ") + TrueFalse(mdlKNVL::FolderExists(folder)),
-                 false);
+            QStringLiteral("Log: ") + QString::number(counter) + QStringLiteral(" - ") + folder + QStringLiteral(" - ")
+                + TrueFalse(mdlKNVL::FolderExists(folder)),
+            false);
         if (numberChosen)
             PutBack(previous, false, false);
         return false;
@@ -207,24 +205,24 @@ bool SetProject(qint32 n)
 
         const QString folder = GetFolder(ProjectFolderKind, n);
         if (!mdlKNVL::FolderExists(folder)) {
-            cv::ShowMessage(QStringLiteral("Tried to open project ") + QString::number(n) +
-                                QStringLiteral(", but couldn't find the folder."),
-                            cv::PromptIcon::Information);
+            cv::ShowMessage(QStringLiteral("Tried to open project ") + QString::number(n)
+                    + QStringLiteral(", but couldn't find the folder."),
+                cv::PromptIcon::Information);
             return false;
         }
 
-        if (!cv::fs::IsFolder(folder + QStringLiteral("Files")) && cv::fs::IsFolder(folder + QStringLiteral("EnSetup"))) {
+        if (!cv::fs::IsFolder(folder + QStringLiteral("Files"))
+            && cv::fs::IsFolder(folder + QStringLiteral("EnSetup"))) {
             const QString app = App::Title();
-            const QString question =
-                QStringLiteral("This is a Kinvale project.  Do you want to convert it to a ") + app +
-                QStringLiteral(" project?") + kCrLf + kCrLf +
-                QStringLiteral("(This is not reversible.  It might be a good idea to create a CD with Kinvale before "
-                               "converting your project to ") +
-                app + QStringLiteral(", just in case you ever want to go back to the \"old way\" for any reason.");
+            const QString question = QStringLiteral("This is a Kinvale project.  Do you want to convert it to a ") + app
+                + QStringLiteral(" project?") + kCrLf + kCrLf
+                + QStringLiteral("(This is not reversible.  It might be a good idea to create a CD with Kinvale before "
+                                 "converting your project to ")
+                + app + QStringLiteral(", just in case you ever want to go back to the \"old way\" for any reason.");
             if (cv::Ask(question, cv::PromptButtons::YesNo, cv::PromptIcon::Question) != cv::PromptAnswer::Yes) {
-                cv::ShowMessage(QStringLiteral("Cannot open in ") + app + QStringLiteral(" until you convert it.") +
-                                    kCrLf + kCrLf + QStringLiteral("Open this project again when you're ready to do that."),
-                                cv::PromptIcon::Information);
+                cv::ShowMessage(QStringLiteral("Cannot open in ") + app + QStringLiteral(" until you convert it.")
+                        + kCrLf + kCrLf + QStringLiteral("Open this project again when you're ready to do that."),
+                    cv::PromptIcon::Information);
                 return false;
             }
         }
@@ -240,23 +238,24 @@ bool SetProject(qint32 n)
         ParsedRecord record;
         if (cv::fs::IsFile(recordPath))
             record = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(recordPath));
-        ProjectState.ProjectTitle = mdlFileFormat::GetField(record, QStringLiteral("title"), QStringLiteral("(untitled)"));
-        ProjectState.ProjectAuthor = mdlFileFormat::GetField(record, QStringLiteral("author"), QStringLiteral("(none)"));
+        ProjectState.ProjectTitle
+            = mdlFileFormat::GetField(record, QStringLiteral("title"), QStringLiteral("(untitled)"));
+        ProjectState.ProjectAuthor
+            = mdlFileFormat::GetField(record, QStringLiteral("author"), QStringLiteral("(none)"));
         ProjectState.ProjectNotes = mdlFileFormat::GetField(record, QStringLiteral("notes"), QString());
 
         if (IsOutdatedRecordVersion(mdlFileFormat::GetField(record, VersionFieldName(), QString()))) {
-            cv::ShowMessage(
-                App::Title() +
-                    QStringLiteral(" has been updated since this project was open last.  If you use sound in this "
-                                   "project, you will need to go to where the sound is used so that it can be "
-                                   "converted into a better format.  (This includes narrations, presentation and "
-                                   "slideshow music, etc.)") +
-                    kCrLf + kCrLf +
-                    QStringLiteral("This was done to help make Corvanta Presentations widely compatible with Windows "
-                                   "computers.  This message won't show again for this project."),
+            cv::ShowMessage(App::Title()
+                    + QStringLiteral(" has been updated since this project was open last.  If you use sound in this "
+                                     "project, you will need to go to where the sound is used so that it can be "
+                                     "converted into a better format.  (This includes narrations, presentation and "
+                                     "slideshow music, etc.)")
+                    + kCrLf + kCrLf
+                    + QStringLiteral("This was done to help make Corvanta Presentations widely compatible with Windows "
+                                     "computers.  This message won't show again for this project."),
                 cv::PromptIcon::Information);
-            WriteProjectRecord(recordPath, ProjectState.ProjectTitle, ProjectState.ProjectAuthor,
-                               ProjectState.ProjectNotes);
+            WriteProjectRecord(
+                recordPath, ProjectState.ProjectTitle, ProjectState.ProjectAuthor, ProjectState.ProjectNotes);
         }
 
         VerifySpaceAvailable();
@@ -298,7 +297,7 @@ bool EditProjectDetails()
     request.notes = ProjectState.DetailsNotes;
     request.author = ProjectState.DetailsAuthor;
     ProjectDetailsDialog* dialog = CurrentProjectDetailsDialog();
-    const ProjectDetailsAnswer answer = dialog ? dialog->Show(request) : ProjectDetailsAnswer{};
+    const ProjectDetailsAnswer answer = dialog ? dialog->Show(request) : ProjectDetailsAnswer {};
     if (answer.cancelPressed)
         return false;
     ProjectState.DetailsTitle = answer.title;
@@ -308,4 +307,4 @@ bool EditProjectDetails()
     return true;
 }
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

@@ -41,4 +41,4 @@ void WriteProjectRecord(const QString& path, const QString& title, const QString
 // program's own: written by an older program.
 bool IsOutdatedRecordVersion(const QString& version);
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

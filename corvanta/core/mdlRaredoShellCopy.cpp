@@ -1,7 +1,7 @@
 #include "mdlRaredoShellCopy.h"
 
-#include "FileSystem.h"
 #include "ErrorReport.h"
+#include "FileSystem.h"
 #include "Prompt.h"
 #include "RaisedError.h"
 #include "mdlKNVL.h"
@@ -38,8 +38,8 @@ struct Plan {
 void AddFolder(const QString& from, const QString& to, Plan& plan, int depth)
 {
     if (depth > 256)
-        throw cv::RaisedError(cv::ErrPathFileAccess, QStringLiteral("ShellCopy"),
-                              QStringLiteral("Folders nested too deep: ") + from);
+        throw cv::RaisedError(
+            cv::ErrPathFileAccess, QStringLiteral("ShellCopy"), QStringLiteral("Folders nested too deep: ") + from);
     plan.folders.append(to);
     const cv::fs::Listing l = cv::fs::List(from, QStringLiteral("*"), kEverything);
     if (!l.ok)
@@ -60,19 +60,19 @@ void AddFolder(const QString& from, const QString& to, Plan& plan, int depth)
 // True when inner is outer or lies below it.
 bool IsWithin(const QString& inner, const QString& outer)
 {
-    return inner.compare(outer, Qt::CaseInsensitive) == 0 ||
-           inner.startsWith(outer + QLatin1Char('/'), Qt::CaseInsensitive);
+    return inner.compare(outer, Qt::CaseInsensitive) == 0
+        || inner.startsWith(outer + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
 enum class Replace { Yes, No, Cancel };
 
 Replace AskReplace(const QString& target)
 {
-    const QString text = QStringLiteral("This folder already contains a file named '") +
-                         mdlKNVL::GetFileNamePart(target) + QStringLiteral("'.") + kCrLf + kCrLf +
-                         QStringLiteral("Would you like to replace the existing file?");
-    switch (cv::Ask(text, cv::PromptButtons::YesNoCancel, cv::PromptIcon::Question,
-                    QStringLiteral("Confirm File Replace"))) {
+    const QString text = QStringLiteral("This folder already contains a file named '")
+        + mdlKNVL::GetFileNamePart(target) + QStringLiteral("'.") + kCrLf + kCrLf
+        + QStringLiteral("Would you like to replace the existing file?");
+    switch (cv::Ask(
+        text, cv::PromptButtons::YesNoCancel, cv::PromptIcon::Question, QStringLiteral("Confirm File Replace"))) {
     case cv::PromptAnswer::Yes:
         return Replace::Yes;
     case cv::PromptAnswer::No:
@@ -96,7 +96,7 @@ struct ProgressScope {
             progress->End();
     }
 };
-}  // namespace
+} // namespace
 
 void SetShellCopyProgressFactory(ShellCopyProgressFactory factory)
 {
@@ -176,7 +176,7 @@ bool ShellCopy(const QString& source, const QString& destination)
         const cv::fs::Info existing = cv::fs::Stat(to);
         if (existing.kind == cv::fs::Kind::Folder)
             throw cv::RaisedError(cv::ErrFileAlreadyExists, QStringLiteral("ShellCopy"),
-                                  QStringLiteral("A folder of that name is in the way: ") + to);
+                QStringLiteral("A folder of that name is in the way: ") + to);
         bool copy = true;
         if (existing.kind != cv::fs::Kind::Missing) {
             switch (AskReplace(to)) {
@@ -199,4 +199,4 @@ bool ShellCopy(const QString& source, const QString& destination)
     return true;
 }
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

@@ -39,4 +39,4 @@ void SetShellCopyProgressFactory(ShellCopyProgressFactory factory);
 // copied so far stay.
 bool ShellCopy(const QString& source, const QString& destination);
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

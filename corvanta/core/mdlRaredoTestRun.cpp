@@ -1,8 +1,8 @@
 #include "mdlRaredoTestRun.h"
 
 #include "AppInfo.h"
-#include "ErrorReport.h"
 #include "Clock.h"
+#include "ErrorReport.h"
 #include "FileSystem.h"
 #include "MainWindowHost.h"
 #include "Module3.h"
@@ -26,20 +26,19 @@ const QString kPlayerRelative = QStringLiteral("prjfiles/Playdeck");
 
 // Runs one step; an error is logged with the step counter and the run goes
 // on with the next step.
-template<typename Step>
-void RunStep(int counter, Step&& step)
+template<typename Step> void RunStep(int counter, Step&& step)
 {
     try {
         step();
     } catch (const cv::RaisedError& e) {
         LogError(static_cast<qint32>(e.number()), e.description(), QStringLiteral("TestProject"),
-                 QStringLiteral("num: ") + QString::number(counter), false);
+            QStringLiteral("num: ") + QString::number(counter), false);
     } catch (const std::exception& e) {
         LogError(cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()), QStringLiteral("TestProject"),
-                 QStringLiteral("num: ") + QString::number(counter), false);
+            QStringLiteral("num: ") + QString::number(counter), false);
     }
 }
-}  // namespace
+} // namespace
 
 QString PlayerProgramPath()
 {
@@ -58,23 +57,23 @@ void TestProject()
     const QString player = PlayerProgramPath();
     if (!mdlKNVL::FileExists(player)) {
         cv::ShowMessage(Module3::GetDataFolder(2) + kPlayerRelative + QStringLiteral(" could not be found"),
-                        cv::PromptIcon::Exclamation, App::Title());
+            cv::PromptIcon::Exclamation, App::Title());
         return;
     }
     bool started = false;
     RunStep(2, [&] {
-        const cv::ProcessRequest request{player, {GetFolder(CurrentProjectFolderKind, CurrentProject)}, {}, false};
+        const cv::ProcessRequest request {player, {GetFolder(CurrentProjectFolderKind, CurrentProject)}, {}, false};
         started = cv::CurrentProcessLauncher().StartDetached(request);
     });
     if (!started) {
         // Nothing runs, so there is nothing to wait for.
         cv::ShowMessage(QStringLiteral("Playdeck could not be started:") + QStringLiteral("\r\n") + player,
-                        cv::PromptIcon::Exclamation, App::Title());
+            cv::PromptIcon::Exclamation, App::Title());
         return;
     }
     RunStep(1, [] {
-        mdlFileFormat::SaveFile(TestMarkerPath(), QLocale::system().toString(cv::CurrentClock().Now(),
-                                                                             QLocale::ShortFormat));
+        mdlFileFormat::SaveFile(
+            TestMarkerPath(), QLocale::system().toString(cv::CurrentClock().Now(), QLocale::ShortFormat));
     });
     TestRunning = true;
     RunStep(4, [] {
@@ -88,7 +87,7 @@ bool TestRunIsOver()
     return !(TestRunning && mdlKNVL::FileExists(TestMarkerPath()));
 }
 
-TestRunWatch::TestRunWatch(std::function<void()> restore) : m_restore(std::move(restore)) {}
+TestRunWatch::TestRunWatch(std::function<void()> restore) : m_restore(std::move(restore)) { }
 
 TestRunWatch::~TestRunWatch() = default;
 
@@ -114,4 +113,4 @@ void TestRunWatch::Tick()
         m_restore();
 }
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

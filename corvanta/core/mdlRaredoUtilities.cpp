@@ -34,11 +34,10 @@ bool HasText(const QString& text)
 SaveOrPrintRequest::Check CheckFor(const QString& text, const QString& key)
 {
     if (!HasText(text))
-        return SaveOrPrintRequest::Check{false, false};
-    const QString stored = cv::Settings()
-                               .read(App::Title(), QStringLiteral("Print or Save Images"), key)
-                               .value_or(QStringLiteral("1"));
-    return SaveOrPrintRequest::Check{stored.trimmed() == QLatin1String("1"), true};
+        return SaveOrPrintRequest::Check {false, false};
+    const QString stored
+        = cv::Settings().read(App::Title(), QStringLiteral("Print or Save Images"), key).value_or(QStringLiteral("1"));
+    return SaveOrPrintRequest::Check {stored.trimmed() == QLatin1String("1"), true};
 }
 
 QString Quoted(const QStringList& names)
@@ -48,7 +47,7 @@ QString Quoted(const QStringList& names)
         q.append(QLatin1Char('"') + n + QLatin1Char('"'));
     return q.join(QStringLiteral(", "));
 }
-}  // namespace
+} // namespace
 
 bool IsRTF(const QString& fileName)
 {
@@ -70,23 +69,23 @@ void ViewManual()
     const QString manual = cv::fs::ResolvePath(cv::ProgramFolder() + QStringLiteral("Manual.pdf"));
     if (!mdlKNVL::FileExists(manual)) {
         cv::ShowMessage(QStringLiteral("Manual not found!  View manual on ") + ManualWebAddress() + QStringLiteral("."),
-                        cv::PromptIcon::Exclamation);
+            cv::PromptIcon::Exclamation);
         return;
     }
     if (!cv::DefaultApplicationForType(cv::MimeTypeForFile(manual))) {
-        cv::ShowMessage(QStringLiteral("This manual requires a PDF reader to open.  No PDF reader ") + kCrLf +
-                            QStringLiteral("is found on this computer.  Visit ") + PdfReaderWebAddress() +
-                            QStringLiteral(" to download") + kCrLf +
-                            QStringLiteral("the latest Document Viewer, if you like, and then try ") + kCrLf +
-                            QStringLiteral("to view the manual again."),
-                        cv::PromptIcon::Exclamation);
+        cv::ShowMessage(QStringLiteral("This manual requires a PDF reader to open.  No PDF reader ") + kCrLf
+                + QStringLiteral("is found on this computer.  Visit ") + PdfReaderWebAddress()
+                + QStringLiteral(" to download") + kCrLf
+                + QStringLiteral("the latest Document Viewer, if you like, and then try ") + kCrLf
+                + QStringLiteral("to view the manual again."),
+            cv::PromptIcon::Exclamation);
         return;
     }
     mdlKNVL::RunFile(manual);
 }
 
 SaveOrPrintRequest MakeSaveOrPrintRequest(const QString& imageFile, bool printMode, const QString& faceLabelsText,
-                                          const QString& title, const QString& caption, const QString& date)
+    const QString& title, const QString& caption, const QString& date)
 {
     SaveOrPrintRequest r;
     r.imageFilename = imageFile;
@@ -111,29 +110,29 @@ void SetSaveOrPrintWindow(SaveOrPrintWindow window)
 }
 
 void SaveOrPrintImage(const QString& imageFile, bool printMode, const QString& faceLabelsText, const QString& title,
-                      const QString& caption, const QString& date)
+    const QString& caption, const QString& date)
 {
     try {
         if (!mdlKNVL::FileExists(imageFile))
             return;
-        const SaveOrPrintRequest request =
-            MakeSaveOrPrintRequest(imageFile, printMode, faceLabelsText, title, caption, date);
+        const SaveOrPrintRequest request
+            = MakeSaveOrPrintRequest(imageFile, printMode, faceLabelsText, title, caption, date);
         if (!Window()) {
             LogError(cv::ErrInvalidProcedureCall, QStringLiteral("The picture save and print window is not available."),
-                     QStringLiteral("SaveOrPrintImage"), QString(), false);
+                QStringLiteral("SaveOrPrintImage"), QString(), false);
             return;
         }
         Window()(request);
     } catch (const std::exception& e) {
         LogError(cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()), QStringLiteral("SaveOrPrintImage"),
-                 QString(), false);
+            QString(), false);
     }
 }
 
 QStringList MediaRuntimePackages()
 {
     return {QStringLiteral("libavcodec59"), QStringLiteral("libavformat59"), QStringLiteral("libswresample4"),
-            QStringLiteral("libqt6multimedia6")};
+        QStringLiteral("libqt6multimedia6")};
 }
 
 void OfferWindowsMediaUpdate()
@@ -145,27 +144,28 @@ void OfferWindowsMediaUpdate()
         const QString app = App::Title();
         if (!missing) {
             // The installed packages cannot be told: name them all.
-            cv::ShowMessage(QStringLiteral("There are packages (") + Quoted(packages) +
-                                QStringLiteral(") that you may need to install.") + kCrLf +
-                                QStringLiteral("They should be installed with ") + app +
-                                QStringLiteral(", but couldn't be checked.  Install them and your problem should be "
-                                               "fixed."),
-                            cv::PromptIcon::Exclamation);
+            cv::ShowMessage(QStringLiteral("There are packages (") + Quoted(packages)
+                    + QStringLiteral(") that you may need to install.") + kCrLf
+                    + QStringLiteral("They should be installed with ") + app
+                    + QStringLiteral(", but couldn't be checked.  Install them and your problem should be "
+                                     "fixed."),
+                cv::PromptIcon::Exclamation);
             return;
         }
         if (missing->isEmpty())
             return;
         if (cv::Ask(QStringLiteral("A media update may need to be installed to access this feature.  Install now?"),
-                    cv::PromptButtons::YesNo, cv::PromptIcon::Information) != cv::PromptAnswer::Yes)
+                cv::PromptButtons::YesNo, cv::PromptIcon::Information)
+            != cv::PromptAnswer::Yes)
             return;
         cv::ShowMessage(QStringLiteral("Install these packages with the system's package manager (for example "
-                                       "\"sudo apt install ") +
-                            missing->join(QLatin1Char(' ')) + QStringLiteral("\"), then start ") + app +
-                            QStringLiteral(" again: ") + missing->join(QStringLiteral(", ")) + QStringLiteral("."),
-                        cv::PromptIcon::Information);
+                                       "\"sudo apt install ")
+                + missing->join(QLatin1Char(' ')) + QStringLiteral("\"), then start ") + app
+                + QStringLiteral(" again: ") + missing->join(QStringLiteral(", ")) + QStringLiteral("."),
+            cv::PromptIcon::Information);
     } catch (const std::exception&) {
         // Ends silently.
     }
 }
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

@@ -40,7 +40,7 @@ struct SaveOrPrintRequest {
 // The presets, with the boxes' states from the section "Print or Save
 // Images" of the settings (missing keys: ticked).
 SaveOrPrintRequest MakeSaveOrPrintRequest(const QString& imageFile, bool printMode, const QString& faceLabelsText,
-                                          const QString& title, const QString& caption, const QString& date);
+    const QString& title, const QString& caption, const QString& date);
 
 // The window that saves or prints a picture; the picture editor installs it.
 using SaveOrPrintWindow = std::function<void(const SaveOrPrintRequest&)>;
@@ -49,7 +49,7 @@ void SetSaveOrPrintWindow(SaveOrPrintWindow window);
 // Shows the save-or-print window preset for the picture; nothing happens
 // when the picture file is missing.
 void SaveOrPrintImage(const QString& imageFile, bool printMode, const QString& faceLabelsText, const QString& title,
-                      const QString& caption, const QString& date);
+    const QString& caption, const QString& date);
 
 // The media libraries that sound and movie features are built on.
 QStringList MediaRuntimePackages();
@@ -57,4 +57,4 @@ QStringList MediaRuntimePackages();
 // package manager; nothing is downloaded or run here).
 void OfferWindowsMediaUpdate();
 
-}  // namespace mdlRaredo
+} // namespace mdlRaredo

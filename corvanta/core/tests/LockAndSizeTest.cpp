@@ -66,13 +66,27 @@ TEST(LockAge, TextsForEveryRange)
         qint64 minutes;
         const char* text;
     } cases[] = {
-        {-5, "1 minute ago.)"},       {0, "1 minute ago.)"},       {1, "1 minute ago.)"},
-        {2, "2 minutes ago.)"},       {59, "59 minutes ago.)"},    {60, "1 hour ago.)"},
-        {61, "1 hour ago.)"},         {62, "1 hour ago.)"},        {63, "1 hour, 3 minutes ago.)"},
-        {117, "1 hour, 57 minutes ago.)"}, {118, "2 hours ago.)"}, {122, "2 hours ago.)"},
-        {123, "2 hours, 3 minutes ago.)"}, {177, "2 hours, 57 minutes ago.)"}, {178, "2 hours ago.)"},
-        {200, "3 hours ago.)"},       {1399, "23 hours ago.)"},    {1400, "23 hours ago.)"},
-        {2879, "47 hours ago.)"},     {2880, "2 days ago.)"},      {10000, "6 days ago.)"},
+        {-5, "1 minute ago.)"},
+        {0, "1 minute ago.)"},
+        {1, "1 minute ago.)"},
+        {2, "2 minutes ago.)"},
+        {59, "59 minutes ago.)"},
+        {60, "1 hour ago.)"},
+        {61, "1 hour ago.)"},
+        {62, "1 hour ago.)"},
+        {63, "1 hour, 3 minutes ago.)"},
+        {117, "1 hour, 57 minutes ago.)"},
+        {118, "2 hours ago.)"},
+        {122, "2 hours ago.)"},
+        {123, "2 hours, 3 minutes ago.)"},
+        {177, "2 hours, 57 minutes ago.)"},
+        {178, "2 hours ago.)"},
+        {200, "3 hours ago.)"},
+        {1399, "23 hours ago.)"},
+        {1400, "23 hours ago.)"},
+        {2879, "47 hours ago.)"},
+        {2880, "2 days ago.)"},
+        {10000, "6 days ago.)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LockAgeText(c.minutes), QString::fromLatin1(c.text)) << c.minutes;
@@ -95,11 +109,12 @@ TEST_F(LockAndSize, AnotherProgramsLockWarnsWithItsAge)
         EXPECT_TRUE(CheckProjectLock(5));
         ASSERT_EQ(prompt.Requests().size(), 1);
         const cv::PromptRequest& r = prompt.Requests()[0];
-        EXPECT_EQ(r.text, QStringLiteral("It appears that someone else is already working in the project you're trying "
-                                         "to open.\r\n(They opened it ") +
-                              QString::fromLatin1(c.age) +
-                              QStringLiteral("\r\n\r\nWARNING: If two people are working in the same project at once, "
-                                             "things could get messed up!\r\n\r\nContinue anyway?"));
+        EXPECT_EQ(r.text,
+            QStringLiteral("It appears that someone else is already working in the project you're trying "
+                           "to open.\r\n(They opened it ")
+                + QString::fromLatin1(c.age)
+                + QStringLiteral("\r\n\r\nWARNING: If two people are working in the same project at once, "
+                                 "things could get messed up!\r\n\r\nContinue anyway?"));
         EXPECT_EQ(r.title, QStringLiteral("WARNING"));
         EXPECT_EQ(r.icon, cv::PromptIcon::Exclamation);
         EXPECT_EQ(r.buttons, cv::PromptButtons::YesNo);
@@ -157,9 +172,10 @@ TEST_F(LockAndSize, OpeningAProjectInUse)
     EXPECT_EQ(ProjectState.ProjectNumber, 5);
     EXPECT_FALSE(ProjectLockHeld());
     ASSERT_EQ(prompt.Requests().size(), 2);
-    EXPECT_EQ(prompt.Texts()[1], QStringLiteral("This project is already open in another program, so Corvanta could "
-                                                "not lock it for you.  Others who open this project now will not be "
-                                                "warned that you are working in it."));
+    EXPECT_EQ(prompt.Texts()[1],
+        QStringLiteral("This project is already open in another program, so Corvanta could "
+                       "not lock it for you.  Others who open this project now will not be "
+                       "warned that you are working in it."));
     EXPECT_EQ(ReadBytes(whoFile), QByteArray("someone else\r\n"));
     // The project opened before is free again.
     EXPECT_FALSE(cv::ProjectLock::IsHeldElsewhere(ProjectFolder(3) + "lock.dat"));
@@ -216,4 +232,4 @@ TEST_F(LockAndSize, SizeFileHoldsTheByteCount)
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
 
-}  // namespace
+} // namespace

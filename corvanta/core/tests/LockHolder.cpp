@@ -20,7 +20,6 @@ int main(int argc, char** argv)
     std::fputs(word, stdout);
     std::fflush(stdout);
     char c;
-    while (::read(0, &c, 1) > 0) {
-    }
+    while (::read(0, &c, 1) > 0) { }
     return 0;
 }

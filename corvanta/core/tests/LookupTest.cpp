@@ -62,10 +62,10 @@ TEST_F(Lookup, ItemAndFolderRecordsIgnoreCase)
     using mdlFileFormat::EndObject;
     using mdlFileFormat::FieldLine;
     mdlFileFormat::ResetDepth();
-    const QString items = BeginObject("Picture") + FieldLine("filename", "first.jpg") + EndObject("Picture") +
-                          BeginObject("Picture") + FieldLine("filename", "PHOTO.jpg") + FieldLine("title", "Grandma") +
-                          EndObject("Picture") + BeginObject("Picture") + FieldLine("filename", "photo.jpg") +
-                          FieldLine("title", "Second copy") + EndObject("Picture");
+    const QString items = BeginObject("Picture") + FieldLine("filename", "first.jpg") + EndObject("Picture")
+        + BeginObject("Picture") + FieldLine("filename", "PHOTO.jpg") + FieldLine("title", "Grandma")
+        + EndObject("Picture") + BeginObject("Picture") + FieldLine("filename", "photo.jpg")
+        + FieldLine("title", "Second copy") + EndObject("Picture");
     QDir().mkpath(files + "FILES00000001");
     mdlFileFormat::SaveFile(files + "FILES00000001/Items.knvl", items);
 
@@ -76,13 +76,12 @@ TEST_F(Lookup, ItemAndFolderRecordsIgnoreCase)
     EXPECT_EQ(GetFilesObject(QStringLiteral("FILES00000001"), QStringLiteral("none.jpg"), false).FieldCount, 0);
     EXPECT_EQ(GetFilesObject(QStringLiteral("../KVP00002/Files/FILES00000001"), QStringLiteral("first.jpg"), false)
                   .FieldCount,
-              0);
+        0);
 
     mdlFileFormat::ResetDepth();
     mdlFileFormat::SaveFile(files + "folders.knvl",
-                            mdlFileFormat::FolderRecordText("FILES00000001", "Pictures", "(root)", true, false) +
-                                mdlFileFormat::FolderRecordText("FILES00000002", "Letters", "FILES00000001", false,
-                                                                false));
+        mdlFileFormat::FolderRecordText("FILES00000001", "Pictures", "(root)", true, false)
+            + mdlFileFormat::FolderRecordText("FILES00000002", "Letters", "FILES00000001", false, false));
     r = GetFolderObject(QStringLiteral("files00000002"));
     EXPECT_EQ(mdlFileFormat::GetField(r, "title", ""), QStringLiteral("Letters"));
     EXPECT_EQ(GetFolderObject(QStringLiteral("FILES00000009")).FieldCount, 0);
@@ -111,8 +110,8 @@ TEST_F(Lookup, ProjectListSkipsOddNamesAndFoldersWithoutRecord)
     MemoryListControl list;
     list.AddItem(QStringLiteral("stale"));
     FillProjectCombo(list);
-    EXPECT_EQ(list.texts, (QStringList{QStringLiteral("First"), QStringLiteral("Third")}));
-    EXPECT_EQ(list.data, (QList<qint32>{1, 3}));
+    EXPECT_EQ(list.texts, (QStringList {QStringLiteral("First"), QStringLiteral("Third")}));
+    EXPECT_EQ(list.data, (QList<qint32> {1, 3}));
     EXPECT_EQ(list.listIndex, 0);
     EXPECT_TRUE(QFileInfo(ProjectState.ProjectsFolder + "kvp00003/project.knvl").permissions() & QFile::WriteOwner);
 
@@ -144,7 +143,7 @@ TEST_F(Lookup, FolderHistoryRoundTrip)
     WriteBytes(path, "~~!/a/~~! ~~!\r\n/b/ \r\n");
     MemoryListControl loaded;
     LoadProjectFolderHistory(loaded);
-    EXPECT_EQ(loaded.texts, (QStringList{QStringLiteral("/a/"), QStringLiteral("/b/")}));
+    EXPECT_EQ(loaded.texts, (QStringList {QStringLiteral("/a/"), QStringLiteral("/b/")}));
 }
 
 // Answers the permission question by letting the other program go.
@@ -184,14 +183,15 @@ TEST_F(Lookup, CopyRetriedAfterTheOtherProgramLetGo)
         EXPECT_EQ(copied, answer == cv::PromptAnswer::Retry);
         EXPECT_EQ(ReadBytes(dir + "/held.txt"), copied ? QByteArray("new") : QByteArray("old"));
         ASSERT_GE(asker.texts.size(), 2);
-        EXPECT_EQ(asker.texts[1], QStringLiteral("Permission denied.\r\n\r\nWhile trying to add this file to your "
-                                                 "project,\r\nPermission was denied.  One possible cause is that\r\n"
-                                                 "you have the file open in another program.  If that's\r\ntrue, exit "
-                                                 "that program and click \"Retry\"."));
+        EXPECT_EQ(asker.texts[1],
+            QStringLiteral("Permission denied.\r\n\r\nWhile trying to add this file to your "
+                           "project,\r\nPermission was denied.  One possible cause is that\r\n"
+                           "you have the file open in another program.  If that's\r\ntrue, exit "
+                           "that program and click \"Retry\"."));
     }
     // A missing source fails without a question.
     EXPECT_FALSE(CopyFileWithRetry(dir + "/none.txt", dir + "/x.txt"));
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
 
-}  // namespace
+} // namespace

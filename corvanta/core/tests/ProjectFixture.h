@@ -58,10 +58,11 @@ protected:
         QDir().mkpath(ProjectFolder(n) + QStringLiteral("Files"));
         const QString v = version.isEmpty() ? QStringLiteral("9.9.9") : version;
         cv::testing::WriteBytes(ProjectFolder(n) + QStringLiteral("project.knvl"),
-                                (QStringLiteral("title &{") + title + QStringLiteral("}&\r\nauthor &{A}&\r\nnotes &{N}&"
-                                                                                      "\r\nCorvanta version &{") +
-                                 v + QStringLiteral("}&\r\n\r\n"))
-                                    .toUtf8());
+            (QStringLiteral("title &{") + title
+                + QStringLiteral("}&\r\nauthor &{A}&\r\nnotes &{N}&"
+                                 "\r\nCorvanta version &{")
+                + v + QStringLiteral("}&\r\n\r\n"))
+                .toUtf8());
     }
 
     // Makes project n current as if it had been opened before.
@@ -77,14 +78,16 @@ protected:
 
     static QString Setting(const QString& key)
     {
-        return cv::Settings().read(QStringLiteral("Corvanta"), QStringLiteral("Corvanta"), key).value_or(QStringLiteral("<none>"));
+        return cv::Settings()
+            .read(QStringLiteral("Corvanta"), QStringLiteral("Corvanta"), key)
+            .value_or(QStringLiteral("<none>"));
     }
 
     ProjectStateRecord savedState;
     PreferencesRecord savedPreferences;
     std::shared_ptr<cv::MemorySettingsStore> store;
     cv::FakePrompt prompt;
-    cv::FakeClock clock{QDateTime::currentDateTime()};
+    cv::FakeClock clock {QDateTime::currentDateTime()};
     mdlRaredo::FakeMainWindowHost window;
     mdlRaredo::FakeProjectDetailsDialog dialog;
 };

@@ -21,7 +21,7 @@ public:
     {
         throw cv::RaisedError(m_number, QStringLiteral("ConvertOldProject"), QStringLiteral("Conversion broke"));
     }
-    void DeleteOldFormatFiles() override {}
+    void DeleteOldFormatFiles() override { }
 
 private:
     long m_number;
@@ -78,8 +78,8 @@ TEST_F(ProjectLifecycle, NewProjectTakesTheNextFreeNumberAndWritesItsRecord)
     EXPECT_TRUE(QFileInfo(folder + "Files").isDir()); // made at its first opening
     EXPECT_TRUE(QFileInfo(GetFolder(ImageDesignerFolderKind, CurrentProject)).isDir());
     EXPECT_EQ(ReadBytes(folder + "project.knvl"),
-              QByteArray("title &{  Our family }&\r\nauthor &{Bob }&\r\nnotes &{First\r\nSecond}&\r\nCorvanta version &{") +
-                  ProgramVersionText().toUtf8() + "}&\r\n");
+        QByteArray("title &{  Our family }&\r\nauthor &{Bob }&\r\nnotes &{First\r\nSecond}&\r\nCorvanta version &{")
+            + ProgramVersionText().toUtf8() + "}&\r\n");
     EXPECT_EQ(ProjectState.ProjectTitle, QStringLiteral("  Our family "));
     EXPECT_EQ(window.title, QStringLiteral("  Our family "));
     EXPECT_TRUE(QFileInfo::exists(folder + "size.dat"));
@@ -105,7 +105,7 @@ TEST_F(ProjectLifecycle, CancellingCreatesNothing)
     EXPECT_FALSE(NewProject(false));
     EXPECT_EQ(Setting(QStringLiteral("KVP")), QStringLiteral("<none>"));
     EXPECT_EQ(QDir(ProjectState.ProjectsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("KVP00003")});
+        QStringList {QStringLiteral("KVP00003")});
     ExpectPreviousStillCurrent();
 }
 
@@ -171,7 +171,7 @@ TEST_F(ProjectLifecycle, MissingFolderIsReported)
 {
     OpenPrevious();
     EXPECT_FALSE(SetProject(42));
-    EXPECT_EQ(prompt.Texts(), QStringList{QStringLiteral("Tried to open project 42, but couldn't find the folder.")});
+    EXPECT_EQ(prompt.Texts(), QStringList {QStringLiteral("Tried to open project 42, but couldn't find the folder.")});
     ExpectPreviousStillCurrent();
 }
 
@@ -186,12 +186,13 @@ TEST_F(ProjectLifecycle, OldFormatProjectIsOnlyOpenedAfterConsent)
     ASSERT_EQ(prompt.Requests().size(), 2);
     EXPECT_EQ(prompt.Requests()[0].buttons, cv::PromptButtons::YesNo);
     EXPECT_EQ(prompt.Texts()[0],
-              QStringLiteral("This is a Kinvale project.  Do you want to convert it to a Corvanta project?\r\n\r\n"
-                             "(This is not reversible.  It might be a good idea to create a CD with Kinvale before "
-                             "converting your project to Corvanta, just in case you ever want to go back to the \"old "
-                             "way\" for any reason."));
-    EXPECT_EQ(prompt.Texts()[1], QStringLiteral("Cannot open in Corvanta until you convert it.\r\n\r\n"
-                                                "Open this project again when you're ready to do that."));
+        QStringLiteral("This is a Kinvale project.  Do you want to convert it to a Corvanta project?\r\n\r\n"
+                       "(This is not reversible.  It might be a good idea to create a CD with Kinvale before "
+                       "converting your project to Corvanta, just in case you ever want to go back to the \"old "
+                       "way\" for any reason."));
+    EXPECT_EQ(prompt.Texts()[1],
+        QStringLiteral("Cannot open in Corvanta until you convert it.\r\n\r\n"
+                       "Open this project again when you're ready to do that."));
     ExpectPreviousStillCurrent();
 
     // Without a converter the old content is refused, and nothing is made.
@@ -211,16 +212,16 @@ TEST_F(ProjectLifecycle, RecordsOfOlderProgramsAreBroughtUpToDateOnce)
         const char* version; // nullptr: no record at all
         bool updated;
     };
-    const Case cases[] = {{nullptr, true}, {"", true}, {"1.5.2", true}, {"2.0.9", true}, {"2.1.0", false},
-                          {"2.10.1", false}};
+    const Case cases[]
+        = {{nullptr, true}, {"", true}, {"1.5.2", true}, {"2.0.9", true}, {"2.1.0", false}, {"2.10.1", false}};
     qint32 n = 10;
     for (const Case& c : cases) {
         ++n;
         QDir().mkpath(ProjectFolder(n) + "Files");
         const QString record = ProjectFolder(n) + "project.knvl";
         if (c.version)
-            cv::testing::WriteBytes(record, QByteArray("title &{T}&\r\nextra &{x}&\r\nCorvanta version &{") + c.version +
-                                                "}&\r\n\r\n");
+            cv::testing::WriteBytes(
+                record, QByteArray("title &{T}&\r\nextra &{x}&\r\nCorvanta version &{") + c.version + "}&\r\n\r\n");
         const QByteArray before = ReadBytes(record);
         prompt.Reset();
         ASSERT_TRUE(SetProject(n)) << n;
@@ -230,10 +231,12 @@ TEST_F(ProjectLifecycle, RecordsOfOlderProgramsAreBroughtUpToDateOnce)
             EXPECT_EQ(ReadBytes(record), before);
             continue;
         }
-        EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("Corvanta has been updated since this project was open last.")));
-        EXPECT_EQ(ReadBytes(record), (c.version ? QByteArray("title &{T}&\r\nauthor &{(none)}&\r\n")
-                                                : QByteArray("title &{(untitled)}&\r\nauthor &{(none)}&\r\n")) +
-                                         "notes &{}&\r\nCorvanta version &{" + ProgramVersionText().toUtf8() + "}&\r\n");
+        EXPECT_TRUE(prompt.Texts()[0].startsWith(
+            QStringLiteral("Corvanta has been updated since this project was open last.")));
+        EXPECT_EQ(ReadBytes(record),
+            (c.version ? QByteArray("title &{T}&\r\nauthor &{(none)}&\r\n")
+                       : QByteArray("title &{(untitled)}&\r\nauthor &{(none)}&\r\n"))
+                + "notes &{}&\r\nCorvanta version &{" + ProgramVersionText().toUtf8() + "}&\r\n");
         EXPECT_EQ(ProjectState.ProjectAuthor, QStringLiteral("(none)"));
         prompt.Reset();
         ASSERT_TRUE(SetProject(n));
@@ -260,9 +263,9 @@ TEST_F(ProjectLifecycle, SwitchingProjectsMovesTheLock)
     ASSERT_TRUE(SetProject(4));
     EXPECT_FALSE(cv::ProjectLock::IsHeldElsewhere(ProjectFolder(3) + "lock.dat"));
     EXPECT_TRUE(cv::ProjectLock::IsHeldElsewhere(ProjectFolder(4) + "lock.dat"));
-    EXPECT_EQ(window.calls, (QStringList{QStringLiteral("ShowProjectTitle Other"),
-                                         QStringLiteral("DisplayFrontPageThumb 0 true (project 4)"),
-                                         QStringLiteral("CheckEnables (project 4)")}));
+    EXPECT_EQ(window.calls,
+        (QStringList {QStringLiteral("ShowProjectTitle Other"),
+            QStringLiteral("DisplayFrontPageThumb 0 true (project 4)"), QStringLiteral("CheckEnables (project 4)")}));
 }
 
 TEST_F(ProjectLifecycle, EditProjectDetailsRewritesTheRecordWithFourFields)
@@ -289,9 +292,10 @@ TEST_F(ProjectLifecycle, EditProjectDetailsRewritesTheRecordWithFourFields)
     EXPECT_EQ(ProjectState.DetailsTitle, QStringLiteral("New title"));
     EXPECT_EQ(ProjectState.DetailsAuthor, QStringLiteral("Bea"));
     EXPECT_EQ(ProjectState.DetailsNotes, QStringLiteral("a\r\nb"));
-    EXPECT_EQ(ReadBytes(record), QByteArray("title &{New title}&\r\nauthor &{Bea}&\r\nnotes &{a\r\nb}&\r\n"
-                                            "Corvanta version &{") +
-                                     ProgramVersionText().toUtf8() + "}&\r\n");
+    EXPECT_EQ(ReadBytes(record),
+        QByteArray("title &{New title}&\r\nauthor &{Bea}&\r\nnotes &{a\r\nb}&\r\n"
+                   "Corvanta version &{")
+            + ProgramVersionText().toUtf8() + "}&\r\n");
 }
 
 TEST_F(ProjectLifecycle, RecordValuesCannotBreakTheRecord)
@@ -303,4 +307,4 @@ TEST_F(ProjectLifecycle, RecordValuesCannotBreakTheRecord)
     EXPECT_EQ(r.ObjectCount, 0);
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ public:
         bool ended = false;
         int cancelAt = -1;
     };
-    explicit RecordingProgress(Log& log) : m_log(log) {}
+    explicit RecordingProgress(Log& log) : m_log(log) { }
     void Begin(qint64 files, qint64 bytes) override
     {
         m_log.files = files;
@@ -83,7 +83,7 @@ TEST_F(ShellCopyTest, PatternCopiesEverythingIntoANewFolder)
     // Backslashes and a pattern that picks some.
     ASSERT_TRUE(ShellCopy(dir + "\\src\\*.TXT", dir + "/only-text"));
     EXPECT_EQ(QDir(dir + "/only-text").entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
-              (QStringList{"a.txt", "B.txt"}));
+        (QStringList {"a.txt", "B.txt"}));
 }
 
 TEST_F(ShellCopyTest, SingleSourceIntoAFolderOrUnderANewName)
@@ -106,8 +106,9 @@ TEST_F(ShellCopyTest, ReplacingAsksFirst)
     prompt.QueueAnswers({cv::PromptAnswer::No, cv::PromptAnswer::Yes});
     ASSERT_TRUE(ShellCopy(dir + "/src/*.txt", dir + "/target"));
     ASSERT_EQ(prompt.Requests().size(), 2);
-    EXPECT_EQ(prompt.Requests()[0].text, QStringLiteral("This folder already contains a file named 'a.txt'.\r\n\r\n"
-                                                        "Would you like to replace the existing file?"));
+    EXPECT_EQ(prompt.Requests()[0].text,
+        QStringLiteral("This folder already contains a file named 'a.txt'.\r\n\r\n"
+                       "Would you like to replace the existing file?"));
     EXPECT_EQ(prompt.Requests()[0].buttons, cv::PromptButtons::YesNoCancel);
     EXPECT_EQ(ReadBytes(dir + "/target/a.txt"), QByteArray("old a"));
     EXPECT_EQ(ReadBytes(dir + "/target/B.txt"), QByteArray("bb"));
@@ -124,7 +125,7 @@ TEST_F(ShellCopyTest, CancelStopsBetweenFiles)
 {
     log.cancelAt = 1;
     EXPECT_FALSE(ShellCopy(dir + "/src/*.txt", dir + "/target"));
-    EXPECT_EQ(QDir(dir + "/target").entryList(QDir::Files), QStringList{"a.txt"});
+    EXPECT_EQ(QDir(dir + "/target").entryList(QDir::Files), QStringList {"a.txt"});
     EXPECT_TRUE(log.ended);
 }
 
@@ -148,4 +149,4 @@ TEST_F(ShellCopyTest, WhatCannotBeCopied)
     }
 }
 
-}  // namespace
+} // namespace

@@ -41,13 +41,13 @@ TEST_F(TestRun, PlayerGetsTheProjectFolderAsItsOnlyArgument)
     ASSERT_EQ(launcher.Calls().size(), 1);
     const cv::ProcessRequest& r = launcher.Calls()[0].request;
     EXPECT_EQ(r.program, player);
-    EXPECT_EQ(r.arguments, QStringList{ProjectFolder(4)});
+    EXPECT_EQ(r.arguments, QStringList {ProjectFolder(4)});
     EXPECT_FALSE(launcher.Calls()[0].waited);
     EXPECT_EQ(cv::testing::ReadBytes(marker()),
-              (QLocale::system().toString(clock.Now(), QLocale::ShortFormat) + "\r\n").toUtf8());
+        (QLocale::system().toString(clock.Now(), QLocale::ShortFormat) + "\r\n").toUtf8());
     EXPECT_TRUE(TestRunning);
     EXPECT_TRUE(prompt.Requests().isEmpty());
-    EXPECT_EQ(window.calls, QStringList{QStringLiteral("StartTestWatch")});
+    EXPECT_EQ(window.calls, QStringList {QStringLiteral("StartTestWatch")});
 }
 
 TEST_F(TestRun, PlayerFoundInOtherCapitals)
@@ -110,4 +110,4 @@ TEST_F(TestRun, WindowComesBackWhenTheTestRunEnds)
     EXPECT_FALSE(window.watch.Active());
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@ namespace cv {
 
 class ComboBoxListControl final : public mdlRaredo::ListControl {
 public:
-    explicit ComboBoxListControl(QComboBox* box) : m_box(box) {}
+    explicit ComboBoxListControl(QComboBox* box) : m_box(box) { }
     void Clear() override;
     void AddItem(const QString& text) override;
     int NewIndex() const override;
@@ -26,7 +26,7 @@ private:
 
 class ListWidgetListControl final : public mdlRaredo::ListControl {
 public:
-    explicit ListWidgetListControl(QListWidget* list) : m_list(list) {}
+    explicit ListWidgetListControl(QListWidget* list) : m_list(list) { }
     void Clear() override;
     void AddItem(const QString& text) override;
     int NewIndex() const override;

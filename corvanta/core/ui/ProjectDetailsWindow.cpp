@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 
 ProjectDetailsWindow::ProjectDetailsWindow(QWidget* owner)
-    : m_owner(owner), m_previous(mdlRaredo::CurrentProjectDetailsDialog())
+        : m_owner(owner), m_previous(mdlRaredo::CurrentProjectDetailsDialog())
 {
     mdlRaredo::SetProjectDetailsDialog(this);
 }

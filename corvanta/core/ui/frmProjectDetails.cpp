@@ -64,7 +64,7 @@ frmProjectDetails::frmProjectDetails(QWidget* parent) : QDialog(parent, Qt::Dial
     SetBackground(Picture1, kPanel);
 
     lblFTM = Caption(QStringLiteral("lblFTM"),
-                     QStringLiteral("Before we import, enter a little bit of information about this project."), Picture1);
+        QStringLiteral("Before we import, enter a little bit of information about this project."), Picture1);
     lblFTM->setGeometry(kLabelLeft, 16, 412, 36);
     lblFTM->setWordWrap(true);
     lblFTM->hide();

@@ -72,8 +72,8 @@ void frmShellCopy::Begin(qint64 fileCount, qint64 totalBytes)
     m_step = 0;
     cancelled = false;
     percent = 0;
-    lblAction->setText(fileCount == 1 ? QStringLiteral("Copying 1 file")
-                                      : QStringLiteral("Copying %1 files").arg(fileCount));
+    lblAction->setText(
+        fileCount == 1 ? QStringLiteral("Copying 1 file") : QStringLiteral("Copying %1 files").arg(fileCount));
     lblFrom->clear();
     lblTo->clear();
     PaintBar();
@@ -86,7 +86,8 @@ void frmShellCopy::Begin(qint64 fileCount, qint64 totalBytes)
 bool frmShellCopy::Step(const QString& fromPath, const QString& toPath, qint64 doneBytes)
 {
     ++m_step;
-    lblAction->setText(QStringLiteral("Copying %1 of %2: %3").arg(m_step).arg(m_files).arg(QFileInfo(fromPath).fileName()));
+    lblAction->setText(
+        QStringLiteral("Copying %1 of %2: %3").arg(m_step).arg(m_files).arg(QFileInfo(fromPath).fileName()));
     lblFrom->setText(Shortened(lblFrom, QStringLiteral("From: ") + QFileInfo(fromPath).absolutePath()));
     lblTo->setText(Shortened(lblTo, QStringLiteral("To: ") + QFileInfo(toPath).absolutePath()));
     // Bytes when there are any, else files.

@@ -21,8 +21,7 @@ bool EndsTheWalk(const QWidget* container)
     return name.startsWith(QLatin1String("frm")) || name.startsWith(QLatin1String("mdi"));
 }
 
-template<typename Coordinate>
-int AbsolutePlace(const QWidget* control, int maxContainers, Coordinate coordinate)
+template<typename Coordinate> int AbsolutePlace(const QWidget* control, int maxContainers, Coordinate coordinate)
 {
     if (!control)
         return 0;
@@ -69,7 +68,7 @@ void ShowRichTextMenu(QWidget* hostForm, QTextEdit* richTextBox, int button, int
     if (button != 2 || !hostForm || !graphics.mnuRichText)
         return;
     const QPoint inWindow(cv::TwipsToPixels(GetAbsoluteLeft(richTextBox) + static_cast<int>(x)),
-                          cv::TwipsToPixels(GetAbsoluteTop(richTextBox) + static_cast<int>(y)));
+        cv::TwipsToPixels(GetAbsoluteTop(richTextBox) + static_cast<int>(y)));
     graphics.mnuRichText->popup(hostForm->mapToGlobal(inWindow));
 }
 
