@@ -157,13 +157,14 @@ void FolderImport::CopyThisFolder(
             if (host.StopRequested())
                 return;
             // The copy and its record carry one name, fit for the record.
-            const QString target = UniqueFileName(directory, CleanFileName(e.name));
+            const QString cleanName = CleanFileName(e.name);
+            const QString target = UniqueFileName(directory, cleanName);
             const cv::fs::Result copied
                 = cv::fs::CopyFile(listing.folder + QLatin1Char('/') + e.name, directory + QLatin1Char('/') + target);
             if (!copied.ok)
                 Fail(copied.errorNumber, copied.message);
             const bool picture = mdlKNVL::IsPicture(target);
-            const QString cleanName = CleanFileName(e.name);
+            // The title is the name's own, without a case-twin's "(1)".
             const qsizetype dot = cleanName.lastIndexOf(QLatin1Char('.'));
             const QString title = dot >= 0 ? cleanName.left(dot) : cleanName;
             const AppendResult item = AppendRecordText(ItemListPath(directory),

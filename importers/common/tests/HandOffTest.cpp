@@ -102,6 +102,8 @@ TEST(HandOff, WithoutAProjectTheProgramEndsWithTheMessage)
     };
     for (const QString& text : texts) {
         QFile::remove(HandOffPath(kProgram));
+        QDir().mkpath(Module3::GetDataFolder(1));
+        const QStringList before = QDir(Module3::GetDataFolder(1)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         if (!text.isNull())
             WriteHandOff(text);
         const HandOff h = ReadHandOff(kProgram);
@@ -113,6 +115,7 @@ TEST(HandOff, WithoutAProjectTheProgramEndsWithTheMessage)
         EXPECT_EQ(prompt.Requests()[0].title, "Folder Import");
         EXPECT_EQ(prompt.Requests()[0].icon, cv::PromptIcon::Exclamation);
         EXPECT_FALSE(QFileInfo::exists(HandOffPath(kProgram)));
+        EXPECT_EQ(QDir(Module3::GetDataFolder(1)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 }
 
