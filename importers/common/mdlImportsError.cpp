@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "Clock.h"
+#include "ErrorLogFile.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImportHandOff.h"
@@ -14,16 +15,12 @@
 #include "mdlKNVL.h"
 
 #include <QFile>
-#include <QLocale>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace mdlImportsError {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 kLastFolderNumber = 99999999; // eight digits
 
 QString FolderKey(qint64 n)
@@ -35,27 +32,6 @@ struct Failure {
     int number;
     QString description;
 };
-
-// Appends without creating any folder; every failure is ignored.
-void AppendQuietly(const QString& path, const QByteArray& bytes)
-{
-    const QString target = cv::fs::ResolvePath(path);
-    if (target.isEmpty())
-        return;
-    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n <= 0)
-            break;
-        p += n;
-        left -= n;
-    }
-    ::close(fd);
-}
 
 } // namespace
 
@@ -142,14 +118,7 @@ QString StripControlChars(const QString& text)
 
 QString ErrorMessage(int number, const QString& description, const QString& procName, const QString& extraText)
 {
-    QString m = QStringLiteral("An error occurred");
-    if (!procName.isEmpty())
-        m += QStringLiteral(" in ") + procName;
-    m += QStringLiteral(".") + kCrLf + kCrLf + QStringLiteral("(") + QString::number(number) + QStringLiteral(") ")
-        + description;
-    if (!extraText.isEmpty())
-        m += kCrLf + kCrLf + extraText;
-    return m;
+    return cv::ErrorLogMessage(number, description, procName, extraText);
 }
 
 QString ErrorLogPath()
@@ -160,9 +129,7 @@ QString ErrorLogPath()
 void LogError(int number, const QString& description, const QString& procName, const QString& extraText, bool silent)
 {
     const QString message = ErrorMessage(number, description, procName, extraText);
-    const QString entry = QLocale::system().toString(cv::CurrentClock().Now(), QLocale::ShortFormat) + kCrLf + message
-        + kCrLf + kCrLf + kCrLf + kCrLf;
-    AppendQuietly(ErrorLogPath(), cv::TextCodec::EncodeStored(entry));
+    cv::AppendToErrorLog(ErrorLogPath(), cv::ErrorLogEntry(message, cv::CurrentClock().Now()));
     if (!silent)
         cv::ShowMessage(message, cv::PromptIcon::Exclamation, App::Title());
 }
