@@ -1,6 +1,7 @@
 #include "ReaderFactory.h"
 
 #include "ModelTypes.h"
+#include "WFTWCollection.h"
 #include "WGEDCollection.h"
 
 #include <QFile>
@@ -78,6 +79,8 @@ std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& 
         // The PAF, Brinmoor, Raredo Tree Maker and TMG readers join here.
         message = QStringLiteral("Unknown file format");
         return nullptr;
+    case RaredoTreeMakerFile:
+        return std::make_unique<WFTWCollection>(path);
     default:
         message = QStringLiteral("Unknown file format");
         return nullptr;
