@@ -1,6 +1,8 @@
 #include "ReaderFactory.h"
 
 #include "ModelTypes.h"
+#include "WBRNCollection.h"
+#include "WFTWCollection.h"
 #include "WGEDCollection.h"
 
 #include <QFile>
@@ -56,6 +58,16 @@ int PafVersion(const QString& path)
     return a == "500" ? 500 : 1;
 }
 
+std::unique_ptr<WABSCollection> CheckBrinmoorVersion(std::unique_ptr<WBRNCollection> reader, QString& message)
+{
+    if (reader && reader->IsCurrentVersion())
+        return reader;
+    message = QStringLiteral("Error: The version of this Brinmoor file is too old.") + QLatin1Char('\r')
+        + QStringLiteral("Please download the latest version of Brinmoor and") + QLatin1Char('\r')
+        + QStringLiteral("open this Brinmoor file to update it.");
+    return nullptr;
+}
+
 std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind)
 {
     message.clear();
@@ -78,6 +90,10 @@ std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& 
         // The PAF, Brinmoor, Raredo Tree Maker and TMG readers join here.
         message = QStringLiteral("Unknown file format");
         return nullptr;
+    case BrinmoorFile:
+        return CheckBrinmoorVersion(std::make_unique<WBRNCollection>(path), message);
+    case RaredoTreeMakerFile:
+        return std::make_unique<WFTWCollection>(path);
     default:
         message = QStringLiteral("Unknown file format");
         return nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class WABSCollection;
+class WBRNCollection;
 
 // Picks the reader for a family file by its extension and creates it.
 namespace sx {
@@ -22,5 +23,8 @@ int PafVersion(const QString& path);
 // A new, not yet loaded reader, or none with the message to show. Errors
 // opening or mapping the file (sx::ViewerError) reach the caller.
 std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind = 0);
+// The Brinmoor reader when its file is recent enough; else none (the reader
+// is freed) with the message asking for an update.
+std::unique_ptr<WABSCollection> CheckBrinmoorVersion(std::unique_ptr<WBRNCollection> reader, QString& message);
 
 } // namespace sx
