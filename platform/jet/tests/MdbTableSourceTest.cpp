@@ -15,9 +15,8 @@ using cv::testing::WriteBytes;
 
 namespace {
 
-// No Jet database can be written here, and none ships with the Debian
-// packages we use; the test reads one when it is given (CV_JET_TEST_DATABASE,
-// or any .mdb file placed in tests/data).
+// No Jet database can be written here: tests/data holds a small generic one
+// (fruit.mdb, see its README); CV_JET_TEST_DATABASE can name another.
 QString TestDatabase()
 {
     const QString given = qEnvironmentVariable("CV_JET_TEST_DATABASE");
@@ -97,4 +96,24 @@ TEST(MdbTableSource, ListsTablesAndIndexesAndSeeksLikeTheMemorySource)
             }
         }
     }
+}
+
+TEST(MdbTableSource, ReadsTheGenericFruitDatabase)
+{
+    const QString path = cv::testing::DataPath(QStringLiteral("fruit.mdb"));
+    ASSERT_TRUE(QFileInfo(path).isFile());
+    jet::MdbTableSource db(path);
+    EXPECT_EQ(db.TableNames(), (QStringList{"Dried", "Fruit", "Fruit Salad", "Muffin/Bread", "Veggie Salad"}));
+    std::unique_ptr<jet::JetTable> fruit = db.OpenTable(QStringLiteral("FRUIT"));
+    EXPECT_EQ(fruit->RowCount(), 37);
+    EXPECT_TRUE(fruit->ColumnNames().contains(QStringLiteral("Vit C")));
+    QString byName;
+    for (const jet::JetIndex& index : fruit->Indexes()) {
+        if (index.Columns == QStringList{QStringLiteral("Fruit")})
+            byName = index.Name;
+    }
+    ASSERT_FALSE(byName.isEmpty());
+    fruit->SetIndex(byName);
+    ASSERT_TRUE(fruit->Seek(QStringLiteral("Apricot")));
+    EXPECT_EQ(fruit->Text(QStringLiteral("vit a")), QStringLiteral("420"));
 }
