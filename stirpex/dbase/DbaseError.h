@@ -12,7 +12,9 @@ namespace dbase {
 class OpenError final : public std::exception {
 public:
     explicit OpenError(QString fileName)
-            : m_fileName(std::move(fileName)), m_what(QByteArray("cannot open ") + m_fileName.toUtf8()) { }
+            : m_fileName(std::move(fileName)), m_what(QByteArray("cannot open ") + m_fileName.toUtf8())
+    {
+    }
     const QString& fileName() const { return m_fileName; }
     const char* what() const noexcept override { return m_what.constData(); }
 

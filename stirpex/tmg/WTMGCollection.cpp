@@ -69,8 +69,8 @@ int SearchCouple(qint32, qint32 nodeFamily, void* context)
 int InsertCouple(qint32 family, qint32 nodeFamily, void* context)
 {
     const auto* c = static_cast<const CoupleIndex*>(context);
-    return CompareCouple(c->links->Husband(family), c->links->Wife(family), c->links->Husband(nodeFamily),
-        c->links->Wife(nodeFamily));
+    return CompareCouple(
+        c->links->Husband(family), c->links->Wife(family), c->links->Husband(nodeFamily), c->links->Wife(nodeFamily));
 }
 
 // Lets the window breathe every so many steps; false once the user cancelled.
@@ -436,9 +436,8 @@ QList<HeaderRec> WTMGCollection::HeaderInfo()
     const qint32 people = IndividualCount();
     auto add = [&](const char* label, const WTMGDBF* table, bool isPeople) {
         const qint32 live = table ? table->LiveCount() : 0;
-        const QString perPerson = isPeople || people == 0
-            ? QStringLiteral("-")
-            : QString::number(static_cast<double>(live) / people, 'f', 2);
+        const QString perPerson = isPeople || people == 0 ? QStringLiteral("-")
+                                                          : QString::number(static_cast<double>(live) / people, 'f', 2);
         const QString value = sx::ThousandsText(live) + QLatin1Char('\t') + perPerson + QLatin1Char('\t')
             + sx::ThousandsText(table ? table->FileSize() : 0) + QLatin1Char('\t');
         recs.append(HeaderRec {QLatin1String(label), value, columns});

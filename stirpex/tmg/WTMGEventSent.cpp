@@ -1,5 +1,6 @@
 #include "WTMGEventSent.h"
 
+#include "TmgText.h"
 #include "WABSMarriage.h"
 #include "WABSVitEvent.h"
 #include "WDateDiff.h"
@@ -11,7 +12,6 @@
 #include "WTMGTabG.h"
 #include "WTMGTabP.h"
 #include "WTMGTabT.h"
-#include "TmgText.h"
 
 #include <QHash>
 
@@ -204,7 +204,9 @@ QString WTMGEventSent::ParentsValue(WTMGIndividual* principal, bool optional)
         if (!family || (family->HusbandNumber() == 0 && family->WifeNumber() == 0))
             continue;
         const QChar sex = principal->Sex();
-        QString s = sex == u'M' ? QStringLiteral("son") : sex == u'F' ? QStringLiteral("daughter") : QStringLiteral("child");
+        QString s = sex == u'M' ? QStringLiteral("son")
+            : sex == u'F'       ? QStringLiteral("daughter")
+                                : QStringLiteral("child");
         s += QStringLiteral(" of ") + m_tmg->NameTextOf(family->HusbandNumber());
         if (family->HusbandNumber() != 0 && family->WifeNumber() != 0)
             s += QStringLiteral(" and ");

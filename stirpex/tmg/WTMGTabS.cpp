@@ -48,8 +48,7 @@ QList<qint32> WTMGTabS::Citations(int kind, qint32 citedId) const
     if (!m_built)
         BuildKindIndexes();
     const WTMGIDtoIndex& index = *m_kinds[static_cast<size_t>(kind)];
-    for (qint32 k = index.FindFirst(citedId); k > 0 && index.IdAt(k) == citedId && result.size() < MaxCitations;
-         ++k)
+    for (qint32 k = index.FindFirst(citedId); k > 0 && index.IdAt(k) == citedId && result.size() < MaxCitations; ++k)
         result.append(index.PositionAt(k));
     return result;
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMemoBlock = 33;
 constexpr int kMemoHeaderBlocks = 16;
 
-QByteArray Fit(const FieldSpec& f, const QByteArray& value)
+QByteArray Fit(const FieldDef& f, const QByteArray& value)
 {
     QByteArray v = value.left(f.length);
     const QByteArray pad(f.length - v.size(), ' ');
@@ -29,12 +29,12 @@ void SaveBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-TableWriter::TableWriter(std::vector<FieldSpec> fields) : m_fields(std::move(fields)) { }
+TableWriter::TableWriter(std::vector<FieldDef> fields) : m_fields(std::move(fields)) { }
 
 int TableWriter::RecordLength() const
 {
     int n = 1;
-    for (const FieldSpec& f : m_fields)
+    for (const FieldDef& f : m_fields)
         n += f.length;
     return n;
 }
@@ -43,7 +43,8 @@ void TableWriter::Add(const QList<QByteArray>& values, bool deleted)
 {
     QByteArray rec(1, deleted ? '*' : ' ');
     for (size_t i = 0; i < m_fields.size(); ++i)
-        rec += Fit(m_fields[i], i < static_cast<size_t>(values.size()) ? values[static_cast<qsizetype>(i)] : QByteArray());
+        rec += Fit(
+            m_fields[i], i < static_cast<size_t>(values.size()) ? values[static_cast<qsizetype>(i)] : QByteArray());
     m_records.append(rec);
 }
 
@@ -76,7 +77,7 @@ QByteArray TableWriter::Bytes() const
     qToLittleEndian<quint16>(static_cast<quint16>(headerLength), out.data() + 8);
     qToLittleEndian<quint16>(static_cast<quint16>(RecordLength()), out.data() + 10);
     int offset = 1;
-    for (const FieldSpec& f : m_fields) {
+    for (const FieldDef& f : m_fields) {
         QByteArray d(32, '\0');
         d.replace(0, std::min<qsizetype>(f.name.size(), 11), f.name.left(11));
         d[11] = f.type;

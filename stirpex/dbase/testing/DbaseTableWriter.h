@@ -10,7 +10,7 @@
 // the way the reader expects them. Never used by the programs.
 namespace dbase::testing {
 
-struct FieldSpec {
+struct FieldDef {
     QByteArray name;
     char type = 'C'; // C text (left-aligned), N number (right-aligned), L, D, M memo block (right-aligned)
     int length = 10;
@@ -18,7 +18,7 @@ struct FieldSpec {
 
 class TableWriter final {
 public:
-    explicit TableWriter(std::vector<FieldSpec> fields);
+    explicit TableWriter(std::vector<FieldDef> fields);
 
     // One value per field, in field order; missing values are blank. Values
     // longer than their field are cut.
@@ -31,7 +31,7 @@ public:
     void Save(const QString& path) const;
 
 private:
-    std::vector<FieldSpec> m_fields;
+    std::vector<FieldDef> m_fields;
     QList<QByteArray> m_records;
 };
 

@@ -14,7 +14,7 @@
 
 using cv::testing::MakeTempDir;
 using cv::testing::WriteBytes;
-using dbase::testing::FieldSpec;
+using dbase::testing::FieldDef;
 using dbase::testing::MemoWriter;
 using dbase::testing::TableWriter;
 
@@ -327,7 +327,7 @@ TEST(DbaseTable, DamagedFilesAreReadWithinTheirBounds)
     EXPECT_EQ(tiny.RecordCount(), 0);
 
     // A field longer than its record: the value stops at the end of the file.
-    std::vector<FieldSpec> wide {{"A", 'C', 200}};
+    std::vector<FieldDef> wide {{"A", 'C', 200}};
     TableWriter ww(wide);
     ww.Add({"abc"});
     QByteArray wideBytes = ww.Bytes();
@@ -339,7 +339,7 @@ TEST(DbaseTable, DamagedFilesAreReadWithinTheirBounds)
     EXPECT_EQ(w2.FieldValue(1, 1), QByteArray("abc"));
 
     // More than 256 descriptors: the first 256 are taken.
-    std::vector<FieldSpec> many;
+    std::vector<FieldDef> many;
     for (int i = 0; i < 300; ++i)
         many.push_back({"F" + QByteArray::number(i), 'C', 1});
     TableWriter mw(many);

@@ -9,7 +9,7 @@
 
 namespace sx::testing {
 
-using dbase::testing::FieldSpec;
+using dbase::testing::FieldDef;
 using dbase::testing::MemoWriter;
 using dbase::testing::TableWriter;
 
@@ -115,9 +115,8 @@ QString TmgProjectWriter::Prefix() const
 QString TmgProjectWriter::Write() const
 {
     const QString stemStart = m_folder + QLatin1Char('/') + QString(Prefix() + QStringLiteral("_______")).left(7);
-    auto tablePath = [&](char letter, const char* ext) -> QString {
-        return stemStart + QLatin1Char(letter) + QLatin1String(ext);
-    };
+    auto tablePath
+        = [&](char letter, const char* ext) -> QString { return stemStart + QLatin1Char(letter) + QLatin1String(ext); };
     auto save = [&](char letter, const TableWriter& t) {
         if (!skipTables.contains(QLatin1Char(letter)))
             t.Save(tablePath(letter, ".dbf"));
@@ -136,16 +135,16 @@ QString TmgProjectWriter::Write() const
     TableWriter people({{"PER_NO", 'N', 8}, {"SEX", 'C', 1}, {"LIVING", 'C', 1}, {"PBIRTH", 'C', 30},
         {"PDEATH", 'C', 30}, {"REFERENCE", 'C', 25}, {"LAST_EDIT", 'D', 8}, {"FATHER", 'N', 8}, {"MOTHER", 'N', 8}});
     for (const Person& p : m_people)
-        people.Add({Num(p.id), QByteArray(1, p.sex), p.living, p.birth, p.death, p.reference, p.lastEdit,
-                       Num(p.father), Num(p.mother)},
+        people.Add({Num(p.id), QByteArray(1, p.sex), p.living, p.birth, p.death, p.reference, p.lastEdit, Num(p.father),
+                       Num(p.mother)},
             p.deleted);
     save('$', people);
 
-    TableWriter names({{"RECNO", 'N', 8}, {"NPER", 'N', 8}, {"ALTYPE", 'N', 5}, {"PRIMARY", 'L', 1},
-        {"NDATE", 'C', 30}, {"NAME", 'M', 10}, {"NNOTE", 'M', 10}, {"SENTENCE", 'M', 10}});
+    TableWriter names({{"RECNO", 'N', 8}, {"NPER", 'N', 8}, {"ALTYPE", 'N', 5}, {"PRIMARY", 'L', 1}, {"NDATE", 'C', 30},
+        {"NAME", 'M', 10}, {"NNOTE", 'M', 10}, {"SENTENCE", 'M', 10}});
     for (const Name& n : m_names) {
-        const QByteArray memo = n.rawName.isEmpty() ? n.surname + "$!&" + n.prefix + "$!&" + n.given + "$!&" + n.suffix
-                                                    : n.rawName;
+        const QByteArray memo
+            = n.rawName.isEmpty() ? n.surname + "$!&" + n.prefix + "$!&" + n.given + "$!&" + n.suffix : n.rawName;
         names.Add({Num(n.recno), Num(n.person), Num(n.tagType), Flag(n.primary), n.date, MemoRef(memoN, memo),
             MemoRef(memoN, n.note), MemoRef(memoN, n.sentence)});
     }
@@ -156,16 +155,15 @@ QString TmgProjectWriter::Write() const
         relations.Add({Num(r.child), Num(r.parent), Num(r.type)});
     save('F', relations);
 
-    TableWriter events({{"RECNO", 'N', 8}, {"ETYPE", 'N', 5}, {"PER1", 'N', 8}, {"PER2", 'N', 8},
-        {"EDATE", 'C', 30}, {"SRTDATE", 'C', 30}, {"PLACENUM", 'N', 8}, {"EFOOT", 'M', 10}});
+    TableWriter events({{"RECNO", 'N', 8}, {"ETYPE", 'N', 5}, {"PER1", 'N', 8}, {"PER2", 'N', 8}, {"EDATE", 'C', 30},
+        {"SRTDATE", 'C', 30}, {"PLACENUM", 'N', 8}, {"EFOOT", 'M', 10}});
     for (const Event& e : m_events)
         events.Add({Num(e.recno), Num(e.type), Num(e.per1), Num(e.per2), e.date,
                        e.sortDate.isEmpty() ? e.date : e.sortDate, Num(e.place), MemoRef(memoG, e.memo)},
             e.deleted);
     save('G', events);
 
-    TableWriter citations(
-        {{"STYPE", 'C', 1}, {"REFREC", 'N', 8}, {"MAJSOURCE", 'N', 8}, {"SUBSOURCE", 'M', 10}});
+    TableWriter citations({{"STYPE", 'C', 1}, {"REFREC", 'N', 8}, {"MAJSOURCE", 'N', 8}, {"SUBSOURCE", 'M', 10}});
     for (const Citation& c : m_citations)
         citations.Add({QByteArray(1, c.kind), Num(c.cited), Num(c.source), MemoRef(memoS, c.detail)});
     save('S', citations);
@@ -173,8 +171,8 @@ QString TmgProjectWriter::Write() const
     TableWriter sources({{"MAJNUM", 'N', 8}, {"TYPE", 'N', 5}, {"INFO", 'M', 10}, {"FFORM", 'M', 10},
         {"TITLE", 'M', 10}, {"TEXT", 'M', 10}, {"ABBREV", 'C', 20}});
     for (const Source& s : m_sources)
-        sources.Add({Num(s.id), Num(s.type), MemoRef(memoM, s.info), MemoRef(memoM, s.form),
-            MemoRef(memoM, s.title), MemoRef(memoM, s.text), s.abbrev});
+        sources.Add({Num(s.id), Num(s.type), MemoRef(memoM, s.info), MemoRef(memoM, s.form), MemoRef(memoM, s.title),
+            MemoRef(memoM, s.text), s.abbrev});
     save('M', sources);
 
     TableWriter places({{"RECNO", 'N', 8}, {"PLACE", 'M', 10}});

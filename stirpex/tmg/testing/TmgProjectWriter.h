@@ -10,8 +10,8 @@ namespace sx::testing {
 
 // A structured 30-character date code: "1", year, month, day, a blank, the
 // qualifier, the second date, blanks.
-QByteArray TmgDateCode(int year, int month = 0, int day = 0, char qualifier = '3', int year2 = 0, int month2 = 0,
-    int day2 = 0);
+QByteArray TmgDateCode(
+    int year, int month = 0, int day = 0, char qualifier = '3', int year2 = 0, int month2 = 0, int day2 = 0);
 // A text date code: "0" and the text.
 QByteArray TmgTextDate(const QByteArray& text);
 

@@ -257,9 +257,11 @@ TEST_F(TmgTest, OtherEventsLeaveOutMarriagesAndSealings)
     // In time order (sort date), the marriage and the sealing left out.
     QStringList dates;
     for (qint32 i = 1; i <= a->EventCount(sx::OtherEvent); ++i)
-        dates.append(a->Event(sx::OtherEvent, i)->TypeName() + QLatin1Char(' ') + a->Event(sx::OtherEvent, i)->DateText());
-    EXPECT_EQ(dates, (QStringList {QStringLiteral("Residence 1910"), QStringLiteral("Marriage-Civil 1921"),
-                         QStringLiteral("Residence 1930")}));
+        dates.append(
+            a->Event(sx::OtherEvent, i)->TypeName() + QLatin1Char(' ') + a->Event(sx::OtherEvent, i)->DateText());
+    EXPECT_EQ(dates,
+        (QStringList {QStringLiteral("Residence 1910"), QStringLiteral("Marriage-Civil 1921"),
+            QStringLiteral("Residence 1930")}));
     // The second principal's events are not the person's own.
     EXPECT_EQ(EventTypes(*c->Individual(2)), QStringLiteral("Residence"));
 
@@ -279,8 +281,13 @@ TEST_F(TmgTest, FamiliesWithAndWithoutAnEvent)
     AddPerson(w, 1, 'M', "Bob", "B");
     AddPerson(w, 2, 'F', "Ann", "A");
     AddPerson(w, 3, 'M', "Kid", "B");
-    const qint32 wedding = w.Add(Event {.type = 4, .per1 = 1, .per2 = 2, .date = TmgDateCode(1920, 5, 1),
-        .sortDate = TmgDateCode(1920, 5, 2), .place = 9, .memo = "A fine day\r\nin May"});
+    const qint32 wedding = w.Add(Event {.type = 4,
+        .per1 = 1,
+        .per2 = 2,
+        .date = TmgDateCode(1920, 5, 1),
+        .sortDate = TmgDateCode(1920, 5, 2),
+        .place = 9,
+        .memo = "A fine day\r\nin May"});
     w.Add(Writer::Place {9, "  Church $!&$!&^xLondon"});
     w.Add(Writer::Source {.id = 3, .type = 1});
     w.Add(Writer::SourceType {1, "Parish register"});
@@ -321,9 +328,7 @@ TEST_F(TmgTest, PlaceMemoPieces)
 {
     Writer w = NewProject();
     const std::pair<qint32, QByteArray> places[] = {
-        {1, "  St Mary  $!&$!&^xSpringfield"},
-        {2, "A$!&B$!&C$!&D"},
-        {3, "$!&  $!&"},
+        {1, "  St Mary  $!&$!&^xSpringfield"}, {2, "A$!&B$!&C$!&D"}, {3, "$!&  $!&"},
         {4, "^"}, // a caret alone loses everything after it
     };
     for (const auto& [id, memo] : places)
@@ -379,7 +384,11 @@ TEST_F(TmgTest, SourcesAndCitations)
     info[5] = "J. Smith";
     info[14] = "London, 1901";
     info[0] = "Register of births";
-    w.Add(Writer::Source {.id = 10, .type = 5, .info = info.join("$!&"), .title = "Births", .text = "Line 1\r\nLine 2",
+    w.Add(Writer::Source {.id = 10,
+        .type = 5,
+        .info = info.join("$!&"),
+        .title = "Births",
+        .text = "Line 1\r\nLine 2",
         .abbrev = " REG  "});
     w.Add(Writer::Source {.id = 11, .type = 5, .form = "Own form: [TITLE]", .abbrev = "X"});
     w.Add(Writer::SourceType {5, "[AUTHOR], <[TITLE]>, [PUB]."});

@@ -34,7 +34,11 @@ protected:
         AddPerson(w, 2, 'F', "Ann", "Ash");
         AddPerson(w, 3, 'F', "Alice", "Brown");
         AddPerson(w, 4, 'M', "Old", "Brown");
-        w.Add(Event {.type = 4, .per1 = 1, .per2 = 2, .date = TmgDateCode(1950, 6, 15), .place = 7,
+        w.Add(Event {.type = 4,
+            .per1 = 1,
+            .per2 = 2,
+            .date = TmgDateCode(1950, 6, 15),
+            .place = 7,
             .memo = "first||second||third"});
         w.Add(Event {.type = 40, .per1 = 1});
         w.Add(Event {.type = 40, .per1 = 1, .date = TmgDateCode(1960, 7)});
@@ -45,8 +49,13 @@ protected:
         w.Add(Writer::Place {7, "Addr$!&Detail$!&City$!&County$!&State$!&Country$!&Zip$!&Phone$!&LatLong"});
         w.Add(Relation {3, 1, 70});
         w.Add(Relation {3, 2, 71});
-        w.Add(Name {.person = 3, .surname = "Smith", .given = "Alicia", .tagType = 40, .date = TmgDateCode(1990),
-            .note = "married name||wed", .sentence = "[P] was known as [N] <[D]> ([M2])[L][PAR]"});
+        w.Add(Name {.person = 3,
+            .surname = "Smith",
+            .given = "Alicia",
+            .tagType = 40,
+            .date = TmgDateCode(1990),
+            .note = "married name||wed",
+            .sentence = "[P] was known as [N] <[D]> ([M2])[L][PAR]"});
         m_project = w.Write();
         m_c = std::make_unique<WTMGCollection>(m_project);
         ASSERT_TRUE(m_c->Load());
@@ -67,7 +76,8 @@ TEST_F(TmgSentenceTest, DatesAloneAndInASentence)
 {
     EXPECT_EQ(Expand(kWedding, QStringLiteral("[D]")), QStringLiteral("on 15 Jun 1950"));
     EXPECT_EQ(Expand(kMonthOnly, QStringLiteral("[D]")), QStringLiteral("in Jul 1960"));
-    EXPECT_EQ(Expand(kWedding, QStringLiteral("[P] married [D]")), QStringLiteral("Robert James Brown married 15 Jun 1950"));
+    EXPECT_EQ(
+        Expand(kWedding, QStringLiteral("[P] married [D]")), QStringLiteral("Robert James Brown married 15 Jun 1950"));
     EXPECT_EQ(Expand(kWedding, QStringLiteral("<[DD]>")), QStringLiteral("on 15 Jun 1950"));
     EXPECT_EQ(Expand(kUndated, QStringLiteral("[D]")), QStringLiteral("on an unknown date"));
 }
@@ -119,8 +129,10 @@ TEST_F(TmgSentenceTest, RoleSections)
     ASSERT_NE(c, nullptr);
     WTMGEventSent s(c.get(), 1, 90);
     EXPECT_EQ(s.Template(), QString::fromLatin1(sentence));
-    EXPECT_EQ(s.Text(), QString::fromLatin1(sentence)
-            + QStringLiteral("\r\n\r\nPrincipal: Bob Brown married Ann Ash\r\nWitness: the wedding of Bob Brown and Ann Ash"));
+    EXPECT_EQ(s.Text(),
+        QString::fromLatin1(sentence)
+            + QStringLiteral(
+                "\r\n\r\nPrincipal: Bob Brown married Ann Ash\r\nWitness: the wedding of Bob Brown and Ann Ash"));
     EXPECT_EQ(WTMGEventSent(c.get(), 2, 91).Text(), QStringLiteral("[P] [X=dropped][R=]\r\n\r\nBob Brown \r\n"));
     EXPECT_EQ(WTMGEventSent(c.get(), 2, 0).Text(), QStringLiteral("\r\n\r\n"));
 }
@@ -128,20 +140,10 @@ TEST_F(TmgSentenceTest, RoleSections)
 TEST_F(TmgSentenceTest, PlacePiecesByName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"[COUNTRY]", "Country"},
-        {"[COUN]", ""},
-        {"[COUNTY]", "County"},
-        {"[LCR]", "Country"},
-        {"[LCN]", "County"},
-        {"[ADDRESS]", "Addr"},
-        {"[DETAIL]", "Detail"},
-        {"[CITY]", "City"},
-        {"[STATE]", "State"},
-        {"[ZIP]", "Zip"},
-        {"[PHONE]", "Phone"},
-        {"[LATLONG]", "LatLong"},
-        {"[L]", "in Addr, Detail, City, County, State, Country, Zip, Phone, LatLong"},
-        {"[W] [WO]", " "},
+        {"[COUNTRY]", "Country"}, {"[COUN]", ""}, {"[COUNTY]", "County"}, {"[LCR]", "Country"}, {"[LCN]", "County"},
+        {"[ADDRESS]", "Addr"}, {"[DETAIL]", "Detail"}, {"[CITY]", "City"}, {"[STATE]", "State"}, {"[ZIP]", "Zip"},
+        {"[PHONE]", "Phone"}, {"[LATLONG]", "LatLong"},
+        {"[L]", "in Addr, Detail, City, County, State, Country, Zip, Phone, LatLong"}, {"[W] [WO]", " "},
         {"[city]", ""}, // names are compared exactly
     };
     for (const auto& [text, value] : cases)
@@ -178,7 +180,8 @@ TEST_F(TmgSentenceTest, PrincipalVariables)
     EXPECT_EQ(Expand(kUndated, QStringLiteral("[M]")), QStringLiteral("(an unknown value)"));
     EXPECT_EQ(Expand(kUndated, QStringLiteral("[M1]")), QStringLiteral("(an unknown value)"));
     EXPECT_EQ(Expand(kUndated, QStringLiteral("[A]")), QStringLiteral("at an unknown age"));
-    EXPECT_EQ(Expand(kAliceBirth, QStringLiteral("[PAR]")), QStringLiteral("daughter of Robert James Brown and Ann Ash"));
+    EXPECT_EQ(
+        Expand(kAliceBirth, QStringLiteral("[PAR]")), QStringLiteral("daughter of Robert James Brown and Ann Ash"));
     EXPECT_EQ(Expand(kAliceBirth, QStringLiteral("[FATH]/[MOTH]")), QStringLiteral("Robert James Brown/Ann Ash"));
     EXPECT_EQ(Expand(kAliceBirth, QStringLiteral("[PP] [OBJ]")), QStringLiteral("her her"));
 }
@@ -256,7 +259,8 @@ TEST_F(TmgSentenceTest, SourceFootnotes)
     auto c = Load(w);
     ASSERT_NE(c, nullptr);
     const QString info = QStringLiteral("pee$!&Author$!&Second");
-    EXPECT_EQ(WTMGSourceSent(c.get(), QStringLiteral("[AUTHOR], [AUTHOR2]"), info).Text(), QStringLiteral("Author, Second"));
+    EXPECT_EQ(
+        WTMGSourceSent(c.get(), QStringLiteral("[AUTHOR], [AUTHOR2]"), info).Text(), QStringLiteral("Author, Second"));
     EXPECT_EQ(WTMGSourceSent(c.get(), QStringLiteral("[P] [P]"), info).Text(), QStringLiteral("pee He"));
     EXPECT_EQ(WTMGSourceSent(c.get(), QStringLiteral("a|b"), info).Text(), QStringLiteral("a"));
     EXPECT_EQ(WTMGSourceSent(c.get(), QStringLiteral("a||b"), info).Text(), QStringLiteral("a"));
