@@ -37,6 +37,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cstring>
+
 namespace {
 
 constexpr char kMemoLetters[] = "NGFSEMRPTA";
