@@ -4,11 +4,61 @@
 #include "WBRNCollection.h"
 #include "WFTWCollection.h"
 #include "WGEDCollection.h"
+#include "WTMGCollection.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace sx {
+
+namespace {
+
+// One branch per kind of file: each runs the tests that decide whether the
+// file can be read at all and creates its reader, or refuses with a message.
+
+std::unique_ptr<WABSCollection> OpenGedcom(const QString& path, QString& message)
+{
+    if (IsUnicodeGedcom(path) == 2) {
+        message = QStringLiteral("Error: Cannot read unicode GEDCOM file") + QLatin1Char('\r') + path;
+        return nullptr;
+    }
+    return std::make_unique<WGEDCollection>(path);
+}
+
+std::unique_ptr<WABSCollection> OpenPaf(const QString& path, QString& message)
+{
+    switch (PafVersion(path)) {
+    case 300: // the PAF 3 reader (WPAF3Collection) is created here
+    case 400: // the PAF 4 reader (WPAF4Collection)
+    case 500: // the PAF 5 reader (WPAF5Collection)
+        message = UnknownFileFormatMessage();
+        return nullptr;
+    default:
+        message = UnknownPafFormatMessage();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<WABSCollection> OpenBrinmoor(const QString& path, QString& message)
+{
+    return CheckBrinmoorVersion(std::make_unique<WBRNCollection>(path), message);
+}
+
+std::unique_ptr<WABSCollection> OpenRaredoTreeMaker(const QString& path, QString&)
+{
+    return std::make_unique<WFTWCollection>(path);
+}
+
+std::unique_ptr<WABSCollection> OpenTmg(const QString& path, QString& message)
+{
+    if (!IsSupportedTmgVersion(WTMGCollection::ReadVersion(path))) {
+        message = UnsupportedTmgVersionMessage();
+        return nullptr;
+    }
+    return std::make_unique<WTMGCollection>(path);
+}
+
+} // namespace
 
 quint8 FileKindFromExtension(const QString& extension)
 {
@@ -58,14 +108,39 @@ int PafVersion(const QString& path)
     return a == "500" ? 500 : 1;
 }
 
+bool IsSupportedTmgVersion(const QString& version)
+{
+    return version == QLatin1String("4.0") || version == QLatin1String("4.0a") || version == QLatin1String("4.0c")
+        || version == QLatin1String("4.0d");
+}
+
+QString UnknownFileFormatMessage()
+{
+    return QStringLiteral("Unknown file format");
+}
+
+QString UnknownPafFormatMessage()
+{
+    return QStringLiteral("Unknown PAF file format");
+}
+
+QString UnsupportedTmgVersionMessage()
+{
+    return QStringLiteral("Unsupported TMG database version");
+}
+
 std::unique_ptr<WABSCollection> CheckBrinmoorVersion(std::unique_ptr<WBRNCollection> reader, QString& message)
 {
     if (reader && reader->IsCurrentVersion())
         return reader;
-    message = QStringLiteral("Error: The version of this Brinmoor file is too old.") + QLatin1Char('\r')
-        + QStringLiteral("Please download the latest version of Brinmoor and") + QLatin1Char('\r')
-        + QStringLiteral("open this Brinmoor file to update it.");
+    message = BrinmoorTooOldMessage();
     return nullptr;
+}
+
+QString BrinmoorTooOldMessage()
+{
+    return QStringLiteral("Error: The version of this Brinmoor file is too old.\rPlease download the latest version of "
+                          "Brinmoor and\ropen this Brinmoor file to update it.");
 }
 
 std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind)
@@ -77,25 +152,17 @@ std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& 
     }
     switch (kind) {
     case GedcomFile:
-        if (IsUnicodeGedcom(path) == 2) {
-            message = QStringLiteral("Error: Cannot read unicode GEDCOM file") + QLatin1Char('\r') + path;
-            return nullptr;
-        }
-        return std::make_unique<WGEDCollection>(path);
+        return OpenGedcom(path, message);
     case PafFile:
-        if (const int version = PafVersion(path); version != 300 && version != 400 && version != 500) {
-            message = QStringLiteral("Unknown PAF file format");
-            return nullptr;
-        }
-        // The PAF, Brinmoor, Raredo Tree Maker and TMG readers join here.
-        message = QStringLiteral("Unknown file format");
-        return nullptr;
+        return OpenPaf(path, message);
     case BrinmoorFile:
-        return CheckBrinmoorVersion(std::make_unique<WBRNCollection>(path), message);
+        return OpenBrinmoor(path, message);
     case RaredoTreeMakerFile:
-        return std::make_unique<WFTWCollection>(path);
+        return OpenRaredoTreeMaker(path, message);
+    case TmgFile:
+        return OpenTmg(path, message);
     default:
-        message = QStringLiteral("Unknown file format");
+        message = UnknownFileFormatMessage();
         return nullptr;
     }
 }

@@ -20,6 +20,16 @@ int IsUnicodeGedcom(const QString& path);
 // 300, 400 or 500 from the PAF signature fields at offsets 4 and 8; 1 for
 // anything else or a file that cannot be read.
 int PafVersion(const QString& path);
+// The TMG versions the reader understands: "4.0", "4.0a", "4.0c", "4.0d".
+bool IsSupportedTmgVersion(const QString& version);
+
+// The refusals, as the user sees them.
+QString UnknownFileFormatMessage();
+QString UnknownPafFormatMessage();
+QString UnsupportedTmgVersionMessage();
+// Three lines joined by carriage returns.
+QString BrinmoorTooOldMessage();
+
 // A new, not yet loaded reader, or none with the message to show. Errors
 // opening or mapping the file (sx::ViewerError) reach the caller.
 std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind = 0);
