@@ -2,6 +2,7 @@
 
 #include "FeaturesPage.h"
 #include "FileStatus.h"
+#include "FinderSearch.h"
 #include "GedcomAssociation.h"
 #include "LinkLabel.h"
 #include "LinkOpener.h"
@@ -12,7 +13,13 @@
 #include "Prompt.h"
 #include "QuickHelpEntries.h"
 #include "ReaderFactory.h"
+#include "TAboutBox.h"
 #include "TInitHelpDialog.h"
+#include "TNetDirect.h"
+#include "TOptionsDlg.h"
+#include "TSuggestDlg.h"
+#include "TWFindDlg.h"
+#include "TdlgQuickFind.h"
 #include "TextHelpers.h"
 #include "UpdateSchedule.h"
 #include "ViewerError.h"
@@ -111,6 +118,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     const int lastTab = WOptions::GetInt(WOpt::LastTab);
     TCMain->setCurrentIndex(lastTab >= 0 && lastTab < TCMain->count() ? lastTab : 0);
     SelectTab(TCMain->currentIndex());
+    m_netDirect = std::make_unique<TNetDirect>();
 
     if (WOptions::GetBool(WOpt::CheckUpdates)
         && sx::UpdateCheckDue(WOptions::GetString(WOpt::LastUpdate), WOptions::GetInt(WOpt::UpdatePeriod),
@@ -134,13 +142,13 @@ void TMainForm::BuildMenus()
     ActExit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    actToolBarQuickFind = edit->addAction(QStringLiteral("Quick Find"));
+    actToolBarQuickFind = edit->addAction(QStringLiteral("Quick Find"), this, &TMainForm::QuickFindClick);
     actToolBarQuickFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    ActToolBarFind = edit->addAction(QStringLiteral("Advanced Find"));
+    ActToolBarFind = edit->addAction(QStringLiteral("Advanced Find"), this, &TMainForm::AdvancedFindClick);
     ActToolBarFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
-    ActOptions = tools->addAction(QStringLiteral("Options..."));
+    ActOptions = tools->addAction(QStringLiteral("Options..."), this, &TMainForm::OptionsClick);
     ActOptions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     ActCheckUpdates = tools->addAction(QStringLiteral("Check for Updates"), this, &TMainForm::Freshen1Click);
 
@@ -150,8 +158,8 @@ void TMainForm::BuildMenus()
     ActEmailFriend = help->addAction(QStringLiteral("Email a Friend..."), this, &TMainForm::EmailFriendClick);
     // Without the maker's address the message would point nowhere.
     ActEmailFriend->setVisible(!sx::MakerAddressOf(sx::MakerAddress::WebSite).isEmpty());
-    ActSuggestion = help->addAction(QStringLiteral("Make a Suggestion"));
-    ActAbout = help->addAction(QStringLiteral("&About..."));
+    ActSuggestion = help->addAction(QStringLiteral("Make a Suggestion"), this, &TMainForm::SuggestionClick);
+    ActAbout = help->addAction(QStringLiteral("&About..."), this, &TMainForm::AboutClick);
 
     ActToolBarGoBack = new QAction(QStringLiteral("Back"), this);
     ActToolBarGoBack->setToolTip(QStringLiteral("Back"));
@@ -618,8 +626,68 @@ void TMainForm::Freshen1Click()
     ask.buttons = sx::PromptButtons::YesNo;
     ask.icon = sx::PromptIcon::Question;
     ask.defaultAnswer = sx::PromptAnswer::No;
-    if (sx::Ask(ask) != sx::PromptAnswer::Yes)
+    if (sx::Ask(ask) != sx::PromptAnswer::Yes || !m_netDirect)
         return;
+    m_netDirect->SetTitle(QStringLiteral("Brackwater Stirpex Lite Updates"));
+    m_netDirect->SetURL(sx::MakerAddressOf(sx::MakerAddress::UpdateFile));
+    m_netDirect->Show(QStringLiteral("STIRPEXLITE"), sx::ProgramVersion(), QStringLiteral("Stirpex"));
+}
+
+bool TMainForm::EnsureSortIterators(sx::FinderIterators& iterators)
+{
+    if (!m_collection || m_loading)
+        return false;
+    iterators.byId = GetSortIterator(2, false);
+    iterators.bySurname = GetSortIterator(3, false);
+    iterators.byGiven = GetSortIterator(4, false);
+    iterators.byCustom = GetSortIterator(5, false);
+    return true;
+}
+
+void TMainForm::QuickFindClick()
+{
+    sx::FinderIterators iterators;
+    if (!EnsureSortIterators(iterators))
+        return;
+    TdlgQuickFind dialog(this, iterators, m_collection.get());
+    dialog.SetSelected(IndScrollLite->CurrentIndividual());
+    if (sx::ExecModal(dialog) == QDialog::Accepted)
+        IndScrollLite->GoTo(dialog.Selected());
+}
+
+void TMainForm::AdvancedFindClick()
+{
+    sx::FinderIterators iterators;
+    if (!EnsureSortIterators(iterators))
+        return;
+    TWFindDlg dialog(this, iterators, m_collection.get());
+    dialog.SetSelected(IndScrollLite->CurrentIndividual());
+    if (sx::ExecModal(dialog) == QDialog::Accepted)
+        IndScrollLite->GoTo(dialog.Selected());
+}
+
+void TMainForm::OptionsClick()
+{
+    TOptionsDlg dialog(this);
+    if (sx::ExecModal(dialog) != QDialog::Accepted)
+        return;
+    dialog.Store();
+    WOptions::SaveChanged();
+    ApplyDisplayOptions();
+    RefreshActiveTab();
+    IndScrollLite->RefreshCaption();
+}
+
+void TMainForm::SuggestionClick()
+{
+    TSuggestDlg dialog(this);
+    sx::ExecModal(dialog);
+}
+
+void TMainForm::AboutClick()
+{
+    TAboutBox dialog(this);
+    sx::ExecModal(dialog);
 }
 
 void TMainForm::ResetQuickHelpClick()
@@ -678,6 +746,7 @@ void TMainForm::Shutdown()
         m_placement.bottom = normal.top() + normal.height();
     }
     sx::SaveWindowPlacement(m_placement);
+    m_netDirect.reset();
     IndScrollLite->SetCollection(nullptr);
     IndPanel->SetCollection(nullptr);
     FamPanel->SetCollection(nullptr);

@@ -19,6 +19,7 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class QTreeView;
+class TNetDirect;
 class WABSCollection;
 class WColSortIterator;
 class WFamPanel;
@@ -28,6 +29,7 @@ class WIndScrollLite;
 
 namespace sx {
 class FeaturesPage;
+struct FinderIterators;
 class LinkLabel;
 class MailingListsPage;
 } // namespace sx
@@ -58,8 +60,13 @@ public:
     void FreeSortIterators();
     // Tools > Check for Updates: asks, then shows the update and news check.
     void Freshen1Click();
+    void QuickFindClick();
+    void AdvancedFindClick();
+    void OptionsClick();
     void ResetQuickHelpClick();
     void EmailFriendClick();
+    void SuggestionClick();
+    void AboutClick();
     void OpenClick();
     void SelectTab(int index);
 
@@ -67,6 +74,7 @@ public:
     const QString& CurrentFile() const { return m_currentFile; }
     bool IsLoading() const { return m_loading; }
     QString StatusText(int panel) const;
+    TNetDirect* NetDirect() const { return m_netDirect.get(); }
 
     QWidget* panToolBar;
     QToolButton* btnOpen;
@@ -131,9 +139,11 @@ private:
     void Shutdown();
     void SetStatus(int panel, const QString& text);
     void ClearCountPanels();
+    bool EnsureSortIterators(sx::FinderIterators& iterators);
 
     std::unique_ptr<WABSCollection> m_collection;
     std::array<std::unique_ptr<WColSortIterator>, 4> m_sortIterators;
+    std::unique_ptr<TNetDirect> m_netDirect;
     QFileSystemModel* m_dirModel = nullptr;
     QFileSystemModel* m_fileModel = nullptr;
     QString m_currentFile;

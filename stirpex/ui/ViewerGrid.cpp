@@ -9,11 +9,16 @@ namespace sx {
 
 GridCellDelegate* SetUpGrid(QTableWidget* grid, const QStringList& captions, int rowHeight)
 {
+    grid->setColumnCount(static_cast<int>(captions.size()));
+    grid->setHorizontalHeaderLabels(captions);
+    return SetUpGridView(grid, rowHeight);
+}
+
+GridCellDelegate* SetUpGridView(QTableView* grid, int rowHeight)
+{
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
     grid->setFont(font);
-    grid->setColumnCount(static_cast<int>(captions.size()));
-    grid->setHorizontalHeaderLabels(captions);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setFont(font);
     grid->horizontalHeader()->setHighlightSections(false);
@@ -33,7 +38,10 @@ GridCellDelegate* SetUpGrid(QTableWidget* grid, const QStringList& captions, int
     auto* delegate = new GridCellDelegate(grid);
     grid->setItemDelegate(delegate);
     // The outline follows the current row; both rows must be drawn again.
-    QObject::connect(grid, &QTableWidget::currentCellChanged, grid, [grid] { grid->viewport()->update(); });
+    if (grid->selectionModel()) {
+        QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+            [grid] { grid->viewport()->update(); });
+    }
     return delegate;
 }
 

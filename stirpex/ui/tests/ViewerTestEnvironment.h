@@ -81,5 +81,8 @@ inline QString PeopleFile(int count, const QString& name = QStringLiteral("peopl
 // Saves a picture of the widget for a person to look at.
 inline void SaveShot(QWidget& widget, const QString& name)
 {
+    // Layouts settle on posted events.
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
     widget.grab().save(QStringLiteral("/tmp/") + name);
 }
