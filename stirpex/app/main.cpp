@@ -1,0 +1,41 @@
+// StirpexLite: a read-only viewer of genealogy files.
+#include "CommandLine.h"
+#include "MessageBoxPrompt.h"
+#include "ModalRunner.h"
+#include "Prompt.h"
+#include "TMainForm.h"
+#include "TSplashScreen.h"
+#include "ViewerPictures.h"
+#include "WaitDialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("StirpexLite"));
+    QApplication::setWindowIcon(sx::ProgramIcon());
+    sx::UseQtForPendingMessages();
+
+    // A smoke start has no user: every question gets its default answer and
+    // every dialog is closed at once.
+    const bool smoke = qEnvironmentVariableIsSet("CV_SMOKE_TEST");
+    sx::MessageBoxPrompt boxes;
+    sx::DefaultAnswerPrompt defaults;
+    sx::SetPromptHandler(smoke ? static_cast<sx::PromptHandler*>(&defaults) : &boxes);
+    if (smoke) {
+        sx::SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+        sx::SetOpenFileHook([](const QString&) { return QString(); });
+    }
+
+    sx::ShowSplash(sx::ProgramTitle());
+    TMainForm form;
+    form.StartUp(sx::FileFromCommandLine(QApplication::arguments()));
+    if (smoke)
+        QTimer::singleShot(1500, &form, &QWidget::close);
+    const int rc = QApplication::exec();
+    sx::SetPromptHandler(nullptr);
+    return rc;
+}
