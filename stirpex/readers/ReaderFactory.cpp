@@ -2,6 +2,9 @@
 
 #include "ModelTypes.h"
 #include "WGEDCollection.h"
+#include "WPAF3Collection.h"
+#include "WPAF4Collection.h"
+#include "WPAF5Collection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,13 +74,17 @@ std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& 
         }
         return std::make_unique<WGEDCollection>(path);
     case PafFile:
-        if (const int version = PafVersion(path); version != 300 && version != 400 && version != 500) {
+        switch (PafVersion(path)) {
+        case 300:
+            return std::make_unique<WPAF3Collection>(path);
+        case 400:
+            return std::make_unique<WPAF4Collection>(path);
+        case 500:
+            return std::make_unique<WPAF5Collection>(path);
+        default:
             message = QStringLiteral("Unknown PAF file format");
             return nullptr;
         }
-        // The PAF, Brinmoor, Raredo Tree Maker and TMG readers join here.
-        message = QStringLiteral("Unknown file format");
-        return nullptr;
     default:
         message = QStringLiteral("Unknown file format");
         return nullptr;
