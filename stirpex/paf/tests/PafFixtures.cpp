@@ -114,6 +114,30 @@ Writer SampleFamily(int version)
     return w;
 }
 
+QList<std::pair<QString, Writer>> Seeds()
+{
+    QList<std::pair<QString, Writer>> seeds;
+    for (int version : {3, 4, 5}) {
+        Writer sample = SampleFamily(version);
+        sample.Build();
+        seeds.append({QStringLiteral("sample-paf%1.paf").arg(version), sample});
+
+        Writer loops = SampleFamily(version);
+        for (int i = 4; i <= 120; ++i)
+            loops.citations.append(Citation {"Page " + QByteArray::number(i), 0, 1, i < 120 ? i + 1 : 0});
+        loops.citations[2].next = 4;
+        loops.people[1].citation = 1;
+        loops.Build();
+        const bool paf5 = version == 5;
+        loops.PokeI32(loops.AddressOf(6, 120) + (paf5 ? 120 : 115), 1);
+        loops.PokeI32(loops.AddressOf(5, loops.ChildLinkOf(1, 1)) + (paf5 ? 4 : 5), loops.ChildLinkOf(1, 0));
+        loops.PokeI32(loops.AddressOf(4, 6), 2);
+        loops.PokeI32(loops.AddressOf(2, 3) + (paf5 ? 0 : 1), 3);
+        seeds.append({QStringLiteral("loops-paf%1.paf").arg(version), loops});
+    }
+    return seeds;
+}
+
 QString WriteTemp(Writer& writer, const QString& name)
 {
     if (!writer.IsBuilt())

@@ -21,6 +21,10 @@ QByteArray Submitted(int version);
 // repository, a chain of three citations, an event type.
 Writer SampleFamily(int version);
 
+// The sample family of each generation, and the same with a 120-citation
+// chain and looping citation, child, note and free chains: the fuzz seeds.
+QList<std::pair<QString, Writer>> Seeds();
+
 // Builds the writer when that has not been done and writes it to a new
 // temporary file.
 QString WriteTemp(Writer& writer, const QString& name = QStringLiteral("family.paf"));

@@ -340,6 +340,25 @@ TEST_P(PafSample, HeaderSubmitterAndFileTexts)
     m_paf->Close();
 }
 
+// The fuzz seeds are these files: SX_PAF_SEED_DIR=fuzz/corpus/paf_reader
+// writes them there.
+TEST(PafSeeds, EverySeedLoadsWithItsReader)
+{
+    const QString seedDir = qEnvironmentVariable("SX_PAF_SEED_DIR");
+    for (auto& [name, writer] : Seeds()) {
+        std::unique_ptr<WPAFCollection> c = OpenLoaded(writer);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        EXPECT_EQ(c->IndividualCount(), 4) << name.toStdString();
+        EXPECT_EQ(c->Raredo(1)->ChildCount(), 2) << name.toStdString();
+        if (name.startsWith(QLatin1String("loops"))) {
+            EXPECT_EQ(c->Individual(2)->CitationCount(), 120) << name.toStdString();
+        }
+        if (!seedDir.isEmpty()) {
+            EXPECT_TRUE(writer.Write(seedDir + QLatin1Char('/') + name));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, PafSample, ::testing::Values(3, 4, 5),
     [](const ::testing::TestParamInfo<int>& i) { return "Paf" + std::to_string(i.param); });
 
