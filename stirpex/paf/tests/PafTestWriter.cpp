@@ -108,24 +108,6 @@ int Writer::RecordBytes(quint8 type) const
 
 int Writer::PerBlock(quint8 type) const
 {
-    if (m_version == 4) {
-        // PAF 4 packs two kinds less tightly than 8192 div size.
-        if (type == 12)
-            return 97;
-        if (type == 13)
-            return 136;
-        if (type == 15)
-            return 85;
-        if (type == 19)
-            return 204;
-    }
-    if (m_version == 5) {
-        static const KindSize per[]
-            = {{2, 37}, {3, 77}, {4, 32}, {5, 178}, {6, 56}, {7, 16}, {8, 16}, {12, 138}, {13, 57}};
-        for (const KindSize& k : per)
-            if (k.type == type)
-                return k.bytes;
-    }
     return kBlockBytes / RecordBytes(type);
 }
 
