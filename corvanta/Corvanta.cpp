@@ -2,7 +2,10 @@
 #include "DesktopSeams.h"
 #include "HandOffFiles.h"
 #include "IniSettingsStore.h"
+#include "ProjectDetailsWindow.h"
 #include "StartupWindows.h"
+#include "frmShellCopy.h"
+#include "mdlRaredoUtilities.h"
 #include "frmMain.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
@@ -26,6 +29,9 @@ int main(int argc, char** argv)
     cv::DesktopSeams seams;
     cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
     mdlRaredo::InstallErrorReporter();
+    mdlRaredo::OfferMediaUpdateHook() = mdlRaredo::OfferWindowsMediaUpdate;
+    ProjectDetailsWindow projectDetails;
+    InstallShellCopyWindow();
 
     // An unattended smoke start shows each window briefly and closes itself.
     const bool smoke = cv::IsSmokeTest();

@@ -2,6 +2,7 @@
 #include "FileSystem.h"
 #include "RaisedError.h"
 #include "TestEnvironment.h"
+#include "TestHelpers.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
 
@@ -25,6 +26,9 @@ using cv::testing::MakeTempDir;
 using cv::testing::ReadBytes;
 using cv::testing::WriteBytes;
 
+using cv::testing::HeldLock;
+using cv::testing::ReportCapture;
+
 namespace {
 
 QByteArray Enc(const QString& p)
@@ -32,24 +36,6 @@ QByteArray Enc(const QString& p)
     return QFile::encodeName(p);
 }
 
-class HeldLock {
-public:
-    explicit HeldLock(const QString& path) : m_fd(::open(Enc(path).constData(), O_RDONLY))
-    {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
-    }
-    ~HeldLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-private:
-    int m_fd;
-};
 
 // Every warning box, in order.
 class BoxCapture {
@@ -62,15 +48,6 @@ public:
     std::vector<std::pair<QString, QString>> boxes;
 };
 
-class ReportCapture {
-public:
-    ReportCapture()
-    {
-        cv::SetErrorReporter([this](const cv::ErrorReport& r) { reports.push_back(r); });
-    }
-    ~ReportCapture() { cv::SetErrorReporter({}); }
-    std::vector<cv::ErrorReport> reports;
-};
 
 TEST(PathSplitting, Table)
 {

@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 #include "ErrorReport.h"
 #include "TestEnvironment.h"
+#include "TestHelpers.h"
 #include "mdlFileFormat.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@ using cv::testing::MakeTempDir;
 using cv::testing::ReadBytes;
 using cv::testing::WriteBytes;
 
+using cv::testing::HeldLock;
+
 namespace {
 
 QByteArray Enc(const QString& p)
@@ -27,26 +30,6 @@ QByteArray Enc(const QString& p)
     return QFile::encodeName(p);
 }
 
-// Another program holding a file under its lock: an open file description of
-// its own with an exclusive flock.
-class HeldLock {
-public:
-    explicit HeldLock(const QString& path) : m_fd(::open(Enc(path).constData(), O_RDONLY))
-    {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
-    }
-    ~HeldLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-private:
-    int m_fd;
-};
 
 // Sets a folder's times into the past, so its cached listing is trusted.
 void MakeOld(const QString& folder)

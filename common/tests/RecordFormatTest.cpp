@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 #include "ErrorReport.h"
 #include "TestEnvironment.h"
+#include "TestHelpers.h"
 #include "TextCodec.h"
 #include "mdlFileFormat.h"
 
@@ -14,18 +15,10 @@ using namespace mdlFileFormat;
 using cv::testing::ReadBytes;
 using cv::testing::WriteBytes;
 
+using cv::testing::ReportCapture;
+
 namespace {
 
-// Collects what shared code reports, instead of printing it.
-class ReportCapture {
-public:
-    ReportCapture()
-    {
-        cv::SetErrorReporter([this](const cv::ErrorReport& r) { reports.push_back(r); });
-    }
-    ~ReportCapture() { cv::SetErrorReporter({}); }
-    std::vector<cv::ErrorReport> reports;
-};
 
 QString Crlf(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
 

@@ -12,6 +12,8 @@
 #include "mdlRaredoStartup.h"
 #include "mdlSettings.h"
 
+#include "FileSystem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,27 +26,20 @@ struct FoundFile {
     QString name;
 };
 
-bool IsHiddenName(const QString& name)
-{
-    return name.startsWith(QLatin1Char('.')) || name.compare(QLatin1String("Thumbs.db"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("desktop.ini"), Qt::CaseInsensitive) == 0;
-}
 
 // Every file below folder: a folder's own files, in name order, before those
 // of its subfolders. Hidden files and linked folders are left out.
 void CollectFiles(const QString& folder, QList<FoundFile>& found)
 {
-    QDir dir(folder);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    const QStringList files = dir.entryList(QDir::Files);
-    for (const QString& name : files) {
-        if (!IsHiddenName(name))
-            found.append({folder, name});
+    // The layer's listings are sorted, leave out hidden entries and mark links.
+    const cv::fs::Listing listing = cv::fs::List(folder);
+    for (const cv::fs::Entry& e : listing.entries) {
+        if (e.kind == cv::fs::Kind::File)
+            found.append({folder, e.name});
     }
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString& name : folders) {
-        if (!IsHiddenName(name))
-            CollectFiles(folder + name + QLatin1Char('/'), found);
+    for (const cv::fs::Entry& e : listing.entries) {
+        if (e.kind == cv::fs::Kind::Folder && !e.isLink)
+            CollectFiles(folder + e.name + QLatin1Char('/'), found);
     }
 }
 

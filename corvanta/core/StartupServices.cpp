@@ -1,5 +1,7 @@
 #include "StartupServices.h"
 
+#include "mdlRaredoProject.h"
+
 #include "Module3.h"
 #include "SplashWork.h"
 #include "mdlRaredoAutoRunFiles.h"
@@ -65,9 +67,9 @@ qint32 StartupServices::DeviceVolume()
     return m_deviceVolume;
 }
 
-bool StartupServices::SetProject(qint32)
+bool StartupServices::SetProject(qint32 projectNumber)
 {
-    return false;
+    return mdlRaredo::SetProject(projectNumber);
 }
 
 void StartupServices::ShowMainWindow() { }

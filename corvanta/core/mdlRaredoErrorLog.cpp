@@ -1,6 +1,7 @@
 #include "mdlRaredoErrorLog.h"
 
 #include "Clock.h"
+#include "ErrorLogFile.h"
 #include "ErrorReport.h"
 #include "InstallConfig.h"
 #include "Prompt.h"
@@ -12,35 +13,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <pwd.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace mdlRaredo {
-
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-
-// Appends without creating any folder; every failure is ignored.
-void AppendTo(const QString& path, const QByteArray& bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n <= 0)
-            break;
-        p += n;
-        left -= n;
-    }
-    ::close(fd);
-}
-}  // namespace
 
 std::function<void()>& OfferMediaUpdateHook()
 {
@@ -50,14 +26,7 @@ std::function<void()>& OfferMediaUpdateHook()
 
 QString ErrorMessage(qint32 number, const QString& description, const QString& procName, const QString& extraText)
 {
-    QString m = QStringLiteral("An error occurred");
-    if (!procName.isEmpty())
-        m += QStringLiteral(" in ") + procName;
-    m += QStringLiteral(".") + kCrLf + kCrLf + QStringLiteral("(") + QString::number(number) + QStringLiteral(") ") +
-         description;
-    if (!extraText.isEmpty())
-        m += kCrLf + kCrLf + extraText;
-    return m;
+    return cv::ErrorLogMessage(number, description, procName, extraText);
 }
 
 void LogError(qint32 number, const QString& description, const QString& procName, const QString& extraText,
@@ -70,11 +39,9 @@ void LogError(qint32 number, const QString& description, const QString& procName
     }
     const QString message = ErrorMessage(number, description, procName, extraText);
     const QDateTime when = cv::CurrentClock().Now();
-    const QString entry = QLocale::system().toString(when, QLocale::ShortFormat) + kCrLf + message + kCrLf + kCrLf +
-                          kCrLf + kCrLf;
-    const QByteArray bytes = cv::TextCodec::EncodeStored(entry);
-    AppendTo(GetFolder(CurrentProjectFolderKind, CurrentProject) + QStringLiteral("errorlog.txt"), bytes);
-    AppendTo(Module3::GetDataFolder(1) + QStringLiteral("errorlog.txt"), bytes);
+    const QString entry = cv::ErrorLogEntry(message, when);
+    cv::AppendToErrorLog(GetFolder(CurrentProjectFolderKind, CurrentProject) + QStringLiteral("errorlog.txt"), entry);
+    cv::AppendToErrorLog(Module3::GetDataFolder(1) + QStringLiteral("errorlog.txt"), entry);
     if (!silent)
         cv::ShowMessage(message, cv::PromptIcon::Exclamation, QStringLiteral("Error"));
 }

@@ -3,6 +3,8 @@
 #include "ProjectState.h"
 #include "mdlRaredoFolders.h"
 
+#include "FileSystem.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -15,14 +17,8 @@ namespace {
 // The first info file in name order (capitals ignored), or "".
 QString FirstInfoFile(const QString& folder)
 {
-    QDir dir(folder);
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : dir.entryList()) {
-        if (name.endsWith(QLatin1String(".readerinfo.knvl"), Qt::CaseInsensitive))
-            return name;
-    }
-    return QString();
+    const cv::fs::Listing listing = cv::fs::List(folder, QStringLiteral("*.readerinfo.knvl"), cv::fs::ListFlag::Files);
+    return listing.entries.isEmpty() ? QString() : listing.entries.first().name;
 }
 
 bool ReadWhole(const QString& path, QByteArray& bytes)

@@ -1,5 +1,9 @@
 #include "mdlRaredoStartup.h"
 
+#include "mdlKNVL.h"
+
+#include "FileSystem.h"
+
 #include "AppInfo.h"
 #include "ErrorReport.h"
 #include "HandOffFiles.h"
@@ -54,7 +58,7 @@ bool AnotherInstanceRuns()
 
 bool IsFolder(const QString& path)
 {
-    return QFileInfo(path).isDir();
+    return cv::fs::IsFolder(path);
 }
 
 // Creates a per-user folder, with the base folders above it that a fresh
@@ -146,7 +150,7 @@ bool FoldersAndImportHandOffs(StartupServices& services)
 void RegisterComponents(const QString& programFolder)
 {
     auto reg = [&](const char* name) {
-        if (QFileInfo(programFolder + QLatin1String(name)).isFile())
+        if (cv::fs::IsFile(programFolder + QLatin1String(name)))
             mdlKNVL::RegisterComponent(QLatin1String(name));
     };
     for (const char* name :
@@ -378,13 +382,7 @@ QString NewMachineId()
 
 void SetSoundTypeLists(qint16 audioRecordingFormat)
 {
-    if (audioRecordingFormat == 0) {
-        NativeSoundTypes = QStringLiteral("|WAV|OGG|");
-        ConvertibleSoundTypes = QStringLiteral("|MP3|MP2|MP1|G721|MPC|MP+|WMA|");
-    } else {
-        NativeSoundTypes = QStringLiteral("|WAV|");
-        ConvertibleSoundTypes = QStringLiteral("|MP3|MP2|MP1|G721|MPC|MP+|WMA|OGG|");
-    }
+    mdlKNVL::SetSoundTypesForFormat(audioRecordingFormat == 0 ? 0 : 1);
 }
 
 void ResetStartupForTesting()
@@ -396,8 +394,8 @@ void ResetStartupForTesting()
     DiscStagingLogging = false;
     CurrentVolume = 32768;
     ClipboardFiles.reset();
-    NativeSoundTypes.clear();
-    ConvertibleSoundTypes.clear();
+    mdlKNVL::NativeSoundTypes.clear();
+    mdlKNVL::ConvertibleSoundTypes.clear();
     FirstRunFolders().clear();
     ProjectState = ProjectStateRecord {};
 }

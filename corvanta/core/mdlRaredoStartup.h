@@ -25,10 +25,6 @@ inline bool DiscStagingLogging = false;
 inline qint32 CurrentVolume = 32768;
 // The one clipboard file list of the process, from step 20 on.
 inline std::unique_ptr<cClipFiles> ClipboardFiles;
-// "|"-enclosed upper-case sound extensions for the file classes, chosen once
-// per start from the audio recording format.
-inline QString NativeSoundTypes;
-inline QString ConvertibleSoundTypes;
 
 // The raw command line: the program's arguments as cv::JoinCommandLine
 // joins them. Set by the program before Main.
@@ -70,7 +66,8 @@ QString BrinmoorPathFromCommandLine(const QString& commandLine);
 // A machine id for a new installation: 128 random bits in 32 hex digits.
 QString NewMachineId();
 
-// The sound-type lists of an audio recording format (0 OGG, else WAV).
+// The file classes' sound-type lists (mdlKNVL::NativeSoundTypes and
+// ConvertibleSoundTypes) of an audio recording format (0 OGG, else WAV).
 void SetSoundTypeLists(qint16 audioRecordingFormat);
 
 // Puts the start-up's state back as at process start, and lets go of the

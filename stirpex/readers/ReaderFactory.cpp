@@ -1,15 +1,68 @@
 #include "ReaderFactory.h"
 
 #include "ModelTypes.h"
+#include "WBRNCollection.h"
+#include "WFTWCollection.h"
 #include "WGEDCollection.h"
 #include "WPAF3Collection.h"
 #include "WPAF4Collection.h"
 #include "WPAF5Collection.h"
+#include "WTMGCollection.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace sx {
+
+namespace {
+
+// One branch per kind of file: each runs the tests that decide whether the
+// file can be read at all and creates its reader, or refuses with a message.
+
+std::unique_ptr<WABSCollection> OpenGedcom(const QString& path, QString& message)
+{
+    if (IsUnicodeGedcom(path) == 2) {
+        message = QStringLiteral("Error: Cannot read unicode GEDCOM file") + QLatin1Char('\r') + path;
+        return nullptr;
+    }
+    return std::make_unique<WGEDCollection>(path);
+}
+
+std::unique_ptr<WABSCollection> OpenPaf(const QString& path, QString& message)
+{
+    switch (PafVersion(path)) {
+    case 300:
+        return std::make_unique<WPAF3Collection>(path);
+    case 400:
+        return std::make_unique<WPAF4Collection>(path);
+    case 500:
+        return std::make_unique<WPAF5Collection>(path);
+    default:
+        message = UnknownPafFormatMessage();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<WABSCollection> OpenBrinmoor(const QString& path, QString& message)
+{
+    return CheckBrinmoorVersion(std::make_unique<WBRNCollection>(path), message);
+}
+
+std::unique_ptr<WABSCollection> OpenRaredoTreeMaker(const QString& path, QString&)
+{
+    return std::make_unique<WFTWCollection>(path);
+}
+
+std::unique_ptr<WABSCollection> OpenTmg(const QString& path, QString& message)
+{
+    if (!IsSupportedTmgVersion(WTMGCollection::ReadVersion(path))) {
+        message = UnsupportedTmgVersionMessage();
+        return nullptr;
+    }
+    return std::make_unique<WTMGCollection>(path);
+}
+
+} // namespace
 
 quint8 FileKindFromExtension(const QString& extension)
 {
@@ -59,6 +112,41 @@ int PafVersion(const QString& path)
     return a == "500" ? 500 : 1;
 }
 
+bool IsSupportedTmgVersion(const QString& version)
+{
+    return version == QLatin1String("4.0") || version == QLatin1String("4.0a") || version == QLatin1String("4.0c")
+        || version == QLatin1String("4.0d");
+}
+
+QString UnknownFileFormatMessage()
+{
+    return QStringLiteral("Unknown file format");
+}
+
+QString UnknownPafFormatMessage()
+{
+    return QStringLiteral("Unknown PAF file format");
+}
+
+QString UnsupportedTmgVersionMessage()
+{
+    return QStringLiteral("Unsupported TMG database version");
+}
+
+std::unique_ptr<WABSCollection> CheckBrinmoorVersion(std::unique_ptr<WBRNCollection> reader, QString& message)
+{
+    if (reader && reader->IsCurrentVersion())
+        return reader;
+    message = BrinmoorTooOldMessage();
+    return nullptr;
+}
+
+QString BrinmoorTooOldMessage()
+{
+    return QStringLiteral("Error: The version of this Brinmoor file is too old.\rPlease download the latest version of "
+                          "Brinmoor and\ropen this Brinmoor file to update it.");
+}
+
 std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind)
 {
     message.clear();
@@ -68,25 +156,17 @@ std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& 
     }
     switch (kind) {
     case GedcomFile:
-        if (IsUnicodeGedcom(path) == 2) {
-            message = QStringLiteral("Error: Cannot read unicode GEDCOM file") + QLatin1Char('\r') + path;
-            return nullptr;
-        }
-        return std::make_unique<WGEDCollection>(path);
+        return OpenGedcom(path, message);
     case PafFile:
-        switch (PafVersion(path)) {
-        case 300:
-            return std::make_unique<WPAF3Collection>(path);
-        case 400:
-            return std::make_unique<WPAF4Collection>(path);
-        case 500:
-            return std::make_unique<WPAF5Collection>(path);
-        default:
-            message = QStringLiteral("Unknown PAF file format");
-            return nullptr;
-        }
+        return OpenPaf(path, message);
+    case BrinmoorFile:
+        return OpenBrinmoor(path, message);
+    case RaredoTreeMakerFile:
+        return OpenRaredoTreeMaker(path, message);
+    case TmgFile:
+        return OpenTmg(path, message);
     default:
-        message = QStringLiteral("Unknown file format");
+        message = UnknownFileFormatMessage();
         return nullptr;
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class WABSCollection;
+class WBRNCollection;
 
 // Picks the reader for a family file by its extension and creates it.
 namespace sx {
@@ -19,8 +20,21 @@ int IsUnicodeGedcom(const QString& path);
 // 300, 400 or 500 from the PAF signature fields at offsets 4 and 8; 1 for
 // anything else or a file that cannot be read.
 int PafVersion(const QString& path);
+// The TMG versions the reader understands: "4.0", "4.0a", "4.0c", "4.0d".
+bool IsSupportedTmgVersion(const QString& version);
+
+// The refusals, as the user sees them.
+QString UnknownFileFormatMessage();
+QString UnknownPafFormatMessage();
+QString UnsupportedTmgVersionMessage();
+// Three lines joined by carriage returns.
+QString BrinmoorTooOldMessage();
+
 // A new, not yet loaded reader, or none with the message to show. Errors
 // opening or mapping the file (sx::ViewerError) reach the caller.
 std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind = 0);
+// The Brinmoor reader when its file is recent enough; else none (the reader
+// is freed) with the message asking for an update.
+std::unique_ptr<WABSCollection> CheckBrinmoorVersion(std::unique_ptr<WBRNCollection> reader, QString& message);
 
 } // namespace sx

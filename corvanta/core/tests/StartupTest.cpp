@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "mdlRaredoFolders.h"
+#include "mdlKNVL.h"
 #include "mdlRaredoStartup.h"
 #include "mdlSettings.h"
 
@@ -278,14 +279,14 @@ TEST_F(Startup, SoundTypesFollowTheRecordingFormat)
 {
     Store("Audio Recording Format", "1");
     EXPECT_EQ(Main(), StartupEnd::MainWindowShown);
-    EXPECT_EQ(NativeSoundTypes, "|WAV|");
-    EXPECT_EQ(ConvertibleSoundTypes, "|MP3|MP2|MP1|G721|MPC|MP+|WMA|OGG|");
+    EXPECT_EQ(mdlKNVL::NativeSoundTypes, "|WAV|");
+    EXPECT_EQ(mdlKNVL::ConvertibleSoundTypes, "|MP3|MP2|MP1|G721|MPC|MP+|WMA|OGG|");
 
     ResetStartupForTesting();
     Store("Audio Recording Format", "0");
     EXPECT_EQ(Main(), StartupEnd::MainWindowShown);
-    EXPECT_EQ(NativeSoundTypes, "|WAV|OGG|");
-    EXPECT_EQ(ConvertibleSoundTypes, "|MP3|MP2|MP1|G721|MPC|MP+|WMA|");
+    EXPECT_EQ(mdlKNVL::NativeSoundTypes, "|WAV|OGG|");
+    EXPECT_EQ(mdlKNVL::ConvertibleSoundTypes, "|MP3|MP2|MP1|G721|MPC|MP+|WMA|");
 }
 
 TEST_F(Startup, StartupMessagesTraceTheStart)

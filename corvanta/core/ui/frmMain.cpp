@@ -6,6 +6,7 @@
 #include "frmSplash.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
+#include "mdlRaredoProject.h"
 #include "mdlRaredoStartup.h"
 
 #include <QCloseEvent>
@@ -66,6 +67,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     resize(800, 560);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuNewProject = file->addAction(QStringLiteral("&New Project..."));
+    connect(mnuNewProject, &QAction::triggered, this, [] { mdlRaredo::NewProject(false); });
+    mnuProjectDetails = file->addAction(QStringLiteral("Project &Details..."));
+    connect(mnuProjectDetails, &QAction::triggered, this, [] { mdlRaredo::EditProjectDetails(); });
+    file->addSeparator();
     mnuExit = file->addAction(QStringLiteral("E&xit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -90,21 +96,33 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     mdlKNVL::FormLoaded(this);
     mdlGeneralTheme::ApplyFormTheme(this);
+    mdlRaredo::SetMainWindowHost(this);
     CheckEnables();
 }
 
 frmMain::~frmMain()
 {
+    if (mdlRaredo::CurrentMainWindowHost() == this)
+        mdlRaredo::SetMainWindowHost(nullptr);
     mdlKNVL::FormUnloaded(this);
 }
 
 void frmMain::CheckEnables()
 {
-    const QString title
-        = ProjectState.ProjectNumber >= 0 ? ProjectState.ProjectTitle : QStringLiteral("(no project selected)");
+    const bool open = ProjectState.ProjectNumber >= 0;
+    ShowProjectTitle(open ? ProjectState.ProjectTitle : QStringLiteral("(no project selected)"));
+    mnuProjectDetails->setEnabled(open);
+}
+
+void frmMain::ShowProjectTitle(const QString& title)
+{
     for (QLabel* label : lblProjectTitle)
         label->setText(title);
 }
+
+// The menu pictures and the test run come with the full main window.
+void frmMain::DisplayFrontPageThumb(qint32, bool) { }
+void frmMain::StartTestWatch() { }
 
 void frmMain::resizeEvent(QResizeEvent* event)
 {

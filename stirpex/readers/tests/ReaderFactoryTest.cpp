@@ -3,6 +3,9 @@
 #include "ViewerError.h"
 #include "WABSCollection.h"
 
+#include "TmgProjectWriter.h"
+#include "WTMGCollection.h"
+
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +102,62 @@ TEST(ReaderFactory, UnknownFilesAndMappingErrors)
     WriteBytes(ged, "0 HEAD\n0 TRLR\n");
     EXPECT_NE(sx::OpenGenealogyFile(ged, message, sx::GedcomFile), nullptr);
     EXPECT_THROW(sx::OpenGenealogyFile(dir + QStringLiteral("/missing.ged"), message), sx::ViewerError);
+}
+
+TEST(ReaderFactory, TmgProjectsByTheirVersion)
+{
+    struct Case {
+        const char* firstLine;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"TMG Version 4.0", true},
+        {"TMG Version 4.0a", true},
+        {"TMG Version 4.0c", true},
+        {"TMG Version 4.0d", true},
+        {"TMG Version 4.0b", false},
+        {"TMG Version 5.0", false},
+        {"TMG  Version 4.0d", false},
+        {"The Master Genealogist", false},
+    };
+    for (const Case& k : cases) {
+        sx::testing::TmgProjectWriter w(MakeTempDir(), QStringLiteral("Family"));
+        w.firstLine = k.firstLine;
+        w.AddStandardTags();
+        w.Add(sx::testing::TmgProjectWriter::Person {.id = 1});
+        const QString path = w.Write();
+        QString message;
+        std::unique_ptr<WABSCollection> c = sx::OpenGenealogyFile(path, message);
+        if (!k.opens) {
+            EXPECT_EQ(c, nullptr) << k.firstLine;
+            EXPECT_EQ(message, QStringLiteral("Unsupported TMG database version")) << k.firstLine;
+            continue;
+        }
+        ASSERT_NE(c, nullptr) << k.firstLine;
+        EXPECT_EQ(message, QString());
+        EXPECT_EQ(c->FileKind(), sx::TmgFile);
+        ASSERT_TRUE(c->Load());
+        EXPECT_EQ(c->IndividualCount(), 1);
+    }
+    QString message;
+    EXPECT_EQ(sx::OpenGenealogyFile(MakeTempDir() + QStringLiteral("/none.TMG"), message), nullptr);
+    EXPECT_EQ(message, QStringLiteral("Unsupported TMG database version"));
+}
+
+TEST(ReaderFactory, TmgProjectWithoutItsTablesFailsWhenLoaded)
+{
+    const QString path = MakeTempDir() + QStringLiteral("/lonely.tmg");
+    WriteBytes(path, "TMG Version 4.0d\r\n");
+    QString message;
+    std::unique_ptr<WABSCollection> c = sx::OpenGenealogyFile(path, message);
+    ASSERT_NE(c, nullptr);
+    EXPECT_THROW(c->Load(), sx::ViewerError);
+}
+
+TEST(ReaderFactory, BrinmoorRefusalText)
+{
+    EXPECT_EQ(sx::BrinmoorTooOldMessage().split(QLatin1Char('\r')),
+        (QStringList {QStringLiteral("Error: The version of this Brinmoor file is too old."),
+            QStringLiteral("Please download the latest version of Brinmoor and"),
+            QStringLiteral("open this Brinmoor file to update it.")}));
 }

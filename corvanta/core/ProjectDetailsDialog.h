@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The project-details dialog as the project procedures see it: texts in,
+// texts and the Cancel state out. The windows library installs the real
+// dialog (frmProjectDetails); tests install a FakeProjectDetailsDialog.
+// Without one, every request answers cancelled, so nothing is created.
+namespace mdlRaredo {
+
+struct ProjectDetailsRequest {
+    QString caption; // "New Project" or "Project Details"
+    bool layOut = false; // place the boxes for the note (new projects)
+    bool showImportNote = false; // "Before we import, ..." above the boxes
+    QString title;
+    QString author;
+    QString notes;
+};
+
+struct ProjectDetailsAnswer {
+    bool cancelPressed = true;
+    QString title;
+    QString author;
+    QString notes;
+};
+
+class ProjectDetailsDialog {
+public:
+    virtual ~ProjectDetailsDialog() = default;
+    // Shows the dialog modally. Its OK button stores the author in the
+    // setting "Author".
+    virtual ProjectDetailsAnswer Show(const ProjectDetailsRequest& request) = 0;
+};
+
+void SetProjectDetailsDialog(ProjectDetailsDialog* dialog);
+ProjectDetailsDialog* CurrentProjectDetailsDialog();
+
+// A dialog for tests: answers with the queued answer (cancelled when none is
+// queued), stores the author on OK as the real one does, and keeps every
+// request. Installs itself while it lives.
+class FakeProjectDetailsDialog final : public ProjectDetailsDialog {
+public:
+    FakeProjectDetailsDialog();
+    ~FakeProjectDetailsDialog() override;
+    FakeProjectDetailsDialog(const FakeProjectDetailsDialog&) = delete;
+    FakeProjectDetailsDialog& operator=(const FakeProjectDetailsDialog&) = delete;
+
+    ProjectDetailsAnswer Show(const ProjectDetailsRequest& request) override;
+
+    void AnswerOk(const QString& title, const QString& author, const QString& notes);
+    void AnswerCancel();
+
+    QList<ProjectDetailsRequest> requests;
+
+private:
+    ProjectDetailsDialog* m_previous;
+    QList<ProjectDetailsAnswer> m_answers;
+};
+
+} // namespace mdlRaredo

@@ -1,0 +1,174 @@
+#include "frmProjectDetails.h"
+
+#include "mdlGeneralTheme.h"
+#include "mdlKNVLForms.h"
+#include "mdlRaredoWindows.h"
+#include "mdlSettings.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+const QColor kPanel(61, 94, 109);
+constexpr int kBoxLeft = 104; // in the design, before the panel's trim
+constexpr int kLabelLeft = 24;
+constexpr int kBoxWidth = 316;
+
+void SetBackground(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QPushButton* Button(const QString& name, const QString& caption, int left, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(left, 292, 96, 26);
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
+                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"
+                                    "QPushButton:pressed { background-color: rgb(170, 157, 136); }"
+                                    "QPushButton:disabled { color: rgb(140, 130, 115); }"
+                                    "QPushButton:focus { border: 1px solid rgb(61, 94, 109); }"));
+    return b;
+}
+
+QLabel* Caption(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return l;
+}
+} // namespace
+
+frmProjectDetails::frmProjectDetails(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmProjectDetails"));
+    setWindowTitle(QStringLiteral("Project Details"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    SetBackground(this, QColor(232, 220, 196));
+    setFixedSize(460, 330);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(8, 16, 444, 276);
+    SetBackground(Picture1, kPanel);
+
+    lblFTM = Caption(QStringLiteral("lblFTM"),
+        QStringLiteral("Before we import, enter a little bit of information about this project."), Picture1);
+    lblFTM->setGeometry(kLabelLeft, 16, 412, 36);
+    lblFTM->setWordWrap(true);
+    lblFTM->hide();
+
+    Label2[0] = Caption(QStringLiteral("Label2_0"), QStringLiteral("Title"), Picture1);
+    Label2[1] = Caption(QStringLiteral("Label2_1"), QStringLiteral("Notes"), Picture1);
+    Label2[2] = Caption(QStringLiteral("Label2_2"), QStringLiteral("Author"), Picture1);
+
+    txtTitle = new QLineEdit(Picture1);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtAuthor = new QLineEdit(Picture1);
+    txtAuthor->setObjectName(QStringLiteral("txtAuthor"));
+    txtDescription = new QPlainTextEdit(Picture1);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->setTabChangesFocus(true);
+
+    // The design places, 8 pixels inside the panel's margin.
+    for (QLabel* l : Label2)
+        l->setGeometry(kLabelLeft, 0, 72, 22);
+    txtTitle->setGeometry(kBoxLeft, 0, kBoxWidth, 24);
+    txtAuthor->setGeometry(kBoxLeft, 0, kBoxWidth, 24);
+    txtDescription->setGeometry(kBoxLeft, 0, kBoxWidth, 96);
+    const int tops[] = {44, 88, 132};
+    txtTitle->move(txtTitle->x(), tops[0]);
+    txtAuthor->move(txtAuthor->x(), tops[1]);
+    txtDescription->move(txtDescription->x(), tops[2]);
+    Label2[0]->move(Label2[0]->x(), tops[0]);
+    Label2[2]->move(Label2[2]->x(), tops[1]);
+    Label2[1]->move(Label2[1]->x(), tops[2]);
+
+    cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("OK"), 248, this);
+    cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 352, this);
+    cmdOK->setDefault(true);
+    cmdOK->setEnabled(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(txtTitle, &QLineEdit::textChanged, this, [this] { txtTitle_Change(); });
+
+    setTabOrder(txtTitle, txtAuthor);
+    setTabOrder(txtAuthor, txtDescription);
+    setTabOrder(txtDescription, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+
+    // Load: the panel loses its margin and moves a little to the right.
+    mdlRaredo::TrimPanelBorder(Picture1, this);
+    Picture1->move(Picture1->x() + 8, Picture1->y());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    mdlKNVL::FormLoaded(this);
+    mdlGeneralTheme::ApplyFormTheme(this);
+}
+
+frmProjectDetails::~frmProjectDetails()
+{
+    mdlKNVL::FormUnloaded(this);
+}
+
+void frmProjectDetails::LayOut(bool showImportNote)
+{
+    lblFTM->setVisible(showImportNote);
+    const int titleTop = showImportNote ? 52 : 36;
+    const int authorTop = titleTop + 44;
+    const int notesTop = authorTop + 44;
+    txtTitle->move(txtTitle->x(), titleTop);
+    txtAuthor->move(txtAuthor->x(), authorTop);
+    txtDescription->move(txtDescription->x(), notesTop);
+    Label2[0]->move(Label2[0]->x(), titleTop);
+    Label2[2]->move(Label2[2]->x(), authorTop);
+    Label2[1]->move(Label2[1]->x(), notesTop);
+}
+
+void frmProjectDetails::txtTitle_Change()
+{
+    cmdOK->setEnabled(!txtTitle->text().trimmed().isEmpty());
+}
+
+void frmProjectDetails::cmdOK_Click()
+{
+    if (!cmdOK->isEnabled())
+        return;
+    mdlSettings::SaveStringSetting(QStringLiteral("Author"), txtAuthor->text());
+    cancelPressed = false;
+    done(QDialog::Accepted);
+}
+
+void frmProjectDetails::reject()
+{
+    cancelPressed = true;
+    done(QDialog::Rejected);
+}
+
+void frmProjectDetails::closeEvent(QCloseEvent* event)
+{
+    // The close box hides the dialog; closing by code goes ahead.
+    if (event->spontaneous()) {
+        event->ignore();
+        reject();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmProjectDetails::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    mdlGeneralTheme::ApplyFormTheme(this);
+}

@@ -1,0 +1,162 @@
+#include "ImportWizardFrame.h"
+
+#include "ControlTag.h"
+#include "PictureBox.h"
+#include "Twips.h"
+#include "frmGraphics.h"
+#include "mdlGeneralTheme.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace cv::importers {
+
+namespace {
+
+constexpr int kFrameWidth = 7500;
+constexpr int kFrameHeight = 7230;
+const QRect kPagePlace(360, 1320, 6780, 4920);
+constexpr int kButtonTop = 6540;
+
+QPushButton* FrameButton(const QString& name, const QString& caption, int left, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(ImportWizardFrame::Twips(left, kButtonTop, 1200, 375));
+    ImportWizardFrame::StyleButton(b);
+    return b;
+}
+
+} // namespace
+
+void ImportWizardFrame::StyleButton(QPushButton* b)
+{
+    b->setFlat(true);
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
+                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"
+                                    "QPushButton:pressed { background-color: rgb(170, 157, 136); }"
+                                    "QPushButton:disabled { color: rgb(140, 130, 115); }"
+                                    "QPushButton:focus { border: 1px solid rgb(61, 94, 109); }"));
+}
+
+void ImportWizardFrame::StyleCheckBox(QCheckBox* box)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, PageColor());
+    pal.setColor(QPalette::Button, PageColor());
+    box->setPalette(pal);
+    box->setAutoFillBackground(true);
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+}
+
+const QColor& ImportWizardFrame::PageColor()
+{
+    static const QColor color(61, 94, 109);
+    return color;
+}
+
+QRect ImportWizardFrame::Twips(int left, int top, int width, int height)
+{
+    return QRect(cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height));
+}
+
+QLabel* ImportWizardFrame::PageLabel(const QString& name, const QString& caption, const QRect& place, QWidget* page)
+{
+    auto* label = new QLabel(caption, page);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+ImportWizardFrame::ImportWizardFrame(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(232, 220, 196));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    const QSize size = Twips(0, 0, kFrameWidth, kFrameHeight).size();
+    setFixedSize(size);
+
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setGeometry(Twips(360, 240, 6780, 480));
+    QFont heading = lblTitle->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.5);
+    heading.setBold(true);
+    lblTitle->setFont(heading);
+    lblTitle->setStyleSheet(QStringLiteral("color: rgb(42, 65, 70); background: transparent;"));
+
+    lblSubtitle = new QLabel(this);
+    lblSubtitle->setObjectName(QStringLiteral("lblSubtitle"));
+    lblSubtitle->setGeometry(Twips(360, 780, 6780, 360));
+    lblSubtitle->setStyleSheet(QStringLiteral("color: rgb(42, 65, 70); background: transparent;"));
+
+    cmdBack = FrameButton(QStringLiteral("cmdBack"), QStringLiteral("< &Back"), 2700, this);
+    cmdNext = FrameButton(QStringLiteral("cmdNext"), QStringLiteral("&Next >"), 4020, this);
+    cmdCancel = FrameButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 5940, this);
+
+    resize(size);
+    SetDesignSize(width(), height());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+ImportWizardFrame::~ImportWizardFrame() = default;
+
+cv::PictureBox* ImportWizardFrame::AddPage(const QString& name)
+{
+    auto* page = new cv::PictureBox(this);
+    page->setObjectName(name);
+    page->setGeometry(Twips(kPagePlace.x(), kPagePlace.y(), kPagePlace.width(), kPagePlace.height()));
+    page->SetBackColor(PageColor());
+    page->SetBorder(false);
+    cv::SetTag(page, QStringLiteral("NeedsShadow"));
+    page->hide();
+    m_pages.append(page);
+    return page;
+}
+
+void ImportWizardFrame::ShowPage(cv::PictureBox* page)
+{
+    for (cv::PictureBox* p : m_pages)
+        p->setVisible(p == page);
+    m_current = page;
+    if (isVisible())
+        mdlGeneralTheme::ApplyFormTheme(this);
+}
+
+void ImportWizardFrame::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    mdlGeneralTheme::ApplyFormTheme(this);
+}
+
+void ImportWizardFrame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    mdlGeneralTheme::ApplyFormTheme(this);
+}
+
+void ImportWizardFrame::reject()
+{
+    close();
+}
+
+void ImportWizardFrame::closeEvent(QCloseEvent* event)
+{
+    // Not QDialog's own: that would answer through reject(), which closes.
+    event->accept();
+    try {
+        frmGraphics::Unload();
+    } catch (...) {
+    }
+}
+
+} // namespace cv::importers

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "AnchorHost.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace cv {
+class PictureBox;
+}
+
+// The frame the importer wizards share: a fixed dialog of 7500 x 7230 twips,
+// a heading and a line under it, pages stacked at one place with one shown
+// at a time (each with a drop shadow), and the buttons "< &Back",
+// "&Next >" and "&Cancel". It applies the common look at its first show and
+// at every resize, and unloads the hidden graphics window when it closes.
+// Escape and the close box both close it through closeEvent, so a wizard
+// does its closing steps in one place.
+namespace cv::importers {
+
+class ImportWizardFrame : public QDialog, public cv::AnchorHost {
+    Q_OBJECT
+public:
+    explicit ImportWizardFrame(QWidget* parent = nullptr);
+    ~ImportWizardFrame() override;
+
+    QLabel* lblTitle;
+    QLabel* lblSubtitle;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
+    QPushButton* cmdCancel;
+
+    // A new page at the page place, hidden until shown.
+    cv::PictureBox* AddPage(const QString& name);
+    void ShowPage(cv::PictureBox* page);
+    cv::PictureBox* CurrentPage() const { return m_current; }
+
+    // Helpers for building pages, all in twips.
+    static QRect Twips(int left, int top, int width, int height);
+    // White text on the page colour.
+    static QLabel* PageLabel(const QString& name, const QString& caption, const QRect& place, QWidget* page);
+
+    // The look of the frame's buttons, for buttons on the pages too.
+    static void StyleButton(QPushButton* button);
+    // White text on the page colour.
+    static void StyleCheckBox(QCheckBox* box);
+    static const QColor& PageColor();
+
+public Q_SLOTS:
+    // Escape, caught by the window before its controls, closes it as the
+    // close box does.
+    void reject() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QList<cv::PictureBox*> m_pages;
+    cv::PictureBox* m_current = nullptr;
+};
+
+} // namespace cv::importers

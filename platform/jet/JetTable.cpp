@@ -1,0 +1,172 @@
+#include "JetTable.h"
+
+#include "JetError.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace jet {
+
+JetTable::JetTable(QString name, QStringList columns, QList<JetIndex> indexes, qint32 rowCount)
+        : m_name(std::move(name)), m_columns(std::move(columns)), m_indexes(std::move(indexes)), m_rowCount(rowCount)
+{
+}
+
+JetTable::~JetTable() = default;
+
+JetTable::Key JetTable::MakeKey(const QString& text)
+{
+    Key k;
+    if (text.isEmpty())
+        return k;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (ok) {
+        k.Kind = 1;
+        k.Number = n;
+    } else {
+        k.Kind = 2;
+        k.Text = text;
+    }
+    return k;
+}
+
+int JetTable::CompareKeys(const Key& a, const Key& b)
+{
+    if (a.Kind != b.Kind)
+        return a.Kind < b.Kind ? -1 : 1;
+    if (a.Kind == 1)
+        return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
+    if (a.Kind == 2) {
+        const int c = QString::compare(a.Text, b.Text, Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return 0;
+}
+
+int JetTable::ColumnIndex(const QString& column) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (QString::compare(m_columns[i], column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const std::vector<qint32>& JetTable::OrderOf(const QString& index)
+{
+    const QString mapKey = index.toLower();
+    if (auto it = m_keyMaps.find(mapKey); it != m_keyMaps.end()) {
+        m_current = &it->second;
+        return it->second.Rows;
+    }
+    const auto info = std::find_if(m_indexes.cbegin(), m_indexes.cend(),
+        [&](const JetIndex& i) { return QString::compare(i.Name, index, Qt::CaseInsensitive) == 0; });
+    if (info == m_indexes.cend())
+        throw JetError(QStringLiteral("The table %1 has no index %2.").arg(m_name, index));
+    std::vector<int> columns;
+    for (const QString& c : info->Columns)
+        columns.push_back(ColumnIndex(c));
+    // One pass over the table: every row's keys, then a stable sort so rows
+    // of equal keys keep their stored order.
+    std::vector<std::vector<Key>> keys(static_cast<size_t>(m_rowCount));
+    for (qint32 r = 0; r < m_rowCount; ++r) {
+        ReadRow(r);
+        auto& rowKeys = keys[static_cast<size_t>(r)];
+        for (int c : columns)
+            rowKeys.push_back(c >= 0 ? MakeKey(CellText(c)) : Key());
+    }
+    KeyMap map;
+    map.Rows.resize(static_cast<size_t>(m_rowCount));
+    std::iota(map.Rows.begin(), map.Rows.end(), 0);
+    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys](qint32 a, qint32 b) {
+        const auto& ka = keys[static_cast<size_t>(a)];
+        const auto& kb = keys[static_cast<size_t>(b)];
+        for (size_t i = 0; i < ka.size(); ++i) {
+            if (const int c = CompareKeys(ka[i], kb[i]); c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    for (qint32 r : map.Rows) {
+        const auto& rowKeys = keys[static_cast<size_t>(r)];
+        map.FirstKeys.push_back(rowKeys.empty() ? Key() : rowKeys.front());
+    }
+    auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
+    m_current = &it->second;
+    m_row = -1;
+    return it->second.Rows;
+}
+
+void JetTable::SetIndex(const QString& name)
+{
+    OrderOf(name);
+    m_indexName = name;
+    m_position = -1;
+}
+
+void JetTable::StandAt(qint32 position)
+{
+    m_position = position;
+    if (AtEnd())
+        return;
+    const qint32 row = m_current ? m_current->Rows[static_cast<size_t>(position)] : position;
+    if (row != m_row) {
+        ReadRow(row);
+        m_row = row;
+    }
+}
+
+void JetTable::MoveFirst()
+{
+    StandAt(0);
+}
+
+void JetTable::MoveNext()
+{
+    if (!AtEnd())
+        StandAt(m_position + 1);
+}
+
+bool JetTable::Seek(const QVariant& key)
+{
+    if (!m_current) {
+        m_position = m_rowCount;
+        return false;
+    }
+    const Key sought = MakeKey(key.toString());
+    const auto& keys = m_current->FirstKeys;
+    const auto it = std::lower_bound(
+        keys.cbegin(), keys.cend(), sought, [](const Key& a, const Key& b) { return CompareKeys(a, b) < 0; });
+    if (it == keys.cend() || CompareKeys(*it, sought) != 0) {
+        m_position = m_rowCount;
+        return false;
+    }
+    StandAt(static_cast<qint32>(it - keys.cbegin()));
+    return true;
+}
+
+QString JetTable::Text(const QString& column)
+{
+    if (AtEnd())
+        return {};
+    const int c = ColumnIndex(column);
+    return c < 0 ? QString() : CellText(c);
+}
+
+qint64 JetTable::Integer(const QString& column)
+{
+    const QString t = Text(column).trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return static_cast<qint64>(d);
+    if (QString::compare(t, QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return 1;
+    return 0;
+}
+
+} // namespace jet

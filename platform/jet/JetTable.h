@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+namespace jet {
+
+// A named index of a table and its key columns, in key order.
+struct JetIndex {
+    QString Name;
+    QStringList Columns;
+    bool operator==(const JetIndex&) const = default;
+};
+
+// A read-only cursor on one table. Without an index it walks the rows in
+// their stored order; SetIndex orders the walk by that index and makes Seek
+// look in it. Indexes are emulated: the first SetIndex of an index reads its
+// key columns of every row once into a sorted key map, so a seek is a binary
+// search and reads only the row it finds. Column names match without regard
+// to case; a value is text, empty for NULL.
+class JetTable {
+public:
+    JetTable(const JetTable&) = delete;
+    JetTable& operator=(const JetTable&) = delete;
+    virtual ~JetTable();
+
+    const QString& Name() const { return m_name; }
+    const QStringList& ColumnNames() const { return m_columns; }
+    const QList<JetIndex>& Indexes() const { return m_indexes; }
+    bool HasColumn(const QString& column) const { return ColumnIndex(column) >= 0; }
+    qint32 RowCount() const { return m_rowCount; }
+
+    // Raises JetError for an index the table does not have. The cursor then
+    // stands before the first row (AtEnd until a move).
+    void SetIndex(const QString& name);
+    const QString& IndexName() const { return m_indexName; }
+
+    void MoveFirst();
+    void MoveNext();
+    bool AtEnd() const { return m_position < 0 || m_position >= m_rowCount; }
+    // The first row whose first key column of the current index equals the
+    // key ("="): integers compare as numbers, texts without regard to case.
+    // False, with the cursor at its end, when no row matches or no index is
+    // chosen.
+    bool Seek(const QVariant& key);
+
+    // Values of the current row; empty (0) at the end, for NULL or for a
+    // column the table does not have.
+    QString Text(const QString& column);
+    // The value as a whole number; 0 when it is none. Yes/No reads 1 or 0.
+    qint64 Integer(const QString& column);
+
+protected:
+    JetTable(QString name, QStringList columns, QList<JetIndex> indexes, qint32 rowCount);
+
+    // Makes the row (0-based, stored order) the one CellText answers for.
+    virtual void ReadRow(qint32 row) = 0;
+    // The value of a column (0-based) of the row read last.
+    virtual QString CellText(int column) = 0;
+
+private:
+    // A key value ordered like the database orders it: NULL first, then
+    // numbers, then texts without regard to case.
+    struct Key {
+        int Kind = 0; // 0 NULL, 1 number, 2 text
+        qint64 Number = 0;
+        QString Text;
+    };
+    static Key MakeKey(const QString& text);
+    static int CompareKeys(const Key& a, const Key& b);
+
+    int ColumnIndex(const QString& column) const;
+    const std::vector<qint32>& OrderOf(const QString& index);
+    void StandAt(qint32 position);
+
+    QString m_name;
+    QStringList m_columns;
+    QList<JetIndex> m_indexes;
+    qint32 m_rowCount;
+    QString m_indexName;
+    // Per index: the rows in index order and their first-column keys.
+    struct KeyMap {
+        std::vector<qint32> Rows;
+        std::vector<Key> FirstKeys;
+    };
+    std::map<QString, KeyMap> m_keyMaps;
+    const KeyMap* m_current = nullptr;
+    qint32 m_position = -1;
+    qint32 m_row = -1;
+};
+
+} // namespace jet

@@ -1,0 +1,6 @@
+#include "WBRNTabAR.h"
+
+void WBRNTabAR::Load()
+{
+    UseIndex(QStringLiteral("IDAR"));
+}
