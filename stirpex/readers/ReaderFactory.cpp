@@ -4,6 +4,9 @@
 #include "WBRNCollection.h"
 #include "WFTWCollection.h"
 #include "WGEDCollection.h"
+#include "WPAF3Collection.h"
+#include "WPAF4Collection.h"
+#include "WPAF5Collection.h"
 #include "WTMGCollection.h"
 
 #include <QFile>
@@ -28,11 +31,12 @@ std::unique_ptr<WABSCollection> OpenGedcom(const QString& path, QString& message
 std::unique_ptr<WABSCollection> OpenPaf(const QString& path, QString& message)
 {
     switch (PafVersion(path)) {
-    case 300: // the PAF 3 reader (WPAF3Collection) is created here
-    case 400: // the PAF 4 reader (WPAF4Collection)
-    case 500: // the PAF 5 reader (WPAF5Collection)
-        message = UnknownFileFormatMessage();
-        return nullptr;
+    case 300:
+        return std::make_unique<WPAF3Collection>(path);
+    case 400:
+        return std::make_unique<WPAF4Collection>(path);
+    case 500:
+        return std::make_unique<WPAF5Collection>(path);
     default:
         message = UnknownPafFormatMessage();
         return nullptr;

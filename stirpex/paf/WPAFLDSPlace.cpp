@@ -1,0 +1,7 @@
+#include "WPAFLDSPlace.h"
+
+void WPAFLDSPlace::LoadCitations()
+{
+    m_citationsLoaded = true;
+    m_citationCount = 0;
+}

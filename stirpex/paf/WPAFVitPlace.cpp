@@ -1,0 +1,8 @@
+#include "WPAFVitPlace.h"
+
+#include "WABSNote.h"
+
+std::unique_ptr<WABSNote> WPAFVitPlace::Note()
+{
+    return nullptr;
+}
