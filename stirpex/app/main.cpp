@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "MessageBoxPrompt.h"
 #include "ModalRunner.h"
+#include "PafMessage.h"
 #include "Prompt.h"
 #include "TMainForm.h"
 #include "TSplashScreen.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     sx::MessageBoxPrompt boxes;
     sx::DefaultAnswerPrompt defaults;
     sx::SetPromptHandler(smoke ? static_cast<sx::PromptHandler*>(&defaults) : &boxes);
+    // Why a PAF database cannot be read is told while it loads.
+    sx::SetPafMessageHook([](const QString& message) { sx::ShowMessage(message); });
     if (smoke) {
         sx::SetModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
         sx::SetOpenFileHook([](const QString&) { return QString(); });
@@ -36,6 +39,7 @@ int main(int argc, char** argv)
     if (smoke)
         QTimer::singleShot(1500, &form, &QWidget::close);
     const int rc = QApplication::exec();
+    sx::SetPafMessageHook(nullptr);
     sx::SetPromptHandler(nullptr);
     return rc;
 }
