@@ -4,6 +4,7 @@
 // (installed outside the repository, by default in /tmp/gedbench:
 //   npm install --prefix /tmp/gedbench read-gedcom
 // or wherever GEDBENCH_PREFIX points), and the ratio is printed at the end.
+#include "ProcessMemory.h"
 #include "PendingMessages.h"
 #include "WGEDCollection.h"
 
@@ -96,24 +97,6 @@ QString GeneratedFile(int people)
     return path;
 }
 
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = field;
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    }
-    return 0;
-}
-
-void ResetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 struct Result {
     double seconds = 0;
     double peakMb = 0;
@@ -137,8 +120,8 @@ void BM_GedcomLoad(benchmark::State& state)
     double total = 0;
     long peakKb = 0;
     for (auto _ : state) {
-        ResetPeak();
-        const long before = StatusKb("VmRSS:");
+        bench::ResetPeak();
+        const long before = bench::StatusKb("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         WGEDCollection c(path);
         if (!c.Load()) {
@@ -150,7 +133,7 @@ void BM_GedcomLoad(benchmark::State& state)
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (c.IndividualCount() != people)
             state.SkipWithError("wrong count");
-        peakKb = std::max(peakKb, StatusKb("VmHWM:") - before);
+        peakKb = std::max(peakKb, bench::StatusKb("VmHWM:") - before);
     }
     Result& r = Results()[people];
     r.seconds = total / static_cast<double>(state.iterations());

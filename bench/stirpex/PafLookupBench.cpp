@@ -3,6 +3,7 @@
 // random, each reading the name, the birth date and place and the parents'
 // family, as the individual view does. A PAF 3 database of the same people
 // is looked up too, for its addressing by scanning the map records.
+#include "ProcessMemory.h"
 #include "../../stirpex/paf/tests/PafTestWriter.h"
 
 #include "ModelTypes.h"
@@ -78,24 +79,6 @@ QString GeneratedFile(int version)
     return path;
 }
 
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = field;
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    }
-    return 0;
-}
-
-void ResetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 struct Result {
     double openSeconds = 0;
     double lookupSeconds = 0;
@@ -141,8 +124,8 @@ void BM_PafOpen(benchmark::State& state)
     double total = 0;
     long peakKb = 0;
     for (auto _ : state) {
-        ResetPeak();
-        const long before = StatusKb("VmRSS:");
+        bench::ResetPeak();
+        const long before = bench::StatusKb("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<WPAFCollection> c = Open(version, path);
         if (!c->Load()) {
@@ -152,7 +135,7 @@ void BM_PafOpen(benchmark::State& state)
         c->AfterLoad();
         benchmark::DoNotOptimize(c->IndividualCount());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        peakKb = std::max(peakKb, StatusKb("VmHWM:") - before);
+        peakKb = std::max(peakKb, bench::StatusKb("VmHWM:") - before);
         Results()[version].individuals = c->IndividualCount();
     }
     Result& r = Results()[version];
