@@ -1,12 +1,12 @@
 #include "UninstallFileAccess.h"
 
 #include "ErrorReport.h"
+#include "FileSystem.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -23,30 +23,20 @@ FileResult Failure(int error, bool folder)
     switch (error) {
     case ENOENT:
         r.number = folder ? ErrPathNotFound : ErrFileNotFound;
-        r.message = folder ? QStringLiteral("Path not found") : QStringLiteral("File not found");
         break;
     case ENOTDIR:
         r.number = ErrPathNotFound;
-        r.message = QStringLiteral("Path not found");
         break;
     case EACCES:
     case EPERM:
     case EROFS:
         r.number = ErrPermissionDenied;
-        r.message = QStringLiteral("Permission denied");
-        break;
-    case ENOTEMPTY:
-    case EEXIST:
-    case EBUSY:
-    case EISDIR:
-        r.number = ErrPathFileAccess;
-        r.message = QStringLiteral("Path/File access error");
         break;
     default:
         r.number = ErrPathFileAccess;
-        r.message = QString::fromLocal8Bit(std::strerror(error));
         break;
     }
+    r.message = fs::ErrorDescription(r.number);
     return r;
 }
 
@@ -73,8 +63,7 @@ EntryKind KindOf(const QString& path)
 
 bool IsHiddenName(const QString& name)
 {
-    return name.startsWith(QLatin1Char('.')) || name.compare(QLatin1String("Thumbs.db"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("desktop.ini"), Qt::CaseInsensitive) == 0;
+    return fs::IsHiddenName(name);
 }
 
 FileResult ListFolder(const QString& folder, QList<Entry>& entries, bool includeHidden)
@@ -98,10 +87,7 @@ FileResult ListFolder(const QString& folder, QList<Entry>& entries, bool include
         entries.append(Entry {name, kind});
     }
     ::closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return fs::NameLess(a.name, b.name); });
     return {};
 }
 
