@@ -1,0 +1,3 @@
+#include "frmTransitions.h"
+
+#include <gtest/gtest.h>
