@@ -34,10 +34,29 @@ quint32 Hash(quint32 x)
     return x;
 }
 
-// A uniform value in [0, 1) for pixel i of a run.
-double Unit(quint32 i, quint32 seed)
+// A uniform value in [0, 1) for pixel i of a run (seedHash: Hash of the run's seed).
+double Unit(quint32 i, quint32 seedHash)
 {
-    return double(Hash(i * 2654435761U ^ Hash(seed)) >> 8) / 16777216.0;
+    return double(Hash(i * 2654435761U ^ seedHash) >> 8) / 16777216.0;
+}
+
+// atan2 to about 1e-5 radians and rising with the true angle, at a fraction
+// of its cost: the clock masks take one per pixel.
+double FastAtan2(double y, double x)
+{
+    const double ax = std::abs(x);
+    const double ay = std::abs(y);
+    const double hi = std::max(ax, ay);
+    if (hi == 0.0)
+        return 0.0;
+    const double a = std::min(ax, ay) / hi;
+    const double s = a * a;
+    double r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * a + a;
+    if (ay > ax)
+        r = kPi / 2 - r;
+    if (x < 0)
+        r = kPi - r;
+    return y < 0 ? -r : r;
 }
 
 QRgb Lerp(QRgb a, QRgb b, quint32 al)
@@ -253,6 +272,7 @@ std::vector<float> BuildMask(int code, int w, int h, int bw, int bh, quint32 see
     const double cx = w / 2.0;
     const double cy = h / 2.0;
     const double radius = std::hypot(cx, cy);
+    const quint32 seedHash = Hash(seed);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const double u = (x + 0.5) / w; // 0..1 across
@@ -262,11 +282,11 @@ std::vector<float> BuildMask(int code, int w, int h, int bw, int bh, quint32 see
             const quint32 i = quint32(y) * quint32(w) + quint32(x);
             double t = 0;
             switch (code) {
-            case 201: t = 0.5 * u + 0.5 * Unit(i, seed); break;
-            case 202: t = 0.5 * (1 - u) + 0.5 * Unit(i, seed); break;
-            case 203: t = 0.5 * v + 0.5 * Unit(i, seed); break;
-            case 204: t = 0.5 * (1 - v) + 0.5 * Unit(i, seed); break;
-            case 4901: t = 0.75 * Unit(i, seed); break;
+            case 201: t = 0.5 * u + 0.5 * Unit(i, seedHash); break;
+            case 202: t = 0.5 * (1 - u) + 0.5 * Unit(i, seedHash); break;
+            case 203: t = 0.5 * v + 0.5 * Unit(i, seedHash); break;
+            case 204: t = 0.5 * (1 - v) + 0.5 * Unit(i, seedHash); break;
+            case 4901: t = 0.75 * Unit(i, seedHash); break;
             case 401: t = 1 - du; break; // from both sides to the middle
             case 402: t = du; break;
             case 403: t = 1 - dv; break;
@@ -287,14 +307,14 @@ std::vector<float> BuildMask(int code, int w, int h, int bw, int bh, quint32 see
             case 702: t = std::max(du, dv); break;
             case 703: t = 1 - (du + dv) / 2; break; // diamond
             case 704: t = (du + dv) / 2; break;
-            case 705: t = 1 - std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius; break; // circle
-            case 706: t = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius; break;
+            case 705: t = 1 - std::sqrt((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy)) / radius; break; // circle
+            case 706: t = std::sqrt((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy)) / radius; break;
             case 707: t = 1 - std::min(du, dv); break; // cross
             case 708: t = std::min(du, dv); break;
-            case 4501: t = std::atan2(v, u) / (kPi / 2); break; // a hand turning about a corner
-            case 4502: t = std::atan2(1 - v, u) / (kPi / 2); break;
-            case 4503: t = std::atan2(v, 1 - u) / (kPi / 2); break;
-            case 4504: t = std::atan2(1 - v, 1 - u) / (kPi / 2); break;
+            case 4501: t = FastAtan2(v, u) / (kPi / 2); break; // a hand turning about a corner
+            case 4502: t = FastAtan2(1 - v, u) / (kPi / 2); break;
+            case 4503: t = FastAtan2(v, 1 - u) / (kPi / 2); break;
+            case 4504: t = FastAtan2(1 - v, 1 - u) / (kPi / 2); break;
             case 3001: // hands about the middle of the bottom edge
             case 3002:
             case 3003:
@@ -302,7 +322,7 @@ std::vector<float> BuildMask(int code, int w, int h, int bw, int bh, quint32 see
             case 3005:
             case 3006: {
                 const bool bottom = code <= 3003;
-                const double a = std::atan2(bottom ? 1 - v : v, (u - 0.5) * 2.0); // 0 right .. pi left
+                const double a = FastAtan2(bottom ? 1 - v : v, (u - 0.5) * 2.0); // 0 right .. pi left
                 const int variant = (code - 3001) % 3;
                 if (variant == 2)
                     t = std::min(a, kPi - a) / (kPi / 2);
