@@ -6,6 +6,7 @@
 #include "mdlImageFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -73,4 +74,29 @@ TEST(TransitionGolden, ContactSheetOfEveryTransition)
     if (path.isEmpty())
         path = QDir(cv::testing::TestHome()).filePath(QStringLiteral("contact-sheet.png"));
     EXPECT_TRUE(sheet.save(path, "PNG")) << path.toStdString();
+}
+
+// The helper itself: within tolerance passes; beyond it fails and leaves the
+// rendering beside the reviewed picture.
+TEST(TransitionGolden, HelperToleranceAndActualPicture)
+{
+    const QString dir = cv::testing::MakeTempDir(QStringLiteral("golden"));
+    const QString path = dir + QStringLiteral("/frame.png");
+    QImage golden(100, 100, QImage::Format_RGB32);
+    golden.fill(QColor(100, 100, 100));
+    ASSERT_TRUE(golden.save(path));
+
+    QImage near = golden.copy();
+    near.fill(QColor(103, 97, 100));
+    for (int i = 0; i < 20; ++i) // 0.2 % of the pixels may stray further
+        near.setPixel(i, 0, qRgb(0, 0, 0));
+    EXPECT_TRUE(cv::testing::MatchesGolden(near, path));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/frame.actual.png")));
+
+    near.setPixel(20, 0, qRgb(0, 0, 0));
+    EXPECT_FALSE(cv::testing::MatchesGolden(near, path));
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/frame.actual.png")));
+    EXPECT_FALSE(cv::testing::MatchesGolden(golden.scaled(50, 50), path));
+    EXPECT_FALSE(cv::testing::MatchesGolden(golden, dir + QStringLiteral("/missing.png")));
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/missing.actual.png")));
 }

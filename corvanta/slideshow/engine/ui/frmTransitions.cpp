@@ -258,11 +258,13 @@ frmTransitions::~frmTransitions()
 
 frmTransitions& frmTransitions::Get()
 {
-    // Kept until the program ends; the application deletes it with its
-    // other top-level windows.
+    // Kept, hidden, until the program ends.
     static QPointer<frmTransitions> window;
-    if (!window)
+    if (!window) {
         window = new frmTransitions();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { delete window.data(); });
+    }
     return *window;
 }
 
@@ -275,8 +277,9 @@ bool frmTransitions::Choose(TransitionChoiceValues& values, const TransitionChoi
                             bool forSlide, QWidget* parent)
 {
     frmTransitions& w = Get();
-    if (parent && w.parentWidget() != parent)
-        w.setParent(parent, w.windowFlags());
+    // Not re-parented: the window must outlive the window that opens it.
+    if (parent)
+        w.move(parent->frameGeometry().center() - w.rect().center());
     w.BeginOpen(values, slideshowDefault, forSlide);
     w.exec();
     if (!w.Accepted())
@@ -291,7 +294,10 @@ void frmTransitions::BeginOpen(const TransitionChoiceValues& values, const Trans
     m_values = values;
     m_default = slideshowDefault;
     m_accepted = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!m_busyPointer) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busyPointer = true;
+    }
     tmrFirstTime->SetEnabled(true);
     if (forSlide) {
         chkUseDefaultDuration->setVisible(true);
@@ -469,8 +475,10 @@ void frmTransitions::tmrFirstTime_Timer()
         }
     });
     setEnabled(true);
-    while (QApplication::overrideCursor())
+    if (m_busyPointer) {
         QApplication::restoreOverrideCursor();
+        m_busyPointer = false;
+    }
     if (DisplayMessageHook())
         DisplayMessageHook()(3);
 }

@@ -138,4 +138,5 @@ private:
     int m_framesDrawn = 0;
     quint32 m_runs = 0;
     bool m_accepted = false;
+    bool m_busyPointer = false; // the hourglass from opening to the first tick
 };
