@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,21 @@ TEST_F(TransitionChooser, OnlyAClickOnTheMarkOpensAGroup)
     window->grid_MouseUp(Qt::LeftButton, Qt::NoModifier, 30, 10, chess, 1);
     EXPECT_EQ(window->RowIcon(chess), QStringLiteral("plus"));
     EXPECT_FALSE(window->grid->RowVisible(ItemRow(16)));
+    // A real release of the mouse on the mark, and beside it.
+    const int fade = HeaderRow(QStringLiteral("Fade"));
+    window->grid->scrollToItem(window->grid->item(fade - 1, 0), QAbstractItemView::PositionAtTop);
+    const int y = window->grid->rowViewportPosition(fade - 1) + 25;
+    auto release = [&](int x) {
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(window->grid->viewport(), &up);
+    };
+    ASSERT_EQ(window->RowIcon(fade), QStringLiteral("minus")) << "opened for transition 1";
+    release(120);
+    EXPECT_EQ(window->RowIcon(fade), QStringLiteral("minus"));
+    release(20);
+    EXPECT_EQ(window->RowIcon(fade), QStringLiteral("plus"));
+    EXPECT_FALSE(window->grid->RowVisible(ItemRow(3)));
     // Items and the blank headers have no mark.
     window->grid_MouseUp(Qt::LeftButton, Qt::NoModifier, 30, 10, 2, 1);
     EXPECT_EQ(window->RowIcon(2), QStringLiteral("blank"));
@@ -305,10 +321,15 @@ TEST_F(TransitionChooser, TheAdvisoryIsNotShownOnceDeclined)
 
 TEST_F(TransitionChooser, Screenshot)
 {
+    QString dir = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = cv::testing::TestHome();
     Open(Values(48, 1500, 0, 0));
     clock.Advance(500 + 700);
-    const QString path = qEnvironmentVariable("CV_SCREENSHOT_DIR").isEmpty()
-                             ? cv::testing::TestHome() + QStringLiteral("/frmTransitions.png")
-                             : qEnvironmentVariable("CV_SCREENSHOT_DIR") + QStringLiteral("/frmTransitions.png");
-    EXPECT_TRUE(window->grab().save(path));
+    EXPECT_TRUE(window->grab().save(dir + QStringLiteral("/frmTransitions.png")));
+    window->cmdCancel->click();
+    Open(Values(2, 1000, 1, 1));
+    window->grid->scrollToTop();
+    clock.Advance(500 + 400);
+    EXPECT_TRUE(window->grab().save(dir + QStringLiteral("/frmTransitions-top.png")));
 }
