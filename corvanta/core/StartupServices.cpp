@@ -2,7 +2,9 @@
 
 #include "mdlRaredoProject.h"
 
+#include "AudioPlayer.h"
 #include "Module3.h"
+#include "mdlAudio.h"
 #include "SplashWork.h"
 #include "mdlRaredoAutoRunFiles.h"
 #include "mdlRaredoReaderList.h"
@@ -57,14 +59,29 @@ void StartupServices::ShowSplash()
 
 void StartupServices::LoadFontList(const std::function<void(double)>&) { }
 
+namespace {
+// The splash window's player, on a working output device (none without a
+// sound card; the volume is kept all the same).
+cv::AudioPlayer& SplashPlayer()
+{
+    static cv::AudioPlayer* player = [] {
+        auto* p = new cv::AudioPlayer; // lives as long as the program
+        mdlAudio::SetAudioPlayerDevice(p);
+        return p;
+    }();
+    return *player;
+}
+} // namespace
+
 void StartupServices::SetDeviceVolume(qint32 volume)
 {
     m_deviceVolume = qBound(0, volume, 65535);
+    SplashPlayer().SetDevVolume(m_deviceVolume);
 }
 
 qint32 StartupServices::DeviceVolume()
 {
-    return m_deviceVolume;
+    return SplashPlayer().devVolume();
 }
 
 bool StartupServices::SetProject(qint32 projectNumber)

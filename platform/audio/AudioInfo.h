@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The audio-information object: whether a file is a sound we can read, and
+// its length.
+namespace cv {
+
+class AudioInfo final {
+public:
+    // True when the file opens as a sound with at least one audio stream.
+    bool IsValidSoundFile(const QString& path);
+    // The sound's length in milliseconds; 0 when it cannot be read
+    // (LastErrorNum tells why).
+    qint64 LengthMs(const QString& path);
+    qint32 LastErrorNum() const { return m_lastError; }
+
+private:
+    qint32 m_lastError = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,188 @@
+#include "AudioError.h"
+#include "AudioFile.h"
+#include "AudioInfo.h"
+#include "MediaLength.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace cv;
+using cv::testing::DataPath;
+
+namespace {
+
+struct Fixture {
+    QString name;
+    qint64 samples;
+    int rate;
+    int channels;
+};
+
+// What ffprobe said of each fixture when the script made it.
+QList<Fixture> Fixtures()
+{
+    QFile file(DataPath(QStringLiteral("fixtures.txt")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<Fixture> list;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() == 4)
+            list.append({QString::fromLatin1(f[0]), f[1].toLongLong(), f[2].toInt(), f[3].toInt()});
+    }
+    return list;
+}
+
+SampleArray ReadAll(AudioFile& file)
+{
+    SampleArray all;
+    for (SampleArray b = file.readFile(4000); !b.isEmpty(); b = file.readFile(4000))
+        all.append(b);
+    return all;
+}
+
+TEST(AudioFile, DecodesEveryFormatWithTheLengthFfprobeReads)
+{
+    const QList<Fixture> fixtures = Fixtures();
+    ASSERT_EQ(fixtures.size(), 9);
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name.toStdString());
+        AudioFile file;
+        ASSERT_TRUE(file.OpenFile(DataPath(f.name))) << file.LastErrorNum();
+        EXPECT_EQ(file.status(), 1);
+        EXPECT_EQ(file.ArrayFrequency(), f.rate);
+        EXPECT_EQ(file.ArrayChannels(), f.channels);
+        // Within one frame of the codec (1152 samples for MPEG audio).
+        EXPECT_NEAR(double(file.nSamples()), double(f.samples), 1152.0);
+        const SampleArray all = ReadAll(file);
+        EXPECT_NEAR(double(all.size() / f.channels), double(file.nSamples()), 2304.0);
+        int peak = 0;
+        for (qint16 v : all)
+            peak = std::max(peak, std::abs(int(v)));
+        EXPECT_GT(peak, 1000) << "the sound decodes to silence";
+        EXPECT_TRUE(file.readFile(100).isEmpty());
+        file.CloseFile();
+        EXPECT_EQ(file.status(), 0);
+    }
+}
+
+TEST(AudioFile, MissingTextAndPictureOnlyFilesAreRefused)
+{
+    struct Case {
+        QString path;
+        qint32 error;
+    };
+    const QList<Case> cases {
+        {DataPath(QStringLiteral("nosuch.wav")), audio::kCannotReadFile},
+        {DataPath(QString()), audio::kCannotReadFile}, // a folder
+        {DataPath(QStringLiteral("notasound.txt")), audio::kNotASound},
+        {DataPath(QStringLiteral("movie.mpg")), audio::kNotASound}, // no sound in it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        AudioFile file;
+        EXPECT_FALSE(file.OpenFile(c.path));
+        EXPECT_EQ(file.LastErrorNum(), c.error);
+        EXPECT_EQ(file.status(), 0);
+        AudioInfo info;
+        EXPECT_FALSE(info.IsValidSoundFile(c.path));
+        EXPECT_EQ(info.LengthMs(c.path), 0);
+        EXPECT_EQ(info.LastErrorNum(), c.error);
+    }
+}
+
+TEST(AudioFile, NamesAreFoundWithoutRegardToCase)
+{
+    AudioFile file;
+    EXPECT_TRUE(file.OpenFile(DataPath(QStringLiteral("VOICE.WAV"))));
+}
+
+TEST(AudioFile, SeekAnswersThePositionAndReadsFromThere)
+{
+    AudioFile file;
+    ASSERT_TRUE(file.OpenFile(DataPath(QStringLiteral("stereo.wav"))));
+    const SampleArray all = ReadAll(file);
+    EXPECT_EQ(file.SeekFile(11025), 11025);
+    EXPECT_EQ(file.readFile(50), all.mid(11025 * 2, 100));
+    EXPECT_EQ(file.SeekFile(1'000'000), file.nSamples());
+    EXPECT_TRUE(file.readFile(10).isEmpty());
+    EXPECT_EQ(file.SeekFile(0), 0);
+    EXPECT_EQ(file.readFile(10), all.first(20));
+}
+
+TEST(AudioFile, KnownPcmBlockWritesAByteExactWav)
+{
+    const QString path = cv::testing::MakeTempDir() + QStringLiteral("/block.wav");
+    AudioFile file;
+    file.SetFormatPCM(22050, 2);
+    ASSERT_TRUE(file.CreateFile(path));
+    EXPECT_EQ(file.status(), 2);
+    const SampleArray block {1, -1, 256, -256, 32767, -32768};
+    ASSERT_TRUE(file.WriteFile(block));
+    ASSERT_TRUE(file.CloseFile());
+
+    const QByteArray expected = QByteArray("RIFF") + QByteArray::fromHex("30000000") + "WAVEfmt "
+        + QByteArray::fromHex("10000000" "0100" "0200" "22560000" "88580100" "0400" "1000")
+        + "data" + QByteArray::fromHex("0c000000" "0100" "ffff" "0001" "00ff" "ff7f" "0080");
+    EXPECT_EQ(cv::testing::ReadBytes(path).toHex(), expected.toHex());
+}
+
+TEST(AudioFile, OggAt22050StereoReopensSo)
+{
+    const QString path = cv::testing::MakeTempDir() + QStringLiteral("/voice.ogg");
+    AudioFile source;
+    ASSERT_TRUE(source.OpenFile(DataPath(QStringLiteral("voice.wav"))));
+    AudioFile target;
+    target.SetFormatOggVorbis(22050, 2);
+    target.SetArrayFormat(source.ArrayFrequency(), source.ArrayChannels());
+    ASSERT_TRUE(target.CreateFile(path));
+    for (SampleArray b = source.readFile(22050); !b.isEmpty(); b = source.readFile(22050))
+        ASSERT_TRUE(target.WriteFile(b));
+    ASSERT_TRUE(target.CloseFile());
+
+    AudioFile back;
+    ASSERT_TRUE(back.OpenFile(path));
+    EXPECT_EQ(back.ArrayFrequency(), 22050);
+    EXPECT_EQ(back.ArrayChannels(), 2);
+    EXPECT_NEAR(double(back.LengthMs()), double(source.LengthMs()), 20.0);
+}
+
+TEST(AudioFile, ArraysAreConvertedToTheFilesFormat)
+{
+    const QString path = cv::testing::MakeTempDir() + QStringLiteral("/up.wav");
+    AudioFile source;
+    ASSERT_TRUE(source.OpenFile(DataPath(QStringLiteral("voice.wav")))); // 22050 mono
+    AudioFile target;
+    target.SetFormatPCM(44100, 2);
+    target.SetArrayFormat(22050, 1);
+    ASSERT_TRUE(target.CreateFile(path));
+    ASSERT_TRUE(target.WriteFile(ReadAll(source)));
+    ASSERT_TRUE(target.CloseFile());
+    AudioFile back;
+    ASSERT_TRUE(back.OpenFile(path));
+    EXPECT_EQ(back.ArrayFrequency(), 44100);
+    EXPECT_EQ(back.ArrayChannels(), 2);
+    EXPECT_NEAR(double(back.nSamples()), 44100.0, 64.0);
+}
+
+TEST(AudioFile, CreateInAMissingFolderFailsCleanly)
+{
+    AudioFile file;
+    file.SetFormatOggVorbis(44100, 2, 128);
+    EXPECT_FALSE(file.CreateFile(cv::testing::MakeTempDir() + QStringLiteral("/no/such/x.ogg")));
+    EXPECT_LT(file.LastErrorNum(), 0);
+    EXPECT_EQ(file.status(), 0);
+    EXPECT_FALSE(file.WriteFile({1, 2}));
+}
+
+TEST(MediaLength, MovieAndSoundLengthsAndRefusals)
+{
+    EXPECT_NEAR(double(MediaDurationMs(DataPath(QStringLiteral("movie.mpg")))), 2000.0, 100.0);
+    EXPECT_NEAR(double(MediaDurationMs(DataPath(QStringLiteral("stereo.avi")))), 500.0, 20.0);
+    EXPECT_EQ(MediaDurationMs(DataPath(QStringLiteral("notasound.txt"))), 0);
+    EXPECT_EQ(MediaDurationMs(DataPath(QStringLiteral("nosuch.avi"))), 0);
+}
+
+} // namespace

@@ -1,0 +1,547 @@
+#include "CdGrabber.h"
+
+#include "AudioFile.h"
+#include "Clock.h"
+#include "FileSystem.h"
+#include "mdlFileFormat.h"
+
+extern "C" {
+#include <cdio/cdio.h>
+#include <cdio/logging.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+#include <cddb/cddb.h>
+}
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QtEndian>
+
+#include <vector>
+
+namespace cv {
+
+namespace {
+
+QString g_simulatedImage;
+
+// One second of CD audio.
+constexpr int kSectorsPerStep = 75;
+constexpr int kSectorBytes = CDIO_CD_FRAMESIZE_RAW; // 2352
+
+void QuietLog(cdio_log_level_t, const char*) { }
+
+// The grabber whose rip paranoia's callback reports to (one rip at a time
+// runs on the user-interface thread).
+CdGrabber* g_reporting = nullptr;
+int g_retries = 0;
+void ParanoiaCallback(long position, paranoia_cb_mode_t mode);
+
+struct TrackInfo {
+    lsn_t first = 0;
+    lsn_t last = 0;
+    bool audio = false;
+};
+
+} // namespace
+
+struct CdGrabber::Disc {
+    CdIo_t* cdio = nullptr;
+    bool image = false;
+    std::vector<TrackInfo> tracks;
+    lsn_t leadout = 0;
+    cdrom_drive_t* drive = nullptr;
+    cdrom_paranoia_t* paranoia = nullptr;
+
+    ~Disc()
+    {
+        if (paranoia)
+            cdio_paranoia_free(paranoia);
+        if (drive) {
+            drive->p_cdio = nullptr; // ours to destroy
+            cdio_cddap_close(drive);
+        }
+        if (cdio)
+            cdio_destroy(cdio);
+    }
+
+    bool ReadToc()
+    {
+        tracks.clear();
+        const track_t first = cdio_get_first_track_num(cdio);
+        const track_t count = cdio_get_num_tracks(cdio);
+        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
+            return false;
+        for (track_t t = first; t < first + count; ++t) {
+            TrackInfo info;
+            info.first = cdio_get_track_lsn(cdio, t);
+            info.last = cdio_get_track_last_lsn(cdio, t);
+            info.audio = cdio_get_track_format(cdio, t) == TRACK_FORMAT_AUDIO;
+            if (info.first == CDIO_INVALID_LSN || info.last == CDIO_INVALID_LSN || info.last < info.first)
+                return false;
+            tracks.push_back(info);
+        }
+        leadout = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+        return true;
+    }
+
+    // Paranoia where the drive takes it; plain reads otherwise.
+    void OpenParanoia()
+    {
+        drive = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+        if (drive && cdio_cddap_open(drive) == 0) {
+            paranoia = cdio_paranoia_init(drive);
+            if (paranoia)
+                paranoia_modeset(paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+            return;
+        }
+        if (drive) {
+            drive->p_cdio = nullptr;
+            cdio_cddap_close(drive);
+            drive = nullptr;
+        }
+    }
+
+    // Reads one sector into out (2352 bytes, little-endian samples).
+    bool ReadSector(lsn_t lsn, char* out)
+    {
+        if (paranoia) {
+            g_retries = 0;
+            const int16_t* words = cdio_paranoia_read_limited(paranoia, ParanoiaCallback, 5);
+            if (words) {
+                for (int i = 0; i < kSectorBytes / 2; ++i)
+                    qToLittleEndian<qint16>(words[i], out + 2 * i);
+                return true;
+            }
+            // Paranoia refused this one: read it plainly.
+        }
+        return cdio_read_audio_sector(cdio, out, lsn) == DRIVER_OP_SUCCESS;
+    }
+};
+
+namespace {
+void ParanoiaCallback(long position, paranoia_cb_mode_t mode)
+{
+    if (!g_reporting)
+        return;
+    if (mode == PARANOIA_CB_READERR || mode == PARANOIA_CB_SKIP || mode == PARANOIA_CB_DRIFT)
+        Q_EMIT g_reporting->GrabRetry(++g_retries, int(position / CD_FRAMEWORDS));
+}
+} // namespace
+
+struct CdGrabber::Grab {
+    QString path;
+    lsn_t next = 0;
+    lsn_t last = 0;
+    lsn_t first = 0;
+};
+
+struct CdGrabber::Lookup {
+    QThread* thread = nullptr;
+    int status = -1;
+    QString album;
+    QString artist;
+    QStringList titles;
+};
+
+CdGrabber::CdGrabber(QObject* parent)
+    : QObject(parent)
+    , m_output(std::make_unique<AudioFile>())
+{
+    m_output->SetFormatOggVorbis(44100, 2);
+}
+
+CdGrabber::~CdGrabber()
+{
+    Close();
+    if (m_lookup) {
+        m_lookup->thread->wait();
+        delete m_lookup->thread;
+    }
+}
+
+void CdGrabber::SetSimulatedImage(const QString& cuePath)
+{
+    g_simulatedImage = cuePath;
+}
+
+bool CdGrabber::Initialise()
+{
+    cdio_log_set_handler(QuietLog);
+    m_drives.clear();
+    if (char** devices = cdio_get_devices(DRIVER_DEVICE)) {
+        for (char** d = devices; *d; ++d)
+            m_drives << QString::fromLocal8Bit(*d);
+        cdio_free_device_list(devices);
+    }
+    if (!g_simulatedImage.isEmpty())
+        m_drives << g_simulatedImage;
+    return true;
+}
+
+int CdGrabber::DriveCount() const
+{
+    return int(m_drives.size());
+}
+
+QString CdGrabber::DriveName() const
+{
+    if (m_drive < 1 || m_drive > m_drives.size())
+        return QString();
+    const QString& d = m_drives[m_drive - 1];
+    return d == g_simulatedImage && !d.isEmpty() ? QStringLiteral("Simulated drive (") + QFileInfo(d).fileName()
+            + QStringLiteral(")")
+                                                 : d;
+}
+
+bool CdGrabber::SelectDrive(int number)
+{
+    StopRawRead();
+    if (number < 1 || number > m_drives.size())
+        return false;
+    m_drive = number;
+    return RefreshDisc();
+}
+
+bool CdGrabber::RefreshDisc()
+{
+    Abort();
+    m_disc.reset();
+    m_album.clear();
+    m_artist.clear();
+    m_titles.clear();
+    if (m_drive < 1 || m_drive > m_drives.size())
+        return false;
+    const QString& name = m_drives[m_drive - 1];
+    auto disc = std::make_unique<Disc>();
+    disc->image = name == g_simulatedImage;
+    const QByteArray path = QFile::encodeName(disc->image ? fs::ResolvePath(name) : name);
+    disc->cdio = cdio_open(path.constData(), disc->image ? DRIVER_BINCUE : DRIVER_DEVICE);
+    if (!disc->cdio || !disc->ReadToc()) {
+        if (!disc->image && !m_mediaTimer) {
+            m_mediaTimer = CurrentClock().CreateTimer();
+            m_mediaTimer->OnTick([this] { PollMedia(); });
+        }
+        if (m_mediaTimer && !disc->image)
+            m_mediaTimer->Start(2000);
+        // A drive without a disc stays open so its change is noticed.
+        if (disc->cdio)
+            m_disc = std::move(disc);
+        if (m_disc)
+            m_disc->tracks.clear();
+        return false;
+    }
+    disc->OpenParanoia();
+    if (!disc->image) {
+        if (!m_mediaTimer) {
+            m_mediaTimer = CurrentClock().CreateTimer();
+            m_mediaTimer->OnTick([this] { PollMedia(); });
+        }
+        m_mediaTimer->Start(2000);
+    }
+    m_disc = std::move(disc);
+    m_session = 0;
+    m_track = 0;
+    return true;
+}
+
+void CdGrabber::PollMedia()
+{
+    if (!m_disc || !m_disc->cdio || m_disc->image || Grabbing())
+        return;
+    if (cdio_get_media_changed(m_disc->cdio) == 1) {
+        RefreshDisc();
+        Q_EMIT MediaChange();
+    }
+}
+
+void CdGrabber::Close()
+{
+    Abort();
+    StopRawRead();
+    if (m_mediaTimer)
+        m_mediaTimer->Stop();
+    m_disc.reset();
+}
+
+void CdGrabber::SetOutputSetting(int index, int value)
+{
+    if (index >= 1 && index <= 3)
+        m_settings[index - 1] = value;
+}
+
+int CdGrabber::SessionCount() const
+{
+    return m_disc && !m_disc->tracks.empty() ? 1 : 0;
+}
+
+void CdGrabber::SelectSession(int session)
+{
+    m_session = session;
+}
+
+int CdGrabber::TrackCount() const
+{
+    return m_disc && m_session == 0 ? int(m_disc->tracks.size()) : 0;
+}
+
+void CdGrabber::SelectTrack(int track)
+{
+    m_track = track;
+}
+
+int CdGrabber::TrackIsData() const
+{
+    if (m_track < 0 || m_track >= TrackCount())
+        return 1;
+    return m_disc->tracks[size_t(m_track)].audio ? 0 : 1;
+}
+
+namespace {
+int TrackSecondsOf(const TrackInfo& t)
+{
+    return int((t.last - t.first + 1) / CDIO_CD_FRAMES_PER_SEC);
+}
+} // namespace
+
+int CdGrabber::TrackMinutes() const
+{
+    return m_track >= 0 && m_track < TrackCount() ? TrackSecondsOf(m_disc->tracks[size_t(m_track)]) / 60 : 0;
+}
+
+int CdGrabber::TrackSeconds() const
+{
+    return m_track >= 0 && m_track < TrackCount() ? TrackSecondsOf(m_disc->tracks[size_t(m_track)]) % 60 : 0;
+}
+
+QString CdGrabber::TrackTitle() const
+{
+    return m_track >= 0 && m_track < m_titles.size() ? m_titles[m_track] : QString();
+}
+
+// --- CD database ---------------------------------------------------------------
+
+QString CdGrabber::CleanAnswer(const QByteArray& text)
+{
+    QString s = QString::fromUtf8(text);
+    if (s.contains(QChar::ReplacementCharacter))
+        s = QString::fromLatin1(text);
+    for (QChar& c : s) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            c = QLatin1Char(' ');
+    }
+    s = mdlFileFormat::NeutraliseMarkers(s).simplified();
+    return s.left(256);
+}
+
+void CdGrabber::SetCddbServer(const QString& host, int port, int timeoutSeconds)
+{
+    m_host = host;
+    m_port = port;
+    m_timeout = std::max(1, timeoutSeconds);
+}
+
+void CdGrabber::StartCddbQuery()
+{
+    if (m_lookup || !m_disc || m_disc->tracks.empty())
+        return;
+    std::vector<int> offsets;
+    for (const TrackInfo& t : m_disc->tracks)
+        offsets.push_back(t.first + CDIO_PREGAP_SECTORS);
+    const int lengthSeconds = (m_disc->leadout + CDIO_PREGAP_SECTORS) / CDIO_CD_FRAMES_PER_SEC;
+    const QByteArray host = m_host.toUtf8();
+    const int port = m_port;
+    const int timeout = m_timeout;
+    m_lookup = std::make_unique<Lookup>();
+    Lookup* lookup = m_lookup.get();
+    lookup->thread = QThread::create([=] {
+        cddb_log_set_level(qEnvironmentVariableIsSet("CV_CDDB_DEBUG") ? CDDB_LOG_DEBUG : CDDB_LOG_NONE);
+        cddb_conn_t* conn = cddb_new();
+        if (!conn)
+            return;
+        cddb_set_server_name(conn, host.constData());
+        cddb_set_server_port(conn, port);
+        cddb_set_timeout(conn, unsigned(timeout));
+        cddb_http_disable(conn);
+        cddb_cache_disable(conn);
+        // The greeting names nobody.
+        cddb_set_email_address(conn, "anonymous@localhost");
+        cddb_set_client(conn, "cddb-client", "1.0");
+        cddb_disc_t* disc = cddb_disc_new();
+        for (int offset : offsets) {
+            cddb_track_t* track = cddb_track_new();
+            cddb_track_set_frame_offset(track, offset);
+            cddb_disc_add_track(disc, track);
+        }
+        cddb_disc_set_length(disc, unsigned(lengthSeconds));
+        cddb_disc_calc_discid(disc);
+        const int matches = cddb_query(conn, disc);
+        if (matches < 0) {
+            lookup->status = -1;
+        } else if (matches == 0) {
+            lookup->status = -2;
+        } else if (!cddb_read(conn, disc)) {
+            lookup->status = -1;
+        } else {
+            lookup->status = 3;
+            lookup->album = CleanAnswer(cddb_disc_get_title(disc));
+            lookup->artist = CleanAnswer(cddb_disc_get_artist(disc));
+            for (int i = 0; i < cddb_disc_get_track_count(disc); ++i) {
+                cddb_track_t* track = cddb_disc_get_track(disc, i);
+                lookup->titles << CleanAnswer(track ? cddb_track_get_title(track) : "");
+            }
+        }
+        cddb_disc_destroy(disc);
+        cddb_destroy(conn);
+    });
+    connect(lookup->thread, &QThread::finished, this, &CdGrabber::LookupDone, Qt::QueuedConnection);
+    lookup->thread->start();
+    QMetaObject::invokeMethod(this, [this] { Q_EMIT FreeDBQueryStatus(1); }, Qt::QueuedConnection);
+}
+
+void CdGrabber::LookupDone()
+{
+    if (!m_lookup)
+        return;
+    std::unique_ptr<Lookup> lookup = std::move(m_lookup);
+    lookup->thread->wait();
+    delete lookup->thread;
+    if (lookup->status == 3) {
+        m_album = lookup->album;
+        m_artist = lookup->artist;
+        m_titles = lookup->titles;
+    }
+    Q_EMIT FreeDBQueryStatus(lookup->status);
+}
+
+// --- Rip -------------------------------------------------------------------------
+
+bool CdGrabber::StartGrab(const QString& path)
+{
+    Abort();
+    StopRawRead();
+    if (!m_disc || TrackIsData() != 0)
+        return false;
+    const TrackInfo& t = m_disc->tracks[size_t(m_track)];
+    const bool wav = QFileInfo(path).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0;
+    const int fileRate = 44100;
+    const int fileChannels = 2;
+    if (wav)
+        m_output->SetFormatPCM(fileRate, fileChannels);
+    else
+        m_output->SetFormatOggVorbis(fileRate, fileChannels);
+    m_output->SetArrayFormat(44100, 2); // CD audio
+    if (!m_output->CreateFile(path))
+        return false;
+    if (m_disc->paranoia)
+        cdio_paranoia_seek(m_disc->paranoia, t.first, SEEK_SET);
+    m_grab = std::make_unique<Grab>();
+    m_grab->path = m_output->FileName();
+    m_grab->first = m_grab->next = t.first;
+    m_grab->last = t.last;
+    if (!m_grabTimer) {
+        m_grabTimer = CurrentClock().CreateTimer();
+        m_grabTimer->OnTick([this] { GrabStep(); });
+    }
+    m_grabTimer->Start(1);
+    return true;
+}
+
+void CdGrabber::GrabStep()
+{
+    if (!m_grab)
+        return;
+    const lsn_t end = std::min<lsn_t>(m_grab->last + 1, m_grab->next + kSectorsPerStep);
+    QByteArray bytes(qsizetype(end - m_grab->next) * kSectorBytes, '\0');
+    g_reporting = this;
+    for (lsn_t lsn = m_grab->next; lsn < end; ++lsn) {
+        if (!m_disc->ReadSector(lsn, bytes.data() + qsizetype(lsn - m_grab->next) * kSectorBytes)) {
+            g_reporting = nullptr;
+            FinishGrab(false);
+            return;
+        }
+        if (!m_grab) { // aborted from a retry handler
+            g_reporting = nullptr;
+            return;
+        }
+    }
+    g_reporting = nullptr;
+    SampleArray samples(bytes.size() / 2);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+    if (!m_output->WriteFile(samples)) {
+        FinishGrab(false);
+        return;
+    }
+    m_grab->next = end;
+    if (end > m_grab->last) {
+        FinishGrab(true);
+        return;
+    }
+    const double percent = 100.0 * double(end - m_grab->first) / double(m_grab->last - m_grab->first + 1);
+    Q_EMIT OperationProgress(percent);
+}
+
+void CdGrabber::FinishGrab(bool ok)
+{
+    m_grabTimer->Stop();
+    const QString path = m_grab->path;
+    m_grab.reset();
+    ok = m_output->CloseFile() && ok;
+    if (!ok) {
+        fs::RemoveFile(path);
+        Q_EMIT GrabFinished(false);
+        return;
+    }
+    // The file is complete when the progress reaches 100.
+    Q_EMIT OperationProgress(100.0);
+    Q_EMIT GrabFinished(true);
+}
+
+void CdGrabber::Abort()
+{
+    if (!m_grab)
+        return;
+    m_grabTimer->Stop();
+    const QString path = m_grab->path;
+    m_grab.reset();
+    m_output->CloseFile();
+    fs::RemoveFile(path);
+}
+
+// --- Preview ---------------------------------------------------------------------
+
+bool CdGrabber::StartRawRead()
+{
+    StopRawRead();
+    if (!m_disc || TrackIsData() != 0)
+        return false;
+    m_rawNext = m_disc->tracks[size_t(m_track)].first;
+    return true;
+}
+
+QByteArray CdGrabber::ReadRaw(int sectors)
+{
+    if (m_rawNext < 0 || !m_disc || m_track >= TrackCount())
+        return {};
+    const lsn_t last = m_disc->tracks[size_t(m_track)].last;
+    const lsn_t end = std::min<lsn_t>(last + 1, m_rawNext + std::max(1, sectors));
+    if (end <= m_rawNext)
+        return {};
+    QByteArray bytes(qsizetype(end - m_rawNext) * kSectorBytes, '\0');
+    // Plain reads: a preview needs speed, not paranoia.
+    if (cdio_read_audio_sectors(m_disc->cdio, bytes.data(), m_rawNext, uint32_t(end - m_rawNext))
+        != DRIVER_OP_SUCCESS)
+        return {};
+    m_rawNext = end;
+    return bytes;
+}
+
+void CdGrabber::StopRawRead()
+{
+    m_rawNext = -1;
+}
+
+} // namespace cv

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace cv {
+
+class AudioFile;
+class Timer;
+
+// The CD grabber: the audio CD drives (and a simulated drive, a .bin/.cue
+// image, where a test names one), the disc's sessions and tracks, a rip of
+// one track into an Ogg Vorbis or PCM WAV file with progress events, raw
+// reading for a preview, and the CD database (cddbp) lookup of the titles.
+// The rip runs in steps on the clock seam's timer, so the window stays
+// usable; the lookup runs on a thread of its own and reports back here.
+class CdGrabber final : public QObject {
+    Q_OBJECT
+public:
+    explicit CdGrabber(QObject* parent = nullptr);
+    ~CdGrabber() override;
+
+    // A .bin/.cue image that stands as the last drive of every grabber made
+    // afterwards (empty: none). For tests and machines without a drive.
+    static void SetSimulatedImage(const QString& cuePath);
+
+    // Lists the drives; false when the library cannot be used.
+    bool Initialise();
+    int DriveCount() const;
+    // 1 to DriveCount; opens that drive and reads its disc.
+    bool SelectDrive(int number);
+    QString DriveName() const;
+    // Reads the disc in the selected drive again; false when no disc.
+    bool RefreshDisc();
+    void Close();
+
+    // The output settings the callers pass; kept, their meaning is ours to choose.
+    void SetOutputSetting(int index, int value);
+    // The object that shapes the grabbed file (its format: 44100 Hz, 2 channels).
+    AudioFile& OutputFile() { return *m_output; }
+
+    int SessionCount() const;
+    void SelectSession(int session);
+    int TrackCount() const;
+    // 0 to TrackCount - 1.
+    void SelectTrack(int track);
+    // 0 for an audio track.
+    int TrackIsData() const;
+    int TrackMinutes() const;
+    int TrackSeconds() const;
+    // The title a lookup found, else "".
+    QString TrackTitle() const;
+
+    // --- CD database ----------------------------------------------------------
+    void SetCddbServer(const QString& host, int port, int timeoutSeconds = 10);
+    // Returns at once; FreeDBQueryStatus follows (1, then 3, -1 or -2).
+    void StartCddbQuery();
+    bool CddbQueryRunning() const { return m_lookup != nullptr; }
+    QString AlbumTitle() const { return m_album; }
+    QString Artist() const { return m_artist; }
+
+    // --- Rip --------------------------------------------------------------------
+    // Starts ripping the selected track into the file (".wav" gives PCM WAV,
+    // anything else Ogg Vorbis, at OutputFile's format). Returns at once;
+    // OperationProgress follows, 100 once the file is complete.
+    bool StartGrab(const QString& path);
+    // Stops a rip; its partial file is removed.
+    void Abort();
+    bool Grabbing() const { return m_grab != nullptr; }
+
+    // --- Preview ----------------------------------------------------------------
+    bool StartRawRead();
+    // The next sectors of the selected track as 16-bit stereo samples
+    // (2352 bytes a sector); empty at its end.
+    QByteArray ReadRaw(int sectors = 26);
+    void StopRawRead();
+
+    // Makes a CD database answer safe to show and keep: one line, no control
+    // characters, no record markers, at most 256 characters.
+    static QString CleanAnswer(const QByteArray& text);
+
+Q_SIGNALS:
+    void FreeDBQueryStatus(int status);
+    void OperationProgress(double percent);
+    void GrabRetry(int retry, int sector);
+    void GrabFinished(bool ok);
+    void MediaChange();
+
+private:
+    struct Disc;
+    struct Grab;
+    struct Lookup;
+    void GrabStep();
+    void FinishGrab(bool ok);
+    void LookupDone();
+    void PollMedia();
+
+    QStringList m_drives;
+    int m_drive = 0;
+    std::unique_ptr<Disc> m_disc;
+    std::unique_ptr<AudioFile> m_output;
+    std::unique_ptr<Grab> m_grab;
+    std::unique_ptr<Lookup> m_lookup;
+    std::unique_ptr<Timer> m_grabTimer;
+    std::unique_ptr<Timer> m_mediaTimer;
+    int m_settings[3] = {0, 0, 0};
+    int m_session = 0;
+    int m_track = 0;
+    qint32 m_rawNext = -1;
+    QString m_host = QStringLiteral("gnudb.gnudb.org");
+    int m_port = 8880;
+    int m_timeout = 10;
+    QString m_album;
+    QString m_artist;
+    QStringList m_titles;
+};
+
+} // namespace cv
