@@ -31,15 +31,11 @@ QStringList FormList;
 bool ResizingAnchors = false;
 float ScreenScaleFactor = 1.0f;
 bool DebugMode = false;
-QString InstalledFonts;
-QString InstalledFontsUpper;
 QString FileTypeName;
 QString FileDisplayName;
 QString& ShellFileTypeName = FileTypeName;
 
 namespace {
-
-void (*g_fontListLoader)() = nullptr;
 
 bool StartupMessages()
 {
@@ -263,37 +259,6 @@ void ShowMegabytes(QLabel* label, bool alreadyMegabytes)
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     label->setText(locale.toString(std::round(mb), 'f', 0) + QStringLiteral(" MB"));
-}
-
-void SetFontListLoader(void (*loader)())
-{
-    g_fontListLoader = loader;
-}
-
-void LoadFontList()
-{
-    if (!InstalledFonts.isEmpty())
-        return;
-    if (g_fontListLoader) {
-        g_fontListLoader();
-        return;
-    }
-    QString list = QStringLiteral("~@~");
-    for (const QString& family : QFontDatabase::families())
-        list += family + QStringLiteral("~@~");
-    InstalledFonts = list;
-    InstalledFontsUpper = list.toUpper();
-}
-
-QString GetValidFontName(QString& fontName)
-{
-    if (fontName.isEmpty())
-        fontName = QStringLiteral("ARIAL");
-    if (InstalledFontsUpper.contains(QStringLiteral("~@~") + fontName.toUpper() + QStringLiteral("~@~")))
-        return fontName;
-    if (InstalledFontsUpper.contains(QLatin1String("~ARIAL~")))
-        return QStringLiteral("Arial");
-    return QFontDatabase::families().value(1);
 }
 
 long DarkenColor(long color)

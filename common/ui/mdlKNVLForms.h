@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mdlKNVLFonts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +24,6 @@ extern bool ResizingAnchors;
 extern float ScreenScaleFactor;
 // Whether DebugMessage shows its boxes.
 extern bool DebugMode;
-// "~@~" + each usable font name + "~@~", and its upper-case copy.
-extern QString InstalledFonts;
-extern QString InstalledFontsUpper;
 // Type name and display name of the file last shown by ShowFileIcon.
 extern QString FileTypeName;
 extern QString FileDisplayName;
@@ -65,13 +64,6 @@ void SelectPlaceholderText(QLineEdit* box);
 // The whole number a label keeps for ShowMegabytes (dynamic property).
 inline constexpr char kMegabytesProperty[] = "Number";
 void ShowMegabytes(QLabel* label, bool alreadyMegabytes);
-
-// Fills the font lists when they are empty (the font window's loader when
-// one is installed, else the system's families).
-void LoadFontList();
-void SetFontListLoader(void (*loader)());
-// An installed font to use for fontName; an empty name becomes "ARIAL".
-QString GetValidFontName(QString& fontName);
 
 // Red, green and blue each divided by 2.5 and rounded.
 long DarkenColor(long color);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "MenuPage.h"
+#include "PageHost.h"
+#include "PageSectionReaders.h"
+
+#include <QString>
+
+// Opens the stored page of the designer's mode: empties the working folder,
+// copies the page folder into it and reads the page file section by section;
+// without a page file it offers the getting-started choices. Ends by
+// painting the page, reporting fonts that are not installed and taking the
+// first undo point.
+namespace cv::menu {
+
+class PageOpener final {
+public:
+    PageOpener(MenuPage& page, PageHost& host);
+
+    // frontPagePathToLoad: the page folder, "" for the current mode's. False
+    // when the user cancelled (the designer then closes), or when an Image
+    // Designer picture's folder or source is missing; True otherwise, also
+    // after a reported error.
+    bool OpenPage(const QString& frontPagePathToLoad, bool onLoad);
+
+    // The text of the missing-font box for a "~!~"-joined list.
+    static QString MissingFontsMessage(const QString& missingFonts);
+
+    PageSectionReaders& Readers() { return m_readers; }
+
+private:
+    // The end of every open that reads or builds a page.
+    bool FinalSteps(bool result, qint64 startMs, bool fromTemp);
+    void ReadPageFile(const QString& pageFolder, const QString& pageFile);
+    void CopyPageFolder(const QString& pageFolder);
+
+    MenuPage& m_page;
+    PageHost& m_host;
+    PageSectionReaders m_readers;
+};
+
+} // namespace cv::menu
