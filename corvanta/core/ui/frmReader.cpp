@@ -81,6 +81,7 @@ frmReader::frmReader(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setGeometry(12, 108, 412, 22);
     txtDescription->installEventFilter(this);
+    txtDescription->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
 
     Caption(QStringLiteral("File extensions this reader will open "), panel, QRect(12, 138, 250, 18));
     Caption(QStringLiteral("(separate with commas)"), panel, QRect(262, 138, 160, 18));
@@ -88,11 +89,12 @@ frmReader::frmReader(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     txtExtensions->setObjectName(QStringLiteral("txtExtensions"));
     txtExtensions->setGeometry(12, 156, 412, 22);
     txtExtensions->installEventFilter(this);
+    txtExtensions->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
 
     chkInclude = new QCheckBox(QStringLiteral("Include with CD-ROM and DVD-ROMs (if applicable)"), panel);
     chkInclude->setObjectName(QStringLiteral("chkInclude"));
     chkInclude->setGeometry(12, 192, 412, 22);
-    chkInclude->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    chkInclude->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
     Fill(chkInclude, kPanel);
 
     imgHelp = new QLabel(this);

@@ -193,7 +193,7 @@ void frmSettings::BuildPanels()
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(SettingsRules::ProjectSizeOptions()[i], s);
         o->setObjectName(QStringLiteral("optProjSize_%1").arg(i));
-        o->setGeometry(14, 122 + 26 * i, 160, 22);
+        o->setGeometry(14, 122 + 26 * i, i == 2 ? 80 : 180, 22);
         Fill(o, kPanel);
         optProjSize[size_t(i)] = o;
         connect(o, &QRadioButton::clicked, this, [this] {
@@ -214,7 +214,13 @@ void frmSettings::BuildPanels()
     sclProjSizeOther->setPageStep(1);
     Text("MB", s, QRect(188, 177, 40, 20));
     chkIncludeSlideshowMovies = Check("chkIncludeSlideshowMovies",
-        "Include slideshow movies in project size calculation (can be very large)", s, 14, 216);
+        "Include slideshow movies in project size calculation (can be very large)", s, 14, 216, 404);
+    {
+        // The longest caption of the window: a little smaller, so it fits.
+        QFont small = chkIncludeSlideshowMovies->font();
+        small.setPixelSize(10);
+        chkIncludeSlideshowMovies->setFont(small);
+    }
     connect(txtProjSizeOther, &QLineEdit::textEdited, this, [this] { Changed(); });
     connect(txtProjSizeOther, &QLineEdit::editingFinished, this,
         [this] { txtProjSizeOther->setText(SettingsRules::OtherSizeRule(txtProjSizeOther->text())); });
