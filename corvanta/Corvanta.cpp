@@ -2,6 +2,7 @@
 #include "DesktopSeams.h"
 #include "HandOffFiles.h"
 #include "IniSettingsStore.h"
+#include "MessageWindowAdvisory.h"
 #include "ProjectDetailsWindow.h"
 #include "StartupWindows.h"
 #include "frmShellCopy.h"
@@ -27,6 +28,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
 
     cv::DesktopSeams seams;
+    // The numbered advice in the message window; an unattended smoke start
+    // keeps the default, which answers by itself.
+    std::unique_ptr<MessageWindowAdvisory> advisory;
+    if (!cv::IsSmokeTest())
+        advisory = std::make_unique<MessageWindowAdvisory>();
     cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
     mdlRaredo::InstallErrorReporter();
     mdlRaredo::OfferMediaUpdateHook() = mdlRaredo::OfferWindowsMediaUpdate;

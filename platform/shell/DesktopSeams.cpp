@@ -16,6 +16,8 @@ DesktopSeams::DesktopSeams()
     SetPrompt(&m_prompt);
     SetFolderPicker(&m_folderPicker);
     SetAppChooser(&m_appChooser);
+    SetFileChooser(&m_fileChooser);
+    SetColorChooser(&m_colorChooser);
 }
 
 DesktopSeams::~DesktopSeams()
@@ -23,6 +25,8 @@ DesktopSeams::~DesktopSeams()
     SetPrompt(nullptr);
     SetFolderPicker(nullptr);
     SetAppChooser(nullptr);
+    SetFileChooser(nullptr);
+    SetColorChooser(nullptr);
 }
 
 } // namespace cv

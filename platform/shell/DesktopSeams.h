@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DialogAppChooser.h"
+#include "DialogColorChooser.h"
+#include "FileDialogFileChooser.h"
 #include "FileDialogFolderPicker.h"
 #include "MessageBoxPrompt.h"
 
@@ -11,7 +13,8 @@ namespace cv {
 bool IsSmokeTest();
 
 // What a program with windows installs at start, for its whole run: message
-// boxes as the prompt, the desktop's folder chooser and the "Open With" list.
+// boxes as the prompt, the desktop's folder, file and colour choosers and the
+// "Open With" list.
 // The process launcher and the clock are real already.
 class DesktopSeams final {
 public:
@@ -24,6 +27,8 @@ private:
     MessageBoxPrompt m_prompt;
     FileDialogFolderPicker m_folderPicker;
     DialogAppChooser m_appChooser;
+    FileDialogFileChooser m_fileChooser;
+    DialogColorChooser m_colorChooser;
 };
 
 } // namespace cv

@@ -636,6 +636,41 @@ void ProductPictures()
     }
 }
 
+// --- settings categories -----------------------------------------------------
+
+// The settings window's category list: a 24 x 24 picture per category, and
+// a brighter "_hi" form for the current row.
+void SettingsCategoryIcon(const QString& name, const QString& glyph, QColor tone)
+{
+    for (const bool hi : {false, true}) {
+        QImage img = NewImage(24, 24);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor base = hi ? tone.lighter(135) : tone;
+        QRadialGradient g(QPointF(9, 7), 18);
+        g.setColorAt(0, base.lighter(150));
+        g.setColorAt(1, base.darker(115));
+        p.setPen(QPen(hi ? QColor(196, 160, 82) : base.darker(170), hi ? 1.6 : 1.0));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 5, 5);
+        p.setPen(Qt::white);
+        p.setFont(SansFont(glyph.size() > 1 ? 9 : 13, true));
+        p.drawText(QRect(1, 1, 22, 22), Qt::AlignCenter, glyph);
+        p.end();
+        Save(img, QStringLiteral("settings/") + name + (hi ? QStringLiteral("_hi.png") : QStringLiteral(".png")));
+    }
+}
+
+void SettingsCategoryIcons()
+{
+    SettingsCategoryIcon(QStringLiteral("general"), QStringLiteral("G"), kSlate);
+    SettingsCategoryIcon(QStringLiteral("project_size"), QStringLiteral("MB"), QColor(110, 120, 150));
+    SettingsCategoryIcon(QStringLiteral("auto_update"), QStringLiteral("U"), kGreen);
+    SettingsCategoryIcon(QStringLiteral("scanning"), QStringLiteral("S"), QColor(110, 110, 110));
+    SettingsCategoryIcon(QStringLiteral("max_picture_size"), QStringLiteral("P"), QColor(150, 110, 70));
+    SettingsCategoryIcon(QStringLiteral("file_readers"), QStringLiteral("R"), QColor(90, 120, 160));
+}
+
 // --- tool-bar buttons ----------------------------------------------------------
 
 struct ToolButton {
@@ -778,6 +813,7 @@ int main(int argc, char** argv)
     ProgressPieces();
     ProductPictures();
     ToolButtons();
+    SettingsCategoryIcons();
     WriteResourceList(QString::fromLocal8Bit(argv[2]));
     std::printf("%lld pictures\n", static_cast<long long>(g_written.size()));
     return 0;

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "ProjectState.h"
 #include "SettingsStore.h"
+#include "frmSettings.h"
 #include "frmSplash.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
@@ -71,6 +72,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(mnuNewProject, &QAction::triggered, this, [] { mdlRaredo::NewProject(false); });
     mnuProjectDetails = file->addAction(QStringLiteral("Project &Details..."));
     connect(mnuProjectDetails, &QAction::triggered, this, [] { mdlRaredo::EditProjectDetails(); });
+    file->addSeparator();
+    mnuSettings = file->addAction(QStringLiteral("&Settings..."));
+    connect(mnuSettings, &QAction::triggered, this, [this] { frmSettings::Open(this); });
     file->addSeparator();
     mnuExit = file->addAction(QStringLiteral("E&xit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);

@@ -21,6 +21,7 @@ public:
     std::array<QLabel*, 2> lblProjectTitle {};
     QAction* mnuNewProject;
     QAction* mnuProjectDetails;
+    QAction* mnuSettings;
     QAction* mnuAbout;
     QAction* mnuExit;
 

@@ -1,0 +1,22 @@
+#include "FakeFileChooser.h"
+
+namespace cv {
+
+FakeFileChooser::FakeFileChooser() : m_previous(&CurrentFileChooser())
+{
+    SetFileChooser(this);
+}
+
+FakeFileChooser::~FakeFileChooser()
+{
+    SetFileChooser(m_previous);
+}
+
+QString FakeFileChooser::ChooseOpenFile(QWidget*, const QString& title, const QString& filter)
+{
+    m_titles.append(title);
+    m_filters.append(filter);
+    return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+}
+
+} // namespace cv

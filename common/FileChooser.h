@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The desktop's open-file chooser, behind a seam so that a test can answer
+// it. A program installs the real one (platform/shell FileDialogFileChooser);
+// a test installs a FakeFileChooser.
+namespace cv {
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The file the user chose, or "" when the user cancelled. The filter is
+    // in the toolkit's form, "All files (*);;Applications (*.exe)": the first
+    // one is preselected.
+    virtual QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) = 0;
+};
+
+// Installs the process-wide chooser; nullptr restores the default, which
+// answers "" as if cancelled (for programs without windows).
+void SetFileChooser(FileChooser* chooser);
+FileChooser& CurrentFileChooser();
+
+} // namespace cv

@@ -1,0 +1,18 @@
+#include "FileDialogFileChooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace cv {
+
+QString FileDialogFileChooser::ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter)
+{
+    QFileDialog dialog(owner, title, QDir::homePath(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace cv

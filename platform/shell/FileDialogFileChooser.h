@@ -1,0 +1,14 @@
+#pragma once
+
+#include "FileChooser.h"
+
+namespace cv {
+
+// The real open-file chooser: a file dialog over the owner, with the title
+// as its caption, starting in the home folder.
+class FileDialogFileChooser final : public FileChooser {
+public:
+    QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) override;
+};
+
+} // namespace cv
