@@ -10,11 +10,53 @@
 #include "frmMain.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
+#include "frmTransitions.h"
+#include "mdlRaredoDurations.h"
+#include "mdlRaredoMessages.h"
+#include "mdlRaredoSoundConversion.h"
+#include "mdlRaredoWait.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+
+namespace {
+
+// Conversions outside the sound panel show their progress on the stand-alone
+// wait window, as a percentage.
+class WaitWindowConversionProgress final : public mdlRaredo::ConversionProgress {
+public:
+    void Begin(const QString& message) override
+    {
+        m_message = message;
+        mdlRaredo::ShowWait(m_message, 0, 100, nullptr);
+    }
+    void Progress(qint64 position, qint64 length) override
+    {
+        const qint64 percent = length > 0 ? std::clamp<qint64>(position * 100 / length, 0, 100) : 0;
+        mdlRaredo::ShowWait(m_message, static_cast<qint16>(percent), 100, nullptr);
+    }
+    void End() override { mdlRaredo::HideWait(nullptr); }
+
+private:
+    QString m_message;
+};
+
+std::optional<QString> AskLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
+{
+    bool ok = false;
+    const QString text
+        = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,6 +76,10 @@ int main(int argc, char** argv)
     if (!cv::IsSmokeTest())
         advisory = std::make_unique<MessageWindowAdvisory>();
     cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
+    WaitWindowConversionProgress conversionProgress;
+    mdlRaredo::SetWaitConversionProgress(&conversionProgress);
+    mdlRaredo::SetTextInputBox(AskLine);
+    frmTransitions::SetDisplayMessage([](int n) { return mdlRaredo::DisplayMessage(n); });
     mdlRaredo::InstallErrorReporter();
     mdlRaredo::OfferMediaUpdateHook() = mdlRaredo::OfferWindowsMediaUpdate;
     ProjectDetailsWindow projectDetails;
@@ -53,6 +99,7 @@ int main(int argc, char** argv)
     const mdlRaredo::StartupEnd end = mdlRaredo::Main();
     if (end != mdlRaredo::StartupEnd::MainWindowShown) {
         mdlRaredo::SetStartupServices(nullptr);
+        mdlRaredo::SetWaitConversionProgress(nullptr);
         return mdlRaredo::ExitCodeOf(end);
     }
 
@@ -60,5 +107,6 @@ int main(int argc, char** argv)
         QTimer::singleShot(500, windows.MainWindow(), [&windows] { windows.MainWindow()->close(); });
     const int code = app.exec();
     mdlRaredo::SetStartupServices(nullptr);
+    mdlRaredo::SetWaitConversionProgress(nullptr);
     return code;
 }
