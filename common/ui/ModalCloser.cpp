@@ -78,13 +78,14 @@ void ModalCloser::Tick()
     ++m_closed;
     m_inFront.start();
     const QString name = NameOf(front);
-    std::fprintf(stderr, "Closing window %d: %s \"%s\"\n", m_closed, qPrintable(name),
-        qPrintable(front->windowTitle()));
+    std::fprintf(
+        stderr, "Closing window %d: %s \"%s\"\n", m_closed, qPrintable(name), qPrintable(front->windowTitle()));
     if (!m_grabFolder.isEmpty()) {
         QDir().mkpath(m_grabFolder);
-        front->grab().save(
-            m_grabFolder + QStringLiteral("/window-%1-%2.png").arg(m_closed, 2, 10, QLatin1Char('0')).arg(
-                QString::fromLatin1(front->metaObject()->className())));
+        front->grab().save(m_grabFolder
+            + QStringLiteral("/window-%1-%2.png")
+                  .arg(m_closed, 2, 10, QLatin1Char('0'))
+                  .arg(QString::fromLatin1(front->metaObject()->className())));
     }
     // Closed from the event loop, not from inside this tick: closing may
     // open a question of its own, which this timer must reach as well.

@@ -80,6 +80,7 @@ Project& TheProject()
         p.folder = base + QStringLiteral("/fuzz-tmg-%1").arg(QCoreApplication::applicationPid());
         QDir(p.folder).removeRecursively();
         QDir().mkpath(p.folder);
+        std::atexit([] { QDir(TheProject().folder).removeRecursively(); });
         Writer w(p.folder);
         w.AddStandardTags();
         AddPerson(w, 1, 'M', "Thomas", "Brook");

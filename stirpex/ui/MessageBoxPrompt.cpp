@@ -80,7 +80,8 @@ PromptAnswer MessageBoxPrompt::Ask(const PromptRequest& request)
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     // On the heap and watched: should its owner go after all, the box goes
     // with it and counts as closed.
-    QPointer<QMessageBox> box = new QMessageBox(IconOf(request.icon), request.title, request.text, buttons, OwnerForBox());
+    QPointer<QMessageBox> box
+        = new QMessageBox(IconOf(request.icon), request.title, request.text, buttons, OwnerForBox());
     box->setDefaultButton(ButtonOf(request.defaultAnswer));
     const int clicked = box->exec();
     if (box)

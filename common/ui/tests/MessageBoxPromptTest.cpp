@@ -52,9 +52,8 @@ TEST(MessageBoxPrompt, ABoxOutlivesTheWindowThatWasActive)
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();
         });
-        const PromptAnswer answer
-            = MessageBoxPrompt().Ask({"Keep the pictures?", "Corvanta", PromptButtons::YesNoCancel,
-                PromptIcon::Question, 0});
+        const PromptAnswer answer = MessageBoxPrompt().Ask(
+            {"Keep the pictures?", "Corvanta", PromptButtons::YesNoCancel, PromptIcon::Question, 0});
         EXPECT_TRUE(boxSeen);
         EXPECT_TRUE(window.isNull()) << "the window deletes itself on close";
         EXPECT_TRUE(boxParent.isNull());
