@@ -24,6 +24,11 @@ function(cv_add_library name)
   _cv_common_options(${name})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  # In the fuzz build every library carries coverage counters, so libFuzzer
+  # is guided by all the code a target reaches, not only by the target.
+  if(CV_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
@@ -32,11 +37,20 @@ function(cv_add_library name)
   set_property(GLOBAL PROPERTY CV_WIDGETS_${name} ${ARG_WIDGETS})
 endfunction()
 
-# cv_add_program(name SOURCES ... DEPENDS ... [SMOKE_ARGS ...] [NO_SMOKE])
+# cv_add_program(name SOURCES ... DEPENDS ... [SMOKE_ARGS ...] [NO_SMOKE]
+#                [REAL_START] [REAL_START_ARGS ...] [REAL_START_SETUP script])
 # Every program is started once headless by the test suite and must come up
-# and go down cleanly.
+# and go down cleanly (smoke.<name>, label smoke: questions take their
+# default answer).
+# REAL_START adds realstart.<name> (label realstart): a start with the real
+# windows and message boxes in a fresh home, each window in front closed by
+# the closer of common/ui/ModalCloser.h after a few seconds, under the
+# sanitizers; see cmake/RealStart.cmake. REAL_START_ARGS may name @HOME@, the
+# fresh home; REAL_START_SETUP is a CMake script run there first (it sees
+# HOME and SOURCE_DIR).
 function(cv_add_program name)
-  cmake_parse_arguments(ARG "NO_SMOKE" "" "SOURCES;DEPENDS;SMOKE_ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SMOKE;REAL_START" "REAL_START_SETUP" "SOURCES;DEPENDS;SMOKE_ARGS;REAL_START_ARGS"
+                        ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _cv_common_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
@@ -45,6 +59,14 @@ function(cv_add_program name)
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
                      "-DARGS=${ARG_SMOKE_ARGS}" -P "${PROJECT_SOURCE_DIR}/cmake/SmokeStart.cmake")
     set_tests_properties("smoke.${name}" PROPERTIES TIMEOUT 60 LABELS smoke)
+  endif()
+  if(ARG_REAL_START)
+    target_link_libraries(${name} PRIVATE cv_modal_closer)
+    add_test(NAME "realstart.${name}"
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+                     "-DARGS=${ARG_REAL_START_ARGS}" "-DSETUP=${ARG_REAL_START_SETUP}"
+                     "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -P "${PROJECT_SOURCE_DIR}/cmake/RealStart.cmake")
+    set_tests_properties("realstart.${name}" PROPERTIES TIMEOUT 90 LABELS realstart)
   endif()
 endfunction()
 

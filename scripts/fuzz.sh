@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer and runs one for a while:
-#   scripts/fuzz.sh fuzz_parse_record [seconds]
+#   scripts/fuzz.sh fuzz_parse_record [seconds] [more libFuzzer options]
+# Every library is instrumented, so the targets see tens of thousands of
+# features; libFuzzer's entropic schedule then spends most of its time
+# weighing them (a few dozen inputs a second), so it is off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-target="$1"; seconds="${2:-60}"
+target="$1"; seconds="${2:-60}"; shift $(($# < 2 ? $# : 2))
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target "$target"
 corpus="fuzz/corpus/${target#fuzz_}"
 work="build/fuzz/corpus-$target"
 mkdir -p "$work"
-ASAN_OPTIONS=detect_leaks=0 ./build/fuzz/fuzz/"$target" -max_total_time="$seconds" "$work" "$corpus"
+ASAN_OPTIONS=detect_leaks=0 ./build/fuzz/fuzz/"$target" -entropic=0 -max_total_time="$seconds" "$@" "$work" "$corpus"

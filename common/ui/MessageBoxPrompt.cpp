@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace cv {
@@ -58,7 +59,33 @@ PromptAnswer EscapeAnswer(const QList<PromptAnswer>& answers)
     return answers.first();
 }
 
+// A window that may go while the box waits takes the box with it: a splash
+// closes itself on a timer, and a window that deletes itself on close
+// deletes what it owns.
+bool MayVanish(const QWidget* window)
+{
+    for (const QWidget* w = window; w; w = w->parentWidget()) {
+        if (w->windowType() == Qt::SplashScreen || w->testAttribute(Qt::WA_DeleteOnClose))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QWidget* MessageBoxPrompt::OwnerOfNextBox()
+{
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (active && !MayVanish(active))
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !MayVanish(w) && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            return w;
+    }
+    return nullptr;
+}
 
 std::unique_ptr<QMessageBox> MessageBoxPrompt::NewBox(const PromptRequest& request, QWidget* parent)
 {
@@ -77,11 +104,13 @@ std::unique_ptr<QMessageBox> MessageBoxPrompt::NewBox(const PromptRequest& reque
 
 PromptAnswer MessageBoxPrompt::Ask(const PromptRequest& request)
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    const std::unique_ptr<QMessageBox> box = NewBox(request, parent);
+    // Watched, not owned: should its owner go after all, the box goes with
+    // it and counts as closed by its close button.
+    const QPointer<QMessageBox> box = NewBox(request, OwnerOfNextBox()).release();
     box->exec();
+    if (!box)
+        return EscapeAnswer(ButtonAnswers(request.buttons));
+    const std::unique_ptr<QMessageBox> owned(box.data());
     const QList<PromptAnswer> answers = ButtonAnswers(request.buttons);
     const QMessageBox::StandardButton clicked = box->standardButton(box->clickedButton());
     for (PromptAnswer a : answers) {

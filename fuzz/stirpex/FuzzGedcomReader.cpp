@@ -1,6 +1,7 @@
 // Any bytes as a GEDCOM file: loading, the link pass, sorting the spouse
 // families and reading every part of every record must hold, and no read
-// may leave the map.
+// may leave the map. The bytes are read where they are, as a mapping of the
+// file would be.
 #include "ModelTypes.h"
 #include "NameSearch.h"
 #include "PendingMessages.h"
@@ -20,21 +21,11 @@
 #include "WGEDCollection.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-const QString& FuzzFile()
-{
-    static const QString path
-        = QDir::tempPath() + QStringLiteral("/fuzz-gedcom-%1.ged").arg(QCoreApplication::applicationPid());
-    return path;
-}
 
 qsizetype Touch(const QString& s)
 {
@@ -89,19 +80,12 @@ qsizetype ReadFamily(WGEDCollection& c, qint32 n)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    {
-        QFile f(FuzzFile());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
     volatile qsizetype sink = 0;
     try {
-        WGEDCollection c(FuzzFile());
-        if (!c.Load()) {
-            QFile::remove(FuzzFile());
+        WGEDCollection c(QStringLiteral("fuzz.ged"),
+            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+        if (!c.Load())
             return 0;
-        }
         c.AfterLoad();
         const qint32 people = std::min<qint32>(c.IndividualCount(), 64);
         for (qint32 n = 1; n <= people; ++n)
@@ -131,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 + sx::FindByName(it, QStringLiteral("zz"));
         }
     } catch (const sx::ViewerError&) {
-        // An empty file cannot be mapped; a damaged one may name a missing record.
+        // An empty file cannot be mapped; one without records is refused; a
+        // damaged one may name a missing record.
     }
-    QFile::remove(FuzzFile());
     (void)sink;
     return 0;
 }

@@ -22,9 +22,6 @@
 #include "WPAF5Collection.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +29,6 @@
 #include <functional>
 
 namespace {
-
-const QString& FuzzFile()
-{
-    static const QString path
-        = QDir::tempPath() + QStringLiteral("/fuzz-paf-%1.paf").arg(QCoreApplication::applicationPid());
-    return path;
-}
 
 // 3, 4 or 5 by the signature fields at offsets 4 and 8, as the factory
 // decides; a file that has none still goes to one reader.
@@ -60,13 +50,15 @@ int Generation(const uint8_t* data, size_t size)
     return size > 0 ? 3 + data[0] % 3 : 3;
 }
 
-std::unique_ptr<WPAFCollection> Reader(int generation, const QString& path)
+// The bytes are read where they are, as a mapping of the file would be.
+std::unique_ptr<WPAFCollection> Reader(int generation, const QByteArray& bytes)
 {
+    const QString name = QStringLiteral("fuzz.paf");
     if (generation == 3)
-        return std::make_unique<WPAF3Collection>(path);
+        return std::make_unique<WPAF3Collection>(name, bytes);
     if (generation == 4)
-        return std::make_unique<WPAF4Collection>(path);
-    return std::make_unique<WPAF5Collection>(path);
+        return std::make_unique<WPAF4Collection>(name, bytes);
+    return std::make_unique<WPAF5Collection>(name, bytes);
 }
 
 qsizetype Touch(const QString& s)
@@ -159,15 +151,10 @@ qsizetype ReadFamily(WPAFCollection& c, qint32 n)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    {
-        QFile f(FuzzFile());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
     volatile qsizetype sink = 0;
     try {
-        std::unique_ptr<WPAFCollection> c = Reader(Generation(data, size), FuzzFile());
+        std::unique_ptr<WPAFCollection> c = Reader(
+            Generation(data, size), QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
         if (c->Load()) {
             c->AfterLoad();
             for (qint32 n = 1; n <= std::min<qint32>(c->IndividualCount(), 24); ++n)
@@ -193,7 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const sx::ViewerError&) {
         // An empty file cannot be mapped.
     }
-    QFile::remove(FuzzFile());
     (void)sink;
     return 0;
 }

@@ -63,10 +63,21 @@ QByteArray IdBytes(const QString& id)
 WGEDCollection::WGEDCollection(const QString& path) : WABSCollection(path, sx::GedcomFile)
 {
     m_map = std::make_unique<WGEDTextMMF>(path);
+    CheckSize();
+}
+
+WGEDCollection::WGEDCollection(const QString& path, QByteArray bytes) : WABSCollection(path, sx::GedcomFile)
+{
+    m_map = std::make_unique<WGEDTextMMF>(path, std::move(bytes));
+    CheckSize();
+}
+
+void WGEDCollection::CheckSize() const
+{
     // Record offsets are kept in 32 bits.
     if (m_map->Size() > static_cast<qint64>(0xFFFFFFFFu))
         throw sx::ViewerError(sx::ViewerError::Kind::FileOpen,
-            QStringLiteral("Error using the file %1\r\nFiles of 4 GB or more cannot be read.").arg(path));
+            QStringLiteral("Error using the file %1\r\nFiles of 4 GB or more cannot be read.").arg(FileName()));
 }
 
 WGEDCollection::~WGEDCollection() = default;
@@ -166,18 +177,35 @@ bool WGEDCollection::ScanRecords()
     const WGEDTextMMF& text = *m_map;
     const char* base = text.Base();
     const void* first = std::memchr(base, '0', static_cast<size_t>(text.Size()));
-    m_headerStart = first ? static_cast<const char*>(first) - base : -1;
-    if (m_headerStart < 0)
-        return true;
+    const qint64 firstLine = first ? static_cast<const char*>(first) - base : -1;
+    auto isHeader = [&text](qint64 line) {
+        const GedLine l = text.ParseLine(line);
+        return l.IsValid() && l.level == 0 && text.TagIs(l, "HEAD");
+    };
+    // The header is the first record. A file that does not begin with one
+    // still has its records read (the header, if it comes later, is the
+    // first HEAD record); none of them is taken for the header.
+    m_headerStart = -1;
+    qint64 line = -1;
+    if (firstLine >= 0 && isHeader(firstLine)) {
+        m_headerStart = firstLine;
+        line = text.NextLevel0Line(firstLine);
+    } else {
+        line = firstLine;
+    }
 
     qint64 scanned = 0;
-    for (qint64 line = text.NextLevel0Line(m_headerStart); line >= 0; line = text.NextLevel0Line(line)) {
+    qint64 records = 0;
+    for (; line >= 0; line = text.NextLevel0Line(line)) {
         if (sx::CancelRequested())
             return false;
         if (line + 4 <= text.Size() && std::memcmp(base + line, "0 TR", 4) == 0)
             break;
+        if (m_headerStart < 0 && isHeader(line))
+            m_headerStart = line;
         const QByteArray id = text.XrefAt(line + 2, false);
         if (!id.isNull()) {
+            ++records;
             const Slot slot = SlotOfKind(text.RecordKind(line));
             const auto offset = static_cast<quint32>(line);
             if (slot == IndividualSlot)
@@ -192,6 +220,11 @@ bool WGEDCollection::ScanRecords()
     }
     if (sx::CancelRequested())
         return false;
+    // Text without a header or a single record is no GEDCOM file; opening it
+    // as an empty one would hide that nothing of it could be read.
+    if (m_headerStart < 0 && records == 0)
+        throw sx::ViewerError(sx::ViewerError::Kind::FileOpen,
+            QStringLiteral("The file: %1\r\nholds no GEDCOM records.  Please select another file.").arg(FileName()));
     for (int s = IndividualSlot; s <= SlotCount; ++s)
         m_ids[static_cast<size_t>(s)]->SortIfNeeded();
     return true;

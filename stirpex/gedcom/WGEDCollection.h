@@ -36,6 +36,8 @@ public:
 
     // Maps the file; raises sx::ViewerError when it cannot be mapped.
     explicit WGEDCollection(const QString& path);
+    // Over a file's bytes already in memory (path only names them).
+    WGEDCollection(const QString& path, QByteArray bytes);
     ~WGEDCollection() override;
 
     void Close() override;
@@ -85,6 +87,7 @@ public:
     std::unique_ptr<WABSNote> NoteFromLine(qint64 noteLine);
 
 private:
+    void CheckSize() const;
     void CreateIndexes();
     void DropIndexes();
     bool ScanRecords();

@@ -17,6 +17,8 @@ bool IsBreak(char c)
 
 WGEDTextMMF::WGEDTextMMF(const QString& fileName) : WTextMMF(fileName) { }
 
+WGEDTextMMF::WGEDTextMMF(const QString& fileName, QByteArray bytes) : WTextMMF(fileName, std::move(bytes)) { }
+
 GedLine WGEDTextMMF::ParseLine(qint64 lineStart) const
 {
     GedLine line;

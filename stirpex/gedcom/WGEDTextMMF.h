@@ -23,6 +23,7 @@ struct GedLine {
 class WGEDTextMMF : public WTextMMF {
 public:
     explicit WGEDTextMMF(const QString& fileName);
+    WGEDTextMMF(const QString& fileName, QByteArray bytes);
 
     // Record kinds of a level-0 line.
     enum Kind {

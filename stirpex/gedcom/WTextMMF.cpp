@@ -4,6 +4,8 @@
 
 WTextMMF::WTextMMF(const QString& fileName) : WMMFReadOnly(fileName) { }
 
+WTextMMF::WTextMMF(const QString& fileName, QByteArray bytes) : WMMFReadOnly(fileName, std::move(bytes)) { }
+
 qint64 WTextMMF::LineEnd(qint64 position) const
 {
     const qint64 size = Size();

@@ -7,6 +7,7 @@
 class WTextMMF : public WMMFReadOnly {
 public:
     explicit WTextMMF(const QString& fileName);
+    WTextMMF(const QString& fileName, QByteArray bytes);
 
     qint64 FirstChar() const { return Size() > 0 ? 0 : -1; }
     // The byte at a position, or 0 outside the map.

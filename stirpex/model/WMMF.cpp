@@ -71,6 +71,15 @@ WMMF::WMMF(FileTag, const QString& fileName, qint64 growthStep, qint16 openFlags
     Open(fileName, openFlags);
 }
 
+WMMF::WMMF(const QString& fileName, QByteArray bytes) : m_fileName(fileName), m_bytes(std::move(bytes))
+{
+    if (m_bytes.isEmpty())
+        Fail(kOpen);
+    // Held, not mapped: nothing of it is released or freed but the array.
+    m_base = const_cast<char*>(m_bytes.constData());
+    m_size = m_capacity = m_bytes.size();
+}
+
 WMMF::~WMMF()
 {
     // Freeing must not throw; a failure to release a scratch map loses only

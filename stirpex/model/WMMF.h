@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -73,6 +74,10 @@ protected:
     struct FileTag { };
     WMMF(ScratchTag, const QString& fileName, bool inMemoryAllowed, qint64 growthStep, qint64 initialSize);
     WMMF(FileTag, const QString& fileName, qint64 growthStep, qint16 openFlags);
+    // A file's bytes already in memory, read in place as a mapping of the
+    // file would be, never written (no file handle: no file date). Empty
+    // bytes are refused as an empty file is.
+    WMMF(const QString& fileName, QByteArray bytes);
 
 private:
     void Open(const QString& name, qint16 flags);
@@ -98,4 +103,5 @@ private:
     bool m_writable = false;
     bool m_fullMapAccess = false;
     int m_shareMode = 0;
+    QByteArray m_bytes;
 };

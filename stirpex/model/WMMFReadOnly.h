@@ -7,4 +7,6 @@
 class WMMFReadOnly : public WMMF {
 public:
     explicit WMMFReadOnly(const QString& fileName);
+    // The file's bytes, given in memory; fileName only names them.
+    WMMFReadOnly(const QString& fileName, QByteArray bytes);
 };

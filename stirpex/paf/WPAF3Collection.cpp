@@ -17,6 +17,11 @@ using namespace PAFdbd;
 
 WPAF3Collection::WPAF3Collection(const QString& fileName) : WPAF34Collection(fileName) { }
 
+WPAF3Collection::WPAF3Collection(const QString& fileName, QByteArray bytes)
+        : WPAF34Collection(fileName, std::move(bytes))
+{
+}
+
 bool WPAF3Collection::Load()
 {
     m_loadMessage.clear();

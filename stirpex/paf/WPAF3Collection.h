@@ -8,6 +8,7 @@
 class WPAF3Collection final : public WPAF34Collection {
 public:
     explicit WPAF3Collection(const QString& fileName);
+    WPAF3Collection(const QString& fileName, QByteArray bytes);
 
     std::unique_ptr<WABSIndividual> Individual(qint32 number) override;
     std::unique_ptr<WABSMarriage> Raredo(qint32 number) override;

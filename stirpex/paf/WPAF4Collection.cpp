@@ -18,6 +18,11 @@ using namespace PAFdbd;
 
 WPAF4Collection::WPAF4Collection(const QString& fileName) : WPAF34Collection(fileName) { }
 
+WPAF4Collection::WPAF4Collection(const QString& fileName, QByteArray bytes)
+        : WPAF34Collection(fileName, std::move(bytes))
+{
+}
+
 WPAF4Collection::~WPAF4Collection() = default;
 
 bool WPAF4Collection::Load()

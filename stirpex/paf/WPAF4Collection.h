@@ -12,6 +12,7 @@ class WPAFBlockArray;
 class WPAF4Collection final : public WPAF34Collection {
 public:
     explicit WPAF4Collection(const QString& fileName);
+    WPAF4Collection(const QString& fileName, QByteArray bytes);
     ~WPAF4Collection() override;
 
     std::unique_ptr<WABSIndividual> Individual(qint32 number) override;

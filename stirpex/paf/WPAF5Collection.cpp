@@ -18,6 +18,11 @@ using namespace paf5dbd;
 
 WPAF5Collection::WPAF5Collection(const QString& fileName) : WPAFCollection(fileName) { }
 
+WPAF5Collection::WPAF5Collection(const QString& fileName, QByteArray bytes)
+        : WPAFCollection(fileName, std::move(bytes))
+{
+}
+
 WPAF5Collection::~WPAF5Collection() = default;
 
 bool WPAF5Collection::Load()

@@ -12,6 +12,7 @@ class WPAFBlockArray;
 class WPAF5Collection final : public WPAFCollection {
 public:
     explicit WPAF5Collection(const QString& fileName);
+    WPAF5Collection(const QString& fileName, QByteArray bytes);
     ~WPAF5Collection() override;
 
     std::unique_ptr<WABSIndividual> Individual(qint32 number) override;

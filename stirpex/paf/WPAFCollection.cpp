@@ -25,6 +25,12 @@ WPAFCollection::WPAFCollection(const QString& fileName) : WABSCollection(fileNam
     m_textEncoding = sx::Utf8Encoding;
 }
 
+WPAFCollection::WPAFCollection(const QString& fileName, QByteArray bytes) : WABSCollection(fileName, sx::PafFile)
+{
+    m_map = std::make_unique<WPAFMMF>(fileName, std::move(bytes));
+    m_textEncoding = sx::Utf8Encoding;
+}
+
 WPAFCollection::~WPAFCollection() = default;
 
 void WPAFCollection::Close()

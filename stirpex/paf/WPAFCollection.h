@@ -23,6 +23,8 @@ class WPAFCollection : public WABSCollection {
 public:
     // Maps the file; raises sx::ViewerError when it cannot be mapped.
     explicit WPAFCollection(const QString& fileName);
+    // Over a database's bytes already in memory (fileName only names them).
+    WPAFCollection(const QString& fileName, QByteArray bytes);
     ~WPAFCollection() override;
 
     void Close() override;

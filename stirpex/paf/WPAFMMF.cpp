@@ -7,6 +7,8 @@
 
 WPAFMMF::WPAFMMF(const QString& fileName) : WMMFReadOnly(fileName) { }
 
+WPAFMMF::WPAFMMF(const QString& fileName, QByteArray bytes) : WMMFReadOnly(fileName, std::move(bytes)) { }
+
 const char* WPAFMMF::RecordAt(qint64 address, qint64 length) const
 {
     if (address <= 0 || length < 0)

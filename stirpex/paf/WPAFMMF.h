@@ -10,6 +10,7 @@
 class WPAFMMF final : public WMMFReadOnly {
 public:
     explicit WPAFMMF(const QString& fileName);
+    WPAFMMF(const QString& fileName, QByteArray bytes);
 
     // The bytes address .. address + length - 1, or none when the address is
     // 0 or less or any of them lies outside the file.

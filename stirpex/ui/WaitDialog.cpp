@@ -35,6 +35,9 @@ void ShowWaitDialog(const QString& message, bool showNow, bool cancellable, QWid
 {
     if (!g_dialog) {
         QWidget* owner = windowToDisable ? windowToDisable->window() : QApplication::activeWindow();
+        // The splash closes itself on a timer and would take the dialog along.
+        if (owner && owner->windowType() == Qt::SplashScreen)
+            owner = nullptr;
         g_dialog = new TWaitDlg(owner);
         QObject::connect(g_dialog->tmrShow, &QTimer::timeout, g_dialog, [] { Appear(); });
     }

@@ -373,14 +373,25 @@ TEST_F(Gedcom, PersonSummaries)
     EXPECT_EQ(c->PersonSummary(99), QString());
 }
 
-TEST_F(Gedcom, FirstLevelZeroLineIsTheHeaderWhateverItIs)
+// A file that does not begin with its header loses none of its people: the
+// records before the header are read, and a later HEAD record is the header.
+TEST_F(Gedcom, RecordsOfAFileWithoutALeadingHeaderAreRead)
 {
-    auto c = Open(DataPath(QStringLiteral("indi-first.ged")));
-    EXPECT_EQ(c->IndividualCount(), 1);
-    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I0")), 0);
-    EXPECT_EQ(c->FindIndividualById(QStringLiteral("I1")), 1);
-    EXPECT_EQ(c->TextEncoding(), sx::NoEncoding); // the real header is an other record
-    EXPECT_EQ(c->CountOf(WGEDCollection::OtherSlot), 0); // HEAD has no id
+    auto none = Open(DataPath(QStringLiteral("no-head.ged")));
+    ASSERT_EQ(none->IndividualCount(), 1);
+    EXPECT_EQ(none->FindIndividualById(QStringLiteral("I1")), 1);
+    EXPECT_EQ(none->Individual(1)->Surname(), QStringLiteral("Doe"));
+    EXPECT_EQ(none->Individual(1)->GivenNames(), QStringLiteral("John"));
+    EXPECT_EQ(none->HeaderInfo().size(), 0);
+    EXPECT_EQ(none->HeaderText(), QString());
+
+    auto late = Open(DataPath(QStringLiteral("indi-first.ged")));
+    EXPECT_EQ(late->IndividualCount(), 2);
+    EXPECT_EQ(late->FindIndividualById(QStringLiteral("I0")), 1);
+    EXPECT_EQ(late->FindIndividualById(QStringLiteral("I1")), 2);
+    EXPECT_EQ(late->Individual(1)->Surname(), QStringLiteral("Person"));
+    EXPECT_EQ(late->TextEncoding(), sx::AnselEncoding); // the HEAD record after it
+    EXPECT_EQ(late->CountOf(WGEDCollection::OtherSlot), 0); // HEAD has no id
 }
 
 TEST_F(Gedcom, CharacterSetsOfTheHeader)
@@ -486,9 +497,20 @@ TEST_F(Gedcom, FilesThatCannotBeMappedRaise)
     const QString empty = WriteFile(QByteArray());
     EXPECT_THROW(WGEDCollection {empty}, sx::ViewerError);
     EXPECT_THROW(WGEDCollection {QStringLiteral("/nonexistent/x.ged")}, sx::ViewerError);
-    auto c = Open(WriteFile("no level zero line at all"));
+    // Text with neither a header nor a record is refused, not shown empty.
+    for (const QByteArray& text : {QByteArray("no level zero line at all"), QByteArray("0 TRLR\n"),
+             QByteArray("\n0 NOTE without an id\n1 CONT text\n")}) {
+        WGEDCollection c(WriteFile(text));
+        try {
+            c.Load();
+            ADD_FAILURE() << text.constData() << " opened";
+        } catch (const sx::ViewerError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("holds no GEDCOM records"))) << e.message().toStdString();
+        }
+    }
+    // A header alone is an empty family file.
+    auto c = Open(WriteFile("0 HEAD\n1 CHAR ANSEL\n0 TRLR\n"));
     EXPECT_EQ(c->IndividualCount(), 0);
-    EXPECT_EQ(c->HeaderInfo().size(), 0);
     EXPECT_EQ(c->Submitter(), nullptr);
 }
 
