@@ -13,6 +13,7 @@
 #include "TextCodec.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
+#include "mdlRaredoFolderNumber.h"
 
 #include <QFile>
 
@@ -20,13 +21,6 @@
 namespace mdlImportsError {
 
 namespace {
-
-constexpr qint64 kLastFolderNumber = 99999999; // eight digits
-
-QString FolderKey(qint64 n)
-{
-    return QStringLiteral("FILES") + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-}
 
 struct Failure {
     int number;
@@ -51,31 +45,13 @@ QString CreateNewFolder(const QString& projectFolder, const QString& parentName,
     Q_UNUSED(opened) // every folder record says "True"
     QString name;
     try {
-        cv::SettingsStore& settings = cv::Settings();
-        const QString stored = settings.read(kCounterApplication, kCounterSection, kCounterKey).value_or(QString());
-        qint64 n = 0;
-        if (!stored.trimmed().isEmpty()) {
-            bool numeric = false;
-            n = stored.trimmed().toLongLong(&numeric);
-            if (!numeric)
-                throw Failure {13, QStringLiteral("Type mismatch")};
-            if (n < 0)
-                n = 0;
-        }
-        ++n;
         const QString files = cv::importers::FilesFolder(projectFolder);
         if (files.isEmpty())
             throw Failure {cv::ErrPathNotFound, cv::fs::ErrorDescription(cv::ErrPathNotFound)};
-        // What is on disk decides: an entry left by another program or an
-        // interrupted run is skipped.
-        while (n <= kLastFolderNumber
-            && cv::fs::Stat(files + QLatin1Char('/') + FolderKey(n)).kind != cv::fs::Kind::Missing)
-            ++n;
-        if (n > kLastFolderNumber)
-            throw Failure {cv::ErrOverflow, QStringLiteral("Overflow")};
-        if (!settings.write(kCounterApplication, kCounterSection, kCounterKey, QString::number(n)))
-            throw Failure {cv::ErrPathFileAccess, QStringLiteral("The folder counter could not be stored.")};
-        name = FolderKey(n);
+        const mdlRaredo::FolderNumber next = mdlRaredo::NextFolderNumber(files);
+        if (!next.ok)
+            throw Failure {next.errorNumber, next.description};
+        name = mdlRaredo::FolderKey(next.number);
 
         const QString directory = files + QLatin1Char('/') + name;
         if (!mdlKNVL::FolderExists(directory)) {

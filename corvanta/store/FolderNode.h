@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// One folder of the organizer's tree. The tree owns its nodes; a pointer
+// stays valid until the node is removed or the tree cleared.
+struct FolderNode {
+    QString Key; // "FILES" and eight digits; unique in the tree
+    QString Text; // the title as shown (the key display prefixes the key)
+    QString Tag; // "default opened" as read, or "1"/"0" from the check box; never written
+    int Image = 1; // 1 indexed, 3 free
+    int SelectedImage = 2; // 2 indexed, 4 free: a node is free exactly when this is 4
+    int ExpandedImage = 0; // 0 none
+    bool Expanded = false; // written as "default opened"
+    bool Checked = false;
+    bool DropHighlight = false; // painted as the drop target
+    FolderNode* Parent = nullptr;
+    std::vector<FolderNode*> Children; // in sibling order
+
+    bool IsFree() const { return SelectedImage == 4; }
+};

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "FolderTree.h"
+#include "ItemList.h"
+#include "RowThumbnails.h"
+#include "StoreHost.h"
+
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace cv {
+class Timer;
+}
+
+// A project's folders and items as the organizer holds them: the folder tree
+// and the shown folder's item list are the master copies, written back whole
+// to "Files/Folders.knvl" and the folder's "Items.knvl" after every change;
+// loading reconciles both with the disk. The organizer window owns one and
+// implements its host; the procedures keep the names the other windows call.
+class ProjectStore final {
+public:
+    explicit ProjectStore(StoreHost& host);
+    ~ProjectStore();
+    ProjectStore(const ProjectStore&) = delete;
+    ProjectStore& operator=(const ProjectStore&) = delete;
+
+    // --- Members other windows read ------------------------------------------
+
+    // The project's Files folder, ending with "/" (set when the window loads).
+    QString FolderPath;
+    // The shown folder's directory name, empty when none is shown.
+    QString CurrentFolderPath;
+    bool FolderIndexFound = false;
+    bool IndexFound = false;
+    QStringList UnexpectedFoldersFound;
+    QStringList UnexpectedFoldersMissing; // name "~!~" title
+    QStringList UnexpectedItemsFound;
+    QStringList UnexpectedItemsMissing; // file name "~!~" title
+
+    FolderTree tvFolders;
+    ItemList lstFiles;
+    RowThumbnails Thumbnails; // RowThumbnails with RowThumbnailCount
+    // Upper-cased names of the rows added since the list was loaded.
+    QSet<QString> ListedFileKeys;
+
+    // Where the importer programs are looked for; empty: the program folder.
+    QString ProgramFolderPath;
+
+    // "View Thumbnails in list".
+    bool ShowThumbnails = false;
+    bool RemoveWithoutAsking = false;
+    QString DropTargetNode; // key of the node painted as drop target
+
+    // Opening an item's details (filled by the item-details code); AddItem
+    // calls it when the preference "Open Details" is on.
+    std::function<void()> cmdDetails_Click;
+
+    // --- List files -------------------------------------------------------------
+
+    void SaveFolders();
+    QString SaveThisFolder(const FolderNode* node);
+    void SaveFoldersInASecond();
+    void tmrSaveFolders_Timer();
+    void SaveItems();
+    // newFileName empty on entry: set to the row's file name.
+    QString ListItemToObjectText(int row, QString& newFileName);
+
+    // --- Loading ---------------------------------------------------------------
+
+    void LoadFolders();
+    void NoFolders();
+    void LoadItems();
+    int AddItemToList(const QString& objectText, const QString& folderPath);
+    void CheckIfNoItems();
+    void SelectNoItems();
+    void UpdateItemThumbnail(int row);
+    // Row heights and the thumbnail column for "View Thumbnails in list".
+    void chkThumbnails_Click();
+
+    // --- Adding ----------------------------------------------------------------
+
+    void AddItem(const QString& theFileNamePath, const QString& theTitle, const QString& theDesc, bool alreadyThere);
+    QString TryToGetXPacketInfo(const QString& theFile);
+    void pullFolder(const QString& ImportTo, const QString& ImportFrom);
+
+    // --- Project space ---------------------------------------------------------
+
+    void CDAdd(double theBytes);
+    void CDSubtract(double theBytes);
+    bool SpaceAvailable(double theBytes);
+    void SetCDBar(bool red);
+    void tmrSpaceFlash_Timer();
+    // The window's load: bar value 0 and maximum the capacity.
+    void InitSpaceBar();
+    // The right button opens the Refresh menu at the point; other buttons go to
+    // the bar's own handler (the settings page), given here.
+    void SpaceLabel_MouseUp(int button, const QPoint& windowPoint, const std::function<void()>& pctCDSpace_MouseUp);
+    QString lblCDSpacePercent = QStringLiteral("0 %");
+    QColor lblCDSpacePercentColor;
+    qint64 pgbCDSpaceValue = 0;
+    qint64 pgbCDSpaceMax = 0;
+
+    // --- Folder tree -------------------------------------------------------------
+
+    void cmdAddFolder_Click();
+    void cmdRenameFolder_Click();
+    // The end of the in-place edit; cancelled leaves everything.
+    void tvFolders_AfterLabelEdit(const QString& newText, bool cancelled);
+    void tvFolders_NodeClick(FolderNode* node);
+    void pctFolderVert_Click(int index);
+    void pctFolderHoriz_Click(int index);
+    // True when the key was swallowed (Ctrl + an arrow).
+    bool tvFolders_KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    void MakeFolderFree(bool isFree);
+    void tvFolders_NodeCheck(FolderNode* node, bool checked);
+    // The right button released over the tree: node under the pointer or null.
+    void tvFolders_RightClick(FolderNode* nodeUnderPointer, const QPoint& windowPoint);
+    void UnhighlightFolders();
+
+    // The six move arrows' states (their tags): 0 disabled, 1 normal, 2 hover,
+    // 3 pressed. Enabling sets 0 or 1.
+    void SetArrowEnabled(StoreHost::Arrow arrow, bool enabled);
+    bool ArrowEnabled(StoreHost::Arrow arrow) const;
+    int ArrowTag(StoreHost::Arrow arrow) const;
+    void NoHighlightArrows();
+    void Arrow_MouseMove(StoreHost::Arrow arrow, bool buttonDown);
+    void Arrow_MouseDown(StoreHost::Arrow arrow, bool leftButton);
+
+    // The key display: the grid's "filename" column shown, node texts "KEY - title".
+    bool KeyDisplay() const { return lstFiles.ColumnVisible(ItemList::colFilename); }
+
+private:
+    enum class Move { Up, Down, Left, Right };
+    void MoveFolder(Move move, const QString& procName);
+    bool LaunchImporter(const QString& program, const QString& handOffText, int message,
+        const QString& failureText, bool& stop);
+    void BeginNarrationLookup(const QString& folder);
+    void EndNarrationLookup();
+    bool HasNarration(const QString& folder, const QString& fileName) const;
+    QString ReferencedThumbnail(const QString& reference) const;
+    QString ProgramFolder() const;
+    QString ProjectFolder() const;
+
+    struct ArrowButton {
+        bool enabled = false;
+        int tag = 0;
+    };
+
+    StoreHost& m_host;
+    std::unique_ptr<cv::Timer> tmrSaveFolders;
+    std::unique_ptr<cv::Timer> tmrSpaceFlash;
+    std::array<ArrowButton, 6> m_arrows {};
+    // Upper-cased narration names of the folder being loaded, with every
+    // prefix up to a ".", while LoadItems runs.
+    std::optional<QSet<QString>> m_narrations;
+};
+
+// The advisory message n with "Don't show this message again": True when the
+// user agreed or has switched it off. The main program installs its own; the
+// default asks a plain Yes/No question.
+std::function<bool(int n)>& StoreDisplayMessageHook();

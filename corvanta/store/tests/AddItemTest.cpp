@@ -1,0 +1,209 @@
+#include "StoreFixture.h"
+
+#include "ProcessLauncher.h"
+
+namespace {
+// A JPEG with an XMP packet holding the description at the given offset.
+QByteArray JpegWithDescription(const QString& description, int offset)
+{
+    QByteArray bytes("\xFF\xD8\xFF\xE1", 4);
+    bytes += QByteArray(offset - bytes.size(), 'x');
+    bytes += "<x:xmpmeta><rdf:Description>\n\t<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">";
+    bytes += description.toUtf8();
+    bytes += "</rdf:li></rdf:Alt></dc:description></rdf:Description></x:xmpmeta>";
+    bytes += "\xFF\xD9";
+    return bytes;
+}
+} // namespace
+
+class AddFixture : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        MakeFolder("FILES00000001");
+        store->tvFolders.AddNode({}, FolderTree::Relation::TopLevel, "FILES00000001", "A", 1, 2, {});
+        store->CurrentFolderPath = "FILES00000001";
+        sources = cv::testing::MakeTempDir("sources") + "/";
+    }
+    QStringList FolderFiles() const
+    {
+        return QDir(Folder("FILES00000001")).entryList(QDir::Files, QDir::Name);
+    }
+    QString sources;
+};
+
+TEST_F(AddFixture, AddedFilesGetSafeUniqueNamesAndTheirTitles)
+{
+    WritePicture(sources + "My Photo!.jpg");
+    store->AddItem(sources + "My Photo!.jpg", "", "", false);
+    store->AddItem(sources + "My Photo!.jpg", "", "", false);
+    store->AddItem(sources + "My Photo!.jpg", "", "", false);
+    auto& list = store->lstFiles;
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.Cell(1, ItemList::colFilename), "My Photo.jpg");
+    EXPECT_EQ(list.Cell(2, ItemList::colFilename), "My Photo(1).jpg");
+    EXPECT_EQ(list.Cell(3, ItemList::colFilename), "My Photo(2).jpg");
+    EXPECT_EQ(list.Cell(1, ItemList::colTitle), "My Photo!");
+    EXPECT_EQ(list.Cell(1, ItemList::colPicdate), "(none)");
+    EXPECT_EQ(list.Cell(1, ItemList::colDescription), "(none)");
+    EXPECT_EQ(list.Cell(1, ItemList::colOriginalFilename), sources + "My Photo!.jpg");
+    EXPECT_EQ(list.RowTag(3), 3);
+    EXPECT_EQ(list.CurRow(), 3);
+    // Each add saves the list.
+    const ParsedRecord saved = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(Folder("FILES00000001") + "Items.knvl"));
+    EXPECT_EQ(saved.ObjectCount, 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(AddFixture, ANameCountsAsTakenWhenAFileBeginsWithIt)
+{
+    Write(Folder("FILES00000001") + "photo-old.png", "x");
+    Write(Folder("FILES00000001") + "readme", "x");
+    WritePicture(sources + "photo.jpg");
+    Write(sources + "readme", "r");
+    Write(sources + "notes.rtf", "{\\rtf1}");
+    store->AddItem(sources + "photo.jpg", "", "", false);
+    store->AddItem(sources + "readme", "", "", false);
+    store->AddItem(sources + "notes.rtf", "Given", "Told", false);
+    auto& list = store->lstFiles;
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.Cell(1, ItemList::colFilename), "photo(1).jpg");
+    EXPECT_EQ(list.Cell(2, ItemList::colFilename), "readme(1)");
+    EXPECT_EQ(list.Cell(3, ItemList::colTitle), "Given");
+    EXPECT_EQ(list.Cell(3, ItemList::colDescription), "Told");
+    EXPECT_EQ(list.Cell(3, ItemList::colPicdate), "");
+}
+
+TEST_F(AddFixture, ANameThatCleansToNothingOrADotNameBecomesFile)
+{
+    Write(sources + QString::fromUtf8("Фото.jpg"), "x");
+    Write(sources + QString::fromUtf8("Ёж"), "x");
+    store->AddItem(sources + QString::fromUtf8("Фото.jpg"), "", "", false);
+    store->AddItem(sources + QString::fromUtf8("Ёж"), "", "", false);
+    EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colFilename), "file.jpg");
+    EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colTitle), QString::fromUtf8("Фото"));
+    EXPECT_EQ(store->lstFiles.Cell(2, ItemList::colFilename), "file(1)");
+}
+
+TEST_F(AddFixture, AFoundFileKeepsACleanNameAndIsRenamedOtherwise)
+{
+    Write(Folder("FILES00000001") + "clean.txt", "x");
+    Write(Folder("FILES00000001") + "a~b.jpg", "x");
+    Write(Folder("FILES00000001") + "abacus.txt", "x");
+    ProjectState.ProjectSizeBytes = 0;
+    store->AddItem("clean.txt", "", "", true);
+    store->AddItem("a~b.jpg", "", "", true);
+    EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colFilename), "clean.txt");
+    EXPECT_EQ(store->lstFiles.Cell(2, ItemList::colFilename), "ab(1).jpg");
+    EXPECT_TRUE(QFile::exists(Folder("FILES00000001") + "ab(1).jpg"));
+    EXPECT_EQ(ProjectState.ProjectSizeBytes, 0) << "found files cost no space";
+    EXPECT_FALSE(QFile::exists(Folder("FILES00000001") + "Items.knvl")) << "and cause no save";
+    EXPECT_TRUE(host.CallsStartingWith("ShowWait Adding").isEmpty());
+}
+
+TEST_F(AddFixture, AudioCdTracksAreRefused)
+{
+    for (const char* name : {"Track01.cda", "Track1.cda", "track01.cda"})
+        Write(sources + name, "cd");
+    prompt.QueueAnswer(cv::PromptAnswer::Ok);
+    store->AddItem(sources + "Track01.cda", "", "", false);
+    EXPECT_EQ(prompt.Texts(), QStringList({"To add audio CD tracks to your project, use the \"Grab from CD\" option."}));
+    EXPECT_EQ(store->lstFiles.RowCount(), 0);
+    store->AddItem(sources + "Track1.cda", "", "", false);
+    store->AddItem(sources + "track01.cda", "", "", false);
+    EXPECT_EQ(store->lstFiles.RowCount(), 2);
+}
+
+TEST_F(AddFixture, TheEmbeddedDescriptionIsReadAsUtf8WithinTheFirst20000Bytes)
+{
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"grandma.jpg", JpegWithDescription("Grandma", 100), "Grandma"},
+        {"umlaut.jpg", JpegWithDescription(QString::fromUtf8("Großmutter"), 100), QString::fromUtf8("Großmutter")},
+        {"late.jpg", JpegWithDescription("Late", 20000), "(none)"},
+        {"plain.png", QByteArray("\x89PNG\r\n\x1a\n", 8), "(none)"},
+    };
+    for (const auto& c : cases) {
+        Write(sources + c.file, c.bytes);
+        EXPECT_EQ(store->TryToGetXPacketInfo(sources + c.file), c.expected) << c.file;
+    }
+    EXPECT_EQ(store->TryToGetXPacketInfo(sources + "missing.jpg"), "");
+    store->AddItem(sources + "grandma.jpg", "", "", false);
+    store->AddItem(sources + "grandma.jpg", "", "Given", false);
+    EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colDescription), "Grandma");
+    EXPECT_EQ(store->lstFiles.Cell(2, ItemList::colDescription), "Given");
+}
+
+TEST_F(AddFixture, ScratchFilesOfTheDataFolderRecordNoOriginal)
+{
+    const QString data = Module3::GetDataFolder(1);
+    WritePicture(data + "Scan.jpg");
+    WritePicture(data + "Screen Capture.jpg");
+    WritePicture(sources + "Scan.jpg");
+    store->AddItem(data + "Scan.jpg", "", "", false);
+    store->AddItem(data + "Screen Capture.jpg", "", "", false);
+    store->AddItem(sources + "Scan.jpg", "", "", false);
+    EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colOriginalFilename), "");
+    EXPECT_EQ(store->lstFiles.Cell(2, ItemList::colOriginalFilename), "");
+    EXPECT_EQ(store->lstFiles.Cell(3, ItemList::colOriginalFilename), sources + "Scan.jpg");
+}
+
+TEST_F(AddFixture, AFamilyFileGoesToItsImporterWhenTheUserAgrees)
+{
+    Write(programs + "Pull Raredo Tree Maker", "#!");
+    Write(sources + "family.ftw", "tree");
+    QList<int> asked;
+    auto& hook = StoreDisplayMessageHook();
+    const auto saved = hook;
+    bool answer = true;
+    hook = [&](int n) {
+        asked << n;
+        return answer;
+    };
+    store->AddItem(sources + "family.ftw", "", "", false);
+    EXPECT_EQ(asked, QList<int>({10}));
+    EXPECT_EQ(store->lstFiles.RowCount(), 0);
+    ASSERT_EQ(launcher.Calls().size(), 1);
+    EXPECT_EQ(launcher.Calls()[0].request.program, programs + "Pull Raredo Tree Maker");
+    EXPECT_EQ(Read(Module3::GetDataFolder(1) + "Pull Raredo Tree Maker.knvl"),
+        ("ProjectFolder &{" + ProjectState.ProjectsFolder + "KVP00001/}&\r\ntheFile &{" + sources
+            + "family.ftw}&\r\n\r\n")
+            .toUtf8());
+    EXPECT_EQ(host.calls.last(), "HideWait");
+
+    answer = false;
+    store->AddItem(sources + "family.ftw", "", "", false);
+    EXPECT_EQ(store->lstFiles.RowCount(), 1) << "No adds it as an ordinary item";
+    EXPECT_EQ(launcher.Calls().size(), 1);
+
+    QFile::remove(programs + "Pull Raredo Tree Maker");
+    asked.clear();
+    store->AddItem(sources + "family.ftw", "", "", false);
+    EXPECT_TRUE(asked.isEmpty()) << "without the importer nothing is asked";
+    EXPECT_EQ(store->lstFiles.RowCount(), 2);
+    hook = saved;
+}
+
+TEST_F(AddFixture, PullFolderHandsOverTheFolderAndStartsTheImporter)
+{
+    store->pullFolder("(root)", "/home/me/pictures");
+    EXPECT_EQ(Read(Module3::GetDataFolder(1) + "Pull Folder.knvl"),
+        ("FromFolder &{/home/me/pictures}&\r\nProjectFolder &{" + ProjectState.ProjectsFolder + "KVP00001/}&\r\n\r\n")
+            .toUtf8());
+    ASSERT_EQ(launcher.Calls().size(), 1);
+    EXPECT_EQ(launcher.Calls()[0].request.program, programs + "Pull Folder");
+}
+
+TEST_F(AddFixture, AFailedCopyLeavesNoRowNoSizeAndNoWaitPanel)
+{
+    ProjectState.ProjectSizeBytes = 5;
+    store->AddItem(sources + "missing.jpg", "", "", false);
+    EXPECT_EQ(store->lstFiles.RowCount(), 0);
+    EXPECT_EQ(ProjectState.ProjectSizeBytes, 5);
+    EXPECT_EQ(host.calls.last(), "HideWait");
+    EXPECT_TRUE(FolderFiles().isEmpty());
+}
