@@ -10,6 +10,7 @@
 #include "frmMain.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
+#include "ProjectStore.h"
 #include "frmTransitions.h"
 #include "mdlRaredoDurations.h"
 #include "mdlRaredoMessages.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     mdlRaredo::SetWaitConversionProgress(&conversionProgress);
     mdlRaredo::SetTextInputBox(AskLine);
     frmTransitions::SetDisplayMessage([](int n) { return mdlRaredo::DisplayMessage(n); });
+    StoreDisplayMessageHook() = [](int n) { return mdlRaredo::DisplayMessage(n); };
     mdlRaredo::InstallErrorReporter();
     mdlRaredo::OfferMediaUpdateHook() = mdlRaredo::OfferWindowsMediaUpdate;
     ProjectDetailsWindow projectDetails;
