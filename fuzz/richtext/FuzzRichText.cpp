@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -42,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     QTextDocument again;
     cv::RichText::Read(once, again);
-    if (cv::RichText::Write(again) != once)
+    const QString twice = cv::RichText::Write(again);
+    if (twice != once) {
+        std::fprintf(stderr, "written:\n%s\nwritten again:\n%s\n", qPrintable(once), qPrintable(twice));
         __builtin_trap();
+    }
     (void)cv::RichText::PlainText(again);
     return 0;
 }

@@ -257,10 +257,12 @@ private:
             const QTextFragment frag = it.fragment();
             if (!frag.isValid() || frag.length() == 0)
                 continue;
-            empty = false;
             const QTextCharFormat cf = frag.charFormat();
-            SetFormat(Resolve(cf, def_));
             const QString text = frag.text();
+            if (!cf.isImageFormat() && !cf.hasProperty(RawRtfProperty) && !HasWritable(text))
+                continue;
+            empty = false;
+            SetFormat(Resolve(cf, def_));
             if (cf.isImageFormat()) {
                 for (qsizetype k = 0; k < text.size(); ++k)
                     Picture(cf.toImageFormat());
@@ -339,6 +341,13 @@ private:
         return static_cast<int>(colours_.size());
     }
 
+    static bool Unwritable(char16_t c) { return (c < 0x20 && c != '\t') || c == 0x7F || c == kObject || c == 0x2029; }
+
+    static bool HasWritable(QStringView text)
+    {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return !Unwritable(c.unicode()); });
+    }
+
     static void AppendText(QString& out, QStringView text, bool& delim)
     {
         for (const QChar qc : text) {
@@ -353,7 +362,7 @@ private:
                 delim = true;
                 continue;
             }
-            if (c < 0x20 || c == 0x7F || c == kObject || c == 0x2029)
+            if (Unwritable(c))
                 continue;
             if (c == '\\' || c == '{' || c == '}') {
                 out += QLatin1Char('\\');

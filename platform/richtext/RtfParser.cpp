@@ -202,8 +202,10 @@ public:
                 Control();
             } else if (ch == '\r' || ch == '\n') {
                 ++i_;
-                if (capturing_)
+                if (capturing_) {
                     capture_ += QChar(ch);
+                    captureAfterWord_ = false;
+                }
             } else {
                 ++i_;
                 if (ucSkip_ > 0) {
@@ -231,8 +233,10 @@ private:
     {
         FlushBytes();
         ucSkip_ = 0;
-        if (capturing_)
+        if (capturing_) {
             capture_ += QLatin1Char('{');
+            captureAfterWord_ = false;
+        }
         stack_.push_back(stack_.back());
         groupStart_ = true;
     }
@@ -245,8 +249,10 @@ private:
         ignorable_ = false;
         if (stack_.size() <= 1)
             return;  // a stray closing brace
-        if (capturing_)
+        if (capturing_) {
             capture_ += QLatin1Char('}');
+            captureAfterWord_ = false;
+        }
         if (capturing_ && stack_.size() == captureDepth_)
             FinishCapture();
         Group& closing = stack_.back();
@@ -309,8 +315,10 @@ private:
             }
             if (digits < 2)
                 return;  // a cut escape: nothing to read
-            if (capturing_)
+            if (capturing_) {
                 capture_ += QStringView(s_ + start, j - start);
+                captureAfterWord_ = false;
+            }
             Byte(static_cast<char>(value));
             return;
         }
@@ -318,8 +326,10 @@ private:
         groupStart_ = false;
         if (c == '*') {
             ignorable_ = true;
-            if (capturing_)
+            if (capturing_) {
                 capture_ += QLatin1String("\\*");
+                captureAfterWord_ = false;
+            }
             return;
         }
         if (ucSkip_ > 0) {
@@ -328,12 +338,15 @@ private:
         }
         FlushBytes();
         if (capturing_) {
+            const qsizetype before = capture_.size();
             if (c == '~')
                 capture_ += QLatin1String("\\'a0");
             else if (c == '\r' || c == '\n')
                 capture_ += QLatin1String("\\par ");
             else if (c == '\\' || c == '{' || c == '}' || c == '-' || c == '_' || c == ':' || c == '|')
                 capture_ += QStringView(s_ + start, 2);
+            if (capture_.size() != before)
+                captureAfterWord_ = false;
         }
         switch (c) {
         case '\\':
@@ -366,8 +379,10 @@ private:
             return;
         }
         FlushBytes();
-        if (capturing_)
+        if (capturing_) {
             capture_ += QStringView(s_ + start, i_ - start);
+            captureAfterWord_ = s_[i_ - 1] != ' ';
+        }
 
         Group& g = Top();
         if (g.dest == Dest::Skip)
@@ -549,6 +564,7 @@ private:
         captureDepth_ = stack_.size();
         capture_ = QLatin1Char('{');
         capture_ += QStringView(s_ + wordStart, i_ - wordStart);
+        captureAfterWord_ = s_[i_ - 1] != ' ';
     }
 
     void FinishCapture()
@@ -597,6 +613,7 @@ private:
         if (capturing_) {
             // Binary data is kept as hex: the same bytes, in ASCII.
             capture_ += QLatin1Char(' ');
+            captureAfterWord_ = false;
             for (qsizetype k = 0; k < len; ++k) {
                 capture_ += QLatin1Char(kHex[(data[k] >> 4) & 0xF]);
                 capture_ += QLatin1Char(kHex[data[k] & 0xF]);
@@ -607,7 +624,12 @@ private:
     void CaptureChar(char16_t ch)
     {
         // A kept object is written back as it was read, but in ASCII and
-        // without the two characters that stored text must not hold.
+        // without the two characters that stored text must not hold. A
+        // control word whose delimiter was a dropped symbol gets a blank, so
+        // it does not run on into the text.
+        if (captureAfterWord_ && (IsLetter(ch) || IsDigit(ch) || ch == '-' || ch == ' '))
+            capture_ += QLatin1Char(' ');
+        captureAfterWord_ = false;
         if (ch == '&')
             capture_ += QLatin1String("\\'26");
         else if (ch == '~')
@@ -671,7 +693,8 @@ private:
         Group& g = Top();
         switch (g.dest) {
         case Dest::Normal:
-            if (g.c.hidden)
+            // Control characters and stray object marks are no text.
+            if (g.c.hidden || (ch < 0x20 && ch != '\t') || ch == 0x7F || ch == 0xFFFC || ch == 0x2029)
                 return;
             if (!runOpen_ || !(runState_ == g.c)) {
                 FlushRun();
@@ -902,6 +925,7 @@ private:
     bool captureIsPict_ = false;
     size_t captureDepth_ = 0;
     QString capture_;
+    bool captureAfterWord_ = false;
     int pictKind_ = 0;  // 1 PNG, 2 JPEG, 3 another kind
     QByteArray pictData_;
     int pictNibble_ = -1;
