@@ -173,7 +173,10 @@ Resolved Resolve(const QTextCharFormat& cf, const QFont& def)
     Resolved r;
     const QStringList families = cf.fontFamilies().toStringList();
     if (!families.isEmpty())
-        r.family = families.first();
+        for (const QChar c : families.first())
+            if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.unicode() != 0xFFFC && c.unicode() != 0x2029)
+                r.family += c;
+    r.family = r.family.trimmed();
     if (r.family.isEmpty())
         r.family = def.family();
     double points = 0;

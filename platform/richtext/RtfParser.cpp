@@ -751,7 +751,11 @@ private:
 
     void CommitFont()
     {
-        QString name = fontName_.trimmed();
+        QString name;
+        for (const QChar c : fontName_)
+            if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.unicode() != 0xFFFC && c.unicode() != 0x2029)
+                name += c;
+        name = name.trimmed();
         fontName_.clear();
         if (fontNumber_ < 0 && name.isEmpty())
             return;
