@@ -393,6 +393,12 @@ private:
         }
         if (!known)
             return;
+        if (g.dest == Dest::Pict && kw <= Kw::sv) {
+            // Nothing inside a picture's group is a table or text of the
+            // document.
+            g.dest = Dest::Skip;
+            return;
+        }
         switch (kw) {
         case Kw::fonttbl: g.dest = Dest::FontTable; fontNumber_ = -1; fontName_.clear(); fontCodePage_ = 0; return;
         case Kw::colortbl: g.dest = Dest::ColourTable; red_ = green_ = blue_ = -1; return;
