@@ -450,8 +450,9 @@ private:
             g.dest = g.dest == Dest::Normal ? Dest::ListText : Dest::Skip;
             return;
         case Kw::pn:
+            if (g.dest != Dest::Pn)
+                pnOwner_ = stack_.size() >= 2 ? stack_.size() - 2 : 0;
             g.dest = Dest::Pn;
-            pnOwner_ = stack_.size() >= 2 ? stack_.size() - 2 : 0;
             return;
         case Kw::fldinst:
         case Kw::skipDest: g.dest = Dest::Skip; return;
@@ -486,6 +487,8 @@ private:
                 blue_ = std::clamp(param, 0, 255);
             return;
         case Dest::Pn:
+            if (pnOwner_ >= stack_.size())
+                return;
             if (kw == Kw::pnlvlblt)
                 stack_[pnOwner_].p.pn = 1;
             else if (kw == Kw::pnNumbered && stack_[pnOwner_].p.pn != 1)
