@@ -157,6 +157,15 @@ QString FromBinaryBytes(QByteArray bytes)
     bytes.removeIf([](char c) { return static_cast<unsigned char>(c) <= 5; });
     return cv::TextCodec::DecodeStored(bytes);
 }
+
+// A byte 26 ends reading in text mode; such files go through the byte-wise
+// reading, which leaves out the bytes 0 to 5.
+QString FromTextBytes(QByteArray bytes)
+{
+    if (bytes.contains('\x1A'))
+        return FromBinaryBytes(std::move(bytes));
+    return cv::TextCodec::DecodeStored(bytes);
+}
 }  // namespace
 
 QString LoadFile(const QString& path)
@@ -169,11 +178,39 @@ QString LoadFile(const QString& path)
                         false);
         return QString();
     }
-    // A byte 26 ends reading in text mode; such files go through the byte-wise
-    // reading, which leaves out the bytes 0 to 5.
-    if (bytes.contains('\x1A'))
-        return FromBinaryBytes(std::move(bytes));
-    return cv::TextCodec::DecodeStored(bytes);
+    return FromTextBytes(std::move(bytes));
+}
+
+RecordFileReading ReadRecordFile(const QString& path)
+{
+    RecordFileReading reading;
+    int number = 0;
+    QString message;
+    if (!ReadRegularFile(path, reading.bytes, number, message)) {
+        cv::ReportError(QStringLiteral("LoadFile"), number, message, QStringLiteral("filename: ") + path,
+                        false);
+        reading.bytes.clear();
+        return reading;
+    }
+    reading.found = true;
+    const QString text = FromTextBytes(reading.bytes);
+    reading.damaged = IsDamagedRecordText(text);
+    reading.record = reading.damaged ? ParseReadablePart(text) : ParseRecord(text);
+    return reading;
+}
+
+QString KeepDamagedCopy(const QString& path, const QByteArray& bytes)
+{
+    const QString target = cv::fs::ResolvePath(path);
+    QString kept = target + QStringLiteral(".damaged");
+    for (int i = 1; cv::fs::Stat(kept).kind != cv::fs::Kind::Missing; ++i)
+        kept = target + QStringLiteral(".damaged.") + QString::number(i);
+    const cv::WriteResult r = cv::ReplaceFileContents(kept, bytes);
+    if (!r.ok) {
+        cv::ReportError(QStringLiteral("KeepDamagedCopy"), r.errorNumber, r.message, kept, true);
+        return QString();
+    }
+    return kept;
 }
 
 QString LoadFileBinary(const QString& path)
@@ -280,6 +317,88 @@ ParsedRecord ParseRecord(const QString& text)
     r.FieldCount = r.FieldNames.size();
     r.ObjectCount = r.ObjectNames.size();
     return r;
+}
+
+namespace {
+// How a record text ends, followed line by line as ParseRecord reads it.
+struct RecordEnd {
+    bool junk = false;        // a line outside every field and object
+    bool valueOpen = false;   // cut inside a field
+    bool objectOpen = false;  // cut inside an object
+    QString objectName;
+};
+
+RecordEnd FollowRecord(QStringView all)
+{
+    RecordEnd end;
+    QString closeMarker = kObjectClose;
+    qsizetype pos = 0;
+    const qsizetype n = all.size();
+    while (pos <= n) {
+        qsizetype e = Find(all, kCrLf, pos);
+        if (e < 0)
+            e = n;
+        const QStringView line = all.mid(pos, e - pos);
+        pos = e + 2;
+        if (!end.objectOpen) {
+            const qsizetype o = Find(line, kObjectOpen);
+            if (o >= 0) {
+                end.objectOpen = true;
+                end.valueOpen = false;
+                end.objectName = TrimView(line.mid(o + 3)).toString();
+                closeMarker = end.objectName + kObjectClose;
+                continue;
+            }
+        }
+        if (Find(line, closeMarker) >= 0) {
+            if (!end.objectOpen)
+                end.junk = true;
+            end.objectOpen = false;
+            continue;
+        }
+        if (end.objectOpen)
+            continue;
+        const qsizetype a = Find(line, kFieldOpen);
+        if (a >= 0) {
+            end.valueOpen = Find(line, kFieldClose, a + 2) < 0;
+            continue;
+        }
+        const bool closes = Find(line, kFieldClose) >= 0;
+        if (end.valueOpen) {
+            end.valueOpen = !closes;
+            continue;
+        }
+        if (closes || !TrimView(line).isEmpty())
+            end.junk = true;
+    }
+    return end;
+}
+}  // namespace
+
+bool IsDamagedRecordText(const QString& text)
+{
+    if (TrimView(text).isEmpty())
+        return true;
+    const RecordEnd end = FollowRecord(text);
+    return end.junk || end.valueOpen || end.objectOpen;
+}
+
+ParsedRecord ParseReadablePart(const QString& text)
+{
+    const RecordEnd end = FollowRecord(text);
+    if (!end.valueOpen && !end.objectOpen)
+        return ParseRecord(text);
+    // Closing what was left open keeps the part that made it to the disk.
+    QString closed = text;
+    if (closed.endsWith(kCrLf))
+        closed.chop(2);
+    closed += end.valueOpen ? kFieldClose : kCrLf;
+    if (end.objectOpen) {
+        if (end.valueOpen)
+            closed += kCrLf;
+        closed += end.objectName + kObjectClose;
+    }
+    return ParseRecord(closed);
 }
 
 QString GetField(const ParsedRecord& record, const QString& name, const QString& defaultValue)
