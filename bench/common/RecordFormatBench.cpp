@@ -10,9 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <vector>
-
 namespace {
 
 QString ItemList(int items)
@@ -76,46 +73,6 @@ void BM_LoadParseItemList(benchmark::State& state)
 }
 BENCHMARK(BM_LoadParseItemList)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-
-void BM_Phases(benchmark::State& state)
-{
-    const int items = static_cast<int>(state.range(0));
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/Items.knvl");
-    mdlFileFormat::SaveFile(path, ItemList(items));
-    double tl = 0, tp = 0, ti = 0, ts = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        const QString text = mdlFileFormat::LoadFile(path);
-        auto t1 = std::chrono::steady_clock::now();
-        const ParsedRecord list = mdlFileFormat::ParseRecord(text);
-        auto t2 = std::chrono::steady_clock::now();
-        qsizetype fields = 0;
-        std::vector<ParsedRecord> parsed;
-        parsed.reserve(list.ObjectBodies.size());
-        for (const QString& body : list.ObjectBodies) {
-            const ParsedRecord item = mdlFileFormat::ParseRecord(body);
-            const ParsedRecord labels = mdlFileFormat::GetSubRecord(item, QStringLiteral("Face Labels"));
-            for (const QString& label : labels.ObjectBodies)
-                fields += mdlFileFormat::ParseRecord(label).FieldCount;
-            parsed.push_back(item);
-        }
-        auto t3 = std::chrono::steady_clock::now();
-        for (const ParsedRecord& item : parsed)
-            fields += mdlFileFormat::GetSearchableText(item).size();
-        auto t4 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(fields);
-        tl += std::chrono::duration<double>(t1 - t0).count();
-        tp += std::chrono::duration<double>(t2 - t1).count();
-        ti += std::chrono::duration<double>(t3 - t2).count();
-        ts += std::chrono::duration<double>(t4 - t3).count();
-    }
-    state.counters["load_ms"] = tl * 1000 / state.iterations();
-    state.counters["top_ms"] = tp * 1000 / state.iterations();
-    state.counters["items_ms"] = ti * 1000 / state.iterations();
-    state.counters["search_ms"] = ts * 1000 / state.iterations();
-}
-BENCHMARK(BM_Phases)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv)
