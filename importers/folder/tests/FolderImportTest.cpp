@@ -250,6 +250,8 @@ TEST(PullFolder, AnEntryThatCannotBeCopiedIsLeftOutAloneCountedAndLogged)
     ASSERT_EQ(::mkdir(QByteArray(raw + "/f\xf6to").constData(), 0755), 0);
     WriteRaw(raw + "/f\xf6to/x.jpg", "9");
 
+    // The error log goes into the data folder, which a program's start makes.
+    QDir().mkpath(QFileInfo(mdlImportsError::ErrorLogPath()).path());
     FolderImport import = Prepared(project, source);
     cv::FakePrompt prompt;
     RecordingHost host;
