@@ -65,8 +65,18 @@ bool WriteAll(int fd, const char* data, qsizetype size)
 QString TemporarySiblingName(const QString& path)
 {
     const QFileInfo info(path);
-    const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tmp-") + suffix;
+    const QString suffix = QStringLiteral(".tmp-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+    // A name can have 255 bytes: a long one is shortened (at a whole
+    // character), so that a file with a long name can still be replaced.
+    constexpr qsizetype kNameMax = 255;
+    QString name = info.fileName();
+    const qsizetype room = kNameMax - 1 - QFile::encodeName(suffix).size();
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return info.path() + QStringLiteral("/.") + name + suffix;
 }
 
 void SetWriteFaultForTesting(std::function<bool(const QString& path)> hook)

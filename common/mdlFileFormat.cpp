@@ -6,9 +6,15 @@
 #include "TextCodec.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include <malloc.h>
+#include <sys/mman.h>
 #include <utility>
 #include <vector>
 
@@ -157,6 +163,68 @@ QString FromBinaryBytes(QByteArray bytes)
     bytes.removeIf([](char c) { return static_cast<unsigned char>(c) <= 5; });
     return cv::TextCodec::DecodeStored(bytes);
 }
+
+// A byte 26 ends reading in text mode; such files go through the byte-wise
+// reading, which leaves out the bytes 0 to 5.
+bool IsAscii(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Eight bytes at a time: most record files are plain ASCII.
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+constexpr qsizetype kLargeText = qsizetype(4) << 20;
+
+// A large list is read, parsed and dropped again and again (every opening of
+// a folder): memory handed back to the system after each time has to be
+// faulted in anew the next time, which made loading grow faster than the
+// file. Once such a file was met, freed memory stays with the program.
+void KeepLargeTextMemory(qsizetype size)
+{
+    static std::once_flag once;
+    if (size >= kLargeText)
+        std::call_once(once, [] { ::mallopt(M_TRIM_THRESHOLD, 512 << 20); });
+}
+
+QString WidenAscii(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(text.data());
+    if (bytes.size() >= kLargeText) {
+        // Large pages: a fraction of the page faults of a fresh buffer.
+        const auto begin = (reinterpret_cast<quintptr>(d) + 0x1FFFFF) & ~quintptr(0x1FFFFF);
+        const auto end = (reinterpret_cast<quintptr>(d + bytes.size())) & ~quintptr(0x1FFFFF);
+        if (end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = p[i];
+    return text;
+}
+
+QString FromTextBytes(QByteArray bytes)
+{
+    if (bytes.contains('\x1A'))
+        return FromBinaryBytes(std::move(bytes));
+    KeepLargeTextMemory(bytes.size());
+    // ASCII reads the same in every encoding; widening it is the fastest.
+    if (IsAscii(bytes))
+        return WidenAscii(bytes);
+    return cv::TextCodec::DecodeStored(bytes);
+}
 }  // namespace
 
 QString LoadFile(const QString& path)
@@ -169,11 +237,39 @@ QString LoadFile(const QString& path)
                         false);
         return QString();
     }
-    // A byte 26 ends reading in text mode; such files go through the byte-wise
-    // reading, which leaves out the bytes 0 to 5.
-    if (bytes.contains('\x1A'))
-        return FromBinaryBytes(std::move(bytes));
-    return cv::TextCodec::DecodeStored(bytes);
+    return FromTextBytes(std::move(bytes));
+}
+
+RecordFileReading ReadRecordFile(const QString& path)
+{
+    RecordFileReading reading;
+    int number = 0;
+    QString message;
+    if (!ReadRegularFile(path, reading.bytes, number, message)) {
+        cv::ReportError(QStringLiteral("LoadFile"), number, message, QStringLiteral("filename: ") + path,
+                        false);
+        reading.bytes.clear();
+        return reading;
+    }
+    reading.found = true;
+    const QString text = FromTextBytes(reading.bytes);
+    reading.damaged = IsDamagedRecordText(text);
+    reading.record = reading.damaged ? ParseReadablePart(text) : ParseRecord(text);
+    return reading;
+}
+
+QString KeepDamagedCopy(const QString& path, const QByteArray& bytes)
+{
+    const QString target = cv::fs::ResolvePath(path);
+    QString kept = target + QStringLiteral(".damaged");
+    for (int i = 1; cv::fs::Stat(kept).kind != cv::fs::Kind::Missing; ++i)
+        kept = target + QStringLiteral(".damaged.") + QString::number(i);
+    const cv::WriteResult r = cv::ReplaceFileContents(kept, bytes);
+    if (!r.ok) {
+        cv::ReportError(QStringLiteral("KeepDamagedCopy"), r.errorNumber, r.message, kept, true);
+        return QString();
+    }
+    return kept;
 }
 
 QString LoadFileBinary(const QString& path)
@@ -195,13 +291,7 @@ ParsedRecord ParseRecord(const QString& text)
 {
     ParsedRecord r;
     const QStringView all(text);
-    // The marker counts bound the lists; reserve once.
-    r.FieldNames.reserve(std::min<qsizetype>(CountOccurrences(text, kFieldOpen), 1 << 20));
-    r.FieldValues.reserve(r.FieldNames.capacity());
-    r.ObjectNames.reserve(std::min<qsizetype>(CountOccurrences(text, kObjectOpen), 1 << 20));
-    r.ObjectBodies.reserve(r.ObjectNames.capacity());
 
-    bool objectOpen = false;
     bool valueOpen = false;
     QString objectName;
     QString closeMarker = kObjectClose;  // objectName + "}~!"
@@ -222,29 +312,41 @@ ParsedRecord ParseRecord(const QString& text)
         const QStringView line = all.mid(pos, end - pos);
         pos = end + 2;
 
-        // 1. An object opens.
-        if (!objectOpen) {
+        // Both object markers hold a "!": a line without one neither opens
+        // nor closes an object.
+        if (line.indexOf(QLatin1Char('!')) >= 0) {
+            // 1. An object opens. Its body is every line up to the first
+            // line that holds its closing marker, taken in one piece.
             const qsizetype o = Find(line, kObjectOpen);
             if (o >= 0) {
-                objectOpen = true;
                 pending.clear();
                 objectName = TrimView(line.mid(o + 3)).toString();
                 closeMarker = objectName + kObjectClose;
+                const qsizetype bodyStart = std::min(pos, n);
+                const qsizetype close = Find(all, closeMarker, bodyStart);
+                if (close < 0)
+                    break;  // never closed: nothing after this line counts
+                qsizetype closeLine = close;
+                while (closeLine > bodyStart && !(all[closeLine - 1] == QLatin1Char('\n')
+                                                  && closeLine - 2 >= bodyStart
+                                                  && all[closeLine - 2] == QLatin1Char('\r')))
+                    --closeLine;
+                // The body stays the pending text, as a later closing line
+                // still finds it.
+                pending = all.mid(bodyStart, closeLine - bodyStart).toString();
+                r.ObjectNames.append(objectName);
+                r.ObjectBodies.append(pending);
+                const qsizetype closeEnd = Find(all, kCrLf, closeLine);
+                pos = (closeEnd < 0 ? n : closeEnd) + 2;
                 continue;
             }
-        }
-        // 2. The current object closes (tested whether or not one is open).
-        if (Find(line, closeMarker) >= 0) {
-            r.ObjectNames.append(objectName);
-            r.ObjectBodies.append(pending);
-            objectOpen = false;
-            continue;
-        }
-        // 3. A line of an open object's body.
-        if (objectOpen) {
-            pending += line;
-            pending += kCrLf;
-            continue;
+            // 2. The last object's closing marker again, with no object
+            // open: the pending text is recorded as that object once more.
+            if (Find(line, closeMarker) >= 0) {
+                r.ObjectNames.append(objectName);
+                r.ObjectBodies.append(pending);
+                continue;
+            }
         }
         // 4. A field line.
         const qsizetype a = Find(line, kFieldOpen);
@@ -282,6 +384,88 @@ ParsedRecord ParseRecord(const QString& text)
     return r;
 }
 
+namespace {
+// How a record text ends, followed line by line as ParseRecord reads it.
+struct RecordEnd {
+    bool junk = false;        // a line outside every field and object
+    bool valueOpen = false;   // cut inside a field
+    bool objectOpen = false;  // cut inside an object
+    QString objectName;
+};
+
+RecordEnd FollowRecord(QStringView all)
+{
+    RecordEnd end;
+    QString closeMarker = kObjectClose;
+    qsizetype pos = 0;
+    const qsizetype n = all.size();
+    while (pos <= n) {
+        qsizetype e = Find(all, kCrLf, pos);
+        if (e < 0)
+            e = n;
+        const QStringView line = all.mid(pos, e - pos);
+        pos = e + 2;
+        if (!end.objectOpen) {
+            const qsizetype o = Find(line, kObjectOpen);
+            if (o >= 0) {
+                end.objectOpen = true;
+                end.valueOpen = false;
+                end.objectName = TrimView(line.mid(o + 3)).toString();
+                closeMarker = end.objectName + kObjectClose;
+                continue;
+            }
+        }
+        if (Find(line, closeMarker) >= 0) {
+            if (!end.objectOpen)
+                end.junk = true;
+            end.objectOpen = false;
+            continue;
+        }
+        if (end.objectOpen)
+            continue;
+        const qsizetype a = Find(line, kFieldOpen);
+        if (a >= 0) {
+            end.valueOpen = Find(line, kFieldClose, a + 2) < 0;
+            continue;
+        }
+        const bool closes = Find(line, kFieldClose) >= 0;
+        if (end.valueOpen) {
+            end.valueOpen = !closes;
+            continue;
+        }
+        if (closes || !TrimView(line).isEmpty())
+            end.junk = true;
+    }
+    return end;
+}
+}  // namespace
+
+bool IsDamagedRecordText(const QString& text)
+{
+    if (TrimView(text).isEmpty())
+        return true;
+    const RecordEnd end = FollowRecord(text);
+    return end.junk || end.valueOpen || end.objectOpen;
+}
+
+ParsedRecord ParseReadablePart(const QString& text)
+{
+    const RecordEnd end = FollowRecord(text);
+    if (!end.valueOpen && !end.objectOpen)
+        return ParseRecord(text);
+    // Closing what was left open keeps the part that made it to the disk.
+    QString closed = text;
+    if (closed.endsWith(kCrLf))
+        closed.chop(2);
+    closed += end.valueOpen ? kFieldClose : kCrLf;
+    if (end.objectOpen) {
+        if (end.valueOpen)
+            closed += kCrLf;
+        closed += end.objectName + kObjectClose;
+    }
+    return ParseRecord(closed);
+}
+
 QString GetField(const ParsedRecord& record, const QString& name, const QString& defaultValue)
 {
     for (qsizetype i = 0; i < record.FieldNames.size(); ++i) {
@@ -310,17 +494,25 @@ QString GetSearchableText(const ParsedRecord& record)
     static const char* const kSkipped[] = {"item thumbnail", "filename", "color", "font",
                                            "height",         "width",    "left",  "top"};
     QString out;
+    thread_local QHash<QString, bool> skipCache;
     auto appendFields = [&out](const ParsedRecord& r) {
         for (qsizetype i = 0; i < r.FieldNames.size(); ++i) {
             const QString& name = r.FieldNames[i];
-            bool skip = false;
-            for (const char* word : kSkipped) {
-                if (name.contains(QLatin1String(word), Qt::CaseInsensitive)) {
-                    skip = true;
-                    break;
+            // Few names recur: each is tested against the words once.
+            auto known = skipCache.constFind(name);
+            if (known == skipCache.constEnd()) {
+                bool skip = false;
+                for (const char* word : kSkipped) {
+                    if (name.contains(QLatin1String(word), Qt::CaseInsensitive)) {
+                        skip = true;
+                        break;
+                    }
                 }
+                if (skipCache.size() > 4096)
+                    skipCache.clear();
+                known = skipCache.insert(name, skip);
             }
-            if (!skip) {
+            if (!*known) {
                 out += r.FieldValues[i];
                 out += QLatin1Char(' ');
             }

@@ -41,6 +41,28 @@ QString LoadFile(const QString& path);
 QString LoadFileBinary(const QString& path);
 
 ParsedRecord ParseRecord(const QString& text);
+
+// A record text no writer of the system leaves behind: nothing but blanks, a
+// field or object still open at the end (a cut file), or lines outside every
+// field and object (junk).
+bool IsDamagedRecordText(const QString& text);
+// What can be read of a damaged text: the fields and objects ParseRecord
+// finds, and a field or object left open at the end with what it holds.
+ParsedRecord ParseReadablePart(const QString& text);
+
+// A record file that is read in order to be rewritten.
+struct RecordFileReading {
+    bool found = false;    // a regular file was there and could be read
+    bool damaged = false;  // IsDamagedRecordText
+    ParsedRecord record;   // what can be read
+    QByteArray bytes;      // the file as it was
+};
+RecordFileReading ReadRecordFile(const QString& path);
+// Keeps the bytes of a damaged file beside it, as "<name>.damaged" (or
+// "<name>.damaged.1", ... when that is taken), before the file is rewritten.
+// The name kept, or "" (the failure logged) when it could not be written:
+// then the file must not be rewritten.
+QString KeepDamagedCopy(const QString& path, const QByteArray& bytes);
 QString GetField(const ParsedRecord& record, const QString& name, const QString& defaultValue);
 ParsedRecord GetSubRecord(const ParsedRecord& record, const QString& name);
 bool ParseBool(const QString& text);

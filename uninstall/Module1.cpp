@@ -119,14 +119,30 @@ void TryToDeleteFiles()
             return;
         }
 
-        for (const WorkingFolder& w : kWorkingFolders) {
-            const QString& root = w.kind == 1 ? roaming.path : local.path;
-            DeleteFolder(root + cv::uninstall::FindName(root, QLatin1String(w.name)), false);
+        // A product folder that is a link is removed as one, never entered:
+        // what it points at is not the product's.
+        for (const cv::uninstall::ProductFolder* root : {&roaming, &local}) {
+            if (root->isLink)
+                TryToDeleteOneFile(WithoutSlash(root->path));
         }
+        for (const WorkingFolder& w : kWorkingFolders) {
+            const cv::uninstall::ProductFolder& root = w.kind == 1 ? roaming : local;
+            if (!root.isLink)
+                DeleteFolder(root.path + cv::uninstall::FindName(root.path, QLatin1String(w.name)), false);
+        }
+        if (!local.isLink)
+            DeleteFolder(WithoutSlash(local.path), true);
+        if (roaming.isLink)
+            return;
         DeleteFolder(WithoutSlash(roaming.path), true);
-        DeleteFolder(WithoutSlash(local.path), true);
 
         const QString projects = roaming.path + cv::uninstall::FindName(roaming.path, QStringLiteral("Projects"));
+        // A linked projects folder holds nobody's projects of ours: the link goes.
+        if (cv::uninstall::KindOf(projects) == EntryKind::Link) {
+            TryToDeleteOneFile(projects);
+            DeleteFolder(WithoutSlash(roaming.path), true);
+            return;
+        }
         QList<cv::uninstall::Entry> entries;
         const cv::uninstall::FileResult listed = cv::uninstall::ListFolder(projects, entries);
         // A projects folder that is there but cannot be read might hold

@@ -47,14 +47,21 @@ ProductFolder GetProductFolder(int kind)
     // is never a product folder.
     if (data != WithSlash(base) + QStringLiteral("Corvanta/"))
         return folder;
-    const QString canonical = Canonical(data);
-    if (!canonical.isEmpty()) {
+    // The folder above is taken canonical; the folder itself never is, so a
+    // product folder that links elsewhere ($HOME, a documents folder) is
+    // never taken for the place it points at.
+    const QString cleaned = QDir::cleanPath(data);
+    const QString above = cleaned.left(cleaned.lastIndexOf(QLatin1Char('/')));
+    const QString name = cleaned.mid(above.size() + 1);
+    const QString canonicalAbove = Canonical(above.isEmpty() ? QStringLiteral("/") : above);
+    const QString path = canonicalAbove.isEmpty() ? cleaned : WithSlash(canonicalAbove) + name;
+    folder.isLink = QFileInfo(path).isSymLink();
+    if (!folder.isLink && QFileInfo::exists(path)) {
+        const QString canonical = Canonical(path);
         if (canonical == QLatin1String("/") || canonical == Canonical(cv::ProgramFolder()))
             return folder;
-        folder.path = WithSlash(canonical);
-    } else {
-        folder.path = WithSlash(QDir::cleanPath(data));
     }
+    folder.path = WithSlash(path);
     folder.known = true;
     return folder;
 }
@@ -69,7 +76,7 @@ bool IsInsideProductFolders(const QString& path)
             continue;
         if (WithSlash(path) == root.path)
             return true;
-        if (!path.startsWith(root.path))
+        if (!path.startsWith(root.path) || root.isLink)
             continue;
         // Every folder between the root and the entry must be a real one: a
         // path that only reaches below the root through a link leads outside.

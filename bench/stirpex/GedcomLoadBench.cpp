@@ -1,9 +1,8 @@
 // Loading generated GEDCOM files of 10,000, 100,000 and 500,000 people: the
 // level-0 scan with its indexes plus the link pass, time and peak memory.
 // In the same run the npm GEDCOM parser read-gedcom reads the same files
-// (installed outside the repository, by default in /tmp/gedbench:
-//   npm install --prefix /tmp/gedbench read-gedcom
-// or wherever GEDBENCH_PREFIX points), and the ratio is printed at the end.
+// (scripts/bench.sh installs it under the build folder, build/release/gedbench,
+// and points GEDBENCH_PREFIX there), and the ratio is printed at the end.
 #include "ProcessMemory.h"
 #include "PendingMessages.h"
 #include "WGEDCollection.h"
@@ -147,10 +146,11 @@ void BM_GedcomLoad(benchmark::State& state)
 void BM_ReadGedcomNode(benchmark::State& state)
 {
     const int people = static_cast<int>(state.range(0));
-    const QString prefix = qEnvironmentVariableIsSet("GEDBENCH_PREFIX") ? qEnvironmentVariable("GEDBENCH_PREFIX")
-                                                                        : QStringLiteral("/tmp/gedbench");
+    const QString prefix = qEnvironmentVariableIsSet("GEDBENCH_PREFIX")
+        ? qEnvironmentVariable("GEDBENCH_PREFIX")
+        : QCoreApplication::applicationDirPath() + QStringLiteral("/../gedbench");
     if (!QFileInfo::exists(prefix + QStringLiteral("/node_modules/read-gedcom/package.json"))) {
-        state.SkipWithError("read-gedcom is not installed (npm install --prefix /tmp/gedbench read-gedcom)");
+        state.SkipWithError("read-gedcom is not installed (scripts/bench.sh installs it)");
         return;
     }
     const QString script = prefix + QStringLiteral("/stirpex-parse.js");

@@ -271,3 +271,66 @@ TEST(RecordParser, LoneLineFeedsAndReturnsDoNotSplit)
     EXPECT_EQ(r.FieldValues, QStringList{value});
 }
 }  // namespace
+
+namespace {
+
+TEST(RecordFiles, DamagedTextsAreToldApartAndWhatCanBeReadIsKept)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        bool damaged;
+        QStringList names;
+        QStringList values;
+        QStringList objects;
+    };
+    const QList<Case> cases {
+        {"whole", "title &{Trip}&\nnotes &{a\nb}&\n!~{Folder\n\tname &{F}&\nFolder}~!\n\n", false, {"title", "notes"},
+         {"Trip", "a\r\nb"}, {"Folder"}},
+        {"blank lines only", "\n\n", true, {}, {}, {}},
+        {"empty", "", true, {}, {}, {}},
+        {"cut in a one-line field", "title &{Trip}&\nauthor &{Gran", true, {"title", "author"}, {"Trip", "Gran"}, {}},
+        {"cut in the notes", "title &{Trip}&\nnotes &{line one\nline tw", true, {"title", "notes"},
+         {"Trip", "line one\r\nline tw"}, {}},
+        {"cut inside an object", "title &{T}&\n!~{Folder\n\tname &{FILES0", true, {"title"}, {"T"}, {"Folder"}},
+        {"junk after the fields", "title &{Trip}&\n\x7f" "ELF garbage\n", true, {"title"}, {"Trip"}, {}},
+        {"junk only", "PK\x03\x04 binary stuff", true, {}, {}, {}},
+        {"a stray close", "title &{T}&\nx}&\n", true, {"title", "title"}, {"T", "Tx"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = Crlf(c.text);
+        EXPECT_EQ(IsDamagedRecordText(text), c.damaged);
+        const ParsedRecord r = ParseReadablePart(text);
+        EXPECT_EQ(r.FieldNames, c.names);
+        EXPECT_EQ(r.FieldValues, c.values);
+        EXPECT_EQ(r.ObjectNames, c.objects);
+    }
+}
+
+TEST(RecordFiles, ADamagedFileIsKeptBesideUnderAFreeName)
+{
+    const QString dir = cv::testing::MakeTempDir();
+    const QString path = dir + "/project.knvl";
+    const QByteArray cut = "title &{Trip}&\r\nnotes &{Grandma's sto";
+    WriteBytes(path, cut);
+    const RecordFileReading reading = ReadRecordFile(path);
+    EXPECT_TRUE(reading.found);
+    EXPECT_TRUE(reading.damaged);
+    EXPECT_EQ(reading.bytes, cut);
+    EXPECT_EQ(GetField(reading.record, "notes", ""), QStringLiteral("Grandma's sto"));
+    EXPECT_EQ(KeepDamagedCopy(path, reading.bytes), path + ".damaged");
+    EXPECT_EQ(KeepDamagedCopy(path, "second"), path + ".damaged.1");
+    EXPECT_EQ(ReadBytes(path + ".damaged"), cut);
+    EXPECT_EQ(ReadBytes(path + ".damaged.1"), "second");
+
+    WriteBytes(path, "title &{Trip}&\r\n\r\n");
+    EXPECT_FALSE(ReadRecordFile(path).damaged);
+    ReportCapture capture;
+    EXPECT_FALSE(ReadRecordFile(dir + "/missing.knvl").found);
+    cv::SetWriteFaultForTesting([](const QString&) { return true; });
+    EXPECT_EQ(KeepDamagedCopy(path, cut), QString());
+    cv::SetWriteFaultForTesting({});
+}
+
+}  // namespace

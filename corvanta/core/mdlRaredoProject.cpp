@@ -126,6 +126,17 @@ void WriteProjectRecord(const QString& path, const QString& title, const QString
             r.errorNumber, QStringLiteral("WriteProjectRecord"), r.message + QStringLiteral(": ") + path);
 }
 
+QString DamagedRecordMessage(qint32 projectNumber, const QString& recordPath, const QString& keptPath)
+{
+    QString text = QStringLiteral("The record of project ") + QString::number(projectNumber)
+        + QStringLiteral(" was damaged:") + kCrLf + recordPath + kCrLf + kCrLf;
+    if (keptPath.isEmpty())
+        return text
+            + QStringLiteral("It could not be kept aside, so it was left as it is.  What could be read is shown.");
+    return text + QStringLiteral("What could be read was kept.  The file as it was is kept beside it as \"")
+        + mdlKNVL::GetFileNamePart(keptPath) + QStringLiteral("\".");
+}
+
 bool IsOutdatedRecordVersion(const QString& version)
 {
     // A record of this very program is never old, whatever its number says.
@@ -235,16 +246,24 @@ bool SetProject(qint32 n)
         ProjectState.ProjectNotes.clear();
 
         const QString recordPath = folder + kRecordFile;
-        ParsedRecord record;
+        mdlFileFormat::RecordFileReading reading;
         if (cv::fs::IsFile(recordPath))
-            record = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(recordPath));
+            reading = mdlFileFormat::ReadRecordFile(recordPath);
+        const ParsedRecord& record = reading.record;
         ProjectState.ProjectTitle
             = mdlFileFormat::GetField(record, QStringLiteral("title"), QStringLiteral("(untitled)"));
         ProjectState.ProjectAuthor
             = mdlFileFormat::GetField(record, QStringLiteral("author"), QStringLiteral("(none)"));
         ProjectState.ProjectNotes = mdlFileFormat::GetField(record, QStringLiteral("notes"), QString());
 
-        if (IsOutdatedRecordVersion(mdlFileFormat::GetField(record, VersionFieldName(), QString()))) {
+        if (reading.damaged) {
+            // What could be read is written back; the file as it was stays beside.
+            const QString kept = mdlFileFormat::KeepDamagedCopy(recordPath, reading.bytes);
+            cv::ShowMessage(DamagedRecordMessage(n, recordPath, kept), cv::PromptIcon::Exclamation);
+            if (!kept.isEmpty())
+                WriteProjectRecord(
+                    recordPath, ProjectState.ProjectTitle, ProjectState.ProjectAuthor, ProjectState.ProjectNotes);
+        } else if (IsOutdatedRecordVersion(mdlFileFormat::GetField(record, VersionFieldName(), QString()))) {
             cv::ShowMessage(App::Title()
                     + QStringLiteral(" has been updated since this project was open last.  If you use sound in this "
                                      "project, you will need to go to where the sound is used so that it can be "

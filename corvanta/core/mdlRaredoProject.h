@@ -37,6 +37,9 @@ QString ProjectRecordText(const QString& title, const QString& author, const QSt
 // first). Raises cv::RaisedError when it cannot be written; the old file
 // stays whole then.
 void WriteProjectRecord(const QString& path, const QString& title, const QString& author, const QString& notes);
+// What the user is told once when a project's record was damaged (keptPath:
+// where its bytes were kept, "" when they could not be).
+QString DamagedRecordMessage(qint32 projectNumber, const QString& recordPath, const QString& keptPath);
 // An empty version, or one from 1.x or 2.0.x other than the running
 // program's own: written by an older program.
 bool IsOutdatedRecordVersion(const QString& version);

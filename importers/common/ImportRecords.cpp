@@ -165,8 +165,13 @@ AppendResult AppendRecordText(const QString& path, const QString& text)
             if (!read.ok)
                 return AppendResult {false, read.errorNumber, read.message};
             if (!cv::TextCodec::IsValidUtf8(existing)) {
-                const cv::WriteResult w = cv::ReplaceFileContents(
-                    target, cv::TextCodec::EncodeStored(cv::TextCodec::DecodeStored(existing) + text));
+                const QString before = cv::TextCodec::DecodeStored(existing);
+                // Rewritten whole: a damaged list keeps its bytes beside first.
+                if (mdlFileFormat::IsDamagedRecordText(before)
+                    && mdlFileFormat::KeepDamagedCopy(target, existing).isEmpty())
+                    return Failed(cv::ErrPathFileAccess);
+                const cv::WriteResult w
+                    = cv::ReplaceFileContents(target, cv::TextCodec::EncodeStored(before + text));
                 return AppendResult {w.ok, w.errorNumber, w.message};
             }
         }

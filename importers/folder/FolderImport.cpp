@@ -7,12 +7,24 @@
 #include "Prompt.h"
 #include "RaisedError.h"
 #include "mdlKNVL.h"
+#include "mdlImportsError.h"
 #include "mdlKNVLPullFolder.h"
+#include "TextCodec.h"
+
+#include <QFile>
 
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cv::importers {
 
@@ -48,6 +60,67 @@ qint64 KB(double bytes)
 {
     return std::llrint(bytes / 1024.0);
 }
+
+// An entry whose name is not valid UTF-8: the file layer's names cannot
+// reach it, so it is opened by its bytes and copied through its descriptor.
+struct OddEntry {
+    QByteArray raw;
+    QString listed;  // the name the layer's listing shows for it
+    QString cleaned; // read as Windows-1252, fit for a record
+    bool folder = false;
+};
+
+QList<OddEntry> OddEntries(const QString& folder)
+{
+    QList<OddEntry> odd;
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return odd;
+    const int dfd = ::dirfd(d);
+    while (const dirent* de = ::readdir(d)) {
+        const QByteArray raw(de->d_name);
+        if (raw == "." || raw == ".." || cv::TextCodec::IsValidUtf8(raw) || raw.startsWith('.'))
+            continue;
+        struct stat st { };
+        if (::fstatat(dfd, de->d_name, &st, 0) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+            continue;
+        // A linked folder is never walked into.
+        struct stat lst { };
+        if (S_ISDIR(st.st_mode) && ::fstatat(dfd, de->d_name, &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode))
+            continue;
+        odd.append(OddEntry {raw, QFile::decodeName(raw), CleanFileName(cv::TextCodec::DecodeWindows1252(raw)),
+            S_ISDIR(st.st_mode)});
+    }
+    ::closedir(d);
+    std::sort(odd.begin(), odd.end(), [](const OddEntry& a, const OddEntry& b) { return a.raw < b.raw; });
+    return odd;
+}
+
+// An open descriptor, named through /proc so that the file layer can use it.
+class OpenedEntry {
+public:
+    OpenedEntry(const QString& folder, const QByteArray& raw, bool folderWanted)
+    {
+        const QByteArray path = QFile::encodeName(folder) + '/' + raw;
+        m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (folderWanted ? O_DIRECTORY : 0));
+        if (m_fd < 0)
+            m_error = errno;
+    }
+    ~OpenedEntry()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenedEntry(const OpenedEntry&) = delete;
+    OpenedEntry& operator=(const OpenedEntry&) = delete;
+    bool ok() const { return m_fd >= 0; }
+    int error() const { return m_error; }
+    QString path() const { return QStringLiteral("/proc/self/fd/") + QString::number(m_fd); }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
 
 } // namespace
 
@@ -107,23 +180,42 @@ GatherReport FolderImport::GatherFiles()
 void FolderImport::CopyThisFolder(
     QString folder, const QString& parentName, qint64 lastUsedNumber, FolderCopyHost& host)
 {
-    copyStarted = true;
     if (!folder.isEmpty() && cv::fs::IsSeparator(folder.back()))
         folder.chop(1);
+    CopyFolderAs(folder, LastComponent(folder), folder, parentName, lastUsedNumber, host);
+}
+
+void FolderImport::LeftOut(int number, const QString& description, const QString& path)
+{
+    ++failedCount;
+    mdlImportsError::LogError(number, description, QStringLiteral("CopyThisFolder"),
+        QStringLiteral("Not copied: ") + path, true);
+}
+
+void FolderImport::CopyFolderAs(const QString& folder, const QString& title, const QString& shown,
+    const QString& parentName, qint64 lastUsedNumber, FolderCopyHost& host)
+{
+    copyStarted = true;
+    QString directory;
+    QString name;
+    qint64 n = lastUsedNumber + 1;
+    cv::fs::Listing listing;
     try {
         const QString files = FilesFolder(projectPath);
         if (files.isEmpty())
             Fail(cv::ErrPathNotFound);
         // Numbered from the folders on disk, above the parent's number; the
         // counter the other importers share is neither read nor advanced.
-        qint64 n = lastUsedNumber + 1;
         while (n <= kLastFolderNumber
             && cv::fs::Stat(files + QLatin1Char('/') + FolderKey(n)).kind != cv::fs::Kind::Missing)
             ++n;
         if (n > kLastFolderNumber)
             Fail(cv::ErrOverflow, QStringLiteral("Overflow"));
-        const QString name = FolderKey(n);
-        const QString directory = files + QLatin1Char('/') + name;
+        listing = cv::fs::List(folder + QLatin1Char('/'));
+        if (!listing.ok)
+            Fail(listing.errorNumber, listing.message);
+        name = FolderKey(n);
+        directory = files + QLatin1Char('/') + name;
         const cv::fs::Result made = cv::fs::MakeFolders(directory);
         if (!made.ok)
             Fail(made.errorNumber, made.message);
@@ -133,68 +225,126 @@ void FolderImport::CopyThisFolder(
             RecordText(QStringLiteral("Folder"),
                 {
                     {QStringLiteral("name"), name},
-                    {QStringLiteral("title"), LastComponent(folder)},
+                    {QStringLiteral("title"), title},
                     {QStringLiteral("parent"), parentName},
                 }));
         if (!folderRecord.ok)
             Fail(folderRecord.errorNumber, folderRecord.message);
+    } catch (const CopyFailure& f) {
+        // Without its project folder nothing below this folder has a place.
+        LeftOut(f.number, f.description, shown);
+        return;
+    }
 
-        const cv::fs::Listing listing = cv::fs::List(folder + QLatin1Char('/'));
-        if (!listing.ok)
-            Fail(listing.errorNumber, listing.message);
-        QStringList subFolders;
-        for (const cv::fs::Entry& e : listing.entries) {
-            if (e.kind == cv::fs::Kind::Folder) {
-                // A linked folder is never walked into, so a link loop ends.
-                if (!e.isLink)
-                    subFolders.append(folder + QLatin1Char('/') + e.name);
-                continue;
-            }
-            if (e.kind != cv::fs::Kind::File)
-                continue;
-            host.ShowCopying(QStringLiteral("Copying ") + e.name + QStringLiteral("..."));
-            host.ProcessEvents();
-            if (host.StopRequested())
-                return;
+    const QList<OddEntry> odd = OddEntries(listing.folder);
+    auto isOdd = [&odd](const QString& listed) {
+        return std::any_of(odd.begin(), odd.end(), [&](const OddEntry& o) { return o.listed == listed; });
+    };
+    struct Sub {
+        QString path;
+        QString title;
+        QString shown;
+        QByteArray raw; // set for a name that is not valid UTF-8
+    };
+    QList<Sub> subFolders;
+    struct File {
+        QString source; // "" for a name that is not valid UTF-8
+        QByteArray raw;
+        QString name;   // as shown and cleaned from
+        qint64 size = 0;
+    };
+    QList<File> filesToCopy;
+    for (const cv::fs::Entry& e : listing.entries) {
+        if (!odd.isEmpty() && isOdd(e.name))
+            continue;
+        if (e.kind == cv::fs::Kind::Folder) {
+            // A linked folder is never walked into, so a link loop ends.
+            if (!e.isLink)
+                subFolders.append({folder + QLatin1Char('/') + e.name, e.name, shown + QLatin1Char('/') + e.name, {}});
+            continue;
+        }
+        if (e.kind == cv::fs::Kind::File)
+            filesToCopy.append({listing.folder + QLatin1Char('/') + e.name, {}, e.name, e.size});
+    }
+    for (const OddEntry& o : odd) {
+        if (o.folder)
+            subFolders.append({QString(), o.cleaned, shown + QLatin1Char('/') + o.cleaned, o.raw});
+        else
+            filesToCopy.append({QString(), o.raw, o.cleaned, 0});
+    }
+
+    for (const File& f : filesToCopy) {
+        host.ShowCopying(QStringLiteral("Copying ") + f.name + QStringLiteral("..."));
+        host.ProcessEvents();
+        if (host.StopRequested())
+            return;
+        const QString original = shown + QLatin1Char('/') + f.name;
+        try {
             // The copy and its record carry one name, fit for the record.
-            const QString cleanName = CleanFileName(e.name);
+            const QString cleanName = CleanFileName(f.name);
             const QString target = UniqueFileName(directory, cleanName);
-            const cv::fs::Result copied
-                = cv::fs::CopyFile(listing.folder + QLatin1Char('/') + e.name, directory + QLatin1Char('/') + target);
+            cv::fs::Result copied;
+            qint64 size = f.size;
+            if (f.source.isEmpty()) {
+                const OpenedEntry opened(listing.folder, f.raw, false);
+                if (!opened.ok())
+                    Fail(cv::ErrPathFileAccess, QString::fromLocal8Bit(std::strerror(opened.error())));
+                size = cv::fs::Stat(opened.path()).size;
+                copied = cv::fs::CopyFile(opened.path(), directory + QLatin1Char('/') + target);
+            } else {
+                copied = cv::fs::CopyFile(f.source, directory + QLatin1Char('/') + target);
+            }
             if (!copied.ok)
                 Fail(copied.errorNumber, copied.message);
             const bool picture = mdlKNVL::IsPicture(target);
             // The title is the name's own, without a case-twin's "(1)".
             const qsizetype dot = cleanName.lastIndexOf(QLatin1Char('.'));
-            const QString title = dot >= 0 ? cleanName.left(dot) : cleanName;
+            const QString itemTitle = dot >= 0 ? cleanName.left(dot) : cleanName;
             const AppendResult item = AppendRecordText(ItemListPath(directory),
                 RecordText(picture ? QStringLiteral("Picture") : QStringLiteral("File"),
                     {
                         {QStringLiteral("filename"), target},
-                        {QStringLiteral("title"), title},
+                        {QStringLiteral("title"), itemTitle},
                         {QStringLiteral("description"), QStringLiteral("(none)")},
                         {QStringLiteral("date"), QStringLiteral("(none)")},
-                        {QStringLiteral("original filename"), folder + QLatin1Char('/') + e.name},
+                        {QStringLiteral("original filename"), original},
                     }));
             if (!item.ok)
                 Fail(item.errorNumber, item.message);
             if (picture)
                 ++pictureCount;
-            copiedBytes += double(e.size);
-            percentDone = totalBytes > 0 ? float(std::min(100.0, copiedBytes / totalBytes * 100.0)) : 0.0f;
-            host.ShowPercent(percentDone);
+            copiedBytes += double(size);
+        } catch (const CopyFailure& failure) {
+            LeftOut(failure.number, failure.description, original);
         }
-        if (!includeSubfolders)
-            return;
-        for (const QString& sub : subFolders) {
-            if (host.StopRequested())
-                return;
-            CopyThisFolder(sub, name, n, host);
-        }
-    } catch (const CopyFailure& f) {
-        cv::ShowMessage(QStringLiteral("Error copying files:\r\n\r\n") + QString::number(f.number)
-            + QStringLiteral(" - ") + f.description);
+        percentDone = totalBytes > 0 ? float(std::min(100.0, copiedBytes / totalBytes * 100.0)) : 0.0f;
+        host.ShowPercent(percentDone);
     }
+    if (!includeSubfolders)
+        return;
+    for (const Sub& sub : subFolders) {
+        if (host.StopRequested())
+            return;
+        if (sub.raw.isEmpty()) {
+            CopyFolderAs(sub.path, sub.title, sub.shown, name, n, host);
+            continue;
+        }
+        const OpenedEntry opened(listing.folder, sub.raw, true);
+        if (!opened.ok()) {
+            LeftOut(cv::ErrPathFileAccess, QString::fromLocal8Bit(std::strerror(opened.error())), sub.shown);
+            continue;
+        }
+        CopyFolderAs(opened.path(), sub.title, sub.shown, name, n, host);
+    }
+}
+
+QString FolderImport::FailuresMessage() const
+{
+    if (failedCount == 0)
+        return QString();
+    const QString what = failedCount == 1 ? QStringLiteral("1 entry could not be copied")
+                                          : QString::number(failedCount) + QStringLiteral(" entries could not be copied");
+    return what + QStringLiteral(".  They are listed in the error log:\r\n\r\n") + mdlImportsError::ErrorLogPath();
 }
 
 bool FolderImport::WriteReloadIfStarted(int* errorNumber, QString* errorText)

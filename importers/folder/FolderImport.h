@@ -51,6 +51,9 @@ public:
     double copiedBytes = 0;
     float percentDone = 0;
     qint32 pictureCount = 0;
+    // Entries (files, or folders that could not be made or read) left out
+    // by the copy; each is in the error log.
+    qint32 failedCount = 0;
     bool copyStarted = false;
     bool includeSubfolders = true; // "Include Subfolders"
 
@@ -62,9 +65,15 @@ public:
     GatherReport GatherFiles();
 
     // Copies one source folder into a new project folder numbered above
-    // lastUsedNumber, and its subfolders when they are included. A failure
-    // shows "Error copying files:" and leaves out the rest of that folder.
+    // lastUsedNumber, and its subfolders when they are included. An entry
+    // that cannot be copied is left out, logged and counted, and the copy
+    // goes on. A name that is not valid UTF-8 is read as Windows-1252 and
+    // copied under that name, made fit for a record.
     void CopyThisFolder(QString folder, const QString& parentName, qint64 lastUsedNumber, FolderCopyHost& host);
+
+    // "" when nothing failed; else how many entries were left out and the
+    // error log that lists them.
+    QString FailuresMessage() const;
 
     // Writes the empty "reload.txt" once a copy has begun; false (with the
     // error in the arguments) when it could not be written.
@@ -75,6 +84,13 @@ public:
     static QString FormatKB(qint64 kb);
     // The whole part of the percentage and " %".
     static QString PercentText(float percent);
+
+private:
+    // folder: where the entries are read; title: the folder's title;
+    // shown: the folder as the records name it.
+    void CopyFolderAs(const QString& folder, const QString& title, const QString& shown, const QString& parentName,
+        qint64 lastUsedNumber, FolderCopyHost& host);
+    void LeftOut(int number, const QString& description, const QString& path);
 };
 
 } // namespace cv::importers

@@ -214,12 +214,19 @@ void frmFolderImport::CopyFolders()
         Import.percentDone = 100;
         lblPercent->setText(cv::importers::FolderImport::PercentText(100));
         pctProgress_Paint();
-        lblCopying->setText(QStringLiteral("Import Complete!"));
+        // "Import Complete!" only when every entry made it.
+        lblCopying->setText(Import.failedCount == 0
+                ? QStringLiteral("Import Complete!")
+                : QStringLiteral("Import finished: ") + QString::number(Import.failedCount)
+                    + (Import.failedCount == 1 ? QStringLiteral(" entry") : QStringLiteral(" entries"))
+                    + QStringLiteral(" could not be copied."));
         if (Import.pictureCount > 0) {
             lblPictures->setText(Import.PicturesMessage());
             lblPictures->show();
         }
         cmdCancel->setText(QStringLiteral("&Close"));
+        if (Import.failedCount > 0)
+            cv::ShowMessage(Import.FailuresMessage(), cv::PromptIcon::Exclamation);
         int number = 0;
         QString text;
         if (!Import.WriteReloadIfStarted(&number, &text))

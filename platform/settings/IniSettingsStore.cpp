@@ -1,12 +1,17 @@
 #include "IniSettingsStore.h"
 
 #include "AtomicFile.h"
+#include "ErrorReport.h"
+#include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QTemporaryDir>
+
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -37,6 +42,101 @@ QByteArray Mask(const QByteArray& data, const QByteArray& key)
     QByteArray out = data;
     for (qsizetype i = 0; i < out.size(); ++i)
         out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    return out;
+}
+
+// QSettings reads and writes only scratch copies in a private temporary
+// folder; the real files are read whole and replaced whole by us, so a
+// failed write (a full disk) never cuts or empties them.
+QTemporaryDir& ScratchFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/corvanta-settings-XXXXXX"));
+    return dir;
+}
+
+class ScratchCopy {
+public:
+    explicit ScratchCopy(const QByteArray& bytes)
+    {
+        static std::atomic<quint64> counter {0};
+        if (!ScratchFolder().isValid())
+            return;
+        m_path = ScratchFolder().filePath(QStringLiteral("w%1.ini").arg(++counter));
+        QFile f(m_path);
+        m_ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+    }
+    ~ScratchCopy()
+    {
+        if (!m_path.isEmpty()) {
+            QFile::remove(m_path);
+            QFile::remove(m_path + QStringLiteral(".lock"));
+        }
+    }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+
+    bool ok() const { return m_ok; }
+    QString path() const { return m_path; }
+    bool readBack(QByteArray& bytes) const
+    {
+        QFile f(m_path);
+        if (!f.open(QIODevice::ReadOnly))
+            return !QFileInfo::exists(m_path);  // nothing left to store
+        bytes = f.readAll();
+        return f.error() == QFileDevice::NoError;
+    }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
+
+// Text that the settings writer could have written: UTF-8 without control
+// characters, which QSettings reads without a format error.
+bool IsWholeSettingsText(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 32 && u != '\t' && u != '\r' && u != '\n') || u == 127)
+            return false;
+    }
+    if (!TextCodec::IsValidUtf8(bytes))
+        return false;
+    // QSettings only finds a format error when it writes: a probe write to a
+    // scratch copy tells.
+    ScratchCopy scratch(bytes);
+    if (!scratch.ok())
+        return false;
+    QSettings s(scratch.path(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("probe"), 1);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+// The lines of a damaged file that still read as settings: section headers
+// and key lines, each whole and clean.
+QByteArray ReadableLines(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        QByteArray line = raw;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        bool clean = TextCodec::IsValidUtf8(t);
+        for (const char c : t) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u < 32 && u != '\t') || u == 127)
+                clean = false;
+        }
+        const bool header = t.startsWith('[') && t.endsWith(']') && t.count('[') == 1 && t.count(']') == 1;
+        const bool keyLine = !t.startsWith('[') && t.indexOf('=') > 0;
+        // A line ending in a backslash would run on into the next one.
+        if (clean && (header || keyLine) && !t.endsWith('\\'))
+            out += t + "\n";
+    }
     return out;
 }
 }  // namespace
@@ -86,15 +186,21 @@ std::optional<QString> IniSettingsStore::read(const QString& app, const QString&
 {
     if (ok)
         *ok = true;
-    const QString path = iniPath(app);
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
-    QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) {
+    const LoadedFile file = load(iniPath(app));
+    if (!file.readable) {
         if (ok)
             *ok = false;
         return std::nullopt;
     }
+    if (!file.exists)
+        return std::nullopt;
+    ScratchCopy scratch(file.usable);
+    if (!scratch.ok()) {
+        if (ok)
+            *ok = false;
+        return std::nullopt;
+    }
+    QSettings s(scratch.path(), QSettings::IniFormat);
     s.beginGroup(section);
     if (!s.contains(key))
         return std::nullopt;
@@ -105,24 +211,22 @@ bool IniSettingsStore::write(const QString& app, const QString& section, const Q
 {
     if (!ensureFolder())
         return false;
-    QSettings s(iniPath(app), QSettings::IniFormat);
-    s.beginGroup(section);
-    s.setValue(key, value);
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return modify(iniPath(app), [&](QSettings& s) {
+        s.beginGroup(section);
+        s.setValue(key, value);
+        s.endGroup();
+    });
 }
 
 bool IniSettingsStore::removeKey(const QString& app, const QString& section, const QString& key)
 {
     if (!QFileInfo::exists(iniPath(app)))
         return true;
-    QSettings s(iniPath(app), QSettings::IniFormat);
-    s.beginGroup(section);
-    s.remove(key);
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return modify(iniPath(app), [&](QSettings& s) {
+        s.beginGroup(section);
+        s.remove(key);
+        s.endGroup();
+    });
 }
 
 bool IniSettingsStore::removeSection(const QString& app, const QString& section)
@@ -131,27 +235,28 @@ bool IniSettingsStore::removeSection(const QString& app, const QString& section)
     for (const QString& path : {iniPath(app), protectedPath(app)}) {
         if (!QFileInfo::exists(path))
             continue;
-        QSettings s(path, QSettings::IniFormat);
-        s.remove(section);
-        s.sync();
-        ok = ok && s.status() == QSettings::NoError;
+        ok = modify(path, [&](QSettings& s) { s.remove(section); }) && ok;
     }
     return ok;
 }
 
 QStringList IniSettingsStore::sections(const QString& app)
 {
-    if (!QFileInfo::exists(iniPath(app)))
+    const LoadedFile file = load(iniPath(app));
+    if (!file.exists)
         return {};
-    QSettings s(iniPath(app), QSettings::IniFormat);
+    ScratchCopy scratch(file.usable);
+    QSettings s(scratch.path(), QSettings::IniFormat);
     return s.childGroups();
 }
 
 QStringList IniSettingsStore::keys(const QString& app, const QString& section)
 {
-    if (!QFileInfo::exists(iniPath(app)))
+    const LoadedFile file = load(iniPath(app));
+    if (!file.exists)
         return {};
-    QSettings s(iniPath(app), QSettings::IniFormat);
+    ScratchCopy scratch(file.usable);
+    QSettings s(scratch.path(), QSettings::IniFormat);
     s.beginGroup(section);
     return s.childKeys();
 }
@@ -202,13 +307,14 @@ QByteArray IniSettingsStore::maskKey(bool create) const
 
 std::optional<QString> IniSettingsStore::readSecret(const QString& app, const QString& section, const QString& key)
 {
-    const QString path = protectedPath(app);
-    if (!QFileInfo::exists(path))
+    const LoadedFile file = load(protectedPath(app));
+    if (!file.exists)
         return std::nullopt;
     const QByteArray mask = maskKey(false);
     if (mask.isEmpty())
         return std::nullopt;
-    QSettings s(path, QSettings::IniFormat);
+    ScratchCopy scratch(file.usable);
+    QSettings s(scratch.path(), QSettings::IniFormat);
     s.beginGroup(section);
     if (!s.contains(key))
         return std::nullopt;
@@ -223,16 +329,92 @@ bool IniSettingsStore::writeSecret(const QString& app, const QString& section, c
     if (mask.isEmpty())
         return false;
     const QString path = protectedPath(app);
-    {
-        QSettings s(path, QSettings::IniFormat);
+    const bool written = modify(path, [&](QSettings& s) {
         s.beginGroup(section);
         s.setValue(key, QString::fromLatin1(Mask(value.toUtf8(), mask).toBase64()));
         s.endGroup();
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            return false;
+    });
+    return written && QFile::setPermissions(path, kOwnerOnly);
+}
+
+IniSettingsStore::LoadedFile IniSettingsStore::load(const QString& path) const
+{
+    LoadedFile file;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return file;
+    file.exists = true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        file.readable = false;
+        return file;
     }
-    return QFile::setPermissions(path, kOwnerOnly);
+    file.bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        file.readable = false;
+        file.bytes.clear();
+        return file;
+    }
+    const auto clean = m_clean.constFind(path);
+    if ((clean != m_clean.constEnd() && *clean == file.bytes) || IsWholeSettingsText(file.bytes)) {
+        m_clean.insert(path, file.bytes);
+        file.usable = file.bytes;
+        return file;
+    }
+    // Damaged: what still reads as settings counts, the rest is absent.
+    file.damaged = true;
+    file.usable = ReadableLines(file.bytes);
+    if (!IsWholeSettingsText(file.usable))
+        file.usable.clear();
+    return file;
+}
+
+bool IniSettingsStore::modify(const QString& path, const std::function<void(QSettings&)>& change)
+{
+    const LoadedFile file = load(path);
+    if (!file.readable)
+        return failed(path, ErrPathFileAccess, QStringLiteral("The settings file cannot be read"));
+    QByteArray updated;
+    {
+        ScratchCopy scratch(file.usable);
+        if (!scratch.ok())
+            return failed(path, ErrPathFileAccess, QStringLiteral("No working copy of the settings could be made"));
+        {
+            QSettings s(scratch.path(), QSettings::IniFormat);
+            change(s);
+            s.sync();
+            if (s.status() != QSettings::NoError)
+                return failed(path, ErrPathFileAccess, QStringLiteral("The settings could not be written"));
+        }
+        if (!scratch.readBack(updated))
+            return failed(path, ErrPathFileAccess, QStringLiteral("The settings could not be written"));
+    }
+    if (file.damaged) {
+        // The damaged bytes stay beside, whole, before the file is written anew.
+        const WriteResult kept = ReplaceFileContents(path + QStringLiteral(".damaged"), file.bytes, 0600);
+        if (!kept.ok)
+            return failed(path, kept.errorNumber, kept.message);
+        ReportError(QStringLiteral("LoadSettings"), ErrPathFileAccess,
+                    QStringLiteral("The settings file was damaged; what could be read was kept and the file as it was "
+                                   "is kept as ") + QFileInfo(path).fileName() + QStringLiteral(".damaged"),
+                    path, true);
+    }
+    const WriteResult r = ReplaceFileContents(path, updated, 0600);
+    if (!r.ok)
+        return failed(path, r.errorNumber, r.message);
+    m_clean.insert(path, updated);
+    m_reported.remove(path);
+    return true;
+}
+
+bool IniSettingsStore::failed(const QString& path, int number, const QString& message)
+{
+    // One entry per file until a write succeeds again, not one per key.
+    if (!m_reported.contains(path)) {
+        m_reported.insert(path);
+        ReportError(QStringLiteral("SaveSetting"), number, QStringLiteral("The settings could not be saved: ") + message,
+                    path, true);
+    }
+    return false;
 }
 
 }  // namespace cv

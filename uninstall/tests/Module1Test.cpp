@@ -16,6 +16,12 @@ using namespace cv::testing;
 
 namespace {
 
+// Removes one product folder whole, so that a link can take its place.
+void ClearProductFoldersOf(const QString& root)
+{
+    QDir(root).removeRecursively();
+}
+
 const QString kExplanation = QStringLiteral("This is run automatically when Corvanta is uninstalled.");
 
 class Uninstall : public ::testing::Test {
@@ -145,6 +151,54 @@ TEST_F(Uninstall, LinksAreRemovedAndTheirTargetsStay)
     EXPECT_FALSE(Exists(RoamingRoot()));
     EXPECT_EQ(TreeOf(outside), (QStringList {"file.jpg", "folder", "folder/keep.jpg", "sounds", "sounds/keep.wav"}));
     EXPECT_EQ(QFile::permissions(outside + "/file.jpg") & QFile::WriteOwner, 0);
+}
+
+TEST_F(Uninstall, ProductFoldersThatAreLinksAreRemovedAsLinksNeverEntered)
+{
+    struct Case {
+        const char* name;
+        bool roamingLinked;
+        bool localLinked;
+        bool projectsLinked;
+    };
+    const Case cases[] = {
+        {"local folder linked", false, true, false},
+        {"data folder linked", true, false, false},
+        {"both linked", true, true, false},
+        {"projects folder linked", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearProductFolders();
+        MakeProductTree();
+        // What the links point at: a documents folder and a home with the
+        // names the product uses.
+        const QString documents = MakeTempDir("Documents2");
+        WriteBytes(documents + "/letter.doc", "keep");
+        WriteBytes(documents + "/Images/scan.jpg", "keep");
+        WriteBytes(documents + "/Projects/KVP00001/project.knvl", "keep");
+        WriteBytes(documents + "/Temp/draft.txt", "keep");
+        const QStringList before = TreeOf(documents);
+        if (c.localLinked) {
+            ClearProductFoldersOf(LocalRoot());
+            ASSERT_TRUE(QFile::link(documents, LocalRoot()));
+        }
+        if (c.roamingLinked) {
+            ClearProductFoldersOf(RoamingRoot());
+            ASSERT_TRUE(QFile::link(documents, RoamingRoot()));
+        }
+        if (c.projectsLinked) {
+            QDir(RoamingRoot() + "/Projects").removeRecursively();
+            ASSERT_TRUE(QFile::link(documents + "/Projects", RoamingRoot() + "/Projects"));
+        }
+        answer = true;
+        Module1::Main("/uninstall");
+        EXPECT_EQ(TreeOf(documents), before);
+        EXPECT_FALSE(Exists(LocalRoot()));
+        EXPECT_FALSE(Exists(RoamingRoot()));
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_EQ(cv::uninstall::GetProductFolder(1).isLink, false);
+    }
 }
 
 TEST_F(Uninstall, NothingOutsideTheProductFoldersIsDeleted)

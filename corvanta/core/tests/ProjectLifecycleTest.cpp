@@ -308,3 +308,50 @@ TEST_F(ProjectLifecycle, RecordValuesCannotBreakTheRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectLifecycle, ADamagedRecordKeepsWhatCanBeReadAndItsBytesAndIsToldOnce)
+{
+    const QByteArray version = "Corvanta version &{" + ProgramVersionText().toUtf8() + "}&\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* title;
+        const char* notes;
+    };
+    const Case cases[] = {
+        {"cut in the notes", "title &{Trip}&\r\nauthor &{Gran}&\r\nnotes &{Summer of 64\r\nat the la", "Trip",
+         "Summer of 64\r\nat the la"},
+        {"junk after the title", "title &{Trip}&\r\n\x01\x02\xff\xfe junk\r\n" + version, "Trip", ""},
+        {"empty", "", "(untitled)", ""},
+    };
+    qint32 n = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        QDir().mkpath(ProjectFolder(n) + "Files");
+        const QString record = ProjectFolder(n) + "project.knvl";
+        cv::testing::WriteBytes(record, c.bytes);
+        prompt.Reset();
+        ASSERT_TRUE(SetProject(n));
+        EXPECT_EQ(ProjectState.ProjectTitle, QString::fromUtf8(c.title));
+        EXPECT_EQ(ProjectState.ProjectNotes, QString::fromUtf8(c.notes));
+        EXPECT_EQ(ReadBytes(record + ".damaged"), c.bytes);
+        ASSERT_EQ(prompt.Requests().size(), 1);
+        EXPECT_EQ(prompt.Texts()[0], DamagedRecordMessage(n, record, record + ".damaged"));
+        EXPECT_TRUE(prompt.Texts()[0].contains(QStringLiteral("project ") + QString::number(n)));
+        EXPECT_TRUE(prompt.Texts()[0].contains(record));
+        // What was read is the record now: the next opening is silent.
+        const QByteArray rewritten = ReadBytes(record);
+        EXPECT_TRUE(rewritten.startsWith(QByteArray("title &{" + QByteArray(c.title) + "}&\r\n"))) << rewritten.toStdString();
+        EXPECT_TRUE(rewritten.contains(QByteArray("notes &{" + QByteArray(c.notes) + "}&\r\n")));
+        prompt.Reset();
+        ASSERT_TRUE(SetProject(n));
+        EXPECT_TRUE(prompt.Requests().isEmpty());
+        EXPECT_EQ(ReadBytes(record), rewritten);
+        EXPECT_EQ(ReadBytes(record + ".damaged"), c.bytes);
+    }
+}
+
+}  // namespace

@@ -89,6 +89,20 @@ TEST(AppendRecordText, AnOlderEightBitFileIsKeptReadable)
     EXPECT_EQ(mdlFileFormat::LoadFile(path), QStringLiteral("title &{Café}&\r\nplain\r\ntitle &{Zoë}&\r\n"));
 }
 
+TEST(AppendRecordText, ADamagedListRewrittenWholeKeepsItsBytesBeside)
+{
+    const QString dir = MakeTempDir();
+    const QString path = dir + "/Items.knvl";
+    const QByteArray whole = "!~{Picture\r\n\ttitle &{Caf\xE9}&\r\nPicture}~!\r\n\r\n";
+    WriteBytes(path, whole);
+    ASSERT_TRUE(AppendRecordText(path, RecordText("Picture", {{"title", QStringLiteral("Zoë")}})).ok);
+    EXPECT_FALSE(QFileInfo::exists(path + ".damaged")); // an older but whole list
+    const QByteArray cut = "!~{Picture\r\n\ttitle &{Caf\xE9}&\r\n\tdescr";
+    WriteBytes(path, cut);
+    ASSERT_TRUE(AppendRecordText(path, RecordText("Picture", {{"title", QStringLiteral("Zoë")}})).ok);
+    EXPECT_EQ(ReadBytes(path + ".damaged"), cut);
+}
+
 TEST(AppendRecordText, AFailedWriteLeavesNoHalfRecord)
 {
     const QString dir = MakeTempDir();

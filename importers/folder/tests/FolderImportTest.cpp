@@ -5,12 +5,17 @@
 #include "Module3.h"
 #include "PullFolderFixture.h"
 #include "mdlFileFormat.h"
+#include "mdlImportsError.h"
 #include "mdlKNVLPullFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using cv::importers::FolderImport;
 using cv::testing::MakeTempDir;
@@ -215,29 +220,69 @@ TEST(PullFolder, NamesFromOutsideNeverBreakTheRecords)
     EXPECT_EQ(mdlFileFormat::GetField(folderRecord, "parent", ""), "(root)");
 }
 
-TEST(PullFolder, ACopyErrorSkipsTheRestOfThatFolderOnly)
+void WriteRaw(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+    ::close(fd);
+}
+
+TEST(PullFolder, AnEntryThatCannotBeCopiedIsLeftOutAloneCountedAndLogged)
 {
     const QString project = MakeProject();
-    const QString source = MakeTempDir(QStringLiteral("src"));
+    const QString source = MakeTempDir(QStringLiteral("src")) + "/src";
     // A name with a backslash cannot be named through the file layer here.
     WriteBytes(source + "/bad/a\\b.jpg", "1");
     WriteBytes(source + "/bad/z.jpg", "2");
     WriteBytes(source + "/bad/sub/s.jpg", "3");
     WriteBytes(source + "/good/g.jpg", "4");
+    // 254 bytes: copied like any other name.
+    const QString long254 = QString(250, QLatin1Char('L')) + ".jpg";
+    WriteBytes(source + "/" + long254, "5");
+    // Case-twins of 255 bytes: the second copy's "(1)" makes a name too long.
+    const QString long255 = QString(251, QLatin1Char('m')) + ".jpg";
+    WriteBytes(source + "/" + long255, "6");
+    WriteBytes(source + "/" + long255.toUpper(), "7");
+    // Names that are not UTF-8, as older discs and archives have them.
+    const QByteArray raw = QFile::encodeName(source);
+    WriteRaw(raw + "/caf\xe9.jpg", "8");
+    ASSERT_EQ(::mkdir(QByteArray(raw + "/f\xf6to").constData(), 0755), 0);
+    WriteRaw(raw + "/f\xf6to/x.jpg", "9");
+
+    // The error log goes into the data folder, which a program's start makes.
+    QDir().mkpath(QFileInfo(mdlImportsError::ErrorLogPath()).path());
     FolderImport import = Prepared(project, source);
     cv::FakePrompt prompt;
     RecordingHost host;
     import.CopyThisFolder(source, "(root)", 0, host);
-    ASSERT_EQ(prompt.Requests().size(), 1);
-    EXPECT_TRUE(prompt.Requests()[0].text.startsWith("Error copying files:\r\n\r\n53 - "))
-        << prompt.Texts()[0].toStdString();
-    EXPECT_EQ(prompt.Requests()[0].buttons, cv::PromptButtons::Ok);
-    // source, bad (its sub skipped), good.
+    EXPECT_TRUE(prompt.Requests().isEmpty()) << (prompt.Texts().isEmpty() ? "" : prompt.Texts()[0].toStdString());
+    EXPECT_EQ(import.failedCount, 2);
+    // source, bad and its sub, good, the folder with the 8-bit name.
     EXPECT_EQ(FolderNames(project),
         (QStringList {"FILES00000001<(root)", "FILES00000002<(root)", "FILES00000004<FILES00000002",
-            "FILES00000005<FILES00000002"}));
-    EXPECT_FALSE(QFileInfo::exists(project + "/files/FILES00000004/Items.knvl"));
-    EXPECT_EQ(ReadBytes(project + "/files/FILES00000005/g.jpg"), "4");
+            "FILES00000005<FILES00000004", "FILES00000006<FILES00000002", "FILES00000007<FILES00000002"}));
+    const QString files = project + "/files/";
+    EXPECT_EQ(ReadBytes(files + "FILES00000002/" + long254), "5");
+    EXPECT_EQ(ReadBytes(files + QString::fromUtf8("FILES00000002/café.jpg")), "8");
+    EXPECT_EQ(ReadBytes(files + "FILES00000004/z.jpg"), "2");
+    EXPECT_EQ(ReadBytes(files + "FILES00000005/s.jpg"), "3");
+    EXPECT_EQ(ReadBytes(files + "FILES00000006/g.jpg"), "4");
+    EXPECT_EQ(ReadBytes(files + "FILES00000007/x.jpg"), "9");
+    const ParsedRecord list = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(files + "FOLDERS.knvl"));
+    ASSERT_EQ(list.ObjectCount, 6);
+    EXPECT_EQ(mdlFileFormat::GetField(mdlFileFormat::ParseRecord(list.ObjectBodies[5]), "title", ""),
+        QString::fromUtf8("föto"));
+    const ParsedRecord items = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(files + "FILES00000002/Items.knvl"));
+    EXPECT_EQ(items.ObjectCount, 3);
+
+    const QString log = QString::fromUtf8(ReadBytes(mdlImportsError::ErrorLogPath()));
+    EXPECT_EQ(log.count("Not copied: "), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains("Not copied: " + source + "/bad/a\\b.jpg")) << log.toStdString();
+    EXPECT_EQ(import.FailuresMessage(),
+        "2 entries could not be copied.  They are listed in the error log:\r\n\r\n" + mdlImportsError::ErrorLogPath());
+    import.failedCount = 0;
+    EXPECT_EQ(import.FailuresMessage(), QString());
 }
 
 TEST(PullFolder, AStopLeavesOutTheRestButKeepsWhatWasWritten)

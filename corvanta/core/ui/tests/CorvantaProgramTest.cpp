@@ -191,3 +191,27 @@ TEST(CorvantaProgram, SecondStartHandsOverToTheRunningOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CorvantaProgram, ADamagedSettingsFileIsKeptBesideAndTheStartGoesOn)
+{
+    Home home;
+    QByteArray junk(3000, '\0');
+    quint32 x = 2463534242u;
+    for (char& c : junk) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    cv::testing::WriteBytes(home.Ini(), junk);
+    const Ended start = RunSmoke(home, {});
+    ASSERT_TRUE(start.finished) << start.errors.toStdString();
+    EXPECT_EQ(start.exitCode, 0) << start.errors.toStdString();
+    EXPECT_FALSE(start.errors.contains("(75)")) << start.errors.toStdString();
+    EXPECT_EQ(cv::testing::ReadBytes(home.Ini() + ".damaged"), junk);
+    const QString ini = QString::fromUtf8(cv::testing::ReadBytes(home.Ini()));
+    EXPECT_TRUE(ini.contains("MachineID=")) << ini.toStdString();
+    EXPECT_TRUE(QFileInfo(home.Data() + "Projects/KVP99999/project.knvl").isFile());
+}
+
+}  // namespace
