@@ -106,9 +106,22 @@ QString DropLineBreaks(const QString& value)
     return v;
 }
 
+// Bytes 0-5 and 26 carry nothing a user typed, and the reader drops 0-5 from
+// a file that holds a 26, which could join the text around them into a
+// marker. Dropped before the markers are neutralised, so none can form.
+QString DropReaderControlBytes(const QString& value)
+{
+    auto dropped = [](QChar c) { return c.unicode() <= 5 || c.unicode() == 26; };
+    if (std::none_of(value.begin(), value.end(), dropped))
+        return value;
+    QString v = value;
+    v.removeIf(dropped);
+    return v;
+}
+
 QString FieldLine(const QString& name, const QString& value, LineMode mode)
 {
-    QString v = NeutraliseMarkers(mode == LineMode::OneLine ? DropLineBreaks(value) : value);
+    QString v = NeutraliseMarkers(DropReaderControlBytes(mode == LineMode::OneLine ? DropLineBreaks(value) : value));
     return Tabs() + name + QStringLiteral(" &{") + v + kFieldClose + kCrLf;
 }
 

@@ -333,4 +333,28 @@ TEST(RecordFiles, ADamagedFileIsKeptBesideUnderAFreeName)
     cv::SetWriteFaultForTesting({});
 }
 
+
+TEST(RecordFiles, ControlBytesNeverJoinAMarkerOnTheWayBack)
+{
+    // The reader drops bytes 0-5 from a file holding a byte 26; the writer
+    // drops them (and 26) first, so what it writes reads back as written.
+    const QString dir = cv::testing::MakeTempDir();
+    struct Case {
+        QString value;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("x}\u0001&y\u001A"), QStringLiteral("x} &y")},
+        {QStringLiteral("a\u0000b\u0005c"), QStringLiteral("abc")},
+        {QStringLiteral("&\u0002{kept\u0006"), QStringLiteral("& {kept\u0006")},
+        {QStringLiteral("plain"), QStringLiteral("plain")},
+    };
+    for (const Case& c : cases) {
+        ResetDepth();
+        const QString line = FieldLine(QStringLiteral("a"), c.value) + FieldLine(QStringLiteral("b"), QStringLiteral("z"));
+        ASSERT_TRUE(SaveFile(dir + "/f.knvl", line));
+        const ParsedRecord r = ParseRecord(LoadFile(dir + "/f.knvl"));
+        EXPECT_EQ(r.FieldValues, (QStringList{c.written, QStringLiteral("z")})) << c.value.toStdString();
+    }
+}
 }  // namespace

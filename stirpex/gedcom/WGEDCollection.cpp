@@ -89,8 +89,14 @@ QString WGEDCollection::ConvertText(QByteArrayView raw) const
         return sx::AnselToAnsi(raw);
     case sx::Utf8Encoding:
         return sx::Utf8ToAnsi(raw);
-    default:
+    case sx::Ibm437Encoding:
+        return sx::Ibm437ToText(raw);
+    case sx::Windows1252Encoding:
         return PlainText(raw);
+    default:
+        // No character set named (as in every GEDCOM 7 file): UTF-8 when
+        // the bytes are UTF-8.
+        return sx::Utf8OrWindows1252(raw);
     }
 }
 
@@ -306,6 +312,10 @@ quint8 WGEDCollection::HeaderCharacterSet() const
             result = sx::AnselEncoding;
         else if (v == "UTF-8")
             result = sx::Utf8Encoding;
+        else if (v == "IBMPC" || v == "IBM DOS" || v == "IBM PC")
+            result = sx::Ibm437Encoding;
+        else if (!v.isEmpty())
+            result = sx::Windows1252Encoding;
         return false;
     });
     return result;

@@ -52,8 +52,8 @@ void WGEDName::Split()
 
     if (open >= 0) {
         const QByteArray surname = close < 0 ? v.mid(open + 1) : v.mid(open + 1, close - open - 1);
-        if (surname.size() < MaxAffixLength)
-            m_surname = m_ged->ConvertText(surname);
+        // A longer surname is cut at the limit, never dropped.
+        m_surname = m_ged->ConvertText(surname).left(MaxAffixLength);
     }
 
     const WGEDTextMMF& text = m_ged->Text();

@@ -20,6 +20,9 @@ enum TextEncodingCode : quint8 {
     NoEncoding = 0,
     AnselEncoding = 1,
     Utf8Encoding = 2,
+    Ibm437Encoding = 3,
+    // Named in the file as a Windows code page (or a name we don't know).
+    Windows1252Encoding = 4,
 };
 
 // Event types of individuals and families.

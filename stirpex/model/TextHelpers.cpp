@@ -103,107 +103,39 @@ const std::array<unsigned char, 256>& FoldTable()
     return table;
 }
 
-// The ANSEL single-byte table (bytes above 161 that are no combining mark).
-int AnselSingle(unsigned char b)
+// ANSEL (ANSI/NISO Z39.47 with the GEDCOM additions): the spacing
+// characters of the upper half. 0 where the set defines nothing; such bytes
+// are read as Windows-1252, as older files written by code-page programs
+// expect.
+char16_t AnselSpacing(unsigned char b)
 {
-    switch (b) {
-    case 162:
-        return 216;
-    case 163:
-        return 208;
-    case 164:
-        return 222;
-    case 165:
-        return 198;
-    case 166:
-        return 140;
-    case 168:
-        return 183;
-    case 171:
-        return 177;
-    case 178:
-        return 248;
-    case 180:
-        return 254;
-    case 181:
-        return 230;
-    case 182:
-        return 156;
-    case 185:
-        return 163;
-    case 192:
-        return 176;
-    case 195:
-        return 169;
-    case 197:
-        return 191;
-    case 198:
-        return 161;
-    case 207:
-        return 223;
-    default:
-        return b;
-    }
-}
-
-bool IsCombiningMark(unsigned char b)
-{
-    switch (b) {
-    case 225:
-    case 226:
-    case 227:
-    case 228:
-    case 230:
-    case 232:
-    case 234:
-    case 240:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A mark with its base letter; a letter the mark cannot combine with gives
-// the mark byte itself (or, for caron, ring and cedilla, one fixed letter).
-int AnselCombined(unsigned char mark, unsigned char base)
-{
-    auto pick = [base](std::initializer_list<std::pair<char, int>> pairs, int dotlessI, int otherwise) {
-        if (base == 184 && dotlessI)
-            return dotlessI;
-        for (const auto& p : pairs) {
-            if (static_cast<unsigned char>(p.first) == base)
-                return p.second;
-        }
-        return otherwise;
+    static constexpr char16_t kUpper[0x30] = {
+        // 0xA0
+        0, 0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9,
+        0x00B7, 0x266D, 0x00AE, 0x00B1, 0x01A0, 0x01AF, 0x02BC, 0,
+        // 0xB0
+        0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA,
+        0x0131, 0x00A3, 0x00F0, 0, 0x01A1, 0x01B0, 0x25A1, 0x25A0,
+        // 0xC0
+        0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, 0x00DF,
+        0x20AC, 0, 0, 0, 0, 0x0065, 0x006F, 0x00DF,
     };
-    switch (mark) {
-    case 225:
-        return pick({{'A', 192}, {'E', 200}, {'I', 204}, {'O', 210}, {'U', 217}, {'a', 224}, {'e', 232}, {'i', 236},
-                        {'o', 242}, {'u', 249}},
-            236, mark);
-    case 226:
-        return pick({{'A', 193}, {'E', 201}, {'I', 205}, {'O', 211}, {'U', 218}, {'Y', 221}, {'a', 225}, {'e', 233},
-                        {'i', 237}, {'o', 243}, {'u', 250}, {'y', 253}},
-            237, mark);
-    case 227:
-        return pick({{'A', 194}, {'E', 202}, {'I', 206}, {'O', 212}, {'U', 219}, {'a', 226}, {'e', 234}, {'i', 238},
-                        {'o', 244}, {'u', 251}},
-            238, mark);
-    case 228:
-        return pick({{'A', 195}, {'N', 209}, {'O', 213}, {'a', 227}, {'n', 241}, {'o', 245}}, 0, mark);
-    case 230:
-        return pick({{'s', 154}}, 0, 138);
-    case 232:
-        return pick({{'A', 196}, {'E', 203}, {'I', 207}, {'O', 214}, {'U', 220}, {'Y', 159}, {'a', 228}, {'e', 235},
-                        {'i', 239}, {'o', 246}, {'u', 252}, {'y', 255}},
-            239, mark);
-    case 234:
-        return pick({{'a', 229}}, 0, 197);
-    case 240:
-        return pick({{'c', 231}}, 0, 199);
-    default:
-        return mark;
-    }
+    return (b >= 0xA0 && b < 0xD0) ? kUpper[b - 0xA0] : 0;
+}
+
+// The combining marks 0xE0-0xFE, which come before their base letter in
+// ANSEL and after it in Unicode. 0 for a byte that is no mark.
+char16_t AnselMark(unsigned char b)
+{
+    static constexpr char16_t kMarks[0x1F] = {
+        // 0xE0
+        0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307,
+        0x0308, 0x030C, 0x030A, 0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310,
+        // 0xF0
+        0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326,
+        0x031C, 0x032E, 0xFE22, 0xFE23, 0, 0, 0x0313,
+    };
+    return (b >= 0xE0 && b <= 0xFE) ? kMarks[b - 0xE0] : 0;
 }
 
 constexpr char kSoundexCodes[] = "901230120022455012623010202";
@@ -240,34 +172,6 @@ QByteArray ToWindows1252(QStringView text)
     return out;
 }
 
-QByteArray AnselToAnsiBytes(QByteArrayView text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n;) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b == 0)
-            break;
-        if (b <= 161) {
-            out.append(static_cast<char>(b));
-            ++i;
-        } else if (IsCombiningMark(b)) {
-            if (i + 1 >= n || text[i + 1] == '\0') {
-                out.append(static_cast<char>(b));
-                ++i;
-            } else {
-                out.append(static_cast<char>(AnselCombined(b, static_cast<unsigned char>(text[i + 1]))));
-                i += 2;
-            }
-        } else {
-            out.append(static_cast<char>(AnselSingle(b)));
-            ++i;
-        }
-    }
-    return out;
-}
-
 QString AnselToAnsi(QByteArrayView text)
 {
     // Plain ASCII, the common case, needs no table.
@@ -280,7 +184,66 @@ QString AnselToAnsi(QByteArrayView text)
     }
     if (plain)
         return QString::fromLatin1(text.data(), text.size());
-    return FromWindows1252(AnselToAnsiBytes(text));
+
+    QString out;
+    out.reserve(text.size());
+    QString pending; // marks waiting for their base letter
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == 0)
+            break;
+        if (const char16_t mark = AnselMark(b)) {
+            pending.append(QChar(mark));
+            continue;
+        }
+        const char16_t spacing = AnselSpacing(b);
+        out.append(QChar(spacing ? spacing : CharOf1252(b)));
+        if (!pending.isEmpty()) {
+            out.append(pending);
+            pending.clear();
+        }
+    }
+    // Marks with no letter after them stay, shown on a no-break space so they
+    // don't join the letter before them.
+    if (!pending.isEmpty())
+        out.append(QChar(0x00A0) + pending);
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+QString Ibm437ToText(QByteArrayView text)
+{
+    static constexpr char16_t kHigh437[128] = {
+        0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+        0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+        0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+        0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+        0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+        0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+        0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+        0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+        0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+        0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+        0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+    };
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        d[i] = QChar(b < 0x80 ? char16_t(b) : kHigh437[b - 0x80]);
+    }
+    return out;
+}
+
+QString Utf8OrWindows1252(QByteArrayView text)
+{
+    if (text.isValidUtf8())
+        return QString::fromUtf8(text.data(), text.size());
+    return FromWindows1252(text);
 }
 
 QString Utf8ToAnsi(QByteArrayView text)

@@ -10,8 +10,8 @@
 
 // Text conversions and the small shared routines of the viewer.
 //
-// The viewer's character set: family files arrive in ANSEL, UTF-8 or the
-// Windows-1252 code page; every text taken from a file is converted once,
+// The viewer's character set: family files arrive in ANSEL, UTF-8, the IBM PC
+// or the Windows-1252 code page; every text taken from a file is converted once,
 // where the reader reads it, into a QString. The byte tables below (upper
 // case, accent folding, byte-wise order) are Windows-1252 tables; they act on
 // the characters of that code page and leave any other character to Unicode.
@@ -25,11 +25,16 @@ QByteArray ToWindows1252(QStringView text);
 // The Windows-1252 byte of a character, or -1 when the code page has none.
 int Windows1252Byte(char16_t c);
 
-// ANSEL to the viewer's character set: single-byte table, combining marks
-// before their base letter; a NUL ends the text.
+// ANSEL to Unicode: every spacing character and combining mark of the set
+// (marks come before their letter in ANSEL and after it here), composed to
+// NFC; bytes the set leaves undefined read as Windows-1252; a NUL ends the
+// text.
 QString AnselToAnsi(QByteArrayView text);
-// The same conversion giving the Windows-1252 bytes.
-QByteArray AnselToAnsiBytes(QByteArrayView text);
+// The IBM PC character set (code page 437).
+QString Ibm437ToText(QByteArrayView text);
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252: for files that do
+// not name their character set.
+QString Utf8OrWindows1252(QByteArrayView text);
 // Lenient UTF-8 decoding (continuation bytes are not checked); a sequence
 // cut off by the end of the text, or a NUL, ends the conversion.
 QString Utf8ToAnsi(QByteArrayView text);

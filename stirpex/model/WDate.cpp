@@ -85,10 +85,30 @@ int CalendarEscapeOf(const QString& token)
     return -1;
 }
 
-int MonthOf(const QString& token, int calendar)
+// A Gregorian or Julian month only by its name or an accepted abbreviation:
+// the three-letter form, or four letters or more of the name with an
+// optional full stop ("SEPT.", "JANUARY"), so that words such as "DECEASED"
+// stay text.
+int GregorianMonthOf(const QString& word)
 {
-    static const char* const kGregorian[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT",
-        "NOV", "DEC", "JANU", "FEBR", "MARC", "APRI", "MAY", "JUNE", "JULY", "AUGU", "SEPT", "OCTO", "NOVE", "DECE"};
+    static const char* const kShort[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV",
+        "DEC"};
+    static const char* const kNames[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST",
+        "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    QString stem = word;
+    if (stem.endsWith(QLatin1Char('.')))
+        stem.chop(1);
+    for (int k = 0; k < 12; ++k) {
+        if (word == QLatin1String(kShort[k]))
+            return k + 1;
+        if (stem.size() >= 4 && QLatin1String(kNames[k]).startsWith(stem))
+            return k + 1;
+    }
+    return 0;
+}
+
+int MonthOf(const QString& token, const QString& word, int calendar)
+{
     static const char* const kHebrew[]
         = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS", "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
     static const char* const kFrench[]
@@ -97,11 +117,7 @@ int MonthOf(const QString& token, int calendar)
     switch (calendar) {
     case 0:
     case 1:
-        for (int k = 0; k < 24; ++k) {
-            if (KeyIs(key, kGregorian[k]))
-                return k % 12 + 1;
-        }
-        return 0;
+        return GregorianMonthOf(word);
     case 2:
         for (int k = 0; k < 13; ++k) {
             if (KeyIs(key, kHebrew[k]))
@@ -140,8 +156,12 @@ const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Ju
 QString PartText(const WDatePart& p)
 {
     QString s;
-    if (p.Day != 0)
-        s += QString::number(p.Day) + QLatin1Char(' ');
+    if (p.Day != 0) {
+        s += QString::number(p.Day);
+        if (!p.SecondDay.isEmpty())
+            s += QLatin1Char('/') + p.SecondDay;
+        s += QLatin1Char(' ');
+    }
     if (p.Month >= 1 && p.Month <= 12)
         s += QLatin1String(kMonthNames[p.Month - 1]) + QLatin1Char(' ');
     if (p.Year != 0)
@@ -227,12 +247,17 @@ void WDate::Tokenise()
         NumericFlags[0] = AllDigits(Tokens[0]);
         Tokens[1] = Text.mid(5, 4);
         NumericFlags[1] = false;
+        m_wordStart = {0, 5};
+        m_wordLength = {4, 4};
+        m_slashJoined[1] = Text[4] == u'/';
         TokenCount = 2;
         return;
     }
     if (n == 6 && Text[0] == u'<' && Text[5] == u'>') {
         Tokens[0] = Text.mid(1, 4);
         NumericFlags[0] = false;
+        m_wordStart[0] = 1;
+        m_wordLength[0] = 4;
         TokenCount = 1;
         return;
     }
@@ -245,20 +270,26 @@ void WDate::Tokenise()
         TokenCount = 1;
         return;
     }
+    bool slash = false;
     while (i < n) {
         const qsizetype start = i;
         while (i < n && !IsSeparator(Text[i]))
             ++i;
-        if (TokenCount == MaxTokens) {
+        if (TokenCount == MaxTokens || n > 0xFFFF) {
             // More words than a date has: show the text as it is.
             Unstructured = true;
             return;
         }
         Tokens[TokenCount] = Text.mid(start, std::min<qsizetype>(i - start, TokenLength));
         NumericFlags[TokenCount] = AllDigits(Tokens[TokenCount]);
+        m_wordStart[TokenCount] = static_cast<quint16>(start);
+        m_wordLength[TokenCount] = static_cast<quint16>(i - start);
+        m_slashJoined[TokenCount] = slash;
         ++TokenCount;
+        const qsizetype gap = i;
         while (i < n && IsSeparator(Text[i]))
             ++i;
+        slash = i - gap == 1 && Text[gap] == u'/';
     }
 }
 
@@ -274,6 +305,14 @@ void WDate::Interpret()
         }
     }
     i = ParsePart(i, Part1);
+    // A year with its dual year after a slash ("1712/13", "1699/00").
+    if (i < TokenCount && i > 0 && m_slashJoined[i] && AllDigits(WordAt(i)) && m_wordLength[i] <= 4
+        && Part1.Year != 0 && Tokens[i - 1].toInt() == Part1.Year) {
+        Part2 = WDatePart {};
+        Part2.YearText = WordAt(i);
+        Part2.Year = static_cast<quint16>(Part2.YearText.toInt());
+        ++i;
+    }
     if (i < TokenCount) {
         if (const int q = QualifierCodeOf(Tokens[i])) {
             Connector = static_cast<quint8>(q);
@@ -310,8 +349,10 @@ int WDate::ParsePart(int i, WDatePart& part)
         }
         return i + 3;
     }
+    // Month and year, when the two numbers are the whole part (not the two
+    // days of "8/9 JUL 1457").
     if (i + 1 < TokenCount && NumericFlags[i] && NumericFlags[i + 1] && value(i) >= 1 && value(i) <= 12
-        && value(i + 1) <= 0xFFFF) {
+        && value(i + 1) <= 0xFFFF && (i + 2 >= TokenCount || QualifierCodeOf(Tokens[i + 2]) != 0)) {
         part.Month = static_cast<quint16>(value(i));
         part.Year = static_cast<quint16>(value(i + 1));
         return i + 2;
@@ -320,14 +361,26 @@ int WDate::ParsePart(int i, WDatePart& part)
     bool haveDay = false;
     bool haveMonth = false;
     bool haveYear = false;
+    bool lastWasDay = false;
+    bool lastWasYear = false;
     while (i < TokenCount && QualifierCodeOf(Tokens[i]) == 0) {
         const QString& t = Tokens[i];
         const bool number = AllDigits(t);
         const int v = number ? t.toInt() : 0;
+        // A number a slash joins to the year is its dual year, never a day.
+        if (number && m_slashJoined[i] && lastWasYear)
+            break;
+        if (number && m_slashJoined[i] && lastWasDay && v >= 1 && v < 32) {
+            part.SecondDay = WordAt(i);
+            ++i;
+            continue;
+        }
+        lastWasDay = false;
+        lastWasYear = false;
         if (!number || v >= 3000) {
             if (haveMonth)
                 break;
-            const int m = MonthOf(t, part.Calendar);
+            const int m = MonthOf(t, WordAt(i), part.Calendar);
             if (m == 0) {
                 Unstructured = true;
                 break;
@@ -338,15 +391,15 @@ int WDate::ParsePart(int i, WDatePart& part)
             if (haveYear)
                 break;
             part.Year = static_cast<quint16>(v);
-            haveYear = true;
+            haveYear = lastWasYear = true;
         } else if (!haveDay) {
             part.Day = static_cast<quint16>(v);
-            haveDay = true;
+            haveDay = lastWasDay = true;
         } else if (haveMonth) {
             if (haveYear)
                 break;
             part.Year = static_cast<quint16>(v);
-            haveYear = true;
+            haveYear = lastWasYear = true;
         } else if (v < 13) {
             part.Month = static_cast<quint16>(v);
             haveMonth = true;
@@ -354,7 +407,7 @@ int WDate::ParsePart(int i, WDatePart& part)
             if (haveYear)
                 break;
             part.Year = static_cast<quint16>(v);
-            haveYear = true;
+            haveYear = lastWasYear = true;
         }
         ++i;
     }
@@ -405,7 +458,9 @@ QString WDate::DisplayText() const
     s += PartText(Part1);
     if (Part1.BC)
         s += QStringLiteral(" BC");
-    if (Part2.Year != 0)
+    if (!Part2.YearText.isEmpty())
+        s += QLatin1Char('/') + Part2.YearText;
+    else if (Part2.Year != 0)
         s += QLatin1Char('/') + QString::number(Part2.Year);
     if (Part2.BC)
         s += QStringLiteral(" BC");

@@ -14,6 +14,10 @@ struct WDatePart {
     quint16 Year = 0; // 0 = none
     quint16 Reserved = 0;
     QString ReservedText;
+    // What a slash added, as written: the second day of "8/9 JUL 1457", or
+    // the digits of a dual year ("13" of "1712/13", "00" of "1699/00").
+    QString SecondDay;
+    QString YearText;
 };
 
 // A genealogy date from free text: an optional qualifier, up to two parts (a
@@ -55,7 +59,7 @@ public:
     int QualifierOf() const { return Empty ? 0 : Qualifier; }
     bool IsValid() const { return !Empty; }
     bool IsStructured() const { return !Unstructured; }
-    bool HasSecondYear() const { return Part2.Year != 0; }
+    bool HasSecondYear() const { return Part2.Year != 0 || !Part2.YearText.isEmpty(); }
     // -2 when this date is empty or the other is missing, else -1, 0 or 1.
     int CompareTo(const WDate* other) const;
     // precision 0 year, 1 month, 2 day.
@@ -74,6 +78,13 @@ public:
     std::array<bool, MaxTokens> NumericFlags {};
 
 private:
+    // Where token k stands in Text (its whole word, before the cut to
+    // TokenLength), and whether a single "/" joined it to the token before.
+    std::array<quint16, MaxTokens> m_wordStart {};
+    std::array<quint16, MaxTokens> m_wordLength {};
+    std::array<bool, MaxTokens> m_slashJoined {};
+    QString WordAt(int k) const { return Text.mid(m_wordStart[k], m_wordLength[k]); }
+
     void Tokenise();
     void Interpret();
     int ParsePart(int i, WDatePart& part);

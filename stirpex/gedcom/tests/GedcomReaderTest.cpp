@@ -404,7 +404,8 @@ TEST_F(Gedcom, CharacterSetsOfTheHeader)
     const Case cases[] = {
         {"1 CHAR ANSEL\n", sx::AnselEncoding, QStringLiteral("Ren\u00E9")},
         {"1 CHAR  utf-8 \n", sx::Utf8Encoding, QStringLiteral("Ren\u00C3\u00A9")},
-        {"1 CHAR ANSI\n", sx::NoEncoding, QStringLiteral("Ren\u00E2e")},
+        {"1 CHAR ANSI\n", sx::Windows1252Encoding, QStringLiteral("Ren\u00E2e")},
+        {"1 CHAR IBMPC\n", sx::Ibm437Encoding, QStringLiteral("Ren\u0393e")},
         {"", sx::NoEncoding, QStringLiteral("Ren\u00E2e")},
     };
     for (const Case& k : cases) {
@@ -547,4 +548,40 @@ TEST_F(Gedcom, RelationNames)
     EXPECT_EQ(c->RelationName(36), QStringLiteral("Child-Oth"));
     EXPECT_EQ(c->RelationName(37), QString());
     EXPECT_EQ(c->RelationName(-1), QString());
+}
+
+TEST_F(Gedcom, NamesPlacesAndDatesAsTheFileMeansThem)
+{
+    struct Person {
+        const char* file;
+        int index;
+        QString given, surname, birthPlace;
+    };
+    const Person people[] = {
+        {"charset-ansel.ged", 1, QStringLiteral("Lech"), QStringLiteral("Wałęsa"), QStringLiteral("Popowo, Łódź")},
+        {"charset-ansel.ged", 2, QStringLiteral("Antonín"), QStringLiteral("Dvořák"), QString()},
+        {"charset-ansel.ged", 3, QStringLiteral("Ştefan"), QStringLiteral("Đorđević"), QString()},
+        {"charset-ibmpc.ged", 1, QStringLiteral("José"), QStringLiteral("Müller"), QStringLiteral("Köln")},
+        {"charset-ibmpc.ged", 2, QStringLiteral("Carl Friedrich"), QStringLiteral("Gauß"), QString()},
+        {"charset-none-utf8.ged", 1, QStringLiteral("Céline"), QStringLiteral("Dupré"), QStringLiteral("Orléans")},
+    };
+    for (const Person& p : people) {
+        SCOPED_TRACE(p.file);
+        auto c = Open(DataPath(QString::fromLatin1(p.file)));
+        auto ind = c->Individual(p.index);
+        ASSERT_TRUE(ind);
+        EXPECT_EQ(ind->GivenNames(), p.given);
+        EXPECT_EQ(ind->Surname(), p.surname);
+        EXPECT_EQ(ind->EventPlaceText(sx::BirthEvent), p.birthPlace);
+    }
+
+    auto c = Open(DataPath(QStringLiteral("dates.ged")));
+    EXPECT_EQ(c->Individual(1)->EventDateText(sx::BirthEvent), QStringLiteral("13 Jan 1712/13"));
+    EXPECT_EQ(c->Individual(1)->EventDateText(sx::DeathEvent), QStringLiteral("1708/9"));
+    EXPECT_EQ(c->Individual(2)->EventDateText(sx::BirthEvent), QStringLiteral("8/9 Jul 1457"));
+    EXPECT_EQ(c->Individual(2)->EventDateText(sx::DeathEvent), QStringLiteral("1699/00"));
+    EXPECT_EQ(c->Individual(3)->EventDateText(sx::DeathEvent), QStringLiteral("DECEASED"));
+    EXPECT_EQ(c->Individual(3)->EventDateText(sx::BurialEvent), QStringLiteral("DECORATED VETERAN"));
+    // A surname past the field's 256 characters is cut there, not emptied.
+    EXPECT_EQ(c->Individual(4)->Surname(), QString(256, QLatin1Char('Q')));
 }

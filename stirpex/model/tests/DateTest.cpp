@@ -47,6 +47,20 @@ TEST(Date, ExamplesParseAndDisplay)
         {"@#DFR@ 1 VEND 12", "1 Jan 12", 0, 1, 1, 12, 0, true},
         {"UNKNOWN", "UNKNOWN", 0, 0, 0, 0, 0, false},
         {"3 4 5", "4 Mar 5", 0, 4, 3, 5, 0, true},
+        // Dual years keep their second year; a year never becomes a day.
+        {"13 JAN 1712/13", "13 Jan 1712/13", 0, 13, 1, 1712, 13, true},
+        {"1708/9", "1708/9", 0, 0, 0, 1708, 9, true},
+        {"1699/00", "1699/00", 0, 0, 0, 1699, 0, true},
+        {"Abt 1712/13", "Abt 1712/13", 6, 0, 0, 1712, 13, true},
+        // Two days with a slash: the night of the 8th to the 9th.
+        {"8/9 JUL 1457", "8/9 Jul 1457", 0, 8, 7, 1457, 0, true},
+        // A month only by its name or its accepted abbreviation.
+        {"DECEMBER 1900", "Dec 1900", 0, 0, 12, 1900, 0, true},
+        {"Dec 1900", "Dec 1900", 0, 0, 12, 1900, 0, true},
+        {"Deceased", "DECEASED", 0, 0, 0, 0, 0, false},
+        {"Decorated 1918", "DECORATED 1918", 0, 0, 0, 0, 0, false},
+        {"Marched 1914", "MARCHED 1914", 0, 0, 0, 0, 0, false},
+        {"Augusta", "AUGUSTA", 0, 0, 0, 0, 0, false},
     };
     for (const Parsed& c : cases) {
         const WDate d(QString::fromLatin1(c.text));
@@ -85,6 +99,14 @@ TEST(Date, CalendarsAndConnectors)
     EXPECT_EQ(between.Connector, WDate::And);
     const WDate from(QStringLiteral("FROM 1850 TO 1860"));
     EXPECT_EQ(from.Connector, WDate::To);
+}
+
+TEST(Date, DualYearWrittenWithZerosStillCounts)
+{
+    const WDate d(QStringLiteral("1699/00"));
+    EXPECT_TRUE(d.HasSecondYear()); // so ages with it are inexact
+    EXPECT_FALSE(WDate(QStringLiteral("1699")).HasSecondYear());
+    EXPECT_TRUE(WDate(QStringLiteral("1708/9")).HasSecondYear());
 }
 
 TEST(Date, DayFirstNumericDateKeepsItsText)

@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -18,45 +19,73 @@ QByteArray Bytes(std::initializer_list<int> values)
 }
 } // namespace
 
-TEST(Ansel, CombiningMarksJoinTheirBaseLetter)
+TEST(Ansel, MarksFollowTheirLetterAndCompose)
 {
     struct Case {
         QByteArray in;
-        QByteArray out; // Windows-1252
+        QString out;
     };
     const Case cases[] = {
-        {Bytes({226, 'e'}), Bytes({233})}, // acute e: é
-        {Bytes({226, 'x'}), Bytes({226})}, // a letter it cannot combine with: the mark, x used
-        {Bytes({'a', 226}), Bytes({'a', 226})}, // a lone mark at the end
-        {Bytes({230, 'c'}), Bytes({138})}, // caron on c gives Š
-        {Bytes({230, 's'}), Bytes({154})}, // š
-        {Bytes({234, 'a'}), Bytes({229})}, // å
-        {Bytes({234, 'q'}), Bytes({197})}, // ring: other letters give Å
-        {Bytes({240, 'c'}), Bytes({231})}, // ç
-        {Bytes({232, 184}), Bytes({239})}, // umlaut on dotless i
-        {Bytes({225, 'A', 'b'}), Bytes({192, 'b'})}, // À
-        {Bytes({228, 'n'}), Bytes({241})}, // ñ
-        {Bytes({229, 'e'}), Bytes({229, 'e'})}, // a mark this table leaves alone
-        {Bytes({162, 165, 207, 195}), Bytes({216, 198, 223, 169})}, // single-byte table
-        {Bytes({'a', 0, 'b'}), Bytes({'a'})}, // NUL ends the text
-        {Bytes({226, 0, 'e'}), Bytes({226})},
+        {Bytes({'W', 'a', 0xB1, 0xF1, 'e', 's', 'a'}), QStringLiteral("Wałęsa")},
+        {Bytes({'D', 'v', 'o', 0xE9, 'r', 0xE2, 'a', 'k'}), QStringLiteral("Dvořák")},
+        {Bytes({0xF0, 'S', 't', 'e', 'f', 'a', 'n'}), QStringLiteral("Ştefan")},
+        {Bytes({0xE2, 'e'}), QStringLiteral("é")},
+        {Bytes({0xE8, 'u', 0xE8, 'U'}), QStringLiteral("üÜ")},
+        {Bytes({0xEA, 'a', 0xF0, 'c', 0xE4, 'n'}), QStringLiteral("åçñ")},
+        {Bytes({0xE9, 's', 0xE9, 'c'}), QStringLiteral("šč")},
+        {Bytes({0xE8, 0xB8}), QStringLiteral("ı\u0308")}, // dotless i keeps its own letter
+        // Two marks on one letter, in the order written: a dot below and a
+        // circumflex give Vietnamese ậ.
+        {Bytes({0xF2, 0xE3, 'a'}), QStringLiteral("ậ")},
+        // A mark with no precomposed letter stays a combining mark after it.
+        {Bytes({0xE2, 'x'}), QStringLiteral("x\u0301")},
+        {Bytes({'a', 0xE2}), QStringLiteral("a\u00A0\u0301")}, // a lone mark at the end
+        {Bytes({'a', 0, 'b'}), QStringLiteral("a")}, // NUL ends the text
+        {Bytes({0xA1, 0xB1, 0xA3, 0xB3, 0xBA, 0xB8, 0xA9, 0xAA, 0xC4}), QStringLiteral("ŁłĐđðı♭®♯")},
+        {Bytes({0xA2, 0xA5, 0xCF, 0xC3, 0xB9, 0xC0, 0xC5, 0xC6, 0xC8}), QStringLiteral("ØÆß©£°¿¡€")},
+        {Bytes({0xAC, 0xAD, 0xBC, 0xBD, 0xA6, 0xB6}), QStringLiteral("ƠƯơưŒœ")},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AnselToAnsiBytes(c.in), c.out) << c.in.toHex().constData();
-        EXPECT_EQ(AnselToAnsi(c.in), FromWindows1252(c.out)) << c.in.toHex().constData();
-    }
-    EXPECT_EQ(AnselToAnsi(Bytes({226, 'e'})), QStringLiteral("é"));
-    EXPECT_EQ(AnselToAnsi(Bytes({230, 'c'})), QStringLiteral("Š"));
+    for (const Case& c : cases)
+        EXPECT_EQ(AnselToAnsi(c.in), c.out) << c.in.toHex().constData();
+    EXPECT_EQ(AnselToAnsi(Bytes({0xE2, 'e'})).size(), 1); // composed
 }
 
-TEST(Ansel, KeepsPrintableAndLowHighBytes)
+TEST(Ansel, KeepsPrintableBytesAndReadsUndefinedOnesAsWindows1252)
 {
     QByteArray in;
     for (int b = 0x20; b <= 0x7E; ++b)
         in.append(static_cast<char>(b));
-    for (int b = 0x80; b <= 0xA1; ++b)
-        in.append(static_cast<char>(b));
-    EXPECT_EQ(AnselToAnsiBytes(in), in);
+    EXPECT_EQ(AnselToAnsi(in), QString::fromLatin1(in));
+    // 0x80-0xA0 are not in the set: read as the code page, as before.
+    const QByteArray high = Bytes({0x80, 0x93, 0xA0});
+    EXPECT_EQ(AnselToAnsi(high), FromWindows1252(high));
+}
+
+TEST(CharacterSets, Ibm437MatchesTheSystemConverter)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP437"), QStringLiteral("-t"),
+                                             QStringLiteral("UTF-8")});
+    ASSERT_TRUE(iconv.waitForStarted());
+    iconv.write(all);
+    iconv.closeWriteChannel();
+    ASSERT_TRUE(iconv.waitForFinished());
+    const QString expected = QString::fromUtf8(iconv.readAllStandardOutput());
+    // glibc reads the low control bytes as controls, as we do.
+    EXPECT_EQ(Ibm437ToText(all), expected);
+    EXPECT_EQ(Ibm437ToText(Bytes({'J', 'o', 's', 0x82, ' ', 'M', 0x81, 'l', 'l', 'e', 'r', ' ', 'G', 'a', 'u', 0xE1})),
+        QStringLiteral("José Müller Gauß"));
+}
+
+TEST(CharacterSets, UndeclaredTextIsUtf8WhenItIsValidUtf8)
+{
+    EXPECT_EQ(Utf8OrWindows1252("C\xC3\xA9line"), QStringLiteral("Céline"));
+    EXPECT_EQ(Utf8OrWindows1252("C\xE9line"), QStringLiteral("Céline"));
+    EXPECT_EQ(Utf8OrWindows1252("\x93quoted\x94"), QStringLiteral("“quoted”"));
+    EXPECT_EQ(Utf8OrWindows1252("plain"), QStringLiteral("plain"));
 }
 
 TEST(Utf8, DecodesLeniently)
