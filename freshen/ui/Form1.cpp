@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using cv::TwipsToPixels;
 
 namespace {
@@ -63,17 +65,27 @@ Form1::Form1(FreshenSetup setup, QWidget* parent)
     setFixedSize(TwipsToPixels(7455), TwipsToPixels(4440));
 
     Label1 = NewLabel(QStringLiteral("Label1"), QStringLiteral("Looking for updates..."), Twips(840, 600, 6015, 615), this);
+    // Three lines of the offering text fit above the list.
+    QFont statusFont = Label1->font();
+    statusFont.setPointSizeF(statusFont.pointSizeF() * 0.9);
+    Label1->setFont(statusFont);
     lstUpdateInfo = new QListWidget(this);
     lstUpdateInfo->setObjectName(QStringLiteral("lstUpdateInfo"));
     lstUpdateInfo->setGeometry(Twips(840, 1200, 6015, 1635));
     lstUpdateInfo->hide();
     lstUpdateInfo->viewport()->installEventFilter(this);
-    Label2 = NewLabel(QStringLiteral("Label2"), QStringLiteral("Total Download Size"), Twips(840, 2880, 1600, 255), this);
+    Label2 = NewLabel(QStringLiteral("Label2"), QStringLiteral("Total Download Size"), Twips(840, 2880, 1680, 255), this);
+    Label2->setWordWrap(false);
+    Label2->adjustSize();
     Label2->hide();
     lblTotalDownload = NewLabel(QStringLiteral("lblTotalDownload"), QString(), Twips(2520, 2880, 1500, 255), this);
+    // The total follows its caption, which the desktop's font may make wider.
+    lblTotalDownload->move(std::max(lblTotalDownload->x(), Label2->geometry().right() + 8), lblTotalDownload->y());
     lblTotalDownload->hide();
     lblProjectsFolder
         = NewLabel(QStringLiteral("lblProjectsFolder"), QStringLiteral(" What's New?"), Twips(5835, 2880, 1020, 255), this);
+    lblProjectsFolder->setWordWrap(false);
+    lblProjectsFolder->adjustSize();
     lblProjectsFolder->setToolTip(QStringLiteral(
         " Click here to find a list of the new features you will have if you download the update. "));
     lblProjectsFolder->setStyleSheet(kLinkColour);

@@ -25,7 +25,7 @@ QLabel* Text(const QString& text, int top, QWidget* parent)
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("background: transparent;"));
-    label->setGeometry(TwipsToPixels(1800), TwipsToPixels(top), TwipsToPixels(4920), TwipsToPixels(615));
+    label->setGeometry(TwipsToPixels(1800), TwipsToPixels(top), TwipsToPixels(5070), TwipsToPixels(615));
     return label;
 }
 } // namespace
@@ -42,8 +42,8 @@ frmEmail::frmEmail(Form1& owner, QWidget* parent)
     picture->setGeometry(TwipsToPixels(600), TwipsToPixels(840), 48, 48);
     Text(QStringLiteral("If you would like e-mail notifications of major updates and new versions of this software, "
                         "enter your e-mail address below."),
-        840, this);
-    Text(QStringLiteral("(We won't give out your e-mail address to anyone else.)"), 1560, this);
+        780, this);
+    Text(QStringLiteral("(We won't give out your e-mail address to anyone else.)"), 1500, this);
     txtEmail = new QLineEdit(this);
     txtEmail->setObjectName(QStringLiteral("txtEmail"));
     txtEmail->setGeometry(TwipsToPixels(2040), TwipsToPixels(2040), TwipsToPixels(3015), TwipsToPixels(285) + 4);
