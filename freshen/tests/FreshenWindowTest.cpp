@@ -1,0 +1,201 @@
+#include "Form1.h"
+#include "frmEmail.h"
+#include "frmWhatsNew.h"
+
+#include "FakePrompt.h"
+#include "LoopbackHttpServer.h"
+#include "ProjectLock.h"
+#include "SettingsStore.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString Field(const char* name, const QString& value)
+{
+    return QStringLiteral("\t") + QLatin1String(name) + QStringLiteral(" &{") + value + QStringLiteral("}&\r\n");
+}
+
+QByteArray File(const char* name, const char* size, const char* category)
+{
+    return (QStringLiteral("!~{File\r\n") + Field("name", QLatin1String(name)) + Field("size", QLatin1String(size))
+        + Field("category", QLatin1String(category)) + QStringLiteral("File}~!\r\n"))
+        .toUtf8();
+}
+
+QByteArray Feature(const char* when, const char* description)
+{
+    return (QStringLiteral("!~{Feature\r\n") + Field("whenReleased", QLatin1String(when))
+        + Field("description", QLatin1String(description)) + QStringLiteral("Feature}~!\r\n"))
+        .toUtf8();
+}
+
+void Shoot(QWidget* w, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
+    w->grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/freshen-") + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
+        const QString root = cv::testing::MakeTempDir(QStringLiteral("win"));
+        setup.folders = {root + "/program/", root + "/local/", root + "/data/"};
+        setup.updateBase = server.Url("/u/");
+        setup.askEmail = [this] { ++emailAsked; };
+        setup.endProcess = [this](int) { ++ended; };
+        setup.openAddress = [](const QString&) {};
+    }
+    void TearDown() override { cv::SetSettingsStore(nullptr); }
+    // Serves the answer for whatever query comes.
+    std::unique_ptr<Form1> Check(const QByteArray& answer, bool serve = true)
+    {
+        auto form = std::make_unique<Form1>(setup);
+        form->Timer1->stop();
+        if (serve) {
+            // The query is the base and "UpdateFile.php?..." as sent; learn it
+            // from a first try, then answer it.
+            form->StartItUp();
+            const QByteArrayList targets = server.Targets();
+            if (!targets.isEmpty())
+                server.Serve(targets.back(), 200, answer);
+            form = std::make_unique<Form1>(setup);
+            form->Timer1->stop();
+        }
+        form->StartItUp();
+        return form;
+    }
+    FreshenSetup setup;
+    LoopbackHttpServer server;
+    int emailAsked = 0;
+    int ended = 0;
+};
+
+} // namespace
+
+TEST_F(Window, LookingThenNoAnswer)
+{
+    setup.updateBase.clear();
+    Form1 form(setup);
+    form.Timer1->stop();
+    form.show();
+    EXPECT_EQ(form.Label1->text(), "Looking for updates...");
+    EXPECT_FALSE(form.cmdOK->isEnabled());
+    EXPECT_FALSE(form.Command3->isVisible());
+    Shoot(&form, "looking");
+    form.hide();
+
+    setup.commandLine = "silent";
+    Form1 silent(setup);
+    silent.Timer1->stop();
+    EXPECT_FALSE(silent.isVisible());
+    silent.StartItUp();
+    EXPECT_TRUE(silent.isVisible()); // a failed check shows itself even when timed
+    EXPECT_TRUE(silent.Label1->text().startsWith("There was a problem finding update information"));
+    EXPECT_EQ(silent.cmdCancel->text(), "&Close");
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(emailAsked, 1);
+    Shoot(&silent, "no-answer");
+}
+
+TEST_F(Window, UpToDateAndSilentEnds)
+{
+    auto form = Check(Feature("A", "x"));
+    EXPECT_EQ(form->Label1->text(), "Your software is already up-to-date.");
+    EXPECT_FALSE(form->lblProjectsFolder->isVisible());
+    EXPECT_FALSE(form->cmdOK->isEnabled());
+    form->show();
+    Shoot(form.get(), "up-to-date");
+    EXPECT_EQ(ended, 0);
+
+    setup.commandLine = "silent";
+    auto silent = Check(Feature("A", "x"), false);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(silent->isVisible());
+}
+
+TEST_F(Window, OfferingTotalsAndWhatsNew)
+{
+    auto form = Check(Feature("May 2026", "Faster slide shows") + Feature("May 2026", "New borders")
+        + Feature("June 2026", "Sharper thumbnails") + File("a.bin", "10485760", "Program update")
+        + File("b.bin", "524288", "Picture borders"));
+    ASSERT_EQ(form->lstUpdateInfo->count(), 2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->lstUpdateInfo->item(0)->text(), "Program update   (10.1 MB)");
+    EXPECT_TRUE(form->lblTotalDownload->isVisible());
+    EXPECT_TRUE(form->lblProjectsFolder->isVisible());
+    EXPECT_EQ(form->lblTotalDownload->text(), "11.1 MB");
+    Shoot(form.get(), "offering");
+    form->lstUpdateInfo->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(form->lblTotalDownload->text(), "10.6 MB");
+    form->lstUpdateInfo->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(form->lblTotalDownload->text(), "0.0 MB");
+    EXPECT_FALSE(form->cmdOK->isEnabled());
+
+    frmWhatsNew whatsNew(form->WhatsNewText);
+    whatsNew.show();
+    EXPECT_EQ(whatsNew.txtWhatsNew->toPlainText(),
+        "Released May 2026\n  - Faster slide shows\n  - New borders\n\nReleased June 2026\n  - Sharper thumbnails\n");
+    Shoot(&whatsNew, "whats-new");
+}
+
+TEST_F(Window, OneEntryHidesTheTotal)
+{
+    auto form = Check(File("a.bin", "5", "Program"));
+    ASSERT_EQ(form->lstUpdateInfo->count(), 1);
+    EXPECT_FALSE(form->lblTotalDownload->isVisible());
+    EXPECT_FALSE(form->Label2->isVisible());
+}
+
+TEST_F(Window, EmailAcceptsOnlyAValidAddress)
+{
+    cv::FakePrompt prompt;
+    cv::SetPrompt(&prompt);
+    Form1 form(setup);
+    form.Timer1->stop();
+    frmEmail window(form);
+    EXPECT_TRUE(form.FirstTimeEnteringEmail);
+    window.show();
+    Shoot(&window, "email");
+    window.txtEmail->setText("  not an address ");
+    window.Check1->setChecked(true);
+    window.cmdOK_Click();
+    EXPECT_EQ(prompt.Requests().size(), 1);
+    EXPECT_FALSE(cv::Settings().read("Corvanta", "Update", "email"));
+    window.txtEmail->setText("  me@example.org ");
+    window.cmdOK_Click();
+    EXPECT_EQ(form.email, "me@example.org");
+    EXPECT_EQ(cv::Settings().read("Corvanta", "Update", "email"), QString("me@example.org"));
+    EXPECT_EQ(cv::Settings().read("Corvanta", "Update", "emailDontAsk"), QString("true"));
+
+    frmEmail declined(form);
+    declined.cmdCancel_Click();
+    EXPECT_EQ(form.email, "me@example.org");
+    cv::SetPrompt(nullptr);
+}
+
+TEST_F(Window, HoldsTheUpdateLockWhileItRuns)
+{
+    const QString lock = setup.folders.appData + "updating.lck";
+    {
+        Form1 form(setup);
+        form.Timer1->stop();
+        EXPECT_TRUE(cv::ProjectLock::IsHeldElsewhere(lock));
+    }
+    EXPECT_FALSE(cv::ProjectLock::IsHeldElsewhere(lock));
+}

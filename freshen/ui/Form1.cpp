@@ -1,0 +1,311 @@
+#include "Form1.h"
+
+#include "Prompt.h"
+#include "Twips.h"
+#include "UpdateCheck.h"
+#include "UpdateQuery.h"
+#include "frmEmail.h"
+#include "frmWhatsNew.h"
+#include "mdlGeneralTheme.h"
+#include "mdlKNVLShell.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+using cv::TwipsToPixels;
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+QLabel* NewLabel(const QString& name, const QString& text, const QRect& place, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place);
+    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    return label;
+}
+
+QPushButton* NewButton(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+const QString kLinkColour = QStringLiteral("color: #C0CFCF; background: transparent;");
+const QString kLinkHover = QStringLiteral("color: #FFFFFF; background: transparent;");
+
+} // namespace
+
+Form1::Form1(FreshenSetup setup, QWidget* parent)
+        : QWidget(parent)
+        , m_setup(std::move(setup))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Check for Updates"));
+    setFixedSize(TwipsToPixels(7455), TwipsToPixels(4440));
+
+    Label1 = NewLabel(QStringLiteral("Label1"), QStringLiteral("Looking for updates..."), Twips(840, 600, 6015, 615), this);
+    // Three lines of the offering text fit above the list.
+    QFont statusFont = Label1->font();
+    statusFont.setPointSizeF(statusFont.pointSizeF() * 0.9);
+    Label1->setFont(statusFont);
+    lstUpdateInfo = new QListWidget(this);
+    lstUpdateInfo->setObjectName(QStringLiteral("lstUpdateInfo"));
+    lstUpdateInfo->setGeometry(Twips(840, 1200, 6015, 1635));
+    lstUpdateInfo->hide();
+    lstUpdateInfo->viewport()->installEventFilter(this);
+    Label2 = NewLabel(QStringLiteral("Label2"), QStringLiteral("Total Download Size"), Twips(840, 2880, 1680, 255), this);
+    Label2->setWordWrap(false);
+    Label2->adjustSize();
+    Label2->hide();
+    lblTotalDownload = NewLabel(QStringLiteral("lblTotalDownload"), QString(), Twips(2520, 2880, 1500, 255), this);
+    // The total follows its caption, which the desktop's font may make wider.
+    lblTotalDownload->move(std::max(lblTotalDownload->x(), Label2->geometry().right() + 8), lblTotalDownload->y());
+    lblTotalDownload->hide();
+    lblProjectsFolder
+        = NewLabel(QStringLiteral("lblProjectsFolder"), QStringLiteral(" What's New?"), Twips(5835, 2880, 1020, 255), this);
+    lblProjectsFolder->setWordWrap(false);
+    lblProjectsFolder->adjustSize();
+    lblProjectsFolder->setToolTip(QStringLiteral(
+        " Click here to find a list of the new features you will have if you download the update. "));
+    lblProjectsFolder->setStyleSheet(kLinkColour);
+    lblProjectsFolder->setCursor(Qt::PointingHandCursor);
+    lblProjectsFolder->installEventFilter(this);
+    lblProjectsFolder->hide();
+    cmdOK = NewButton(QStringLiteral("cmdOK"), QStringLiteral("&Download"), Twips(4680, 3840, 1200, 340), this);
+    cmdOK->setToolTip(QStringLiteral("Click here to save your changes."));
+    cmdOK->setEnabled(false);
+    cmdCancel = NewButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), Twips(6000, 3840, 1215, 340), this);
+    lblMethod = NewLabel(QStringLiteral("lblMethod"), QString(), Twips(585, 3045, 1200, 255), this);
+    lblMethod->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
+    Command3 = NewButton(QStringLiteral("Command3"), QStringLiteral("LarkRide"), Twips(6840, 120, 500, 340), this);
+    Command3->hide();
+    connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
+    connect(lstUpdateInfo, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { lstUpdateInfo_ItemCheck(); });
+
+    // Start-up: the folders, the lock, the look, the mode.
+    QDir().mkpath(m_setup.folders.local);
+    QDir().mkpath(m_setup.folders.appData);
+    FirstTimeEnteringEmail = false;
+    (void)m_lock.Take(m_setup.folders.appData + QStringLiteral("updating.lck"));
+    setMouseTracking(true);
+    mdlGeneralTheme::ApplyFormTheme(this);
+    const freshen::RunMode mode = freshen::ModeOf(m_setup.commandLine);
+    Command3->setVisible(mode == freshen::RunMode::Developer);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    Timer1->start();
+}
+
+Form1::~Form1()
+{
+    RemoveWorkingFiles();
+}
+
+void Form1::Timer1_Timer()
+{
+    StartItUp();
+}
+
+void Form1::StartItUp()
+{
+    const freshen::UpdateFolders& folders = m_setup.folders;
+    installed = freshen::ReadInstalledVersion(folders.appData + QStringLiteral("currentpgm.knvl"));
+    if (installed.program.contains(QLatin1String(".."))) {
+        cv::CurrentPrompt().Ask(
+            {QStringLiteral("Invalid path."), QString(), cv::PromptButtons::Ok, cv::PromptIcon::Exclamation});
+        End(0);
+        return;
+    }
+    if (freshen::ShouldAskForEmail(installed)) {
+        if (m_setup.askEmail) {
+            m_setup.askEmail();
+        } else {
+            frmEmail window(*this, this);
+            window.exec();
+        }
+    }
+    email = freshen::KeptEmail();
+
+    freshen::QueryResult answer;
+    if (!m_setup.updateBase.isEmpty()) {
+        const QString query = freshen::BuildUpdateQuery(
+            m_setup.updateBase, installed, email, FirstTimeEnteringEmail, freshen::GetOSVersionParams());
+        answer = freshen::RunUpdateQuery(query, folders);
+    }
+    if (!answer.answered) {
+        Label1->setText(QStringLiteral("There was a problem finding update information on the Internet.  It could be "
+                                       "a problem with your Internet connection."));
+        show();
+        if (freshen::ModeOf(m_setup.commandLine) != freshen::RunMode::Silent) {
+            raise();
+            activateWindow();
+        }
+        cmdCancel->setText(QStringLiteral("&Close"));
+        return;
+    }
+    ProcessUpdateInfo(answer.answerText);
+}
+
+void Form1::ProcessUpdateInfo(const QString& text)
+{
+    WhatsNewText.clear();
+    lblProjectsFolder->hide();
+    freshen::AnswerContext context;
+    context.folders = m_setup.folders;
+    context.canDoZip = false; // unpacking comes with the downloads
+    context.openAddress = m_setup.openAddress ? m_setup.openAddress
+                                              : [](const QString& url) { mdlKNVL::RunFile(url, {}, false); };
+    const freshen::UpdateAnswer answer = freshen::ProcessUpdateInfo(text, context);
+    WhatsNewText = answer.whatsNewText;
+    updateItems = answer.items;
+    if (answer.outcome == freshen::AnswerOutcome::NoObjects) {
+        EndNothingToShow(QStringLiteral("Can't check for updates at this time.  Please try again later."));
+        return;
+    }
+    if (answer.outcome == freshen::AnswerOutcome::UpToDate) {
+        EndNothingToShow(QStringLiteral("Your software is already up-to-date."));
+        return;
+    }
+    m_entries = answer.entries;
+    {
+        const QSignalBlocker quiet(lstUpdateInfo);
+        lstUpdateInfo->clear();
+        for (const freshen::UpdateEntry& entry : m_entries) {
+            auto* row = new QListWidgetItem(entry.Text(), lstUpdateInfo);
+            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            row->setCheckState(Qt::Checked);
+        }
+        lstUpdateInfo->setCurrentRow(-1);
+    }
+    lblProjectsFolder->setVisible(answer.hasFeatures);
+    lstUpdateInfo->show();
+    Label1->setText(QStringLiteral("Some updates were found!  Select the item(s) that you wish to download.\r\n"
+                                   "You may keep using the software while it's downloading."));
+    cmdOK->setEnabled(true);
+    lstUpdateInfo_ItemCheck();
+    const bool several = m_entries.size() >= 2;
+    Label2->setVisible(several);
+    lblTotalDownload->setVisible(several);
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void Form1::lstUpdateInfo_ItemCheck()
+{
+    for (int i = 0; i < lstUpdateInfo->count() && i < m_entries.size(); ++i)
+        m_entries[i].ticked = lstUpdateInfo->item(i)->checkState() == Qt::Checked;
+    bytesToDownload = freshen::TickedBytes(m_entries);
+    bool anyTicked = false;
+    for (const freshen::UpdateEntry& e : m_entries)
+        anyTicked = anyTicked || e.ticked;
+    cmdOK->setEnabled(anyTicked);
+    lblTotalDownload->setText(freshen::TotalSizeText(bytesToDownload));
+}
+
+void Form1::EndNothingToShow(const QString& message)
+{
+    Label1->setText(message);
+    lblProjectsFolder->hide();
+    cmdOK->setEnabled(false);
+    cmdCancel->setText(QStringLiteral("&Close"));
+    cmdCancel->setEnabled(true);
+    lstUpdateInfo->hide();
+    if (freshen::ModeOf(m_setup.commandLine) == freshen::RunMode::Silent)
+        End(0);
+}
+
+void Form1::ShowWhatsNew()
+{
+    if (!m_whatsNew)
+        m_whatsNew = new frmWhatsNew(WhatsNewText, this);
+    m_whatsNew->exec();
+}
+
+void Form1::cmdCancel_Click()
+{
+    close();
+}
+
+void Form1::End(int code)
+{
+    m_ended = true;
+    hide();
+    if (m_setup.endProcess)
+        m_setup.endProcess(code);
+    else
+        QCoreApplication::exit(code);
+}
+
+void Form1::RemoveWorkingFiles()
+{
+    const QString data = m_setup.folders.appData;
+    QFile::remove(data + QStringLiteral("update.temp"));
+    for (int n = 1; n <= 100; ++n)
+        QFile::remove(data + QStringLiteral("updatechunk") + QString::number(n) + QStringLiteral(".temp"));
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_lock.Release();
+    RemoveWorkingFiles();
+    End(0);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mdlGeneralTheme::ApplyFormTheme(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblProjectsFolder) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            ShowWhatsNew();
+            return true;
+        }
+        if (event->type() == QEvent::Enter)
+            lblProjectsFolder->setStyleSheet(kLinkHover);
+        if (event->type() == QEvent::Leave)
+            lblProjectsFolder->setStyleSheet(kLinkColour);
+    } else if (watched == lstUpdateInfo->viewport() && event->type() == QEvent::MouseMove) {
+        lblProjectsFolder->setStyleSheet(kLinkColour);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "InstalledVersion.h"
+#include "ProjectLock.h"
+#include "UpdateList.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTimer;
+class frmWhatsNew;
+
+// How the update window is started; tests replace the outside parts.
+struct FreshenSetup {
+    QString commandLine;
+    freshen::UpdateFolders folders;
+    QString updateBase; // "" leaves the check without an answer
+    std::function<void(const QString& url)> openAddress; // the desktop opener by default
+    std::function<void()> askEmail; // frmEmail, modal, by default
+    std::function<void(int code)> endProcess; // QCoreApplication::exit by default
+};
+
+// The update window "Check for Updates": holds the "updating.lck" lock for
+// its whole life, asks the update server on its first timer tick and offers
+// what it found.
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(FreshenSetup setup, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Shared with the small windows.
+    QString WhatsNewText;
+    QString email;
+    bool FirstTimeEnteringEmail = false;
+
+    freshen::InstalledVersion installed;
+    QList<freshen::UpdateItem> updateItems;
+    qint64 bytesToDownload = 0;
+
+    void StartItUp();
+    void ShowWhatsNew();
+    bool Ended() const { return m_ended; }
+
+    QLabel* Label1 = nullptr;
+    QListWidget* lstUpdateInfo = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblTotalDownload = nullptr;
+    QLabel* lblProjectsFolder = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* lblMethod = nullptr;
+    QPushButton* Command3 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Timer1_Timer();
+    void ProcessUpdateInfo(const QString& text);
+    void lstUpdateInfo_ItemCheck();
+    void cmdCancel_Click();
+    void EndNothingToShow(const QString& message);
+    void End(int code);
+    void RemoveWorkingFiles();
+
+    FreshenSetup m_setup;
+    cv::ProjectLock m_lock;
+    QList<freshen::UpdateEntry> m_entries;
+    frmWhatsNew* m_whatsNew = nullptr;
+    bool m_ended = false;
+};
