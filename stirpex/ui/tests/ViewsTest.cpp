@@ -268,3 +268,18 @@ TEST_F(Views, PersonBoxHeightsFollowTheLines)
     box.SetLinesToShow(4);
     EXPECT_EQ(box.LinesToShow(), 2);
 }
+
+TEST_F(Views, IndividualViewShowsTheFilesLettersAndDates)
+{
+    Open(cv::testing::DataPath(QStringLiteral("characters.ged")));
+    form->TCMain->setCurrentIndex(1);
+    QStringList shown;
+    for (const IndInfoRec& r : form->IndPanel->Rows())
+        shown << r.Type.trimmed() + QLatin1Char('|') + r.Date + QLatin1Char('|') + r.Information;
+    const QString all = shown.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("13 Jan 1712/13|Popowo, Łódź"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("8/9 Jul 1713|Dvořákov"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("DECEASED|Ştefanesti"))) << all.toStdString();
+    if (const QString dir = qEnvironmentVariable("CV_GRAB_DIR"); !dir.isEmpty())
+        form->grab().save(dir + QStringLiteral("/individual-view-characters.png"));
+}
