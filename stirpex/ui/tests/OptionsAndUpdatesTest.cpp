@@ -1,4 +1,4 @@
-#include "../../net/tests/LoopbackHttpServer.h"
+#include "LoopbackHttpServer.h"
 #include "LinkLabel.h"
 #include "TAboutBox.h"
 #include "TMainForm.h"

@@ -16,8 +16,9 @@
 #include <thread>
 
 // A tiny HTTP server on 127.0.0.1 for tests, on a thread of its own so a
-// blocking download can reach it. Each path (with its query) answers with
-// the status and body it was given, or redirects; any other path gets 404.
+// blocking download (the viewer's, the update checker's) can reach it. Each
+// path (with its query) answers with the status and body it was given, or
+// redirects; any other path gets 404.
 // The request targets are kept so tests can look at them byte by byte.
 class LoopbackHttpServer {
 public:
