@@ -135,4 +135,29 @@ void FieldReader::String(const QString& key, QString& field, const QString& when
     field = Text(key, whenMissing);
 }
 
+QString PageField(const char* key, const QString& value, mdlFileFormat::LineMode mode)
+{
+    return mdlFileFormat::FieldLine(QLatin1String(key), value, mode);
+}
+QString PageField(const char* key, qint64 value)
+{
+    return PageField(key, FormatWhole(value));
+}
+QString PageField(const char* key, qint32 value)
+{
+    return PageField(key, qint64(value));
+}
+QString PageField(const char* key, qint16 value)
+{
+    return PageField(key, qint64(value));
+}
+QString PageField(const char* key, bool value)
+{
+    return PageField(key, FormatBool(value));
+}
+QString PageField(const char* key, float value)
+{
+    return PageField(key, FormatSingle(value));
+}
+
 } // namespace cv::menu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParsedRecord.h"
+#include "mdlFileFormat.h"
 
 #include <QString>
 
@@ -25,6 +26,15 @@ double RoundHalfEven(double value);
 QString FormatWhole(qint64 value);
 QString FormatBool(bool value);
 QString FormatSingle(float value);
+
+// One field line of the page file, its value in the form above.
+QString PageField(const char* key, const QString& value,
+    mdlFileFormat::LineMode mode = mdlFileFormat::LineMode::OneLine);
+QString PageField(const char* key, qint64 value);
+QString PageField(const char* key, qint32 value);
+QString PageField(const char* key, qint16 value);
+QString PageField(const char* key, bool value);
+QString PageField(const char* key, float value);
 
 // Reads the fields of one parsed (sub-)section. A number that does not fit
 // its field is reported under the procedure's name, shown, and the field

@@ -19,26 +19,7 @@
 
 namespace cv::menu {
 
-using mdlFileFormat::LineMode;
-
 namespace {
-
-QString Field(const char* key, const QString& value, LineMode mode = LineMode::OneLine)
-{
-    return mdlFileFormat::FieldLine(QLatin1String(key), value, mode);
-}
-QString Field(const char* key, qint64 value)
-{
-    return Field(key, FormatWhole(value));
-}
-QString Field(const char* key, bool value)
-{
-    return Field(key, FormatBool(value));
-}
-QString Field(const char* key, float value)
-{
-    return Field(key, FormatSingle(value));
-}
 
 QString WorkingFolder()
 {
@@ -91,8 +72,8 @@ QString PageWriter::SaveFrontPageKNVL(const QString& theFilename, bool justRetur
 
     Step([&] {
         QString s = mdlFileFormat::BeginObject(QStringLiteral("Form"));
-        s += Field("width", p.formWidth / kTwipsPerPixel);
-        s += Field("height", p.formHeight / kTwipsPerPixel);
+        s += PageField("width", p.formWidth / kTwipsPerPixel);
+        s += PageField("height", p.formHeight / kTwipsPerPixel);
         s += mdlFileFormat::EndObject(QStringLiteral("Form"));
         text.Add(s);
     });
@@ -110,9 +91,9 @@ QString PageWriter::SaveFrontPageKNVL(const QString& theFilename, bool justRetur
     Step([&] {
         QString s = mdlFileFormat::BeginObject(QStringLiteral("Background"));
         s += mdlRaredo::WriteFillInfo(p.BackgroundFill);
-        s += Field("fill back area", qint64(p.chkBackgroundAreaColor));
-        s += Field("fill back area color", qint64(p.backAreaColor));
-        s += Field("round corners", qint64(p.chkRoundCorners));
+        s += PageField("fill back area", qint64(p.chkBackgroundAreaColor));
+        s += PageField("fill back area color", qint64(p.backAreaColor));
+        s += PageField("round corners", qint64(p.chkRoundCorners));
         s += mdlFileFormat::EndObject(QStringLiteral("Background"));
         text.Add(s);
         if (p.BackgroundFill.fillType != FillImage)
@@ -130,17 +111,17 @@ QString PageWriter::SaveFrontPageKNVL(const QString& theFilename, bool justRetur
             const CanvasControl& c = p.Control(ItemButton, b);
             const ButtonInfo& r = p.FrontPageButtons[b];
             QString s = mdlFileFormat::BeginObject(QStringLiteral("Button"));
-            s += Field("zorder", qint64(b));
+            s += PageField("zorder", qint64(b));
             s += mdlRaredo::WritePositionInfo(c);
             s += mdlRaredo::WriteRotateInfo(r.rotate);
-            s += Field("function", qint64(r.function));
-            s += Field("function info", r.functionInfo);
-            s += Field("function info caption", r.functionInfoCaption);
-            s += Field("style", qint64(r.style));
-            s += Field("tooltip", r.tooltip);
-            s += Field("dvd movie number", qint64(r.dvdMovieNumber));
-            s += Field("shape", qint64(r.style == StyleShape ? r.shape : -1));
-            s += Field("picture", qint64(r.style == StyleImage ? r.picture : -1));
+            s += PageField("function", qint64(r.function));
+            s += PageField("function info", r.functionInfo);
+            s += PageField("function info caption", r.functionInfoCaption);
+            s += PageField("style", qint64(r.style));
+            s += PageField("tooltip", r.tooltip);
+            s += PageField("dvd movie number", qint64(r.dvdMovieNumber));
+            s += PageField("shape", qint64(r.style == StyleShape ? r.shape : -1));
+            s += PageField("picture", qint64(r.style == StyleImage ? r.picture : -1));
             if (r.style != StyleImage) {
                 const QString n = QString::number(r.picture);
                 p.StaleFiles += QStringLiteral("~!~picture") + n + QStringLiteral(".jpg~!~picture") + n
@@ -148,9 +129,9 @@ QString PageWriter::SaveFrontPageKNVL(const QString& theFilename, bool justRetur
             }
             if (r.style != StyleShape)
                 p.StaleFiles += QStringLiteral("~!~shape") + QString::number(r.shape) + QStringLiteral(".jpg");
-            s += Field("text", qint64(r.text));
-            s += Field("text center x", r.textCenterX);
-            s += Field("text center y", r.textCenterY);
+            s += PageField("text", qint64(r.text));
+            s += PageField("text center x", r.textCenterX);
+            s += PageField("text center y", r.textCenterY);
             s += mdlFileFormat::EndObject(QStringLiteral("Button"));
             text.Add(s);
         });
@@ -198,14 +179,14 @@ QString PageWriter::SaveKNVLObject(ObjectRef object, bool justReturnText)
     case ItemPicture: {
         const PictureInfo& r = p.FrontPagePictures[n];
         s = mdlFileFormat::BeginObject(QStringLiteral("Picture"));
-        s += Field("zorder", qint64(n));
+        s += PageField("zorder", qint64(n));
         s += mdlRaredo::WritePositionInfo(h);
         s += mdlRaredo::WriteBorderInfo(r.border);
         s += mdlRaredo::WriteRotateInfo(r.rotate);
         s += mdlRaredo::WriteSpecialEffectInfo(r.specialEffects);
-        s += Field("keep proportional when resizing", r.keepProportional);
-        s += Field("part of button", r.partOfButton);
-        s += Field("edge", r.edge);
+        s += PageField("keep proportional when resizing", r.keepProportional);
+        s += PageField("part of button", r.partOfButton);
+        s += PageField("edge", r.edge);
         s += mdlFileFormat::EndObject(QStringLiteral("Picture"));
         if (!r.edge)
             p.StaleFiles += QStringLiteral("~!~picture") + QString::number(n) + QStringLiteral(".edge.jpg");
@@ -214,14 +195,14 @@ QString PageWriter::SaveKNVLObject(ObjectRef object, bool justReturnText)
     case ItemShape: {
         const ShapeInfo& r = p.FrontPageShapes[n];
         s = mdlFileFormat::BeginObject(QStringLiteral("Shape"));
-        s += Field("zorder", qint64(n));
+        s += PageField("zorder", qint64(n));
         s += mdlRaredo::WritePositionInfo(h);
         s += mdlRaredo::WriteBorderInfo(r.border);
         s += mdlRaredo::WriteRotateInfo(r.rotate);
         s += mdlRaredo::WriteSpecialEffectInfo(r.specialEffects);
         s += mdlRaredo::WriteFillInfo(r.fill);
-        s += Field("shape", qint64(r.shape));
-        s += Field("part of button", r.partOfButton);
+        s += PageField("shape", qint64(r.shape));
+        s += PageField("part of button", r.partOfButton);
         s += mdlFileFormat::EndObject(QStringLiteral("Shape"));
         if (r.fill.fillType != FillImage)
             p.StaleFiles += QStringLiteral("~!~shape") + QString::number(n) + QStringLiteral(".jpg");
@@ -230,16 +211,16 @@ QString PageWriter::SaveKNVLObject(ObjectRef object, bool justReturnText)
     default: {
         const TextObjectInfo& r = p.FrontPageTexts[n];
         s = mdlFileFormat::BeginObject(QStringLiteral("Text Object"));
-        s += Field("zorder", qint64(n));
+        s += PageField("zorder", qint64(n));
         s += mdlRaredo::WritePositionInfo(h);
         if (r.text.align == AlignCentre)
-            s += Field("originX", (h.left + h.width / 2) / kTwipsPerPixel);
+            s += PageField("originX", (h.left + h.width / 2) / kTwipsPerPixel);
         else if (r.text.align == AlignRight)
-            s += Field("originX", (h.left + h.width) / kTwipsPerPixel);
+            s += PageField("originX", (h.left + h.width) / kTwipsPerPixel);
         s += mdlRaredo::WriteSpecialEffectInfo(r.specialEffects);
         s += mdlRaredo::WriteRotateInfo(r.rotate);
         s += mdlRaredo::WriteTextInfo(r.text);
-        s += Field("part of button", r.partOfButton);
+        s += PageField("part of button", r.partOfButton);
         s += mdlFileFormat::EndObject(QStringLiteral("Text Object"));
         break;
     }

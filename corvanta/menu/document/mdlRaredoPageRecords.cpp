@@ -15,31 +15,6 @@ namespace mdlRaredo {
 
 namespace {
 
-QString Line(const char* key, const QString& value, LineMode mode = LineMode::OneLine)
-{
-    return mdlFileFormat::FieldLine(QLatin1String(key), value, mode);
-}
-QString Line(const char* key, qint64 value)
-{
-    return Line(key, FormatWhole(value));
-}
-QString Line(const char* key, bool value)
-{
-    return Line(key, FormatBool(value));
-}
-QString Line(const char* key, float value)
-{
-    return Line(key, FormatSingle(value));
-}
-QString Line(const char* key, qint32 value)
-{
-    return Line(key, qint64(value));
-}
-QString Line(const char* key, qint16 value)
-{
-    return Line(key, qint64(value));
-}
-
 QString Key(const char* key)
 {
     return QLatin1String(key);
@@ -152,72 +127,72 @@ PositionInfo LoadPositionInfo(const ParsedRecord& section, CanvasControl& contro
 QString WriteFillInfo(const FillInfo& f)
 {
     QString s = mdlFileFormat::BeginObject(QStringLiteral("Fill"));
-    s += Line("fill type", f.fillType);
-    s += Line("solid color", f.solidColor);
-    s += Line("fade from", f.fadeFrom);
-    s += Line("fade to", f.fadeTo);
-    s += Line("fade style", f.fadeStyle);
-    s += Line("image filename", f.imageFilename);
-    s += Line("image tile", f.imageTile);
+    s += PageField("fill type", f.fillType);
+    s += PageField("solid color", f.solidColor);
+    s += PageField("fade from", f.fadeFrom);
+    s += PageField("fade to", f.fadeTo);
+    s += PageField("fade style", f.fadeStyle);
+    s += PageField("image filename", f.imageFilename);
+    s += PageField("image tile", f.imageTile);
     return s + mdlFileFormat::EndObject(QStringLiteral("Fill"));
 }
 
 QString WriteBorderInfo(const BorderInfo& b)
 {
     QString s = mdlFileFormat::BeginObject(QStringLiteral("Border"));
-    s += Line("border", b.border);
-    s += Line("color", b.color);
-    s += Line("size", b.size);
+    s += PageField("border", b.border);
+    s += PageField("color", b.color);
+    s += PageField("size", b.size);
     return s + mdlFileFormat::EndObject(QStringLiteral("Border"));
 }
 
 QString WriteRotateInfo(const RotateInfo& o)
 {
     QString s = mdlFileFormat::BeginObject(QStringLiteral("Rotate"));
-    s += Line("rotate", o.rotate);
-    s += Line("code", o.code);
-    s += Line("other", o.other);
-    s += Line("direction", o.direction);
-    s += Line("widthBeforeRotation", o.widthBeforeRotation);
-    s += Line("heightBeforeRotation", o.heightBeforeRotation);
+    s += PageField("rotate", o.rotate);
+    s += PageField("code", o.code);
+    s += PageField("other", o.other);
+    s += PageField("direction", o.direction);
+    s += PageField("widthBeforeRotation", o.widthBeforeRotation);
+    s += PageField("heightBeforeRotation", o.heightBeforeRotation);
     return s + mdlFileFormat::EndObject(QStringLiteral("Rotate"));
 }
 
 QString WriteSpecialEffectInfo(const SpecialEffectInfo& e)
 {
     QString s = mdlFileFormat::BeginObject(QStringLiteral("Special Effects"));
-    s += Line("transparency", e.transparency);
-    s += Line("transparency amount", e.transparencyAmount);
-    s += Line("glow", e.glow);
-    s += Line("glow color", e.glowColor);
-    s += Line("glow intensity", e.glowIntensity);
-    s += Line("shadow", e.shadow);
-    s += Line("shadow blur", e.shadowBlur);
-    s += Line("shadow depth", e.shadowDepth);
+    s += PageField("transparency", e.transparency);
+    s += PageField("transparency amount", e.transparencyAmount);
+    s += PageField("glow", e.glow);
+    s += PageField("glow color", e.glowColor);
+    s += PageField("glow intensity", e.glowIntensity);
+    s += PageField("shadow", e.shadow);
+    s += PageField("shadow blur", e.shadowBlur);
+    s += PageField("shadow depth", e.shadowDepth);
     return s + mdlFileFormat::EndObject(QStringLiteral("Special Effects"));
 }
 
 QString WriteTextInfo(const TextInfo& t)
 {
     QString s = mdlFileFormat::BeginObject(QStringLiteral("Text"));
-    s += Line("align", t.align);
-    s += Line("color", t.color);
-    s += Line("bold", t.bold);
-    s += Line("italic", t.italic);
-    s += Line("size", t.size);
-    s += Line("underline", t.underline);
-    s += Line("text", t.text, LineMode::MultiLine);
-    s += Line("font", t.font);
+    s += PageField("align", t.align);
+    s += PageField("color", t.color);
+    s += PageField("bold", t.bold);
+    s += PageField("italic", t.italic);
+    s += PageField("size", t.size);
+    s += PageField("underline", t.underline);
+    s += PageField("text", t.text, LineMode::MultiLine);
+    s += PageField("font", t.font);
     return s + mdlFileFormat::EndObject(QStringLiteral("Text"));
 }
 
 QString WritePositionInfo(const CanvasControl& c)
 {
     QString s = mdlFileFormat::BeginObject(QStringLiteral("Position"));
-    s += Line("left", c.left / kTwipsPerPixel);
-    s += Line("top", c.top / kTwipsPerPixel);
-    s += Line("width", c.width / kTwipsPerPixel);
-    s += Line("height", c.height / kTwipsPerPixel);
+    s += PageField("left", c.left / kTwipsPerPixel);
+    s += PageField("top", c.top / kTwipsPerPixel);
+    s += PageField("width", c.width / kTwipsPerPixel);
+    s += PageField("height", c.height / kTwipsPerPixel);
     return s + mdlFileFormat::EndObject(QStringLiteral("Position"));
 }
 
