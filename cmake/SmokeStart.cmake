@@ -1,16 +1,8 @@
 # Starts a program headless with its smoke-test words and checks it exits 0.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{CV_SMOKE_TEST} 1)
-string(RANDOM LENGTH 8 suffix)
-set(home "${CMAKE_CURRENT_BINARY_DIR}/smoke-home-${suffix}")
-file(MAKE_DIRECTORY "${home}")
-set(ENV{HOME} "${home}")
-set(ENV{XDG_DATA_HOME} "${home}/.local/share")
-set(ENV{XDG_STATE_HOME} "${home}/.local/state")
-set(ENV{XDG_CONFIG_HOME} "${home}/.config")
-set(ENV{XDG_CACHE_HOME} "${home}/.cache")
-set(ENV{XDG_RUNTIME_DIR} "${home}/run")
-file(MAKE_DIRECTORY "${home}/run")
+include("${CMAKE_CURRENT_LIST_DIR}/FreshHome.cmake")
+cv_fresh_home(home "smoke-home")
 execute_process(COMMAND "${PROGRAM}" ${ARGS} RESULT_VARIABLE rc TIMEOUT 50
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(REMOVE_RECURSE "${home}")
