@@ -10,10 +10,14 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 
 #include <malloc.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/mman.h>
 #include <utility>
 #include <vector>
@@ -31,21 +35,125 @@ QString Tabs() { return QString(std::max(RecordDepth, 0), QLatin1Char('\t')); }
 
 bool IsTrimmedAway(QChar c) { return c.unicode() <= 13 || c.unicode() == 32; }
 
+// The first c at or after from. Qt's own vectorised scan, called directly:
+// QStringView::indexOf(QChar) goes through the general substring search,
+// whose set-up cost more than the scan of a short line.
+qsizetype IndexOf(QStringView s, char16_t c, qsizetype from)
+{
+    if (from >= s.size())
+        return -1;
+    const char16_t* begin = s.utf16();
+    const char16_t* hit = QtPrivate::qustrchr(QStringView(begin + from, s.size() - from), c);
+    return hit == begin + s.size() ? -1 : hit - begin;
+}
+
+// Markers and names are short: compared in place, not through a call.
+bool SameAt(QStringView s, qsizetype at, QStringView part)
+{
+    const char16_t* a = s.utf16() + at;
+    const char16_t* b = part.utf16();
+    for (qsizetype k = 0; k < part.size(); ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
+
 // Finds a marker by its first character (a vectorised scan), then compares
 // the rest; much faster than a general substring search on short lines.
-qsizetype Find(QStringView s, QStringView needle, qsizetype from = 0)
+// The marker may be given in two pieces (an object's name and "}~!"), so a
+// closing marker needs no string of its own.
+qsizetype Find(QStringView s, QStringView needle, qsizetype from = 0, QStringView tail = {})
 {
-    const QChar first = needle[0];
-    const qsizetype last = s.size() - needle.size();
+    const qsizetype length = needle.size() + tail.size();
+    if (length == 0)
+        return from <= s.size() ? from : -1;
+    const char16_t first = needle.isEmpty() ? tail[0].unicode() : needle[0].unicode();
+    const qsizetype last = s.size() - length;
     while (from <= last) {
-        const qsizetype i = s.indexOf(first, from);
+        const qsizetype i = IndexOf(s, first, from);
         if (i < 0 || i > last)
             return -1;
-        if (s.mid(i + 1, needle.size() - 1) == needle.mid(1))
+        if (SameAt(s, i, needle) && SameAt(s, i + needle.size(), tail))
             return i;
         from = i + 1;
     }
     return -1;
+}
+
+// What a record line holds, found in one pass over it: where it ends (its
+// CR LF, or the end of the text), and its first "!" and first "&{", both
+// counted from the start of the line (-1: none).
+struct LineScan {
+    qsizetype end = 0;
+    qsizetype bang = -1;
+    qsizetype fieldOpen = -1;
+};
+
+LineScan ScanLine(QStringView all, qsizetype pos)
+{
+    LineScan ls;
+    const char16_t* d = all.utf16();
+    const qsizetype n = all.size();
+    qsizetype i = pos;
+    for (;;) {
+#if defined(__SSE2__)
+        // Eight characters at a time while none of them is of interest.
+        const __m128i cr = _mm_set1_epi16('\r');
+        const __m128i bang = _mm_set1_epi16('!');
+        const __m128i amp = _mm_set1_epi16('&');
+        while (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, bang)),
+                                             _mm_cmpeq_epi16(v, amp));
+            const int mask = _mm_movemask_epi8(hit);
+            if (mask != 0) {
+                i += __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+                break;
+            }
+            i += 8;
+        }
+#endif
+        for (; i < n; ++i) {
+            const char16_t c = d[i];
+            if (c == u'\r' || c == u'!' || c == u'&')
+                break;
+        }
+        if (i >= n) {
+            ls.end = n;
+            return ls;
+        }
+        const char16_t c = d[i];
+        if (c == u'\r') {
+            if (i + 1 < n && d[i + 1] == u'\n') {
+                ls.end = i;
+                return ls;
+            }
+        } else if (c == u'!') {
+            if (ls.bang < 0)
+                ls.bang = i - pos;
+        } else if (ls.fieldOpen < 0 && i + 1 < n && d[i + 1] == u'{') {
+            ls.fieldOpen = i - pos;
+        }
+        ++i;
+    }
+}
+
+// Field and object names repeat from record to record: the last ones met are
+// kept, so that each occurrence shares one string instead of allocating.
+QString InternName(QStringView name)
+{
+    struct Slot {
+        QString text;
+    };
+    thread_local std::array<Slot, 64> recent;
+    if (name.isEmpty())
+        return QString();
+    const std::size_t h = (std::size_t(name.size()) * 31u + name.front().unicode() * 7u + name.back().unicode()) & 63u;
+    QString& slot = recent[h].text;
+    if (slot.size() != name.size() || QStringView(slot) != name)
+        slot = name.toString();
+    return slot;
 }
 
 QStringView TrimView(QStringView s)
@@ -184,7 +292,13 @@ bool IsAscii(const QByteArray& bytes)
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
-    // Eight bytes at a time: most record files are plain ASCII.
+    // Most record files are plain ASCII: checked a block at a time.
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) != 0)
+            return false;
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         quint64 word;
         std::memcpy(&word, p + i, 8);
@@ -208,7 +322,10 @@ void KeepLargeTextMemory(qsizetype size)
 {
     static std::once_flag once;
     if (size >= kLargeText)
-        std::call_once(once, [] { ::mallopt(M_TRIM_THRESHOLD, 512 << 20); });
+        std::call_once(once, [] {
+            ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+            ::mallopt(M_MMAP_MAX, 0);
+        });
 }
 
 QString WidenAscii(const QByteArray& bytes)
@@ -223,7 +340,17 @@ QString WidenAscii(const QByteArray& bytes)
             ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < n; ++i)
         d[i] = p[i];
     return text;
 }
@@ -306,10 +433,12 @@ ParsedRecord ParseRecord(const QString& text)
     const QStringView all(text);
 
     bool valueOpen = false;
-    QString objectName;
-    QString closeMarker = kObjectClose;  // objectName + "}~!"
+    QString objectName;  // its closing marker is objectName + "}~!"
     QString fieldName;
     QString pending;
+    // Most texts are one small record; a list grows as it must.
+    r.FieldNames.reserve(16);
+    r.FieldValues.reserve(16);
 
     auto recordField = [&](const QString& value) {
         r.FieldNames.append(fieldName);
@@ -319,24 +448,21 @@ ParsedRecord ParseRecord(const QString& text)
     qsizetype pos = 0;
     const qsizetype n = all.size();
     while (pos <= n) {
-        qsizetype end = Find(all, kCrLf, pos);
-        if (end < 0)
-            end = n;
-        const QStringView line = all.mid(pos, end - pos);
-        pos = end + 2;
+        const LineScan scan = ScanLine(all, pos);
+        const QStringView line = all.mid(pos, scan.end - pos);
+        pos = scan.end + 2;
 
         // Both object markers hold a "!": a line without one neither opens
         // nor closes an object.
-        if (line.indexOf(QLatin1Char('!')) >= 0) {
+        if (scan.bang >= 0) {
             // 1. An object opens. Its body is every line up to the first
             // line that holds its closing marker, taken in one piece.
             const qsizetype o = Find(line, kObjectOpen);
             if (o >= 0) {
                 pending.clear();
-                objectName = TrimView(line.mid(o + 3)).toString();
-                closeMarker = objectName + kObjectClose;
+                objectName = InternName(TrimView(line.mid(o + 3)));
                 const qsizetype bodyStart = std::min(pos, n);
-                const qsizetype close = Find(all, closeMarker, bodyStart);
+                const qsizetype close = Find(all, objectName, bodyStart, kObjectClose);
                 if (close < 0)
                     break;  // never closed: nothing after this line counts
                 qsizetype closeLine = close;
@@ -355,16 +481,16 @@ ParsedRecord ParseRecord(const QString& text)
             }
             // 2. The last object's closing marker again, with no object
             // open: the pending text is recorded as that object once more.
-            if (Find(line, closeMarker) >= 0) {
+            if (Find(line, objectName, 0, kObjectClose) >= 0) {
                 r.ObjectNames.append(objectName);
                 r.ObjectBodies.append(pending);
                 continue;
             }
         }
         // 4. A field line.
-        const qsizetype a = Find(line, kFieldOpen);
+        const qsizetype a = scan.fieldOpen;
         if (a >= 0) {
-            fieldName = TrimView(line.left(a)).toString();
+            fieldName = InternName(TrimView(line.left(a)));
             pending.clear();
             // The value ends at the first "}&" after its "&{".
             const qsizetype b = Find(line, kFieldClose, a + 2);

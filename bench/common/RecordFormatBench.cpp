@@ -48,6 +48,22 @@ QString ItemList(int items)
     return sb.GetContent();
 }
 
+// What opening a folder does with its list: every item, its face labels and
+// its searchable text.
+[[gnu::noinline]] qsizetype ReadItemList(const QString& path)
+{
+    const ParsedRecord list = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(path));
+    qsizetype fields = 0;
+    for (const QString& body : list.ObjectBodies) {
+        const ParsedRecord item = mdlFileFormat::ParseRecord(body);
+        const ParsedRecord labels = mdlFileFormat::GetSubRecord(item, QStringLiteral("Face Labels"));
+        for (const QString& label : labels.ObjectBodies)
+            fields += mdlFileFormat::ParseRecord(label).FieldCount;
+        fields += mdlFileFormat::GetSearchableText(item).size();
+    }
+    return fields;
+}
+
 void BM_LoadParseItemList(benchmark::State& state)
 {
     const int items = static_cast<int>(state.range(0));
@@ -55,18 +71,8 @@ void BM_LoadParseItemList(benchmark::State& state)
     const QString path = dir.path() + QStringLiteral("/Items.knvl");
     mdlFileFormat::SaveFile(path, ItemList(items));
     const qint64 bytes = QFileInfo(path).size();
-    for (auto _ : state) {
-        const ParsedRecord list = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(path));
-        qsizetype fields = 0;
-        for (const QString& body : list.ObjectBodies) {
-            const ParsedRecord item = mdlFileFormat::ParseRecord(body);
-            const ParsedRecord labels = mdlFileFormat::GetSubRecord(item, QStringLiteral("Face Labels"));
-            for (const QString& label : labels.ObjectBodies)
-                fields += mdlFileFormat::ParseRecord(label).FieldCount;
-            fields += mdlFileFormat::GetSearchableText(item).size();
-        }
-        benchmark::DoNotOptimize(fields);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadItemList(path));
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
     state.SetComplexityN(items);

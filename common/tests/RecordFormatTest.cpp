@@ -113,7 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"unfinished value is not recorded", "a &{1}&\nb &{open\nmore", {"a"}, {"1"}, {}},
         ParseCase{"lines outside are ignored", "junk\n\na &{1}&\n  \n", {"a"}, {"1"}, {}},
         ParseCase{"nested object seen as one", "!~{Outer\n\t!~{Inner\n\t\tx &{1}&\n\tInner}~!\nOuter}~!",
-                  {}, {}, {"Outer"}}));
+                  {}, {}, {"Outer"}},
+        // Markers on either side of the blocks the line scan reads at once.
+        ParseCase{"open at the seventh and eighth place", "abcdefg&{1}&\nabcdefgh&{2}&", {"abcdefg", "abcdefgh"},
+                  {"1", "2"}, {}},
+        ParseCase{"ampersands and a bang before the open", "R & D! and &more &{x!y}&", {"R & D! and &more"},
+                  {"x!y"}, {}},
+        ParseCase{"a return at a block edge stays in the value", "name123 &{1234567\r89}&", {"name123"},
+                  {"1234567\r89"}, {}},
+        ParseCase{"an ampersand ends the text", "a &{1}&\nb &", {"a"}, {"1"}, {}},
+        ParseCase{"object name found behind look-alikes", "!~{Item\nItem &{I}&\nItemX}~!\nItem}~!\nz &{9}&",
+                  {"z"}, {"9"}, {"Item"}}));
 
 TEST(RecordParser, NestedBodiesKeepTheirTabs)
 {
