@@ -82,12 +82,15 @@ qsizetype Find(QStringView s, QStringView needle, qsizetype from = 0, QStringVie
 }
 
 // What a record line holds, found in one pass over it: where it ends (its
-// CR LF, or the end of the text), and its first "!" and first "&{", both
-// counted from the start of the line (-1: none).
+// CR LF, or the end of the text), its first "!", its first "&{", its first
+// "}&" and the first "}&" behind that "&{", all counted from the start of
+// the line (-1: none).
 struct LineScan {
     qsizetype end = 0;
     qsizetype bang = -1;
     qsizetype fieldOpen = -1;
+    qsizetype fieldClose = -1;
+    qsizetype valueClose = -1;
 };
 
 LineScan ScanLine(QStringView all, qsizetype pos)
@@ -102,10 +105,11 @@ LineScan ScanLine(QStringView all, qsizetype pos)
         const __m128i cr = _mm_set1_epi16('\r');
         const __m128i bang = _mm_set1_epi16('!');
         const __m128i amp = _mm_set1_epi16('&');
+        const __m128i brace = _mm_set1_epi16('}');
         while (i + 8 <= n) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
             const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, bang)),
-                                             _mm_cmpeq_epi16(v, amp));
+                                             _mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, brace)));
             const int mask = _mm_movemask_epi8(hit);
             if (mask != 0) {
                 i += __builtin_ctz(static_cast<unsigned>(mask)) / 2;
@@ -116,7 +120,7 @@ LineScan ScanLine(QStringView all, qsizetype pos)
 #endif
         for (; i < n; ++i) {
             const char16_t c = d[i];
-            if (c == u'\r' || c == u'!' || c == u'&')
+            if (c == u'\r' || c == u'!' || c == u'&' || c == u'}')
                 break;
         }
         if (i >= n) {
@@ -132,6 +136,14 @@ LineScan ScanLine(QStringView all, qsizetype pos)
         } else if (c == u'!') {
             if (ls.bang < 0)
                 ls.bang = i - pos;
+        } else if (c == u'}') {
+            if (i + 1 < n && d[i + 1] == u'&') {
+                const qsizetype at = i - pos;
+                if (ls.fieldClose < 0)
+                    ls.fieldClose = at;
+                if (ls.valueClose < 0 && ls.fieldOpen >= 0 && at >= ls.fieldOpen + 2)
+                    ls.valueClose = at;
+            }
         } else if (ls.fieldOpen < 0 && i + 1 < n && d[i + 1] == u'{') {
             ls.fieldOpen = i - pos;
         }
@@ -146,10 +158,12 @@ QString InternName(QStringView name)
     struct Slot {
         QString text;
     };
-    thread_local std::array<Slot, 64> recent;
+    thread_local std::array<Slot, 256> recent;
     if (name.isEmpty())
         return QString();
-    const std::size_t h = (std::size_t(name.size()) * 31u + name.front().unicode() * 7u + name.back().unicode()) & 63u;
+    const qsizetype size = name.size();
+    const std::size_t h = (std::size_t(size) * 31u + name.front().unicode() * 7u + name[size / 2].unicode() * 3u
+                           + name.back().unicode()) & 255u;
     QString& slot = recent[h].text;
     if (slot.size() != name.size() || QStringView(slot) != name)
         slot = name.toString();
@@ -493,7 +507,7 @@ ParsedRecord ParseRecord(const QString& text)
             fieldName = InternName(TrimView(line.left(a)));
             pending.clear();
             // The value ends at the first "}&" after its "&{".
-            const qsizetype b = Find(line, kFieldClose, a + 2);
+            const qsizetype b = scan.valueClose;
             if (b >= 0) {
                 pending = line.mid(a + 2, b - a - 2).toString();
                 recordField(pending);
@@ -504,7 +518,7 @@ ParsedRecord ParseRecord(const QString& text)
             }
             continue;
         }
-        const qsizetype c = Find(line, kFieldClose);
+        const qsizetype c = scan.fieldClose;
         // 5. A continuation line.
         if (c < 0) {
             if (valueOpen) {
