@@ -1,0 +1,252 @@
+#include "FtpSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace cv::net {
+
+namespace {
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    QFile* file;
+    qint64 limit;
+    qint64 written = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+};
+
+size_t Write(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const auto n = static_cast<qint64>(size * count);
+    if (sink->written + n > sink->limit) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    if (sink->file->write(data, n) != n) {
+        sink->writeFailed = true;
+        return 0;
+    }
+    sink->written += n;
+    return static_cast<size_t>(n);
+}
+
+int Progress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t)
+{
+    const auto* progress = static_cast<const std::function<void(qint64)>*>(user);
+    (*progress)(static_cast<qint64>(now));
+    return 0;
+}
+
+// A host name as the FTP host setting holds it: no scheme, user, path or
+// blank, so that it can only ever name a server.
+QString BaseAddress(const QString& host)
+{
+    const QString h = host.trimmed();
+    if (h.isEmpty())
+        return QString();
+    for (const QChar c : h) {
+        if (c.unicode() <= 32 || c == QLatin1Char('/') || c == QLatin1Char('@') || c == QLatin1Char('\\')
+            || c == QLatin1Char('?') || c == QLatin1Char('#'))
+            return QString();
+    }
+    const QUrl url(QStringLiteral("ftp://") + h + QLatin1Char('/'), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.path() != QLatin1String("/"))
+        return QString();
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// An FTP path ends up in commands of the protocol: a line break or NUL in it
+// could add commands of its own.
+bool IsSafeRemotePath(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.size() < 2)
+        return false;
+    for (const QChar c : path) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    }
+    return true;
+}
+
+void CommonOptions(CURL* curl, const FtpSession::Login& login, bool loopback, char* message)
+{
+    const QByteArray user = login.user.toUtf8();
+    const QByteArray password = login.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData()); // copied by libcurl
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, loopback ? static_cast<long>(CURLUSESSL_NONE)
+                                                     : static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, login.timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, login.timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+}
+
+QString ErrorText(CURLcode code, const char* message)
+{
+    if (code == CURLE_USE_SSL_FAILED)
+        return QStringLiteral("The update server does not offer a protected (TLS) connection.");
+    if (code == CURLE_LOGIN_DENIED)
+        return QStringLiteral("The update server refused the login.");
+    return QString::fromUtf8(message[0] ? message : curl_easy_strerror(code));
+}
+
+} // namespace
+
+FtpSession::FtpSession() = default;
+
+FtpSession::~FtpSession()
+{
+    LogOut();
+}
+
+int FtpSession::State() const
+{
+    return m_curl ? LoggedIn : Closed;
+}
+
+bool FtpSession::IsLoopbackHost(const QString& host)
+{
+    QString h = host.trimmed();
+    if (h.startsWith(QLatin1Char('['))) {
+        const qsizetype close = h.indexOf(QLatin1Char(']'));
+        h = close > 0 ? h.mid(1, close - 1) : QString();
+    } else if (h.count(QLatin1Char(':')) == 1) {
+        h = h.left(h.indexOf(QLatin1Char(':')));
+    }
+    return h == QLatin1String("127.0.0.1") || h == QLatin1String("::1")
+        || h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+bool FtpSession::LogIn(const Login& login, QString* error)
+{
+    LogOut();
+    const QString base = BaseAddress(login.host);
+    if (base.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The FTP host setting is not a host name.");
+        return false;
+    }
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        if (error)
+            *error = QStringLiteral("The network library could not start.");
+        return false;
+    }
+    const bool loopback = IsLoopbackHost(login.host);
+    char message[CURL_ERROR_SIZE] = {};
+    CommonOptions(curl, login, loopback, message);
+    const QByteArray url = base.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // log in, transfer nothing
+    const CURLcode code = curl_easy_perform(curl);
+    if (code != CURLE_OK) {
+        if (error)
+            *error = ErrorText(code, message);
+        curl_easy_cleanup(curl);
+        return false;
+    }
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    m_curl = curl;
+    m_base = base;
+    m_login = login;
+    m_loopback = loopback;
+    return true;
+}
+
+void FtpSession::LogOut()
+{
+    if (m_curl) {
+        curl_easy_cleanup(static_cast<CURL*>(m_curl)); // says QUIT on a connection it still holds
+        m_curl = nullptr;
+    }
+    m_login = Login();
+    m_base.clear();
+}
+
+DownloadResult FtpSession::Get(const QString& remotePath, const QString& localFile,
+                               const std::function<void(qint64)>& progress, qint64 maxBytes)
+{
+    DownloadResult result;
+    if (!m_curl) {
+        result.error = QStringLiteral("Not logged in to the update server.");
+        return result;
+    }
+    if (!IsSafeRemotePath(remotePath)) {
+        result.error = QStringLiteral("The file's path on the update server is not valid.");
+        return result;
+    }
+    const QFileInfo target(localFile);
+    if (localFile.isEmpty() || !target.absoluteDir().exists()) {
+        result.error = QStringLiteral("The folder for the download does not exist.");
+        return result;
+    }
+    const QString partial = target.absoluteFilePath() + QStringLiteral(".part");
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        result.error = QStringLiteral("The download could not be written: ") + file.errorString();
+        return result;
+    }
+    auto* curl = static_cast<CURL*>(m_curl);
+    QUrl address(m_base);
+    address.setPath(remotePath, QUrl::DecodedMode);
+    const QByteArray url = address.toEncoded();
+    Sink sink {&file, maxBytes};
+    char message[CURL_ERROR_SIZE] = {};
+    CommonOptions(curl, m_login, m_loopback, message);
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L); // a transfer again, after the login's none
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (progress) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    }
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    const bool flushed = file.flush();
+    file.close();
+    if (code != CURLE_OK || !flushed) {
+        file.remove();
+        if (sink.tooLarge)
+            result.error = QStringLiteral("The download is larger than allowed.");
+        else if (sink.writeFailed || !flushed)
+            result.error = QStringLiteral("The download could not be written: ") + file.errorString();
+        else
+            result.error = ErrorText(code, message);
+        return result;
+    }
+    QFile::remove(target.absoluteFilePath());
+    if (!file.rename(target.absoluteFilePath())) {
+        file.remove();
+        result.error = QStringLiteral("The download could not be put in place: ") + file.errorString();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace cv::net
