@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     setup.commandLine = words.join(QLatin1Char(' '));
     setup.folders = freshen::DefaultFolders();
     setup.updateBase = freshen::UpdateBaseAddress(cv::ProgramFolder() + QStringLiteral("install.ini"));
+    setup.ftpAccount = freshen::ReadFtpAccount(cv::ProgramFolder() + QStringLiteral("install.ini"));
     if (cv::IsSmokeTest())
         setup.askEmail = [] {}; // an unattended start asks nobody
 

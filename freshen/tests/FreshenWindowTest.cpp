@@ -1,8 +1,10 @@
 #include "Form1.h"
+#include "frmDartFTP.h"
 #include "frmEmail.h"
 #include "frmWhatsNew.h"
 
 #include "FakePrompt.h"
+#include "LoopbackFtpServer.h"
 #include "LoopbackHttpServer.h"
 #include "ProjectLock.h"
 #include "SettingsStore.h"
@@ -198,4 +200,24 @@ TEST_F(Window, HoldsTheUpdateLockWhileItRuns)
         EXPECT_TRUE(cv::ProjectLock::IsHeldElsewhere(lock));
     }
     EXPECT_FALSE(cv::ProjectLock::IsHeldElsewhere(lock));
+}
+
+TEST_F(Window, TheFtpLoginIsTriedOnceAtTheStartAndItsProgressReachesTheDisplay)
+{
+    LoopbackFtpServer ftpServer("word@127.0.0.1", "pw");
+    ftpServer.Serve("/Updates/a.txt", "abc");
+    setup.ftpAccount = {ftpServer.Host(), "127.0.0.1", "word", "pw"};
+    std::unique_ptr<Form1> form = Check("", false);
+    EXPECT_TRUE(form->ftpLoggedIn);
+    EXPECT_EQ(ftpServer.Logins(), 1);
+    QStringList shown;
+    form->dartFTP->ShowProgress = [&](qint64 done, const QString& method, bool force) {
+        shown << QString::number(done) + method + (force ? "!" : "");
+    };
+    const QString target = cv::testing::MakeTempDir(QStringLiteral("ftpwin")) + "/update.temp";
+    ASSERT_TRUE(form->dartFTP->Get("/Updates/a.txt", target).ok);
+    EXPECT_EQ(shown.last(), "3FTP");
+
+    setup.ftpAccount = {};
+    EXPECT_FALSE(Check("", false)->ftpLoggedIn);
 }

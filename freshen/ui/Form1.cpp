@@ -4,6 +4,7 @@
 #include "Twips.h"
 #include "UpdateCheck.h"
 #include "UpdateQuery.h"
+#include "frmDartFTP.h"
 #include "frmEmail.h"
 #include "frmWhatsNew.h"
 #include "mdlGeneralTheme.h"
@@ -62,6 +63,7 @@ Form1::Form1(FreshenSetup setup, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Check for Updates"));
+    dartFTP = new frmDartFTP(this);
     setFixedSize(TwipsToPixels(7455), TwipsToPixels(4440));
 
     Label1 = NewLabel(QStringLiteral("Label1"), QStringLiteral("Looking for updates..."), Twips(840, 600, 6015, 615), this);
@@ -150,6 +152,7 @@ void Form1::StartItUp()
         }
     }
     email = freshen::KeptEmail();
+    ftpLoggedIn = freshen::TryFTP(dartFTP->Ftp1, m_setup.ftpAccount);
 
     freshen::QueryResult answer;
     if (!m_setup.updateBase.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FtpLogin.h"
 #include "InstalledVersion.h"
 #include "ProjectLock.h"
 #include "UpdateList.h"
@@ -13,6 +14,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTimer;
+class frmDartFTP;
 class frmWhatsNew;
 
 // How the update window is started; tests replace the outside parts.
@@ -20,6 +22,7 @@ struct FreshenSetup {
     QString commandLine;
     freshen::UpdateFolders folders;
     QString updateBase; // "" leaves the check without an answer
+    freshen::FtpAccount ftpAccount; // no host: FTP is not tried
     std::function<void(const QString& url)> openAddress; // the desktop opener by default
     std::function<void()> askEmail; // frmEmail, modal, by default
     std::function<void(int code)> endProcess; // QCoreApplication::exit by default
@@ -42,6 +45,8 @@ public:
     freshen::InstalledVersion installed;
     QList<freshen::UpdateItem> updateItems;
     qint64 bytesToDownload = 0;
+    bool ftpLoggedIn = false; // decided once per check
+    frmDartFTP* dartFTP = nullptr;
 
     void StartItUp();
     void ShowWhatsNew();
