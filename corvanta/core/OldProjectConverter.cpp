@@ -118,8 +118,8 @@ void OldProjectConverter::ConvertProjectFolder(const QString& project)
         const OldContentType& type = kOldContentTypes[t];
         const QString typeFolder = project + QLatin1String(type.typeFolder);
         const QStringList found = FoldersMatching(typeFolder, QLatin1String(type.prefix) + QLatin1Char('*'));
-        const QStringList earlier = FoldersMatching(
-            files, ConvertingNewFolderShort(QLatin1String(type.prefix) + QStringLiteral("?????")));
+        const QStringList earlier
+            = FoldersMatching(files, ConvertingNewFolderShort(QLatin1String(type.prefix) + QStringLiteral("?????")));
         const bool unfinished = !earlier.isEmpty() && cv::fs::IsFile(typeFolder + QStringLiteral("/Folders.lst"));
         collected << found;
         if (unfinished)
@@ -186,9 +186,9 @@ void OldProjectConverter::DeleteOldFormatFilesIn(const QString& project)
         "EnSetup/System32/Redist/MS/System/olepro32.dll", "EnSetup/System32/Redist/MS/System/stdole2.tlb",
         "stirpexlite/stirpexlite.exe", "history/folders.lst", "history/items.lst", "media/folders.lst",
         "media/items.lst", "misc/folders.lst", "misc/items.lst", "pictures/folders.lst", "pictures/items.lst"};
-    static const char* const kFolders[] = {"Acrobat", "EnSetup/System32/Redist/MS/System",
-        "EnSetup/System32/Redist/MS", "EnSetup/System32/Redist", "EnSetup/System32", "EnSetup", "stirpexlite",
-        "history", "media", "misc", "pictures"};
+    static const char* const kFolders[]
+        = {"Acrobat", "EnSetup/System32/Redist/MS/System", "EnSetup/System32/Redist/MS", "EnSetup/System32/Redist",
+            "EnSetup/System32", "EnSetup", "stirpexlite", "history", "media", "misc", "pictures"};
     // Every failure is passed over: the next entry is taken.
     for (const char* name : kFiles) {
         const cv::fs::Info info = cv::fs::Stat(project + QLatin1String(name));

@@ -116,8 +116,7 @@ private:
                 const qsizetype at = line.indexOf(marker);
                 if (at < 0)
                     continue;
-                const QString behind
-                    = line.size() > marker.size() ? line.mid(at + marker.size()).trimmed() : QString();
+                const QString behind = line.size() > marker.size() ? line.mid(at + marker.size()).trimmed() : QString();
                 Begin(m.kind, behind);
                 return;
             }
@@ -220,8 +219,8 @@ private:
                 Field("fade style", QStringLiteral("1000"));
             else if (style == QLatin1String("1"))
                 Field("fade style", QStringLiteral("1002"));
-            Field("image tile", Value("tile").trimmed() == QLatin1String("1") ? QStringLiteral("True")
-                                                                             : QStringLiteral("False"));
+            Field("image tile",
+                Value("tile").trimmed() == QLatin1String("1") ? QStringLiteral("True") : QStringLiteral("False"));
             m_out += EndObject(QStringLiteral("Fill"));
             Field("fill back area", QStringLiteral("False"));
             Field("fill back area color", QStringLiteral("3289392"));
@@ -388,12 +387,13 @@ void ConvertFrontPageIn(const QString& folder)
     PageConversion page(folder);
     const QString text = page.Run(lines);
     const QString target = cv::fs::ResolvePath(folder + QStringLiteral("Image.knvl"));
-    const cv::WriteResult written
-        = target.isEmpty() ? cv::WriteResult {false, cv::ErrPathNotFound, QStringLiteral("Path not found")}
-                           : cv::ReplaceFileContents(target, cv::TextCodec::EncodeStored(text));
+    const cv::WriteResult written = target.isEmpty()
+        ? cv::WriteResult {false, cv::ErrPathNotFound, QStringLiteral("Path not found")}
+        : cv::ReplaceFileContents(target, cv::TextCodec::EncodeStored(text));
     if (!written.ok) {
         // Without the page the old pictures are still needed.
-        LogPageError(written.errorNumber, written.message + QStringLiteral(": ") + folder + QStringLiteral("Image.knvl"));
+        LogPageError(
+            written.errorNumber, written.message + QStringLiteral(": ") + folder + QStringLiteral("Image.knvl"));
         return;
     }
 

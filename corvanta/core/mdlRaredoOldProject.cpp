@@ -13,9 +13,9 @@
 
 namespace mdlRaredo {
 
-const OldContentType kOldContentTypes[4] = {{"History", "HST", "FILES01100000", "Histories"},
-    {"Pictures", "PCT", "FILES04400000", "Pictures"}, {"Media", "MED", "FILES02200000", "Audio/Video"},
-    {"Misc", "MSC", "FILES03300000", "Other"}};
+const OldContentType kOldContentTypes[4]
+    = {{"History", "HST", "FILES01100000", "Histories"}, {"Pictures", "PCT", "FILES04400000", "Pictures"},
+        {"Media", "MED", "FILES02200000", "Audio/Video"}, {"Misc", "MSC", "FILES03300000", "Other"}};
 
 namespace {
 
@@ -197,8 +197,8 @@ QString ConvertingNewFolder(const QString& oldFolderPath)
     return path.left(projectSlash + 1) + QStringLiteral("Files/") + ConvertingNewFolderShort(name);
 }
 
-void ConvertFoldersLst(const OldContentType& type, const QString& projectFolder, QString& folderList,
-    QStringList& listed)
+void ConvertFoldersLst(
+    const OldContentType& type, const QString& projectFolder, QString& folderList, QStringList& listed)
 {
     const QString rootName = QLatin1String(type.rootName);
     auto add = [&](const QString& name, const QString& title, const QString& parent, bool opened) {
@@ -209,8 +209,8 @@ void ConvertFoldersLst(const OldContentType& type, const QString& projectFolder,
         folderList += mdlFileFormat::FolderRecordText(name, title, parent, opened, false);
     };
     auto fail = [](const cv::fs::Result& r, const QString& path) {
-        LogError(r.errorNumber, r.message + QStringLiteral(": ") + path, QStringLiteral("ConvertFoldersLst"),
-            QString(), false);
+        LogError(r.errorNumber, r.message + QStringLiteral(": ") + path, QStringLiteral("ConvertFoldersLst"), QString(),
+            false);
     };
     add(rootName, QLatin1String(type.rootTitle), QStringLiteral("(root)"), true);
     // A root folder made by an earlier, unfinished opening is taken as it is.

@@ -44,8 +44,8 @@ QString ConvertingNewFolderShort(const QString& oldFolderName);
 // are left out, and each new name is added to listed. Creates the project's
 // "Files/" + root name when missing. Errors are logged as
 // "ConvertFoldersLst"; the rest of that list is skipped.
-void ConvertFoldersLst(const OldContentType& type, const QString& projectFolder, QString& folderList,
-    QStringList& listed);
+void ConvertFoldersLst(
+    const OldContentType& type, const QString& projectFolder, QString& folderList, QStringList& listed);
 
 // Where the conversion shows its thumbnail progress: the project manager's
 // wait panel while that window is loaded (it sets itself when it loads and

@@ -76,8 +76,8 @@ protected:
         oldlayout::ProjectInfo(p, {"Title = Grandpa's letters", "author=Ann", "NOTES=Kept~~!by Ann", "kind=old"});
         oldlayout::TypeFolder(p, "History", {Line({"HST00001", "Letters", "(root)", "1"})});
         oldlayout::ContentFolder(p, "History/HST00001",
-            {Line({"letter1.txt", "First letter", "From the front"}), "",
-                Line({"letter2.txt", "Second letter", ""}), Line({"scan.pdf", "A scan", "Two pages"})});
+            {Line({"letter1.txt", "First letter", "From the front"}), "", Line({"letter2.txt", "Second letter", ""}),
+                Line({"scan.pdf", "A scan", "Two pages"})});
         oldlayout::Write(p, "History/HST00001/letter1.txt", "Dear all");
         oldlayout::Write(p, "History/HST00001/letter2.txt", "Dear Ann");
         oldlayout::Write(p, "History/HST00001/scan.pdf", "%PDF-1.4");
@@ -91,9 +91,9 @@ protected:
         oldlayout::FrontPage(p,
             {"BEGIN FORM", "width=9000", "height=6750", "END FORM", "BEGIN BACKGROUND", "type=1",
                 "solid color=16777215", "fade style=1", "tile=1", "END BACKGROUND", "BEGIN PICTURE1", "left=10",
-                "top=20", "width=100", "height=80", "border=True", "border color=255", "border size=3",
-                "END PICTURE", "BEGIN BUTTON1", "left=30", "top=40", "width=120", "height=30",
-                "text=Our letters", "font name=Arial", "font size=12", "function=Histories", "END BUTTON"});
+                "top=20", "width=100", "height=80", "border=True", "border color=255", "border size=3", "END PICTURE",
+                "BEGIN BUTTON1", "left=30", "top=40", "width=120", "height=30", "text=Our letters", "font name=Arial",
+                "font size=12", "function=Histories", "END BUTTON"});
         oldlayout::Write(p, "FrontPg/picture1.pic", oldlayout::Picture("BMP", qRgb(0, 160, 0)));
         oldlayout::Write(p, "FrontPg/button1.pic", oldlayout::Picture("GIF", qRgb(160, 160, 0)));
         return p;
@@ -146,12 +146,12 @@ TEST_F(OldProjectConversionTest, OldProjectIsConvertedInPlaceAtItsFirstOpening)
         EXPECT_TRUE(QFileInfo(p + file).isFile()) << file;
     EXPECT_TRUE(QFileInfo(p + "Files/FILES01100000").isDir());
     EXPECT_TRUE(QFileInfo(p + "Files/FILES04400000").isDir());
-    for (const char* gone : {"History", "Pictures", "EnSetup", "Acrobat", "stirpexlite", "Autorun.inf",
-             "Playdeck.bat", "Engine.exe", "FrontPg/picture1.pic", "FrontPg/button1.pic", "Files/FILES02200000"})
+    for (const char* gone : {"History", "Pictures", "EnSetup", "Acrobat", "stirpexlite", "Autorun.inf", "Playdeck.bat",
+             "Engine.exe", "FrontPg/picture1.pic", "FrontPg/button1.pic", "Files/FILES02200000"})
         EXPECT_FALSE(QFileInfo::exists(p + gone)) << gone;
     EXPECT_EQ(waitWindow.calls,
-        QStringList({"Creating thumbnail for 1 of 2... [-100/-100]", "Creating thumbnail for 2 of 2... [-100/-100]",
-            "hide"}));
+        QStringList(
+            {"Creating thumbnail for 1 of 2... [-100/-100]", "Creating thumbnail for 2 of 2... [-100/-100]", "hide"}));
 
     // Opened again, it only loses the disc start files that publishing writes.
     const QMap<QString, QByteArray> before = Tree(p);
@@ -219,6 +219,15 @@ TEST_F(OldProjectConversionTest, AProjectOfTheCurrentLayoutOnlyGetsItsFilesFolde
     EXPECT_EQ(QDir(p + "Files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     EXPECT_FALSE(QFileInfo::exists(p + "newFormat.knvl"));
     EXPECT_FALSE(QFileInfo::exists(p + "FrontPg/Image.knvl"));
+
+    // The clean-up takes read-only start files and leaves folders that hold anything.
+    oldlayout::Write(p, "AUTORUN.INF", "[autorun]");
+    QFile::setPermissions(p + "AUTORUN.INF", QFile::ReadOwner);
+    QDir().mkpath(p + "Misc");
+    OldProjectConverter::DeleteOldFormatFilesIn(p);
+    EXPECT_FALSE(QFileInfo::exists(p + "AUTORUN.INF"));
+    EXPECT_FALSE(QFileInfo::exists(p + "Misc"));
+    EXPECT_TRUE(QFileInfo(p + "History/readme.txt").isFile());
 }
 
 TEST_F(OldProjectConversionTest, OldListsWithShortLinesAndOddLabelsKeepEveryField)
@@ -228,10 +237,13 @@ TEST_F(OldProjectConversionTest, OldListsWithShortLinesAndOddLabelsKeepEveryFiel
     oldlayout::ContentFolder(p, "pictures/pct00009",
         {Line({"a.jpg", "Desc"}), Line({"b.jpg", "D", "T", "1999", Labels({"Ann", "1", "2", "3", "4", "Bob", "5"})}),
             Line({"c.jpg", "D", "T", "", "no labels here"})});
+    // Lists of older installations are Windows-1252.
+    oldlayout::Write(p, "History/HST00005/Items.lst", "caf\xE9.txt~~!Caf\xE9 au lait~~!\r\n");
     QDir().mkpath(p + "Media/MED00004"); // no Items.lst
 
     ConvertItemsFile(p + "Pictures/PCT00009");
     ConvertItemsFile(p + "Media/MED00004");
+    ConvertItemsFile(p + "History/HST00005");
 
     EXPECT_EQ(ReadBytes(p + "pictures/pct00009/Items.knvl"),
         QByteArray("!~{Picture\r\n\tfilename &{a.jpg}&\r\n\tdescription &{Desc}&\r\n\tdate &{}&\r\n\ttitle &{}&\r\n"
@@ -248,6 +260,9 @@ TEST_F(OldProjectConversionTest, OldListsWithShortLinesAndOddLabelsKeepEveryFiel
                    "Picture}~!\r\n"));
     EXPECT_TRUE(QFileInfo(p + "Media/MED00004/Items.knvl").isFile());
     EXPECT_EQ(QFileInfo(p + "Media/MED00004/Items.knvl").size(), 0);
+    EXPECT_EQ(ReadBytes(p + "History/HST00005/Items.knvl"),
+        QByteArray("!~{File\r\n\tfilename &{caf\xC3\xA9.txt}&\r\n\ttitle &{Caf\xC3\xA9 au lait}&\r\n"
+                   "\tdescription &{}&\r\nFile}~!\r\n"));
 
     // A short folder line keeps its title; a type without a list gives its root.
     oldlayout::TypeFolder(p, "Misc", {Line({"MSC00010", "Recipes"}), Line({"MSC00011", "Cakes", "MSC00010", "1"})});
