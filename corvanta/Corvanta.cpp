@@ -16,6 +16,8 @@
 #include "mdlRaredoMessages.h"
 #include "mdlRaredoSoundConversion.h"
 #include "mdlRaredoWait.h"
+#include "mdlRaredoOldProject.h"
+#include "mdlRaredoThumbnails.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -45,6 +47,16 @@ public:
 
 private:
     QString m_message;
+};
+
+// The old-project conversion's thumbnails, on the stand-alone wait window.
+class WaitWindowThumbnails final : public mdlRaredo::ThumbnailWait {
+public:
+    void ShowWait(const QString& message, int value, int maximum) override
+    {
+        mdlRaredo::ShowWait(message, static_cast<qint16>(value), static_cast<qint16>(maximum), nullptr);
+    }
+    void HideWait() override { mdlRaredo::HideWait(nullptr); }
 };
 
 std::optional<QString> AskLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
@@ -79,6 +91,8 @@ int main(int argc, char** argv)
     cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
     WaitWindowConversionProgress conversionProgress;
     mdlRaredo::SetWaitConversionProgress(&conversionProgress);
+    WaitWindowThumbnails conversionThumbnails;
+    mdlRaredo::SetConversionWaitWindow(&conversionThumbnails);
     mdlRaredo::SetTextInputBox(AskLine);
     frmTransitions::SetDisplayMessage([](int n) { return mdlRaredo::DisplayMessage(n); });
     StoreDisplayMessageHook() = [](int n) { return mdlRaredo::DisplayMessage(n); };

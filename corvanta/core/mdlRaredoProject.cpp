@@ -15,6 +15,7 @@
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoLock.h"
+#include "mdlRaredoProjectInfoFile.h"
 #include "mdlSettings.h"
 
 #include <QCoreApplication>
@@ -238,7 +239,10 @@ bool SetProject(qint32 n)
             }
         }
 
-        RefuseUnconvertibleProject(folder);
+        // An old-layout project keeps its details in "project.kvb" until the
+        // project lists or this opening turn them into its record.
+        if (!cv::fs::IsFile(folder + kRecordFile) && cv::fs::IsFile(folder + QStringLiteral("project.kvb")))
+            ConvertProjectInfoFile(folder);
 
         ProjectState.ProjectNumber = n;
         ProjectState.ProjectTitle.clear();

@@ -194,16 +194,6 @@ TEST_F(ProjectLifecycle, OldFormatProjectIsOnlyOpenedAfterConsent)
         QStringLiteral("Cannot open in Corvanta until you convert it.\r\n\r\n"
                        "Open this project again when you're ready to do that."));
     ExpectPreviousStillCurrent();
-
-    // Without a converter the old content is refused, and nothing is made.
-    prompt.Reset();
-    prompt.QueueAnswer(cv::PromptAnswer::Yes);
-    EXPECT_FALSE(SetProject(5));
-    ExpectPreviousStillCurrent();
-    EXPECT_FALSE(QFileInfo::exists(ProjectFolder(5) + "Files"));
-    EXPECT_FALSE(QFileInfo::exists(ProjectFolder(5) + "project.knvl"));
-    EXPECT_FALSE(QFileInfo::exists(ProjectFolder(5) + "lock.dat"));
-    EXPECT_TRUE(prompt.Texts().last().contains(QStringLiteral("old format")));
 }
 
 TEST_F(ProjectLifecycle, RecordsOfOlderProgramsAreBroughtUpToDateOnce)
