@@ -96,6 +96,11 @@ ShapeRender ObjectRenderers::DrawShape(int index)
     }
     L.ShapeOutlineColor = R.border.color;
     L.ShapeOutlineStyle = 1;
+    // The colour pass's box is 3 pixels larger on each side, so its outline
+    // is 3 pixels wider: it then covers the whole ring the mask lets show,
+    // rather than leaving the ring's inner part in the fill colour.
+    if (R.border.border && R.border.size > 0)
+        L.ShapeOutlineWidth = 2 * R.border.size + 3;
     L.ShapeShiftX = 0;
     L.ShapeShiftY = 0;
     Check(L.PaintShape(R.shape, textureHandle));
