@@ -32,7 +32,11 @@ QImage GradientImage(int width, int height, int style, QRgb start, QRgb end, int
     // Colour of each band, computed once.
     QList<QRgb> bands(steps);
     for (int i = 0; i < steps; ++i) {
-        auto mix = [&](int a, int b) { return a + ((b - a) * i + (steps - 1) / 2) / (steps - 1); };
+        // Rounded to the nearest, halves away from the start, on either side.
+        auto mix = [&](int a, int b) {
+            const int num = (b - a) * i, den = steps - 1;
+            return a + (num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den));
+        };
         bands[i] = qRgb(mix(qRed(start), qRed(end)), mix(qGreen(start), qGreen(end)), mix(qBlue(start), qBlue(end)));
     }
     const double wx = std::max(1, width - 1), hy = std::max(1, height - 1);
