@@ -181,14 +181,14 @@ void ObjectRenderers::ApplyPictureEffects(int index)
             Check(work.ConvertToGrey(8));
             const cv::ImageBitmap outline = work.ImageHandle();
 
-            Check(work.BlurImage(mdlImageFile::PictureShadowRadius(E.shadowBlur)));
+            Check(work.BlurImage(mdlImageFile::EffectBlur(mdlImageFile::PictureShadowRadius(E.shadowBlur))));
             cv::ImageBitmap hold = work.ImageHandle();
             Check(work.FillImage(0));
             Check(work.SetAlphaChannel(hold));
             Check(P.InsertLayer(1, work.ImageHandle()));
 
             work.SetImageHandle(outline);
-            Check(work.BlurImage(mdlImageFile::PictureGlowRadius(E.glowIntensity)));
+            Check(work.BlurImage(mdlImageFile::EffectBlur(mdlImageFile::PictureGlowRadius(E.glowIntensity))));
             hold = work.ImageHandle();
             Check(work.FillImage(E.glowColor));
             Check(work.SetAlphaChannel(hold));

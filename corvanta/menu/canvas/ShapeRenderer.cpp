@@ -161,12 +161,12 @@ int ObjectRenderers::ApplyShapeEffects(int index)
 
     outline();
     Check(X.AdjustIntensity(-150));
-    Check(X.BlurImage(shadowRadius));
+    Check(X.BlurImage(mdlImageFile::EffectBlur(shadowRadius)));
     finishLayer(0);
 
     outline();
     X.SetAlphaChannel({});
-    Check(X.BlurImage(mdlImageFile::ShapeGlowRadius(E.glowIntensity)));
+    Check(X.BlurImage(mdlImageFile::EffectBlur(mdlImageFile::ShapeGlowRadius(E.glowIntensity))));
     finishLayer(E.glowColor);
 
     ComposeObjectBitmap(ItemShape, index);

@@ -145,7 +145,7 @@ TextRender ObjectRenderers::LoadTextNew(int index)
         if (E.shadow) {
             ImageControl work;
             work.SetImageHandle(letters);
-            Check(work.BlurImage(mdlImageFile::TextShadowRadius(E.shadowBlur)));
+            Check(work.BlurImage(mdlImageFile::EffectBlur(mdlImageFile::TextShadowRadius(E.shadowBlur))));
             const cv::ImageBitmap hold = work.ImageHandle();
             Check(work.FillImage(0));
             Check(work.SetAlphaChannel(hold));
@@ -162,7 +162,7 @@ TextRender ObjectRenderers::LoadTextNew(int index)
             return;
         ImageControl work;
         work.SetImageHandle(letters);
-        Check(work.BlurImage(mdlImageFile::TextGlowRadius(E.glowIntensity)));
+        Check(work.BlurImage(mdlImageFile::EffectBlur(mdlImageFile::TextGlowRadius(E.glowIntensity))));
         const cv::ImageBitmap hold = work.ImageHandle();
         Check(work.FillImage(E.glowColor));
         Check(work.SetAlphaChannel(hold));

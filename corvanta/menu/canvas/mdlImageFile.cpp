@@ -3,6 +3,7 @@
 #include "ImageControl.h"
 #include "mdlKNVL.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -152,6 +153,11 @@ int TextShadowRadius(int shadowBlur)
 {
     return shadowBlur == 2 ? 50 : shadowBlur == 3 ? 95 : 15;
 }
+int EffectBlur(int effectRadius)
+{
+    return std::max(0, effectRadius) / 5;
+}
+
 int TextGlowRadius(int glowIntensity)
 {
     return glowIntensity == 2 ? 50 : glowIntensity == 3 ? 75 : 25;

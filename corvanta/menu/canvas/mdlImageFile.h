@@ -58,6 +58,14 @@ int ShapeGlowRadius(int glowIntensity);
 int TextShadowRadius(int shadowBlur);
 int TextGlowRadius(int glowIntensity);
 
+// The radius handed to the image component's blur for an effect radius of
+// the tables above. Those radii name the effect's full reach at its
+// strongest; our blur spreads over three times its sigma (radius / 3), and
+// the effect layers leave 10 to 30 pixels of room around the object, so the
+// effect radius is taken a fifth as far: the strongest shadow (150) then
+// fades out just inside its layer instead of being cut off at its edge.
+int EffectBlur(int effectRadius);
+
 // Rounds as the page records do: to the nearest whole number, halves to even.
 int RoundEven(double v);
 

@@ -127,14 +127,11 @@ TEST_F(PictureRender, EffectLayersHoldTheBlurredOutline)
             P().SetLayerIndex(i);
             EXPECT_EQ(P().ImageWidth(), w) << border;
             EXPECT_EQ(P().ImageHeight(), h);
-            // The outline's grey 200 in the middle (the glow's wider blur
-            // spreads it further), little at the corner.
-            const int middle = P().PixelAlpha(w / 2, h / 2);
-            if (i == 2)
-                EXPECT_NEAR(middle, 200, 2);
-            else
-                EXPECT_TRUE(middle > 60 && middle < 200) << middle;
-            EXPECT_LT(P().PixelAlpha(0, 0), 60);
+            // The outline's grey 200 in the middle, fading out before the
+            // layer's edge.
+            EXPECT_NEAR(P().PixelAlpha(w / 2, h / 2), 200, 2);
+            EXPECT_LT(P().PixelAlpha(0, 0), 10);
+            EXPECT_LT(P().PixelAlpha(w / 2, 0), 10);
         }
         P().SetLayerIndex(0);
         EXPECT_EQ(page.Composed(ItemPicture, 0)->ImageWidth(), border ? 110 + 68 : 168);
@@ -154,6 +151,7 @@ TEST_F(PictureRender, BlurRadiiAndGreyShade)
         EXPECT_EQ(img::TextGlowRadius(level), textGlow[level - 1]);
     }
     EXPECT_EQ(img::ShapeRoomFactor(3), 1.05);
+    EXPECT_EQ(img::EffectBlur(150), 30);
     EXPECT_EQ(img::GreyShade(50, 200), cv::MakeRgbLong(100, 100, 100));
     EXPECT_EQ(img::GreyShade(150, 200), 0);
     EXPECT_EQ(img::GreyShade(0, 255), 0xFFFFFF);
