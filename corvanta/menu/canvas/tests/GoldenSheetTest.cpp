@@ -222,3 +222,34 @@ TEST_F(GoldenSheet, TextLooks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GoldenHelper, MismatchWritesTheRenderingAndADifference)
+{
+    if (qEnvironmentVariableIntValue("CV_UPDATE_GOLDEN") == 1)
+        GTEST_SKIP() << "goldens are being rewritten";
+    QTemporaryDir dir;
+    QImage reviewed(40, 20, QImage::Format_ARGB32);
+    reviewed.fill(qRgba(10, 20, 30, 255));
+    const QString golden = dir.filePath(QStringLiteral("sheet.png"));
+    ASSERT_TRUE(reviewed.save(golden));
+    QImage close = reviewed;
+    close.setPixel(1, 1, qRgba(13, 20, 30, 252)); // within 3 on every channel, alpha too
+    EXPECT_TRUE(cv::testing::MatchesGolden(close, golden));
+    QImage off = reviewed;
+    // Only the alpha differs; 1 of 800 pixels may, 2 may not.
+    off.setPixel(5, 5, qRgba(10, 20, 30, 200));
+    EXPECT_TRUE(cv::testing::MatchesGolden(off, golden));
+    off.setPixel(6, 6, qRgba(10, 20, 30, 200));
+    EXPECT_FALSE(cv::testing::MatchesGolden(off, golden));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("sheet.actual.png"))));
+    const QImage diff(dir.filePath(QStringLiteral("sheet.diff.png")));
+    ASSERT_FALSE(diff.isNull());
+    EXPECT_EQ(diff.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_NE(diff.pixel(6, 5), qRgb(255, 0, 0));
+    EXPECT_TRUE(cv::testing::MatchesGolden(reviewed, golden));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("sheet.diff.png"))));
+}
+
+} // namespace
