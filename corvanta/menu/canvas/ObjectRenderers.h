@@ -55,6 +55,8 @@ public:
     double twipsPerPixelY = 15;
 
     // --- Pictures ------------------------------------------------------------
+    // mdlImageFile::ReadPictureInfo, as the page reader asks it.
+    int ReadPictureInfo(const QString& file, cv::ImageControl& lead);
     // The base bitmap from "picture" n ".jpg", its masks, border, transparency
     // and turning. Failures are reported under "LoadPictureAtCorrectSize".
     PictureRender LoadPictureAtCorrectSize(int index);

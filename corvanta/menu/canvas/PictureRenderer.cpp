@@ -25,6 +25,11 @@ QString ObjectRenderers::WorkingFile(const QString& name) const
     return folder + name;
 }
 
+int ObjectRenderers::ReadPictureInfo(const QString& file, ImageControl& lead)
+{
+    return mdlImageFile::ReadPictureInfo(file, lead);
+}
+
 bool ObjectRenderers::EdgeMaskInUse(int index) const
 {
     return m_page.FrontPagePictures[index].edge

@@ -189,3 +189,29 @@ TEST_F(PictureRender, EffectsOnAnEmptyInstanceLeaveTheComposedBitmap)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PictureRender, TransparentPaletteEntryBecomesAMask)
+{
+    QImage indexed(4, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(0, 255, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    indexed.fill(1u);
+    indexed.setPixel(2, 1, 0);
+    indexed.setPixel(3, 0, 2);
+    const QString file = dir.filePath(QStringLiteral("clip.png"));
+    ASSERT_TRUE(indexed.save(file));
+    cv::ImageControl lead;
+    ASSERT_TRUE(img::LoadTransparencyMask(file, lead));
+    EXPECT_EQ(lead.PixelColor(2, 1), 0);
+    EXPECT_EQ(lead.PixelColor(0, 0), 0xFFFFFF);
+    EXPECT_EQ(lead.PixelColor(3, 0), 0xFFFFFF);
+    // A picture without a transparent entry gives no mask.
+    WritePicture(QStringLiteral("plain.jpg"), Picture(8, 8));
+    EXPECT_FALSE(img::LoadTransparencyMask(dir.filePath(QStringLiteral("plain.jpg")), lead));
+    EXPECT_FALSE(img::LoadTransparencyMask(dir.filePath(QStringLiteral("none.png")), lead));
+    EXPECT_EQ(img::SaveQualityForFormat(75), 2);
+    EXPECT_EQ(img::SaveQualityForFormat(10), 10);
+}
+
+} // namespace
