@@ -15,6 +15,36 @@ QString ActualPath(const QString& goldenPath)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".actual.png"));
 }
 
+QString DiffPath(const QString& goldenPath)
+{
+    const QFileInfo info(goldenPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".diff.png"));
+}
+
+// The reviewed picture faded to a light grey, with every pixel beyond the
+// tolerance in red, so a reviewer sees where the rendering strayed.
+void SaveDifference(const QImage& actual, const QImage& golden, const QString& path)
+{
+    const QImage ca = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage cb = golden.convertToFormat(QImage::Format_ARGB32);
+    QImage diff(cb.size(), QImage::Format_RGB32);
+    for (int y = 0; y < cb.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(ca.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(cb.constScanLine(y));
+        auto* d = reinterpret_cast<QRgb*>(diff.scanLine(y));
+        for (int x = 0; x < cb.width(); ++x) {
+            const QRgb pa = la[x], pb = lb[x];
+            const bool beyond = std::abs(qRed(pa) - qRed(pb)) > kGoldenChannelTolerance
+                || std::abs(qGreen(pa) - qGreen(pb)) > kGoldenChannelTolerance
+                || std::abs(qBlue(pa) - qBlue(pb)) > kGoldenChannelTolerance
+                || std::abs(qAlpha(pa) - qAlpha(pb)) > kGoldenChannelTolerance;
+            const int g = 192 + qGray(pb) / 4;
+            d[x] = beyond ? qRgb(255, 0, 0) : qRgb(g, g, g);
+        }
+    }
+    diff.save(path, "PNG");
+}
+
 }  // namespace
 
 qsizetype CountDifferingPixels(const QImage& a, const QImage& b, int tolerance)
@@ -46,6 +76,7 @@ qsizetype CountDifferingPixels(const QImage& a, const QImage& b, int tolerance)
         if (!actual.save(goldenPath, "PNG"))
             return ::testing::AssertionFailure() << "cannot write " << goldenPath.toStdString();
         QFile::remove(actualPath);
+        QFile::remove(DiffPath(goldenPath));
         return ::testing::AssertionSuccess();
     }
     const QImage golden(goldenPath);
@@ -58,6 +89,8 @@ qsizetype CountDifferingPixels(const QImage& a, const QImage& b, int tolerance)
     const qsizetype allowed = qsizetype(double(golden.width()) * golden.height() * kGoldenPixelShare);
     if (differing < 0 || differing > allowed) {
         actual.save(actualPath, "PNG");
+        if (differing >= 0)
+            SaveDifference(actual, golden, DiffPath(goldenPath));
         ::testing::AssertionResult failure = ::testing::AssertionFailure();
         if (differing < 0)
             failure << "size " << actual.width() << " x " << actual.height() << " differs from "
@@ -68,6 +101,7 @@ qsizetype CountDifferingPixels(const QImage& a, const QImage& b, int tolerance)
                        << actualPath.toStdString();
     }
     QFile::remove(actualPath);
+    QFile::remove(DiffPath(goldenPath));
     return ::testing::AssertionSuccess();
 }
 

@@ -19,7 +19,8 @@ qsizetype CountDifferingPixels(const QImage& a, const QImage& b, int tolerance =
 
 // Compares a picture with the reviewed PNG at goldenPath. On a mismatch (or
 // a missing PNG) the picture is written beside it as "<name>.actual.png" for
-// review. With CV_UPDATE_GOLDEN=1 in the environment the PNG is (re)written
+// review, and for a picture of the same size "<name>.diff.png" marks in red
+// the pixels beyond the tolerance. With CV_UPDATE_GOLDEN=1 in the environment the PNG is (re)written
 // instead and the comparison passes: the new picture then needs a person's
 // review before it is committed.
 ::testing::AssertionResult MatchesGolden(const QImage& actual, const QString& goldenPath);

@@ -176,6 +176,38 @@ public:
     int DrawLine(double x1, double y1, double x2, double y2);
     int PaintText(const QString& text, int flags = 0);
 
+    // Figures by shape code (ShapePaths.h) in the shape box, filled and
+    // outlined by the settings below. ShapeFillStyle 0 fills with
+    // ShapeFillColor; 1 fills by ShapeFillPattern: 3 the texture (tiled from
+    // TextureLeft, TextureTop in tiles of TextureWidth x TextureHeight; the
+    // solid colour when texture is null), 5 the gradient (one picture of the
+    // gradient over the texture rectangle). ShapeOutlineStyle 1 with a width
+    // above 0 draws an outline of that width inside the figure. ShapeShiftX,
+    // ShapeShiftY move the figure. Answers ImgErrInvalidParameter for an
+    // unknown shape code, gradient style or an empty box.
+    double ShapeLeft = 0;
+    double ShapeTop = 0;
+    double ShapeWidth = 0;
+    double ShapeHeight = 0;
+    double ShapeShiftX = 0;
+    double ShapeShiftY = 0;
+    int ShapeOutlineStyle = 0;
+    int ShapeOutlineWidth = 0;
+    RgbLong ShapeOutlineColor = 0;
+    int ShapeFillStyle = 0;
+    int ShapeFillPattern = 0;
+    RgbLong ShapeFillColor = 0xFFFFFF;
+    RgbLong ShapeBackColor = 0xFFFFFF;
+    RgbLong GradientStartColor = 0;
+    RgbLong GradientEndColor = 0xFFFFFF;
+    int GradientSteps = 255;
+    int GradientStyle = 1000;
+    double TextureLeft = 0;
+    double TextureTop = 0;
+    double TextureWidth = 0;
+    double TextureHeight = 0;
+    int PaintShape(int shapeCode, const ImageBitmap& texture = {});
+
     // --- Kept with the instance -------------------------------------------------
     int UnitMode = 0;
     double SourceWidth = 0;
