@@ -311,6 +311,9 @@ void frmSlideShow::BuildControls()
                                          Px(0, 0, 82, 26), {}, QStringLiteral("background: transparent;"));
         lblTabCaption[size_t(t)]->setObjectName(QStringLiteral("lblTabCaption%1").arg(t));
         lblTabCaption[size_t(t)]->setAlignment(Qt::AlignCenter);
+        QFont small = lblTabCaption[size_t(t)]->font();
+        small.setPointSizeF(8);
+        lblTabCaption[size_t(t)]->setFont(small);
         lblTabCaption[size_t(t)]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     const QRect panel(464, 312, 335, 168);
@@ -348,7 +351,7 @@ void frmSlideShow::BuildControls()
                        QStringLiteral("AnchorR AnchorB"));
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
-    lblTutorials = Label(this, "lblTutorials", QStringLiteral("View Slideshow Tutorials"), Px(464, h - 34, 170, 18),
+    lblTutorials = Label(this, "lblTutorials", QStringLiteral("View Slideshow Tutorials"), Px(w - 390, h - 34, 170, 18),
                          QStringLiteral("AnchorR AnchorB"));
     lblTutorials->installEventFilter(this);
     lblTutorials->setMouseTracking(true);
@@ -592,11 +595,8 @@ bool frmSlideShow::PaintOptionCell(QPainter* painter, const QStyleOptionViewItem
         int indent = key.isEmpty() ? 2 : 10;
         if (key == QLatin1String("displayTitleFont") || key == QLatin1String("defaultTitleColor"))
             indent = 30;
-        QFont f = option.font;
-        if (key.isEmpty()) {
-            f.setBold(true);
-            f.setPointSizeF(f.pointSizeF() + 4);
-        }
+        // The heading's bold, larger font comes with the option.
+        const QFont f = option.font;
         painter->setFont(f);
         painter->setPen(text);
         const QRect r = option.rect.adjusted(indent, 0, -2, key.isEmpty() ? -3 : 0);
