@@ -1,12 +1,14 @@
 #include "EditorFixture.h"
 
 #include "frmSilence.h"
+#include "frmTransitions.h"
 #include "frmWhichFolder.h"
 
 #include "PictureBox.h"
 #include "TreeView.h"
 #include "mdlAudio.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 
 #include <QLCDNumber>
@@ -271,4 +273,38 @@ TEST_F(EditorFixture, TheFirstSaveAsksForTheFolderThroughTheChooser)
     window->cmdCancel_Click();
     EXPECT_TRUE(prompt.Texts().isEmpty());
     EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(EditorFixture, TheTransitionRowOpensTheChooserForTheDefault)
+{
+    frmTransitions::SetDisplayMessage([](int) { return true; });
+    window->OpenSlideshow("FILES00000001", "", "");
+    window->SetTab(1);
+    window->show();
+    QApplication::processEvents();
+    SlideshowListView& options = *window->lstOptions;
+    const int row = window->doc.lstOptions.RowIndex("defaultTransition");
+    options.scrollTo(options.model()->index(row - 1, 0));
+    QApplication::processEvents();
+    int opened = 0;
+    bool defaultBoxShown = true;
+    for (int col : {0, 1}) {
+        WhenShown<frmTransitions>([&](frmTransitions& d) {
+            ++opened;
+            defaultBoxShown = defaultBoxShown && d.chkUseDefaultDuration->isVisible();
+            d.cmdCancel_Click();
+        });
+        const QPoint at = options.visualRect(options.model()->index(row - 1, col)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, options.viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, options.viewport()->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(options.viewport(), &press);
+        QApplication::sendEvent(options.viewport(), &release);
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(defaultBoxShown);
+    EXPECT_TRUE(window->doc.StuffChanged);
+    EXPECT_EQ(window->doc.SlideshowOfficialDefaultTransition, 1);
+    frmTransitions::SetDisplayMessage({});
 }
