@@ -298,6 +298,7 @@ void SlideshowDocument::LoadPictures(const QString& allPictures)
         }
         entries.push_back(std::move(e));
     }
+    lstPictures.ClearRows(); // a section read twice replaces the rows of the first
     lstPictures.SetRowCount(int(entries.size()));
     for (size_t i = 0; i < entries.size() && !windowClosing; ++i) {
         const PictureEntry& e = entries[i];
@@ -345,6 +346,7 @@ void SlideshowDocument::LoadMusic(const QString& allMusic)
         }
         entries.push_back(std::move(e));
     }
+    lstMusic.ClearRows();
     lstMusic.SetRowCount(int(entries.size()));
     for (size_t i = 0; i < entries.size() && !windowClosing; ++i) {
         qint32 row = qint32(i) + 1;

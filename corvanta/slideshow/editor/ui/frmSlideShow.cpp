@@ -18,6 +18,7 @@
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
 #include "mdlRaredoErrorLog.h"
+#include "mdlRaredoWait.h"
 #include "mdlSettings.h"
 #include "mdlToolbar.h"
 
@@ -657,8 +658,12 @@ void frmSlideShow::Form_Load()
         step = 16;
         m_organizer->SetMenuVisibilities();
         step = 23;
-        if (!doc.SlideshowFileName.isEmpty())
+        if (!doc.SlideshowFileName.isEmpty()) {
+            mdlRaredo::ShowWait(QStringLiteral("Loading slideshow"), mdlRaredo::NoProgress, mdlRaredo::NoProgress,
+                                nullptr);
             doc.LoadSlideshow();
+            mdlRaredo::HideWait(nullptr);
+        }
         CheckPictureListEnables();
         step = 24;
         m_engine->ssInitializeSlideshowVars(doc);
@@ -670,6 +675,7 @@ void frmSlideShow::Form_Load()
         mdlKNVL::DisableCloseButton(this, false);
         mdlGeneralTheme::ApplyFormTheme(this);
     } catch (const std::exception& e) {
+        mdlRaredo::HideWait(nullptr);
         cv::ReportError(QStringLiteral("Form_Load"), 5, QString::fromUtf8(e.what()),
                         QStringLiteral("number: ") + QString::number(step));
     }
