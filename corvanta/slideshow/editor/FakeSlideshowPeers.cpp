@@ -1,7 +1,7 @@
 #include "FakeSlideshowPeers.h"
 
-void FakeSlideshowOrganizer::AddItem(const QString& path, const QString& title, const QString& description,
-                                     bool alreadyThere)
+void FakeSlideshowOrganizer::AddItem(
+    const QString& path, const QString& title, const QString& description, bool alreadyThere)
 {
     calls << QStringLiteral("AddItem ") + path;
     if (!nextItemName.isEmpty())
@@ -35,8 +35,8 @@ void FakeSlideshowOrganizer::SetItemCell(int row, const QString& key, const QStr
         i.description = value;
 }
 
-std::optional<QString> FakeSlideshowDialogs::ChooseFolder(const std::vector<SlideshowFolderNode>& nodes,
-                                                          const QString& preselected)
+std::optional<QString> FakeSlideshowDialogs::ChooseFolder(
+    const std::vector<SlideshowFolderNode>& nodes, const QString& preselected)
 {
     calls << QStringLiteral("ChooseFolder ") + preselected;
     lastNodes = nodes;

@@ -42,10 +42,10 @@ public:
     QStringList calls;
     std::vector<SlideshowFolderNode> lastNodes;
 
-    std::optional<QString> ChooseFolder(const std::vector<SlideshowFolderNode>& nodes,
-                                        const QString& preselected) override;
-    bool ChooseTransition(SlideshowTransition& value, const SlideshowTransition& slideshowDefault,
-                          bool forSlide) override;
+    std::optional<QString> ChooseFolder(
+        const std::vector<SlideshowFolderNode>& nodes, const QString& preselected) override;
+    bool ChooseTransition(
+        SlideshowTransition& value, const SlideshowTransition& slideshowDefault, bool forSlide) override;
     std::optional<QString> ChooseFont(const QString& current) override;
     bool ChooseDefaultSeconds() override;
 };

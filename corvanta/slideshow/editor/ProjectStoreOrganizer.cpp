@@ -6,8 +6,8 @@ std::vector<SlideshowFolderNode> ProjectStoreOrganizer::FolderNodes() const
 {
     std::vector<SlideshowFolderNode> nodes;
     for (const FolderNode* n : m_store.tvFolders.PreOrder()) {
-        nodes.push_back(SlideshowFolderNode {n->Key, n->Text, n->Image, n->SelectedImage, n->Expanded,
-                                             n->Parent ? n->Parent->Key : QString()});
+        nodes.push_back(SlideshowFolderNode {
+            n->Key, n->Text, n->Image, n->SelectedImage, n->Expanded, n->Parent ? n->Parent->Key : QString()});
     }
     return nodes;
 }
@@ -21,8 +21,8 @@ void ProjectStoreOrganizer::SelectFolder(const QString& key)
     m_store.tvFolders_NodeClick(node);
 }
 
-void ProjectStoreOrganizer::AddItem(const QString& path, const QString& title, const QString& description,
-                                    bool alreadyThere)
+void ProjectStoreOrganizer::AddItem(
+    const QString& path, const QString& title, const QString& description, bool alreadyThere)
 {
     m_store.AddItem(path, title, description, alreadyThere);
 }

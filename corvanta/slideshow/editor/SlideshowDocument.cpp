@@ -61,8 +61,8 @@ SlideshowDocument::SlideshowDocument(QObject* parent) : QObject(parent)
     lstPictures.AddCol(QStringLiteral("duration"), QString(), 40);
     lstPictures.AddCol(QStringLiteral("transition"), QStringLiteral("Transition into Slide"), 200);
     for (const char* key : {"transitionTime", "transitionRate", "transitionBounce", "durationseconds",
-                            "backgroundcolor", "displayTitle", "displayTitleFont", "displayTitleColor", "facelabels",
-                            "facelabelstring", "folderFilename", "Sort", "TextSlideData"}) {
+             "backgroundcolor", "displayTitle", "displayTitleFont", "displayTitleColor", "facelabels",
+             "facelabelstring", "folderFilename", "Sort", "TextSlideData"}) {
         const QString k = QString::fromLatin1(key);
         lstPictures.AddCol(k, k, 80, false);
     }
@@ -176,9 +176,8 @@ void SlideshowDocument::SetOptionValue(const QString& key, const QString& value)
 bool SlideshowDocument::IsYesNoOption(const QString& key)
 {
     static const QStringList keys {QStringLiteral("displayTitles"), QStringLiteral("defaultFaceLabels"),
-                                   QStringLiteral("random"), QStringLiteral("autorepeat"),
-                                   QStringLiteral("autoplaysounds"), QStringLiteral("fadebackground"),
-                                   QStringLiteral("fadein"), QStringLiteral("fadeout")};
+        QStringLiteral("random"), QStringLiteral("autorepeat"), QStringLiteral("autoplaysounds"),
+        QStringLiteral("fadebackground"), QStringLiteral("fadein"), QStringLiteral("fadeout")};
     return keys.contains(key);
 }
 
@@ -209,8 +208,8 @@ void SlideshowDocument::lstOptions_MouseUp(int row, int col)
         const QString key = lstOptions.RowKey(row);
         if (key == QLatin1String("defaultTransition")) {
             SlideshowTransition value {SlideshowOfficialDefaultTransition,
-                                       SlideshowOfficialDefaultTransitionMilliseconds,
-                                       SlideshowOfficialDefaultTransitionRate, SlideshowOfficialDefaultTransitionBounce};
+                SlideshowOfficialDefaultTransitionMilliseconds, SlideshowOfficialDefaultTransitionRate,
+                SlideshowOfficialDefaultTransitionBounce};
             const SlideshowTransition shown = value;
             if (dialogs->ChooseTransition(value, shown, false)) {
                 SlideshowOfficialDefaultTransition = value.number;
@@ -322,10 +321,9 @@ void SlideshowDocument::FinishNewRow(SlideshowList& list, qint32 row)
 }
 
 void SlideshowDocument::AddPictureToSlideshow(const QString& folderFilename, const QString& title, qint16 seconds,
-                                              qint16 transition, qint16 transitionTime, qint16 transitionRate,
-                                              qint32 backgroundcolor, const QString& facelabels, qint32& row,
-                                              qint16 transitionBounce, const QString& displayTitle,
-                                              qint32 displayTitleColor, const QString& displayTitleFont)
+    qint16 transition, qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor, const QString& facelabels,
+    qint32& row, qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
+    const QString& displayTitleFont)
 {
     try {
         const bool isNew = row == -1;
@@ -344,7 +342,7 @@ void SlideshowDocument::AddPictureToSlideshow(const QString& folderFilename, con
         lstPictures.SetCellValue(row, QStringLiteral("transitionRate"), int(transitionRate));
         lstPictures.SetCellValue(row, QStringLiteral("transitionBounce"), int(transitionBounce));
         lstPictures.SetCellValue(row, QStringLiteral("facelabels"),
-                                 facelabels == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+            facelabels == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
         lstPictures.SetCellValue(row, QStringLiteral("displayTitle"), displayTitle);
         lstPictures.SetCellValue(row, QStringLiteral("displayTitleFont"), displayTitleFont);
         lstPictures.SetCellValue(row, QStringLiteral("displayTitleColor"), displayTitleColor);
@@ -373,13 +371,12 @@ void SlideshowDocument::AddTextSlideToSlideshow(const QString& data, qint32& row
             }
         }
         lstPictures.SetCellValue(row, QStringLiteral("TextSlideData"), body);
-        lstPictures.SetCellValue(
-            row, QStringLiteral("Title"),
+        lstPictures.SetCellValue(row, QStringLiteral("Title"),
             mdlKNVL::LineBreaksToSpaces(mdlFileFormat::GetField(inner, QStringLiteral("text"), QString())));
         auto number = [](const ParsedRecord& r, const char* name, const char* fallback) {
-            return int(slideshow::ToInt16(mdlFileFormat::GetField(r, QString::fromLatin1(name),
-                                                                  QString::fromLatin1(fallback)))
-                           .value_or(QString::fromLatin1(fallback).toInt()));
+            return int(
+                slideshow::ToInt16(mdlFileFormat::GetField(r, QString::fromLatin1(name), QString::fromLatin1(fallback)))
+                    .value_or(QString::fromLatin1(fallback).toInt()));
         };
         lstPictures.SetCellValue(row, QStringLiteral("durationseconds"), number(inner, "duration", "3"));
         lstPictures.SetCellValue(row, QStringLiteral("transition"), number(outer, "transition", "1"));
@@ -397,8 +394,8 @@ void SlideshowDocument::AddTextSlideToSlideshow(const QString& data, qint32& row
     }
 }
 
-void SlideshowDocument::AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row,
-                                            qint32 seconds)
+void SlideshowDocument::AddSoundToSlideshow(
+    const QString& folderFilename, const QString& title, qint32& row, qint32 seconds)
 {
     try {
         const bool isNew = row == -1;
@@ -468,15 +465,15 @@ void SlideshowDocument::UpdatePictureDurationText(int row)
 {
     const int seconds = lstPictures.CellValue(row, QStringLiteral("durationseconds")).toInt();
     lstPictures.SetCellValue(row, QStringLiteral("duration"),
-                             mdlAudio::SecondsToTimeText(seconds == 0 ? SlideshowOfficialDefaultDuration : seconds));
+        mdlAudio::SecondsToTimeText(seconds == 0 ? SlideshowOfficialDefaultDuration : seconds));
 }
 
 void SlideshowDocument::UpdateCounts()
 {
     const bool fading = OptionValue(QStringLiteral("fadebackground")) == QLatin1String("Yes");
     const int ms = lstMusic.HasCol(QStringLiteral("durationmilliseconds"))
-                       ? lstMusic.ColIndex(QStringLiteral("durationmilliseconds"))
-                       : 0;
+        ? lstMusic.ColIndex(QStringLiteral("durationmilliseconds"))
+        : 0;
     qint64 total = 0;
     const int music = lstMusic.RowCount();
     for (int i = 1; i <= music; ++i) {
@@ -490,8 +487,8 @@ void SlideshowDocument::UpdateCounts()
 
     qint64 slides = 0;
     for (int i = 1; i <= lstPictures.RowCount(); ++i) {
-        const qint64 seconds =
-            slideshow::RoundHalfEven(lstPictures.CellValue(i, QStringLiteral("durationseconds")).toDouble());
+        const qint64 seconds
+            = slideshow::RoundHalfEven(lstPictures.CellValue(i, QStringLiteral("durationseconds")).toDouble());
         slides += seconds > 0 ? seconds : SlideshowOfficialDefaultDuration;
     }
     slideTotalSeconds = qint32(slides);
@@ -517,8 +514,8 @@ void SlideshowDocument::lblForcePictureTimes_Click()
         return;
     }
     if (musicTotalSeconds == 0) {
-        cv::ShowMessage(QStringLiteral("You must add some music before using this option."),
-                        cv::PromptIcon::Exclamation);
+        cv::ShowMessage(
+            QStringLiteral("You must add some music before using this option."), cv::PromptIcon::Exclamation);
         return;
     }
     const int count = lstPictures.RowCount();
@@ -529,13 +526,13 @@ void SlideshowDocument::lblForcePictureTimes_Click()
         cv::ShowMessage(QStringLiteral("There are too many pictures to try to fit them in with the music that "
                                        "you've chosen.  Add more songs or remove some pictures before using this "
                                        "option."),
-                        cv::PromptIcon::Exclamation);
+            cv::PromptIcon::Exclamation);
         return;
     }
     const float per = float(musicTotalSeconds) / float(count);
     if (cv::Ask(QStringLiteral("Pictures will play for ") + QString::number(per, 'f', 1)
-                    + QStringLiteral(" seconds each.  Continue?"),
-                cv::PromptButtons::YesNo, cv::PromptIcon::Question)
+                + QStringLiteral(" seconds each.  Continue?"),
+            cv::PromptButtons::YesNo, cv::PromptIcon::Question)
         != cv::PromptAnswer::Yes)
         return;
     const int base = int(per);

@@ -138,9 +138,9 @@ public:
     // --- Rows ----------------------------------------------------------------------
 
     void AddPictureToSlideshow(const QString& folderFilename, const QString& title, qint16 seconds, qint16 transition,
-                               qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor,
-                               const QString& facelabels, qint32& row, qint16 transitionBounce,
-                               const QString& displayTitle, qint32 displayTitleColor, const QString& displayTitleFont);
+        qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor, const QString& facelabels, qint32& row,
+        qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
+        const QString& displayTitleFont);
     void AddTextSlideToSlideshow(const QString& data, qint32& row);
     void AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds);
     void AddSilenceToList(qint32 seconds, qint32& row);

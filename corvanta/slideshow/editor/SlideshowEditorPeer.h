@@ -20,12 +20,12 @@ public:
     virtual bool HasRowFor(qint32 itemType, const QString& folderFilename) const = 0;
 
     virtual void AddPictureToSlideshow(const QString& folderFilename, const QString& title, qint16 seconds,
-                                       qint16 transition, qint16 transitionTime, qint16 transitionRate,
-                                       qint32 backgroundcolor, const QString& facelabels, qint32& row,
-                                       qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
-                                       const QString& displayTitleFont) = 0;
-    virtual void AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row,
-                                     qint32 seconds) = 0;
+        qint16 transition, qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor,
+        const QString& facelabels, qint32& row, qint16 transitionBounce, const QString& displayTitle,
+        qint32 displayTitleColor, const QString& displayTitleFont)
+        = 0;
+    virtual void AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds)
+        = 0;
 
     // Opens the editor on the slideshow fileName of folder ("" for a new
     // one) with the item's title. An open slideshow is closed first, asking

@@ -33,8 +33,12 @@ struct Switch {
     const char* missing;
 };
 constexpr Switch kSwitches[] = {
-    {"random", "No"}, {"autorepeat", "No"}, {"autoplaysounds", "No"},
-    {"fadebackground", "No"}, {"fadein", "No"}, {"fadeout", "No"},
+    {"random", "No"},
+    {"autorepeat", "No"},
+    {"autoplaysounds", "No"},
+    {"fadebackground", "No"},
+    {"fadein", "No"},
+    {"fadeout", "No"},
 };
 
 // A moved picture or song is found again by its bare name.
@@ -70,15 +74,15 @@ QString SlideshowDocument::SlideshowText() const
     sb.Add(FieldLine(QStringLiteral("title"), txtTitle));
     sb.Add(FieldLine(QStringLiteral("displayTitles"), OptionValue(QStringLiteral("displayTitles"))));
     sb.Add(FieldLine(QStringLiteral("defaultTransition"), SignedForm(SlideshowOfficialDefaultTransition)));
-    sb.Add(FieldLine(QStringLiteral("defaultTransitionMilliseconds"),
-                     SignedForm(SlideshowOfficialDefaultTransitionMilliseconds)));
+    sb.Add(FieldLine(
+        QStringLiteral("defaultTransitionMilliseconds"), SignedForm(SlideshowOfficialDefaultTransitionMilliseconds)));
     sb.Add(FieldLine(QStringLiteral("defaultTransitionRate"), SignedForm(SlideshowOfficialDefaultTransitionRate)));
     sb.Add(FieldLine(QStringLiteral("defaultTransitionBounce"), SignedForm(SlideshowOfficialDefaultTransitionBounce)));
     sb.Add(FieldLine(QStringLiteral("defaultSlideDuration"), SignedForm(SlideshowOfficialDefaultDuration)));
     sb.Add(FieldLine(QStringLiteral("defaultBackground"), SignedForm(pctDefaultBackground)));
     sb.Add(FieldLine(QStringLiteral("defaultTitleColor"), SignedForm(pctDefaultTitleColor)));
-    sb.Add(FieldLine(QStringLiteral("defaultTitleFont"), OptionValue(QStringLiteral("displayTitleFont")),
-                     LineMode::OneLine));
+    sb.Add(FieldLine(
+        QStringLiteral("defaultTitleFont"), OptionValue(QStringLiteral("displayTitleFont")), LineMode::OneLine));
     for (const Switch& s : kSwitches) {
         const QString key = QString::fromLatin1(s.key);
         sb.Add(FieldLine(key, OptionValue(key)));
@@ -104,9 +108,8 @@ QString SlideshowDocument::SlideshowText() const
         sb.Add(FieldLine(QStringLiteral("folderFilename"), cell(row, "folderFilename"), LineMode::OneLine));
         sb.Add(FieldLine(QStringLiteral("title"), cell(row, "Title")));
         sb.Add(FieldLine(QStringLiteral("duration"), cell(row, "durationseconds")));
-        for (const char* key : {"transition", "transitionTime", "transitionRate", "transitionBounce",
-                                "backgroundcolor", "facelabels", "displayTitle", "displayTitleFont",
-                                "displayTitleColor"})
+        for (const char* key : {"transition", "transitionTime", "transitionRate", "transitionBounce", "backgroundcolor",
+                 "facelabels", "displayTitle", "displayTitleFont", "displayTitleColor"})
             sb.Add(FieldLine(QString::fromLatin1(key), cell(row, key)));
         sb.Add(EndObject(QStringLiteral("Picture")));
     }
@@ -125,7 +128,7 @@ QString SlideshowDocument::SlideshowText() const
         }
         sb.Add(BeginObject(QStringLiteral("Music File")));
         sb.Add(FieldLine(QStringLiteral("folderFilename"), lstMusic.CellText(row, QStringLiteral("folderFilename")),
-                         LineMode::OneLine));
+            LineMode::OneLine));
         sb.Add(FieldLine(QStringLiteral("title"), lstMusic.CellText(row, QStringLiteral("Title"))));
         sb.Add(FieldLine(QStringLiteral("seconds"), seconds));
         sb.Add(EndObject(QStringLiteral("Music File")));
@@ -174,8 +177,7 @@ void SlideshowDocument::ReportSkipped()
     const QString list = m_skipped.join(QStringLiteral("; "));
     m_skipped.clear();
     cv::ReportError(QStringLiteral("LoadSlideshow"), kTypeMismatch,
-                    QStringLiteral("Entries that could not be read were left out"),
-                    QStringLiteral("skipped: ") + list);
+        QStringLiteral("Entries that could not be read were left out"), QStringLiteral("skipped: ") + list);
 }
 
 void SlideshowDocument::LoadSettings(const QString& allSettings)
@@ -187,7 +189,7 @@ void SlideshowDocument::LoadSettings(const QString& allSettings)
             const std::optional<qint64> n = wide ? slideshow::ToInt32(v) : slideshow::ToInt16(v);
             if (!n)
                 throw cv::RaisedError(kTypeMismatch, QStringLiteral("LoadSettings"),
-                                      QStringLiteral("Type mismatch: ") + QString::fromLatin1(name));
+                    QStringLiteral("Type mismatch: ") + QString::fromLatin1(name));
             return *n;
         };
         SlideshowOfficialDefaultTransition = qint16(number("defaultTransition", "1", false));
@@ -208,7 +210,7 @@ void SlideshowDocument::LoadSettings(const QString& allSettings)
         for (const Switch& s : kSwitches)
             SetOptionValue(QString::fromLatin1(s.key), YesNo(Field(r, s.key, s.missing)));
         SetOptionValue(QStringLiteral("displayTitleFont"),
-                       mdlFileFormat::GetField(r, QStringLiteral("defaultTitleFont"), windowFontName));
+            mdlFileFormat::GetField(r, QStringLiteral("defaultTitleFont"), windowFontName));
     } catch (const cv::RaisedError& e) {
         cv::ReportError(QStringLiteral("LoadSettings"), int(e.number()), e.description());
     }
@@ -307,9 +309,8 @@ void SlideshowDocument::LoadPictures(const QString& allPictures)
             AddTextSlideToSlideshow(e.body, row);
         else
             AddPictureToSlideshow(e.folderFilename, e.title, qint16(e.duration), qint16(e.transition),
-                                  qint16(e.transitionTime), qint16(e.transitionRate), qint32(e.backgroundcolor),
-                                  e.facelabels, row, qint16(e.transitionBounce), e.displayTitle,
-                                  qint32(e.displayTitleColor), e.displayTitleFont);
+                qint16(e.transitionTime), qint16(e.transitionRate), qint32(e.backgroundcolor), e.facelabels, row,
+                qint16(e.transitionBounce), e.displayTitle, qint32(e.displayTitleColor), e.displayTitleFont);
     }
     ReportSkipped();
 }
@@ -372,8 +373,8 @@ bool SlideshowDocument::SaveSlideshow()
                 SlideshowFolder = *chosen;
         }
         if (!cv::fs::IsFolderKey(SlideshowFolder))
-            throw cv::RaisedError(76, QStringLiteral("SaveSlideshow"),
-                                  QStringLiteral("No project folder to save the slideshow in"));
+            throw cv::RaisedError(
+                76, QStringLiteral("SaveSlideshow"), QStringLiteral("No project folder to save the slideshow in"));
         organizer->SelectFolder(SlideshowFolder);
         if (!isNew) {
             // A failed write was reported by the writer; the slideshow stays unsaved.
@@ -389,7 +390,7 @@ bool SlideshowDocument::SaveSlideshow()
             const QString added = count > before ? organizer->ItemCell(count, QStringLiteral("filename")) : QString();
             if (added.isEmpty())
                 throw cv::RaisedError(75, QStringLiteral("SaveSlideshow"),
-                                      QStringLiteral("The slideshow could not be added to the project folder"));
+                    QStringLiteral("The slideshow could not be added to the project folder"));
             SlideshowFileName = added;
         }
         for (int row = 1; row <= organizer->ItemCount(); ++row) {
@@ -397,7 +398,7 @@ bool SlideshowDocument::SaveSlideshow()
                 == 0) {
                 organizer->SetItemCell(row, QStringLiteral("Title"), txtTitle);
                 organizer->SetItemCell(row, QStringLiteral("description"),
-                                       QString::number(lstPictures.RowCount()) + QStringLiteral(" pictures"));
+                    QString::number(lstPictures.RowCount()) + QStringLiteral(" pictures"));
             }
         }
         organizer->SaveItems();

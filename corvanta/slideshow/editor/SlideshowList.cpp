@@ -30,7 +30,7 @@ void SlideshowList::CheckCol(int col) const
 
 int SlideshowList::AddCol(const QString& key, const QString& header, int widthPx, bool visible)
 {
-    m_cols.push_back(Column { key, header, widthPx, visible });
+    m_cols.push_back(Column {key, header, widthPx, visible});
     for (Row& r : m_rows) {
         r.cells.emplace_back();
         r.colours.push_back(-1);

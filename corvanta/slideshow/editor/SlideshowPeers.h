@@ -72,12 +72,14 @@ public:
     virtual ~SlideshowDialogs() = default;
     // The folder chooser: the key of the folder chosen, nullopt when the
     // window was closed without OK.
-    virtual std::optional<QString> ChooseFolder(const std::vector<SlideshowFolderNode>& nodes,
-                                                const QString& preselected) = 0;
+    virtual std::optional<QString> ChooseFolder(
+        const std::vector<SlideshowFolderNode>& nodes, const QString& preselected)
+        = 0;
     // The transition chooser, for a slide (with "Use Slideshow Default") or
     // for the slideshow's default; true and the choice in `value` after OK.
-    virtual bool ChooseTransition(SlideshowTransition& value, const SlideshowTransition& slideshowDefault,
-                                  bool forSlide) = 0;
+    virtual bool ChooseTransition(
+        SlideshowTransition& value, const SlideshowTransition& slideshowDefault, bool forSlide)
+        = 0;
     // The font list; the font chosen with OK.
     virtual std::optional<QString> ChooseFont(const QString& current) = 0;
     // The seconds dialog in its default-seconds mode; its OK has already

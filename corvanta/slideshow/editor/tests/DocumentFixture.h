@@ -77,7 +77,7 @@ protected:
     {
         qint32 row = -1;
         doc->AddPictureToSlideshow(name, title, -1, -1, 1500, 0, -1, QStringLiteral("0"), row, 0, QString(), 16777215,
-                                   QStringLiteral("Arial"));
+            QStringLiteral("Arial"));
     }
     QString Slide(int row, const char* key) const { return doc->SlideCell(row, QString::fromLatin1(key)); }
     QString Song(int row, const char* key) const { return doc->MusicCell(row, QString::fromLatin1(key)); }

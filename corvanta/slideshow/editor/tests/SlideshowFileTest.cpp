@@ -52,28 +52,29 @@ TEST_F(DocumentFixture, AFixtureSlideshowLoadsAndSavesByteForByte)
 
 TEST_F(DocumentFixture, AnEmptySlideshowWritesItsThreeSections)
 {
-    EXPECT_EQ(doc->SlideshowText().toUtf8(), CrLf("!~{Settings\n"
-                                                  "\ttitle &{(untitled)}&\n"
-                                                  "\tdisplayTitles &{No}&\n"
-                                                  "\tdefaultTransition &{ 1}&\n"
-                                                  "\tdefaultTransitionMilliseconds &{ 1500}&\n"
-                                                  "\tdefaultTransitionRate &{ 0}&\n"
-                                                  "\tdefaultTransitionBounce &{ 0}&\n"
-                                                  "\tdefaultSlideDuration &{ 5}&\n"
-                                                  "\tdefaultBackground &{ 0}&\n"
-                                                  "\tdefaultTitleColor &{ 16777215}&\n"
-                                                  "\tdefaultTitleFont &{Arial}&\n"
-                                                  "\trandom &{No}&\n"
-                                                  "\tautorepeat &{No}&\n"
-                                                  "\tautoplaysounds &{Yes}&\n"
-                                                  "\tfadebackground &{Yes}&\n"
-                                                  "\tfadein &{Yes}&\n"
-                                                  "\tfadeout &{Yes}&\n"
-                                                  "Settings}~!\n"
-                                                  "!~{Pictures\n"
-                                                  "Pictures}~!\n"
-                                                  "!~{Music\n"
-                                                  "Music}~!\n"));
+    EXPECT_EQ(doc->SlideshowText().toUtf8(),
+        CrLf("!~{Settings\n"
+             "\ttitle &{(untitled)}&\n"
+             "\tdisplayTitles &{No}&\n"
+             "\tdefaultTransition &{ 1}&\n"
+             "\tdefaultTransitionMilliseconds &{ 1500}&\n"
+             "\tdefaultTransitionRate &{ 0}&\n"
+             "\tdefaultTransitionBounce &{ 0}&\n"
+             "\tdefaultSlideDuration &{ 5}&\n"
+             "\tdefaultBackground &{ 0}&\n"
+             "\tdefaultTitleColor &{ 16777215}&\n"
+             "\tdefaultTitleFont &{Arial}&\n"
+             "\trandom &{No}&\n"
+             "\tautorepeat &{No}&\n"
+             "\tautoplaysounds &{Yes}&\n"
+             "\tfadebackground &{Yes}&\n"
+             "\tfadein &{Yes}&\n"
+             "\tfadeout &{Yes}&\n"
+             "Settings}~!\n"
+             "!~{Pictures\n"
+             "Pictures}~!\n"
+             "!~{Music\n"
+             "Music}~!\n"));
     SlideshowDocument again;
     again.LoadSlideshowText(doc->SlideshowText());
     EXPECT_EQ(again.SlideCount(), 0);
@@ -136,12 +137,12 @@ TEST_F(DocumentFixture, MovedFilesAreFoundByTheirBareNameAndOddNamesAreMissing)
 
 TEST_F(DocumentFixture, EntriesWithoutNumbersAreLeftOutAndNamedInOneReport)
 {
-    doc->LoadSlideshowText(QString::fromUtf8(
-        CrLf("!~{Pictures\n"
-             "!~{Picture\nfolderFilename &{FILES00000001\\a.jpg}&\nduration &{x5}&\nPicture}~!\n"
-             "!~{Picture\nfolderFilename &{FILES00000001\\b.jpg}&\nduration &{ 4}&\nPicture}~!\n"
-             "Pictures}~!\n"
-             "!~{Music\n!~{Silence\nSilence}~!\n!~{Silence\nseconds &{9}&\nSilence}~!\nMusic}~!\n")));
+    doc->LoadSlideshowText(
+        QString::fromUtf8(CrLf("!~{Pictures\n"
+                               "!~{Picture\nfolderFilename &{FILES00000001\\a.jpg}&\nduration &{x5}&\nPicture}~!\n"
+                               "!~{Picture\nfolderFilename &{FILES00000001\\b.jpg}&\nduration &{ 4}&\nPicture}~!\n"
+                               "Pictures}~!\n"
+                               "!~{Music\n!~{Silence\nSilence}~!\n!~{Silence\nseconds &{9}&\nSilence}~!\nMusic}~!\n")));
     ASSERT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
     EXPECT_TRUE(errors[0].contains("a.jpg")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("x5"));

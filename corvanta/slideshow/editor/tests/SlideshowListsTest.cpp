@@ -44,8 +44,8 @@ TEST_F(DocumentFixture, NewRowsGoAfterTheCurrentRowOrAtTheEnd)
 TEST_F(DocumentFixture, TextSlidesSilencesAndSongsFillTheirCells)
 {
     qint32 row = -1;
-    doc->AddTextSlideToSlideshow("!~{Text Slide Data\r\n\ttext &{One\r\nTwo}&\r\n\tduration &{ 8}&\r\nText Slide Data}~!\r\n",
-                                 row);
+    doc->AddTextSlideToSlideshow(
+        "!~{Text Slide Data\r\n\ttext &{One\r\nTwo}&\r\n\tduration &{ 8}&\r\nText Slide Data}~!\r\n", row);
     EXPECT_EQ(Slide(1, "Title"), "One  Two");
     EXPECT_EQ(Slide(1, "durationseconds"), "8");
     EXPECT_EQ(Slide(1, "transition"), "1");
@@ -127,8 +127,9 @@ TEST_F(DocumentFixture, ForcingTimesRefusesWhatItCannotFit)
     };
     const Case cases[] = {
         {3, 0, false, "You must add some music before using this option."},
-        {3, 2, false, "There are too many pictures to try to fit them in with the music that you've chosen.  Add more "
-                      "songs or remove some pictures before using this option."},
+        {3, 2, false,
+            "There are too many pictures to try to fit them in with the music that you've chosen.  Add more "
+            "songs or remove some pictures before using this option."},
         {3, 60, true, "Can't modify slideshow while creating movie."},
         {0, 60, false, ""},
     };

@@ -43,8 +43,7 @@ TEST_F(DocumentFixture, ANewSlideshowBecomesAnItemOfTheChosenFolder)
     EXPECT_EQ(doc->SlideshowFileName, store.lstFiles.Cell(1, ItemList::colFilename));
     const QString saved = files + "FILES00000002/" + doc->SlideshowFileName;
     EXPECT_EQ(mdlFileFormat::LoadFile(saved), QString(doc->SlideshowText() + "\r\n"));
-    const ParsedRecord items =
-        mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(files + "FILES00000002/Items.knvl"));
+    const ParsedRecord items = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(files + "FILES00000002/Items.knvl"));
     ASSERT_EQ(items.ObjectCount, 1);
     const ParsedRecord item = mdlFileFormat::ParseRecord(items.ObjectBodies[0]);
     EXPECT_EQ(mdlFileFormat::GetField(item, "title", ""), "Reunion");

@@ -73,8 +73,8 @@ QPixmap Folder(bool open, bool free)
 
 const QList<QPixmap>& FolderPictures()
 {
-    static const QList<QPixmap> pictures {Folder(false, false), Folder(true, false), Folder(false, true),
-                                          Folder(true, true)};
+    static const QList<QPixmap> pictures {
+        Folder(false, false), Folder(true, false), Folder(false, true), Folder(true, true)};
     return pictures;
 }
 

@@ -98,8 +98,8 @@ public:
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QStringList entries =
-            m_view->choices ? m_view->choices(index.row() + 1, index.column() + 1) : QStringList();
+        const QStringList entries
+            = m_view->choices ? m_view->choices(index.row() + 1, index.column() + 1) : QStringList();
         if (entries.isEmpty())
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* box = new QComboBox(parent);
@@ -128,7 +128,7 @@ private:
 } // namespace
 
 SlideshowListView::SlideshowListView(SlideshowList& list, QWidget* parent)
-    : QTableView(parent), m_list(list), m_model(new SlideshowListModel(list, this))
+        : QTableView(parent), m_list(list), m_model(new SlideshowListModel(list, this))
 {
     setModel(m_model);
     setItemDelegate(new ListDelegate(this));

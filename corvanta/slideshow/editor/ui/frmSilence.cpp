@@ -73,8 +73,8 @@ frmSilence::frmSilence(SlideshowDocument& document, QWidget* parent) : QDialog(p
     imgHelpSmall->setGeometry(Twips(240, 2160, 300, 300));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel),
-                       static_cast<QWidget*>(imgHelpSmall)})
+    for (QWidget* w :
+        {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(imgHelpSmall)})
         cv::SetTag(w, QStringLiteral("AnchorR AnchorB"));
 
     mdlKNVL::FormLoaded(this);
@@ -114,8 +114,8 @@ void frmSilence::Form_Activate()
         setWindowTitle(QStringLiteral("Duration"));
         const qint64 length = qint64(m_doc.soundLength(soundFilename)) + 1000;
         Label5->setText(QStringLiteral("The song duration is ")
-                        + mdlAudio::MillisecondsToTimeText(qint32(qMin<qint64>(length, 2147483647)), false)
-                        + QStringLiteral(".  Here you can make it shorter for your slideshow if you like."));
+            + mdlAudio::MillisecondsToTimeText(qint32(qMin<qint64>(length, 2147483647)), false)
+            + QStringLiteral(".  Here you can make it shorter for your slideshow if you like."));
     }
 }
 
@@ -137,8 +137,8 @@ void frmSilence::cmdOK_Click()
         m_doc.AddSilenceToList(m_chosenSeconds, row);
     } else if (modifyingRow >= 1 && modifyingRow <= m_doc.lstMusic.RowCount()) {
         m_doc.lstMusic.SetCellValue(modifyingRow, QStringLiteral("durationmilliseconds"), m_chosenSeconds * 1000);
-        m_doc.lstMusic.SetCellValue(modifyingRow, QStringLiteral("duration"),
-                                    mdlAudio::SecondsToTimeText(m_chosenSeconds));
+        m_doc.lstMusic.SetCellValue(
+            modifyingRow, QStringLiteral("duration"), mdlAudio::SecondsToTimeText(m_chosenSeconds));
         m_doc.UpdateCounts();
     }
     m_doc.StuffChanged = true;

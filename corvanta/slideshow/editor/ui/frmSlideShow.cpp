@@ -1,9 +1,9 @@
 #include "frmSlideShow.h"
 
 #include "ControlTag.h"
-#include "ImageList.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "ImageList.h"
 #include "PictureBox.h"
 #include "Prompt.h"
 #include "SlideshowCells.h"
@@ -62,7 +62,7 @@ QWidget* Panel(QWidget* parent, const char* name, const QRect& r, const QString&
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& r, const QString& tag = QString(),
-              const QString& style = QString())
+    const QString& style = QString())
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -91,8 +91,8 @@ const QString kWhite = QStringLiteral("color: white; background: transparent;");
 class frmSlideShow::WindowDialogs final : public SlideshowDialogs {
 public:
     explicit WindowDialogs(frmSlideShow& w) : m_w(w) { }
-    std::optional<QString> ChooseFolder(const std::vector<SlideshowFolderNode>& nodes,
-                                        const QString& preselected) override
+    std::optional<QString> ChooseFolder(
+        const std::vector<SlideshowFolderNode>& nodes, const QString& preselected) override
     {
         frmWhichFolder chooser(nodes, preselected, &m_w);
         chooser.exec();
@@ -100,8 +100,8 @@ public:
             return std::nullopt;
         return chooser.SlideshowFolder;
     }
-    bool ChooseTransition(SlideshowTransition& value, const SlideshowTransition& slideshowDefault,
-                          bool forSlide) override
+    bool ChooseTransition(
+        SlideshowTransition& value, const SlideshowTransition& slideshowDefault, bool forSlide) override
     {
         auto toChoice = [](const SlideshowTransition& t) {
             TransitionChoiceValues v;
@@ -114,8 +114,8 @@ public:
         TransitionChoiceValues v = toChoice(value);
         if (!frmTransitions::Choose(v, toChoice(slideshowDefault), forSlide, &m_w))
             return false;
-        value = SlideshowTransition {v.TransitionChoice, v.TransitionChoiceTime, v.TransitionChoiceRate,
-                                     v.TransitionChoiceBounce};
+        value = SlideshowTransition {
+            v.TransitionChoice, v.TransitionChoiceTime, v.TransitionChoiceRate, v.TransitionChoiceBounce};
         return true;
     }
     std::optional<QString> ChooseFont(const QString& current) override
@@ -136,8 +136,8 @@ private:
 };
 
 frmSlideShow::frmSlideShow(QWidget* parent)
-    : QDialog(parent), m_windowDialogs(std::make_unique<WindowDialogs>(*this)), m_organizer(&m_standInOrganizer),
-      m_engine(&m_standInEngine)
+        : QDialog(parent), m_windowDialogs(std::make_unique<WindowDialogs>(*this)), m_organizer(&m_standInOrganizer),
+          m_engine(&m_standInEngine)
 {
     setObjectName(QStringLiteral("frmSlideShow"));
     setWindowTitle(QStringLiteral("Slideshow Creator"));
@@ -209,16 +209,16 @@ void frmSlideShow::BuildControls()
     cv::SetTag(pctSave, QStringLiteral("NeedHand"));
     connect(pctSave, &cv::ToolbarPictureButton::Click, this, &frmSlideShow::pctSave_Click);
     connect(pctSave, &cv::ToolbarPictureButton::MouseMove, this,
-            [this] { mdlToolbar::HighlightToolbarButton(*this, *pctSave, false); });
+        [this] { mdlToolbar::HighlightToolbarButton(*this, *pctSave, false); });
     connect(pctSave, &cv::ToolbarPictureButton::MouseDown, this,
-            [this] { mdlToolbar::PressToolbarButton(*this, *pctSave); });
+        [this] { mdlToolbar::PressToolbarButton(*this, *pctSave); });
     connect(pctSave, &cv::ToolbarPictureButton::MouseUp, this,
-            [this] { mdlToolbar::HighlightToolbarButton(*this, *pctSave, true); });
+        [this] { mdlToolbar::HighlightToolbarButton(*this, *pctSave, true); });
 
     Label6 = Label(this, "Label6", QStringLiteral("Slideshow Title"), Px(12, 50, 200, 18), {},
-                   QStringLiteral("font-weight: bold; font-size: 11pt; background: transparent;"));
-    Label3 = Label(this, "Label3", QStringLiteral("Title"), Px(12, 74, 40, 20), {},
-                   QStringLiteral("background: transparent;"));
+        QStringLiteral("font-weight: bold; font-size: 11pt; background: transparent;"));
+    Label3 = Label(
+        this, "Label3", QStringLiteral("Title"), Px(12, 74, 40, 20), {}, QStringLiteral("background: transparent;"));
     txtTitle = new QLineEdit(QStringLiteral("(untitled)"), this);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     txtTitle->setGeometry(56, 72, 560, 22);
@@ -233,41 +233,42 @@ void frmSlideShow::BuildControls()
 
     // The slide list panel.
     pctSlides = Panel(this, "pctSlides", Px(12, 104, 440, 330),
-                      QStringLiteral("NeedsShadow AnchorT AnchorB AnchorR AnchorL"), kPanelColour);
+        QStringLiteral("NeedsShadow AnchorT AnchorB AnchorR AnchorL"), kPanelColour);
     Label1 = Label(pctSlides, "Label1", QStringLiteral("Slides"), Px(8, 4, 200, 18), {},
-                   kWhite + QStringLiteral("font-weight: bold;"));
+        kWhite + QStringLiteral("font-weight: bold;"));
     Picture4 = new QWidget(pctSlides);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setGeometry(406, 24, 28, 70);
     cv::SetTag(Picture4, QStringLiteral("AnchorR"));
-    Picture2 = Panel(pctSlides, "Picture2", Px(300, 270, 132, 52), QStringLiteral("AnchorB AnchorR"),
-                     QColor(42, 65, 70));
+    Picture2
+        = Panel(pctSlides, "Picture2", Px(300, 270, 132, 52), QStringLiteral("AnchorB AnchorR"), QColor(42, 65, 70));
     Label(Picture2, "Label4", QStringLiteral("Items"), Px(6, 4, 50, 18), {}, kWhite);
     Label(Picture2, "Label5", QStringLiteral("Time"), Px(6, 26, 50, 18), {}, kWhite);
     lblPictureCount = Label(Picture2, "lblPictureCount", QStringLiteral("0"), Px(60, 4, 66, 18), {}, kWhite);
     lblPictureTime = Label(Picture2, "lblPictureTime", QStringLiteral("0:00"), Px(60, 26, 66, 18), {}, kWhite);
-    cmdAddPictures = Button(pctSlides, "cmdAddPictures", QStringLiteral("Add"), Px(8, 272, 72, 24),
-                            QStringLiteral("AnchorB"));
-    cmdModify = Button(pctSlides, "cmdModify", QStringLiteral("Modify"), Px(84, 272, 72, 24), QStringLiteral("AnchorB"));
-    cmdRemovePictures = Button(pctSlides, "cmdRemovePictures", QStringLiteral("Remove"), Px(160, 272, 72, 24),
-                               QStringLiteral("AnchorB"));
-    lblCannotModifyPictures = Label(pctSlides, "lblCannotModifyPictures",
-                                    QStringLiteral("(Cannot modify while slideshow is playing)"),
-                                    Px(8, 302, 280, 18), QStringLiteral("AnchorB AnchorL AnchorR"), kWhite);
+    cmdAddPictures
+        = Button(pctSlides, "cmdAddPictures", QStringLiteral("Add"), Px(8, 272, 72, 24), QStringLiteral("AnchorB"));
+    cmdModify
+        = Button(pctSlides, "cmdModify", QStringLiteral("Modify"), Px(84, 272, 72, 24), QStringLiteral("AnchorB"));
+    cmdRemovePictures = Button(
+        pctSlides, "cmdRemovePictures", QStringLiteral("Remove"), Px(160, 272, 72, 24), QStringLiteral("AnchorB"));
+    lblCannotModifyPictures
+        = Label(pctSlides, "lblCannotModifyPictures", QStringLiteral("(Cannot modify while slideshow is playing)"),
+            Px(8, 302, 280, 18), QStringLiteral("AnchorB AnchorL AnchorR"), kWhite);
     lblCannotModifyPictures->hide();
     lblForcePictureTimes = Label(this, "lblForcePictureTimes",
-                                 QStringLiteral("Click here to force the display times of the pictures so that "
-                                                "pictures end when the music ends"),
-                                 Px(12, 440, 440, 32), QStringLiteral("AnchorB AnchorL AnchorR"));
+        QStringLiteral("Click here to force the display times of the pictures so that "
+                       "pictures end when the music ends"),
+        Px(12, 440, 440, 32), QStringLiteral("AnchorB AnchorL AnchorR"));
     lblForcePictureTimes->setWordWrap(true);
     lblForcePictureTimes->installEventFilter(this);
     lblForcePictureTimes->setMouseTracking(true);
 
     // The music list panel.
-    pctMusic = Panel(this, "pctMusic", Px(464, 104, 335, 176), QStringLiteral("NeedsShadow AnchorT AnchorR AnchorB"),
-                     kPanelColour);
+    pctMusic = Panel(
+        this, "pctMusic", Px(464, 104, 335, 176), QStringLiteral("NeedsShadow AnchorT AnchorR AnchorB"), kPanelColour);
     Label2 = Label(pctMusic, "Label2", QStringLiteral("Music"), Px(8, 4, 200, 18), {},
-                   kWhite + QStringLiteral("font-weight: bold;"));
+        kWhite + QStringLiteral("font-weight: bold;"));
     Picture5 = new QWidget(pctMusic);
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setGeometry(300, 24, 28, 70);
@@ -277,13 +278,13 @@ void frmSlideShow::BuildControls()
     lblMusicCount = Label(Picture3, "lblMusicCount", QStringLiteral("0"), Px(60, 4, 66, 18), {}, kWhite);
     lblMusicTime = Label(Picture3, "lblMusicTime", QStringLiteral("0:00"), Px(60, 24, 66, 18), {}, kWhite);
     cmdAddMusic = Button(pctMusic, "cmdAddMusic", QStringLiteral("Add"), Px(8, 124, 58, 24), QStringLiteral("AnchorB"));
-    cmdModifySound = Button(pctMusic, "cmdModifySound", QStringLiteral("Modify"), Px(70, 124, 58, 24),
-                            QStringLiteral("AnchorB"));
-    cmdRemoveMusic = Button(pctMusic, "cmdRemoveMusic", QStringLiteral("Remove"), Px(132, 124, 58, 24),
-                            QStringLiteral("AnchorB"));
-    lblCannotModifyMusic = Label(pctMusic, "lblCannotModifyMusic",
-                                 QStringLiteral("(Cannot modify while slideshow is playing)"), Px(8, 152, 260, 18),
-                                 QStringLiteral("AnchorB"), kWhite);
+    cmdModifySound
+        = Button(pctMusic, "cmdModifySound", QStringLiteral("Modify"), Px(70, 124, 58, 24), QStringLiteral("AnchorB"));
+    cmdRemoveMusic
+        = Button(pctMusic, "cmdRemoveMusic", QStringLiteral("Remove"), Px(132, 124, 58, 24), QStringLiteral("AnchorB"));
+    lblCannotModifyMusic
+        = Label(pctMusic, "lblCannotModifyMusic", QStringLiteral("(Cannot modify while slideshow is playing)"),
+            Px(8, 152, 260, 18), QStringLiteral("AnchorB"), kWhite);
     lblCannotModifyMusic->hide();
 
     for (int i = 0; i < 2; ++i) {
@@ -303,13 +304,12 @@ void frmSlideShow::BuildControls()
     static const char* const captions[] = {"", "Options", "Test Run", "Autoplay Sound", "Movie"};
     for (int t = 1; t <= 4; ++t) {
         pctTab[size_t(t)] = Label(this, "pctTab", QString(), Px(464 + (t - 1) * 84, 286, 82, 26),
-                                  t >= 3 ? QStringLiteral("AnchorR AnchorB NeedsShadow")
-                                         : QStringLiteral("AnchorR AnchorB"));
+            t >= 3 ? QStringLiteral("AnchorR AnchorB NeedsShadow") : QStringLiteral("AnchorR AnchorB"));
         pctTab[size_t(t)]->setObjectName(QStringLiteral("pctTab%1").arg(t));
         pctTab[size_t(t)]->setScaledContents(true);
         pctTab[size_t(t)]->installEventFilter(this);
         lblTabCaption[size_t(t)] = Label(pctTab[size_t(t)], "lblTabCaption", QString::fromLatin1(captions[t]),
-                                         Px(0, 0, 82, 26), {}, QStringLiteral("background: transparent;"));
+            Px(0, 0, 82, 26), {}, QStringLiteral("background: transparent;"));
         lblTabCaption[size_t(t)]->setObjectName(QStringLiteral("lblTabCaption%1").arg(t));
         lblTabCaption[size_t(t)]->setAlignment(Qt::AlignCenter);
         QFont small = lblTabCaption[size_t(t)]->font();
@@ -324,14 +324,14 @@ void frmSlideShow::BuildControls()
         pctDetails[size_t(i)]->setObjectName(QStringLiteral("pctDetails%1").arg(i));
         pctDetails[size_t(i)]->hide();
     }
-    auto* saveFirst = Label(pctDetails[0], "Label12", QStringLiteral("Must click the \"Save\" button first."),
-                            Px(10, 60, 315, 40));
+    auto* saveFirst
+        = Label(pctDetails[0], "Label12", QStringLiteral("Must click the \"Save\" button first."), Px(10, 60, 315, 40));
     saveFirst->setAlignment(Qt::AlignCenter);
     Label(pctDetails[2], "lblTestRun", QString(), Px(10, 10, 315, 20));
     pctMovieChooseType = Panel(this, "pctMovieChooseType", panel, panelTag, QColor(221, 229, 229));
     pctMovieChooseType->hide();
-    cmdCreateMovie = Button(pctMovieChooseType, "cmdCreateMovie", QStringLiteral("Make Movie"), Px(220, 130, 100, 26),
-                            QString());
+    cmdCreateMovie
+        = Button(pctMovieChooseType, "cmdCreateMovie", QStringLiteral("Make Movie"), Px(220, 130, 100, 26), QString());
     pctMovieCreateOrBurn = Panel(this, "pctMovieCreateOrBurn", panel, panelTag, QColor(221, 229, 229));
     pctMovieCreateOrBurn->hide();
     Label13 = Label(pctMovieCreateOrBurn, "Label13", QString(), Px(10, 10, 315, 40));
@@ -340,7 +340,7 @@ void frmSlideShow::BuildControls()
     // Test-run buttons, on the Test Run tab.
     for (int i : {0, 2, 3}) {
         imgSlideshowButton[size_t(i)] = Label(pctDetails[2], "imgSlideshowButton", QString(),
-                                              Px(10 + (i == 0 ? 0 : i - 1) * 40, 120, 36, 36), QStringLiteral("0"));
+            Px(10 + (i == 0 ? 0 : i - 1) * 40, 120, 36, 36), QStringLiteral("0"));
         imgSlideshowButton[size_t(i)]->setObjectName(QStringLiteral("imgSlideshowButton%1").arg(i));
     }
     imgSlideshowButton[0]->setToolTip(QStringLiteral(" Play sound "));
@@ -348,17 +348,17 @@ void frmSlideShow::BuildControls()
     imgSlideshowButton[3]->setToolTip(QStringLiteral(" Pause "));
 
     cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), Px(w - 178, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
-    cmdCancel = Button(this, "cmdCancel", QStringLiteral("&Close"), Px(w - 92, h - 40, 80, 28),
-                       QStringLiteral("AnchorR AnchorB"));
+    cmdCancel = Button(
+        this, "cmdCancel", QStringLiteral("&Close"), Px(w - 92, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
     lblTutorials = Label(this, "lblTutorials", QStringLiteral("View Slideshow Tutorials"), Px(w - 390, h - 34, 170, 18),
-                         QStringLiteral("AnchorR AnchorB"));
+        QStringLiteral("AnchorR AnchorB"));
     lblTutorials->installEventFilter(this);
     lblTutorials->setMouseTracking(true);
     lblTutorials->setCursor(Qt::PointingHandCursor);
-    imgHelpSmall = Label(this, "imgHelpSmall", QString(), Px(w - 206, h - 36, 20, 20),
-                         QStringLiteral("AnchorR AnchorB"));
+    imgHelpSmall
+        = Label(this, "imgHelpSmall", QString(), Px(w - 206, h - 36, 20, 20), QStringLiteral("AnchorR AnchorB"));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
     for (QLabel* link : {lblTutorials, lblForcePictureTimes}) {
@@ -375,8 +375,8 @@ void frmSlideShow::BuildControls()
     mnuSoundLibrary = mnuAdd->addAction(QStringLiteral("From Sound &Library"));
     mnubar5 = mnuAdd->addSeparator();
     mnuAddAllPictures = mnuAdd->addAction(QStringLiteral("&All Pictures in Project"));
-    mnuAddAllPicturesNoDuplicates =
-        mnuAdd->addAction(QStringLiteral("All Pictures in Project that aren't in this &Slideshow (no duplicates)"));
+    mnuAddAllPicturesNoDuplicates
+        = mnuAdd->addAction(QStringLiteral("All Pictures in Project that aren't in this &Slideshow (no duplicates)"));
     mnuAddPicturesIndividual[0] = mnuAdd->addAction(QStringLiteral("Select &Individual Pictures"));
     mnuAddPicturesIndividual[1] = mnuAdd->addAction(QStringLiteral("Select &Folders to Add Pictures From"));
     mnuAdd->addSeparator();
@@ -469,16 +469,15 @@ void frmSlideShow::BuildLists()
     lstOptions->Model().editable = [this](int row, int col) {
         return doc.lstOptions_RequestEdit(row, col) && SlideshowDocument::IsYesNoOption(doc.lstOptions.RowKey(row));
     };
-    lstOptions->Model().committed = [this](int row, int, const QString& value) {
-        doc.lstOptions_AfterCommitEdit(row, value);
-    };
+    lstOptions->Model().committed
+        = [this](int row, int, const QString& value) { doc.lstOptions_AfterCommitEdit(row, value); };
     lstOptions->choices = [this](int row, int col) {
         if (col == 2 && SlideshowDocument::IsYesNoOption(doc.lstOptions.RowKey(row)))
             return QStringList {QStringLiteral("Yes"), QStringLiteral("No")};
         return QStringList();
     };
     connect(lstOptions, &SlideshowListView::cellMouseUp, this,
-            [this](Qt::MouseButton, int row, int col) { doc.lstOptions_MouseUp(row, col); });
+        [this](Qt::MouseButton, int row, int col) { doc.lstOptions_MouseUp(row, col); });
     auto heights = [this] {
         for (int r = 1; r <= doc.lstOptions.RowCount(); ++r) {
             const QString key = doc.lstOptions.RowKey(r);
@@ -522,8 +521,8 @@ bool frmSlideShow::PaintSlideCell(QPainter* painter, const QStyleOptionViewItem&
         QString value = doc.lstPictures.CellText(row, key);
         if (value.trimmed() == QLatin1String("-1"))
             value = QString::number(doc.SlideshowOfficialDefaultTransition);
-        painter->setPen(option.palette.color(
-            (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         slideshow::DrawTransitionCell(value, *painter, option.rect);
         return true;
     }
@@ -575,8 +574,8 @@ bool frmSlideShow::PaintOptionCell(QPainter* painter, const QStyleOptionViewItem
         if (selected)
             painter->fillRect(option.rect, option.palette.highlight());
         painter->setPen(text);
-        slideshow::DrawTransitionCell(QString::number(doc.SlideshowOfficialDefaultTransition), *painter,
-                                      option.rect.adjusted(30, 0, 0, 0));
+        slideshow::DrawTransitionCell(
+            QString::number(doc.SlideshowOfficialDefaultTransition), *painter, option.rect.adjusted(30, 0, 0, 0));
         return true;
     }
     if ((key == QLatin1String("defaultTitleColor") || key == QLatin1String("defaultBackColor")) && col == 2) {
@@ -603,8 +602,7 @@ bool frmSlideShow::PaintOptionCell(QPainter* painter, const QStyleOptionViewItem
         const QRect r = option.rect.adjusted(indent, 0, -2, key.isEmpty() ? -3 : 0);
         const Qt::Alignment align = Qt::AlignLeft | (key.isEmpty() ? Qt::AlignBottom : Qt::AlignVCenter);
         painter->drawText(r, int(align),
-                          QFontMetrics(f).elidedText(doc.lstOptions.CellValue(row, 1).toString(), Qt::ElideRight,
-                                                     r.width()));
+            QFontMetrics(f).elidedText(doc.lstOptions.CellValue(row, 1).toString(), Qt::ElideRight, r.width()));
         return true;
     }
     return false;
@@ -633,13 +631,13 @@ void frmSlideShow::Form_Load()
         step = 3;
         const QString size = mdlSettings::GetStringSetting(QStringLiteral("Default Movie Size"), QStringLiteral("DVD"));
         optMovieFormat = size == QLatin1String("VCD") ? 0
-                         : size == QLatin1String("SVCD") ? 1
-                         : size == QLatin1String("CUSTOM") ? 3
-                                                            : 2;
-        optMovieType =
-            mdlSettings::GetStringSetting(QStringLiteral("Default Movie Type"), QStringLiteral("MPEG")) == QLatin1String("AVI")
-                ? 0
-                : 1;
+            : size == QLatin1String("SVCD")           ? 1
+            : size == QLatin1String("CUSTOM")         ? 3
+                                                      : 2;
+        optMovieType = mdlSettings::GetStringSetting(QStringLiteral("Default Movie Type"), QStringLiteral("MPEG"))
+                == QLatin1String("AVI")
+            ? 0
+            : 1;
         step = 6;
         mdlKNVL::FormLoaded(this);
         step = 7;
@@ -659,8 +657,8 @@ void frmSlideShow::Form_Load()
         m_organizer->SetMenuVisibilities();
         step = 23;
         if (!doc.SlideshowFileName.isEmpty()) {
-            mdlRaredo::ShowWait(QStringLiteral("Loading slideshow"), mdlRaredo::NoProgress, mdlRaredo::NoProgress,
-                                nullptr);
+            mdlRaredo::ShowWait(
+                QStringLiteral("Loading slideshow"), mdlRaredo::NoProgress, mdlRaredo::NoProgress, nullptr);
             doc.LoadSlideshow();
             mdlRaredo::HideWait(nullptr);
         }
@@ -677,7 +675,7 @@ void frmSlideShow::Form_Load()
     } catch (const std::exception& e) {
         mdlRaredo::HideWait(nullptr);
         cv::ReportError(QStringLiteral("Form_Load"), 5, QString::fromUtf8(e.what()),
-                        QStringLiteral("number: ") + QString::number(step));
+            QStringLiteral("number: ") + QString::number(step));
     }
 }
 
@@ -697,19 +695,16 @@ bool frmSlideShow::HasRowFor(qint32 itemType, const QString& folderFilename) con
 }
 
 void frmSlideShow::AddPictureToSlideshow(const QString& folderFilename, const QString& title, qint16 seconds,
-                                         qint16 transition, qint16 transitionTime, qint16 transitionRate,
-                                         qint32 backgroundcolor, const QString& facelabels, qint32& row,
-                                         qint16 transitionBounce, const QString& displayTitle,
-                                         qint32 displayTitleColor, const QString& displayTitleFont)
+    qint16 transition, qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor, const QString& facelabels,
+    qint32& row, qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
+    const QString& displayTitleFont)
 {
     doc.AddPictureToSlideshow(folderFilename, title, seconds, transition, transitionTime, transitionRate,
-                              backgroundcolor, facelabels, row, transitionBounce, displayTitle, displayTitleColor,
-                              displayTitleFont);
+        backgroundcolor, facelabels, row, transitionBounce, displayTitle, displayTitleColor, displayTitleFont);
     CheckPictureListEnables();
 }
 
-void frmSlideShow::AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row,
-                                       qint32 seconds)
+void frmSlideShow::AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds)
 {
     doc.AddSoundToSlideshow(folderFilename, title, row, seconds);
     CheckPictureListEnables();
@@ -752,10 +747,10 @@ void frmSlideShow::SetTab(int tab)
         return;
     QWidget* shown = pctDetails[size_t(tab == 4 ? 0 : tab)];
     if (tab == 4 && !doc.SlideshowFileName.isEmpty()) {
-        const QString folder =
-            SlideshowDocument::FilesFolder() + doc.SlideshowFolder + QStringLiteral("/SlideShowMovies/");
-        const cv::fs::Listing movies =
-            cv::fs::List(folder, doc.SlideshowFileName + QStringLiteral(".*.???"), cv::fs::ListFlag::Files);
+        const QString folder
+            = SlideshowDocument::FilesFolder() + doc.SlideshowFolder + QStringLiteral("/SlideShowMovies/");
+        const cv::fs::Listing movies
+            = cv::fs::List(folder, doc.SlideshowFileName + QStringLiteral(".*.???"), cv::fs::ListFlag::Files);
         if (movies.ok && !movies.entries.isEmpty()) {
             const QString name = movies.entries.first().name.toLower();
             if (name.contains(QLatin1String(".svcd.")))
@@ -835,7 +830,7 @@ void frmSlideShow::SetupMenuItems(qint32 itemType)
     mnubar5->setVisible(itemType == 1);
     mnuSoundLibrary->setVisible(itemType == 1);
     for (QAction* a : {mnuAddAllPictures, mnuAddAllPicturesNoDuplicates, mnuAddPicturesIndividual[0],
-                       mnuAddPicturesIndividual[1], mnuRemoveSelected, mnuRemoveAll}) {
+             mnuAddPicturesIndividual[1], mnuRemoveSelected, mnuRemoveAll}) {
         QString t = a->text();
         if (itemType == 1)
             t.replace(QStringLiteral("Picture"), QStringLiteral("Music File"));
@@ -852,8 +847,8 @@ void frmSlideShow::EnableButton(bool enabled, int index)
         return;
     const auto& g = frmGraphics::Get();
     imgSlideshowButton[size_t(index)]->setEnabled(enabled);
-    imgSlideshowButton[size_t(index)]->setPixmap(enabled ? g.imgSoundPlayUp[size_t(index)]
-                                                         : g.imgSoundPlayDisabled[size_t(index)]);
+    imgSlideshowButton[size_t(index)]->setPixmap(
+        enabled ? g.imgSoundPlayUp[size_t(index)] : g.imgSoundPlayDisabled[size_t(index)]);
 }
 
 void frmSlideShow::AddSilence()
@@ -905,12 +900,12 @@ bool frmSlideShow::Form_QueryUnload()
     if (doc.movieInProgress) {
         cv::ShowMessage(QStringLiteral("Either wait for movie to finish being created or cancel it before closing "
                                        "this window."),
-                        cv::PromptIcon::Exclamation);
+            cv::PromptIcon::Exclamation);
         return false;
     }
     if (doc.StuffChanged) {
-        const cv::PromptAnswer a = cv::Ask(QStringLiteral("Save changes before closing?"),
-                                           cv::PromptButtons::YesNoCancel, cv::PromptIcon::Question);
+        const cv::PromptAnswer a = cv::Ask(
+            QStringLiteral("Save changes before closing?"), cv::PromptButtons::YesNoCancel, cv::PromptIcon::Question);
         if (a == cv::PromptAnswer::Cancel || a == cv::PromptAnswer::None)
             return false;
         if (a == cv::PromptAnswer::Yes) {
@@ -950,9 +945,9 @@ void frmSlideShow::lblTutorials_Click()
 {
     const QString address = mdlSettings::GetStringSetting(kTutorialsSetting, kTutorialsAddress);
     if (!mdlKNVL::RunFile(address))
-        cv::ShowMessage(QStringLiteral("Please visit ") + address
-                            + QStringLiteral(" for video tutorials on creating slideshows."),
-                        cv::PromptIcon::Information);
+        cv::ShowMessage(
+            QStringLiteral("Please visit ") + address + QStringLiteral(" for video tutorials on creating slideshows."),
+            cv::PromptIcon::Information);
 }
 
 // --- Events ---------------------------------------------------------------------------
@@ -964,8 +959,8 @@ void frmSlideShow::resizeEvent(QResizeEvent* event)
         return;
     mdlKNVL::ResizeAnchors(this);
     mdlGeneralTheme::ApplyFormTheme(this);
-    lblNoPictures->move(lstPictures->width() / 2 - lblNoPictures->width() / 2,
-                        lstPictures->height() / 2 - lblNoPictures->height() / 2);
+    lblNoPictures->move(
+        lstPictures->width() / 2 - lblNoPictures->width() / 2, lstPictures->height() / 2 - lblNoPictures->height() / 2);
 }
 
 void frmSlideShow::closeEvent(QCloseEvent* event)
@@ -995,7 +990,8 @@ bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == txtTitle && type == QEvent::FocusIn) {
-        QMetaObject::invokeMethod(this, [this] { mdlKNVL::SelectPlaceholderText(txtTitle); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { mdlKNVL::SelectPlaceholderText(txtTitle); }, Qt::QueuedConnection);
     } else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblForcePictureTimes) {
             doc.lblForcePictureTimes_Click();

@@ -56,10 +56,9 @@ public:
     qint32 selectedItemType() const override { return m_selectedItemType; }
     bool HasRowFor(qint32 itemType, const QString& folderFilename) const override;
     void AddPictureToSlideshow(const QString& folderFilename, const QString& title, qint16 seconds, qint16 transition,
-                               qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor,
-                               const QString& facelabels, qint32& row, qint16 transitionBounce,
-                               const QString& displayTitle, qint32 displayTitleColor,
-                               const QString& displayTitleFont) override;
+        qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor, const QString& facelabels, qint32& row,
+        qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
+        const QString& displayTitleFont) override;
     void AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds) override;
     bool OpenSlideshow(const QString& folder, const QString& fileName, const QString& title) override;
     void BringToFront() override;
@@ -119,9 +118,9 @@ public:
     QLabel* lblMusicCount;
     QLabel* lblMusicTime;
     QLabel* lblCannotModifyMusic;
-    std::array<QLabel*, 5> pctTab {};          // 1 to 4
-    std::array<QLabel*, 5> lblTabCaption {};   // 1 to 4
-    std::array<QWidget*, 5> pctDetails {};     // 0 to 4
+    std::array<QLabel*, 5> pctTab {}; // 1 to 4
+    std::array<QLabel*, 5> lblTabCaption {}; // 1 to 4
+    std::array<QWidget*, 5> pctDetails {}; // 0 to 4
     QWidget* pctMovieChooseType;
     QWidget* pctMovieCreateOrBurn;
     QLabel* Label13;

@@ -22,9 +22,9 @@ QRect Twips(int left, int top, int width, int height)
 }
 } // namespace
 
-frmWhichFolder::frmWhichFolder(const std::vector<SlideshowFolderNode>& nodes, const QString& preselected,
-                               QWidget* parent)
-    : QDialog(parent), SlideshowFolder(preselected), m_nodes(nodes)
+frmWhichFolder::frmWhichFolder(
+    const std::vector<SlideshowFolderNode>& nodes, const QString& preselected, QWidget* parent)
+        : QDialog(parent), SlideshowFolder(preselected), m_nodes(nodes)
 {
     setObjectName(QStringLiteral("frmWhichFolder"));
     setWindowTitle(QStringLiteral("Which Folder?"));
@@ -40,8 +40,8 @@ frmWhichFolder::frmWhichFolder(const std::vector<SlideshowFolderNode>& nodes, co
     m_panel->setPalette(pal);
     cv::SetTag(m_panel, QStringLiteral("NeedsShadow"));
 
-    Label1 = new QLabel(QStringLiteral("Which folder would you like to save your slideshow in?  (You can move it later.)"),
-                        m_panel);
+    Label1 = new QLabel(
+        QStringLiteral("Which folder would you like to save your slideshow in?  (You can move it later.)"), m_panel);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setStyleSheet(QStringLiteral("color: white;"));

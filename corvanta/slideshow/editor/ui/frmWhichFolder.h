@@ -21,8 +21,8 @@ class TreeView;
 class frmWhichFolder final : public QDialog {
     Q_OBJECT
 public:
-    frmWhichFolder(const std::vector<SlideshowFolderNode>& nodes, const QString& preselected,
-                   QWidget* parent = nullptr);
+    frmWhichFolder(
+        const std::vector<SlideshowFolderNode>& nodes, const QString& preselected, QWidget* parent = nullptr);
     ~frmWhichFolder() override;
 
     // In: the folder to preselect. Out: the folder chosen with OK.

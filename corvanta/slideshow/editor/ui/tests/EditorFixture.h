@@ -76,7 +76,7 @@ protected:
     {
         qint32 row = -1;
         window->AddPictureToSlideshow(QStringLiteral("FILES00000001\\a.jpg"), QStringLiteral("a"), -1, -1, 1500, 0, -1,
-                                      QStringLiteral("0"), row, 0, QString(), 16777215, QStringLiteral("Arial"));
+            QStringLiteral("0"), row, 0, QString(), 16777215, QStringLiteral("Arial"));
     }
 
     ProjectStateRecord savedState;

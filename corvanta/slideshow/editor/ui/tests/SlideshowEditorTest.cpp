@@ -79,8 +79,9 @@ TEST_F(EditorFixture, ClosingAsksOnlyAfterAnEdit)
     window->doc.movieInProgress = true;
     prompt.Reset();
     window->cmdCancel_Click();
-    EXPECT_EQ(prompt.Texts(), QStringList {"Either wait for movie to finish being created or cancel it before closing "
-                                           "this window."});
+    EXPECT_EQ(prompt.Texts(),
+        QStringList {"Either wait for movie to finish being created or cancel it before closing "
+                     "this window."});
     EXPECT_TRUE(window->IsOpen());
     window->doc.movieInProgress = false;
     prompt.QueueAnswer(cv::PromptAnswer::No);
@@ -194,7 +195,8 @@ TEST_F(EditorFixture, ASongsDurationIsExplainedAndShortened)
     d.SetSeconds(185);
     d.Form_Activate();
     EXPECT_EQ(d.windowTitle(), "Duration");
-    EXPECT_EQ(d.Label5->text(), "The song duration is 3:06.  Here you can make it shorter for your slideshow if you like.");
+    EXPECT_EQ(
+        d.Label5->text(), "The song duration is 3:06.  Here you can make it shorter for your slideshow if you like.");
     EXPECT_EQ(d.VScroll1->value(), frmSilence::kMax - 185 + 1);
     d.SetSeconds(120);
     d.cmdOK_Click();
@@ -296,9 +298,9 @@ TEST_F(EditorFixture, TheTransitionRowOpensTheChooserForTheDefault)
         });
         const QPoint at = options.visualRect(options.model()->index(row - 1, col)).center();
         QMouseEvent press(QEvent::MouseButtonPress, at, options.viewport()->mapToGlobal(at), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
+            Qt::RightButton, Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, options.viewport()->mapToGlobal(at), Qt::RightButton,
-                            Qt::NoButton, Qt::NoModifier);
+            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(options.viewport(), &press);
         QApplication::sendEvent(options.viewport(), &release);
     }
