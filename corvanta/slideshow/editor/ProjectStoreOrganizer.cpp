@@ -1,0 +1,53 @@
+#include "ProjectStoreOrganizer.h"
+
+#include "ProjectStore.h"
+
+std::vector<SlideshowFolderNode> ProjectStoreOrganizer::FolderNodes() const
+{
+    std::vector<SlideshowFolderNode> nodes;
+    for (const FolderNode* n : m_store.tvFolders.PreOrder()) {
+        nodes.push_back(SlideshowFolderNode {
+            n->Key, n->Text, n->Image, n->SelectedImage, n->Expanded, n->Parent ? n->Parent->Key : QString()});
+    }
+    return nodes;
+}
+
+void ProjectStoreOrganizer::SelectFolder(const QString& key)
+{
+    FolderNode* node = m_store.tvFolders.Find(key);
+    if (!node)
+        return;
+    m_store.tvFolders.Select(node);
+    m_store.tvFolders_NodeClick(node);
+}
+
+void ProjectStoreOrganizer::AddItem(
+    const QString& path, const QString& title, const QString& description, bool alreadyThere)
+{
+    m_store.AddItem(path, title, description, alreadyThere);
+}
+
+int ProjectStoreOrganizer::ItemCount() const
+{
+    return m_store.lstFiles.RowCount();
+}
+
+QString ProjectStoreOrganizer::ItemCell(int row, const QString& key) const
+{
+    const int col = ItemList::ColumnIndex(key);
+    if (row < 1 || row > ItemCount() || col == 0)
+        return QString();
+    return m_store.lstFiles.Cell(row, col);
+}
+
+void ProjectStoreOrganizer::SetItemCell(int row, const QString& key, const QString& value)
+{
+    const int col = ItemList::ColumnIndex(key);
+    if (row >= 1 && row <= ItemCount() && col != 0)
+        m_store.lstFiles.SetCell(row, col, value);
+}
+
+void ProjectStoreOrganizer::SaveItems()
+{
+    m_store.SaveItems();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "SlideshowPeers.h"
+
+class ProjectStore;
+
+// The organizer's folder tree and item grid as the project store holds
+// them, for the editor's save. The organizer's own window adds the
+// refresh of its commands.
+class ProjectStoreOrganizer final : public SlideshowOrganizer {
+public:
+    explicit ProjectStoreOrganizer(ProjectStore& store) : m_store(store) { }
+
+    std::vector<SlideshowFolderNode> FolderNodes() const override;
+    void SelectFolder(const QString& key) override;
+    void AddItem(const QString& path, const QString& title, const QString& description, bool alreadyThere) override;
+    int ItemCount() const override;
+    QString ItemCell(int row, const QString& key) const override;
+    void SetItemCell(int row, const QString& key, const QString& value) override;
+    void SaveItems() override;
+    void SetMenuVisibilities() override { }
+
+private:
+    ProjectStore& m_store;
+};

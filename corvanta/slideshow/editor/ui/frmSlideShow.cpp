@@ -1,0 +1,1028 @@
+#include "frmSlideShow.h"
+
+#include "ControlTag.h"
+#include "ErrorReport.h"
+#include "FileSystem.h"
+#include "ImageList.h"
+#include "PictureBox.h"
+#include "Prompt.h"
+#include "SlideshowCells.h"
+#include "SlideshowListView.h"
+#include "Twips.h"
+#include "frmGraphics.h"
+#include "frmProductGraphics.h"
+#include "frmSilence.h"
+#include "frmTransitions.h"
+#include "frmWhichFolder.h"
+#include "mdlGeneralTheme.h"
+#include "mdlKNVLForms.h"
+#include "mdlKNVLShell.h"
+#include "mdlRaredoErrorLog.h"
+#include "mdlRaredoWait.h"
+#include "mdlSettings.h"
+#include "mdlToolbar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+
+namespace {
+
+constexpr int kHelpContext = 204;
+const QColor kLinkColour(61, 94, 109);
+const QColor kLinkHover(126, 165, 159);
+const QColor kPanelColour(61, 94, 109);
+const QString kTutorialsSetting = QStringLiteral("Slideshow Tutorials Address");
+const QString kTutorialsAddress = QStringLiteral("https://www.corvanta.example/tutorials/slideshows");
+
+QRect Px(int left, int top, int width, int height)
+{
+    return {left, top, width, height};
+}
+
+QWidget* Panel(QWidget* parent, const char* name, const QRect& r, const QString& tag, const QColor& colour)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(r);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    cv::SetTag(w, tag);
+    return w;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& r, const QString& tag = QString(),
+    const QString& style = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    if (!tag.isEmpty())
+        cv::SetTag(l, tag);
+    if (!style.isEmpty())
+        l->setStyleSheet(style);
+    return l;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& r, const QString& tag)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(r);
+    cv::SetTag(b, tag);
+    return b;
+}
+
+const QString kWhite = QStringLiteral("color: white; background: transparent;");
+
+} // namespace
+
+// The modal windows of the editor, as the document asks for them.
+class frmSlideShow::WindowDialogs final : public SlideshowDialogs {
+public:
+    explicit WindowDialogs(frmSlideShow& w) : m_w(w) { }
+    std::optional<QString> ChooseFolder(
+        const std::vector<SlideshowFolderNode>& nodes, const QString& preselected) override
+    {
+        frmWhichFolder chooser(nodes, preselected, &m_w);
+        chooser.exec();
+        if (!chooser.Chosen())
+            return std::nullopt;
+        return chooser.SlideshowFolder;
+    }
+    bool ChooseTransition(
+        SlideshowTransition& value, const SlideshowTransition& slideshowDefault, bool forSlide) override
+    {
+        auto toChoice = [](const SlideshowTransition& t) {
+            TransitionChoiceValues v;
+            v.TransitionChoice = t.number;
+            v.TransitionChoiceTime = t.milliseconds;
+            v.TransitionChoiceRate = t.rate;
+            v.TransitionChoiceBounce = t.bounce;
+            return v;
+        };
+        TransitionChoiceValues v = toChoice(value);
+        if (!frmTransitions::Choose(v, toChoice(slideshowDefault), forSlide, &m_w))
+            return false;
+        value = SlideshowTransition {
+            v.TransitionChoice, v.TransitionChoiceTime, v.TransitionChoiceRate, v.TransitionChoiceBounce};
+        return true;
+    }
+    std::optional<QString> ChooseFont(const QString& current) override
+    {
+        return m_w.fontChooser ? m_w.fontChooser(current) : std::nullopt;
+    }
+    bool ChooseDefaultSeconds() override
+    {
+        frmSilence dialog(m_w.doc, &m_w);
+        dialog.defaultSlideSecondsMode = true;
+        dialog.SetSeconds(m_w.doc.SlideshowOfficialDefaultDuration);
+        dialog.modifyingRow = m_w.doc.lstOptions.RowIndex(QStringLiteral("defaultDuration"));
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    frmSlideShow& m_w;
+};
+
+frmSlideShow::frmSlideShow(QWidget* parent)
+        : QDialog(parent), m_windowDialogs(std::make_unique<WindowDialogs>(*this)), m_organizer(&m_standInOrganizer),
+          m_engine(&m_standInEngine)
+{
+    setObjectName(QStringLiteral("frmSlideShow"));
+    setWindowTitle(QStringLiteral("Slideshow Creator"));
+    setModal(false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    doc.dialogs = m_windowDialogs.get();
+    BuildControls();
+    BuildLists();
+    connect(&doc, &SlideshowDocument::displayChanged, this, &frmSlideShow::RefreshTotals);
+    connect(&doc, &SlideshowDocument::picturesRedrawNeeded, this, [this] {
+        lstPictures->viewport()->update();
+        lstOptions->viewport()->update();
+    });
+    connect(&doc, &SlideshowDocument::setTabRequested, this, &frmSlideShow::SetTab);
+    for (SlideshowList* list : {&doc.lstPictures, &doc.lstMusic}) {
+        connect(list, &SlideshowList::rowsReset, this, &frmSlideShow::CheckPictureListEnables);
+        connect(list, &SlideshowList::selectionChanged, this, &frmSlideShow::CheckPictureListEnables);
+        connect(list, &SlideshowList::currentCellChanged, this, &frmSlideShow::CheckPictureListEnables);
+    }
+    SetTab(1);
+    CheckPictureListEnables();
+    RefreshTotals();
+}
+
+frmSlideShow::~frmSlideShow()
+{
+    if (m_open)
+        Form_Unload();
+}
+
+void frmSlideShow::SetOrganizer(SlideshowOrganizer* organizer)
+{
+    m_organizer = organizer ? organizer : &m_standInOrganizer;
+    doc.organizer = m_organizer;
+}
+
+void frmSlideShow::SetDialogs(SlideshowDialogs* dialogs)
+{
+    doc.dialogs = dialogs ? dialogs : m_windowDialogs.get();
+}
+
+void frmSlideShow::SetEngine(SlideshowEngine* engine)
+{
+    m_engine = engine ? engine : &m_standInEngine;
+    doc.engine = m_engine;
+}
+
+// --- Building -----------------------------------------------------------------
+
+void frmSlideShow::BuildControls()
+{
+    const int w = cv::TwipsToPixels(12165);
+    const int h = cv::TwipsToPixels(7905);
+    resize(w, h);
+    SetDesignSize(w, h);
+
+    pctToolbar = Panel(this, "pctToolbar", Px(0, 0, w, 42), QStringLiteral("AnchorL AnchorR"), QColor(42, 65, 70));
+    pctSave = new cv::ToolbarPictureButton(QStringLiteral("pctSave"), pctToolbar);
+    imgListToolbar().LoadFolder(QStringLiteral(":/pictures/toolbar/frmSlideShow/imgListToolbar"));
+    if (imgListToolbar().Contains(QStringLiteral("pctSave_Normal"))) {
+        const QPixmap& p = imgListToolbar().ItemPicture(QStringLiteral("pctSave_Normal"));
+        pctSave->setPixmap(p);
+        pctSave->setGeometry(6, (42 - p.height()) / 2, p.width(), p.height());
+    } else {
+        pctSave->setText(QStringLiteral("Save"));
+        pctSave->setGeometry(6, 6, 60, 30);
+    }
+    pctSave->setToolTip(QStringLiteral(" Save "));
+    cv::SetTag(pctSave, QStringLiteral("NeedHand"));
+    connect(pctSave, &cv::ToolbarPictureButton::Click, this, &frmSlideShow::pctSave_Click);
+    connect(pctSave, &cv::ToolbarPictureButton::MouseMove, this,
+        [this] { mdlToolbar::HighlightToolbarButton(*this, *pctSave, false); });
+    connect(pctSave, &cv::ToolbarPictureButton::MouseDown, this,
+        [this] { mdlToolbar::PressToolbarButton(*this, *pctSave); });
+    connect(pctSave, &cv::ToolbarPictureButton::MouseUp, this,
+        [this] { mdlToolbar::HighlightToolbarButton(*this, *pctSave, true); });
+
+    Label6 = Label(this, "Label6", QStringLiteral("Slideshow Title"), Px(12, 50, 200, 18), {},
+        QStringLiteral("font-weight: bold; font-size: 11pt; background: transparent;"));
+    Label3 = Label(
+        this, "Label3", QStringLiteral("Title"), Px(12, 74, 40, 20), {}, QStringLiteral("background: transparent;"));
+    txtTitle = new QLineEdit(QStringLiteral("(untitled)"), this);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setGeometry(56, 72, 560, 22);
+    cv::SetTag(txtTitle, QStringLiteral("AnchorL AnchorR"));
+    txtTitle->installEventFilter(this);
+    connect(txtTitle, &QLineEdit::textEdited, this, [this](const QString& t) {
+        doc.txtTitle = t;
+        doc.StuffChanged = true;
+    });
+    Image1 = Label(this, "Image1", QString(), Px(w - 150, 46, 140, 48), QStringLiteral("AnchorR"));
+    Image1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The slide list panel.
+    pctSlides = Panel(this, "pctSlides", Px(12, 104, 440, 330),
+        QStringLiteral("NeedsShadow AnchorT AnchorB AnchorR AnchorL"), kPanelColour);
+    Label1 = Label(pctSlides, "Label1", QStringLiteral("Slides"), Px(8, 4, 200, 18), {},
+        kWhite + QStringLiteral("font-weight: bold;"));
+    Picture4 = new QWidget(pctSlides);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setGeometry(406, 24, 28, 70);
+    cv::SetTag(Picture4, QStringLiteral("AnchorR"));
+    Picture2
+        = Panel(pctSlides, "Picture2", Px(300, 270, 132, 52), QStringLiteral("AnchorB AnchorR"), QColor(42, 65, 70));
+    Label(Picture2, "Label4", QStringLiteral("Items"), Px(6, 4, 50, 18), {}, kWhite);
+    Label(Picture2, "Label5", QStringLiteral("Time"), Px(6, 26, 50, 18), {}, kWhite);
+    lblPictureCount = Label(Picture2, "lblPictureCount", QStringLiteral("0"), Px(60, 4, 66, 18), {}, kWhite);
+    lblPictureTime = Label(Picture2, "lblPictureTime", QStringLiteral("0:00"), Px(60, 26, 66, 18), {}, kWhite);
+    cmdAddPictures
+        = Button(pctSlides, "cmdAddPictures", QStringLiteral("Add"), Px(8, 272, 72, 24), QStringLiteral("AnchorB"));
+    cmdModify
+        = Button(pctSlides, "cmdModify", QStringLiteral("Modify"), Px(84, 272, 72, 24), QStringLiteral("AnchorB"));
+    cmdRemovePictures = Button(
+        pctSlides, "cmdRemovePictures", QStringLiteral("Remove"), Px(160, 272, 72, 24), QStringLiteral("AnchorB"));
+    lblCannotModifyPictures
+        = Label(pctSlides, "lblCannotModifyPictures", QStringLiteral("(Cannot modify while slideshow is playing)"),
+            Px(8, 302, 280, 18), QStringLiteral("AnchorB AnchorL AnchorR"), kWhite);
+    lblCannotModifyPictures->hide();
+    lblForcePictureTimes = Label(this, "lblForcePictureTimes",
+        QStringLiteral("Click here to force the display times of the pictures so that "
+                       "pictures end when the music ends"),
+        Px(12, 440, 440, 32), QStringLiteral("AnchorB AnchorL AnchorR"));
+    lblForcePictureTimes->setWordWrap(true);
+    lblForcePictureTimes->installEventFilter(this);
+    lblForcePictureTimes->setMouseTracking(true);
+
+    // The music list panel.
+    pctMusic = Panel(
+        this, "pctMusic", Px(464, 104, 335, 176), QStringLiteral("NeedsShadow AnchorT AnchorR AnchorB"), kPanelColour);
+    Label2 = Label(pctMusic, "Label2", QStringLiteral("Music"), Px(8, 4, 200, 18), {},
+        kWhite + QStringLiteral("font-weight: bold;"));
+    Picture5 = new QWidget(pctMusic);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setGeometry(300, 24, 28, 70);
+    Picture3 = Panel(pctMusic, "Picture3", Px(196, 122, 132, 48), QStringLiteral("AnchorB"), QColor(42, 65, 70));
+    Label(Picture3, "Label7", QStringLiteral("Items"), Px(6, 4, 50, 18), {}, kWhite);
+    Label(Picture3, "Label8", QStringLiteral("Time"), Px(6, 24, 50, 18), {}, kWhite);
+    lblMusicCount = Label(Picture3, "lblMusicCount", QStringLiteral("0"), Px(60, 4, 66, 18), {}, kWhite);
+    lblMusicTime = Label(Picture3, "lblMusicTime", QStringLiteral("0:00"), Px(60, 24, 66, 18), {}, kWhite);
+    cmdAddMusic = Button(pctMusic, "cmdAddMusic", QStringLiteral("Add"), Px(8, 124, 58, 24), QStringLiteral("AnchorB"));
+    cmdModifySound
+        = Button(pctMusic, "cmdModifySound", QStringLiteral("Modify"), Px(70, 124, 58, 24), QStringLiteral("AnchorB"));
+    cmdRemoveMusic
+        = Button(pctMusic, "cmdRemoveMusic", QStringLiteral("Remove"), Px(132, 124, 58, 24), QStringLiteral("AnchorB"));
+    lblCannotModifyMusic
+        = Label(pctMusic, "lblCannotModifyMusic", QStringLiteral("(Cannot modify while slideshow is playing)"),
+            Px(8, 152, 260, 18), QStringLiteral("AnchorB"), kWhite);
+    lblCannotModifyMusic->hide();
+
+    for (int i = 0; i < 2; ++i) {
+        pctPictureVert[size_t(i)] = new cv::PictureBox(Picture4);
+        pctPictureVert[size_t(i)]->setObjectName(QStringLiteral("pctPictureVert%1").arg(i));
+        pctPictureVert[size_t(i)]->setGeometry(2, 2 + i * 34, 24, 30);
+        pctMusicVert[size_t(i)] = new cv::PictureBox(Picture5);
+        pctMusicVert[size_t(i)]->setObjectName(QStringLiteral("pctMusicVert%1").arg(i));
+        pctMusicVert[size_t(i)]->setGeometry(2, 2 + i * 34, 24, 30);
+        for (cv::PictureBox* arrow : {pctPictureVert[size_t(i)], pctMusicVert[size_t(i)]}) {
+            cv::SetTag(arrow, QStringLiteral("0"));
+            arrow->setCursor(Qt::PointingHandCursor);
+        }
+    }
+
+    // The tabs and their panels.
+    static const char* const captions[] = {"", "Options", "Test Run", "Autoplay Sound", "Movie"};
+    for (int t = 1; t <= 4; ++t) {
+        pctTab[size_t(t)] = Label(this, "pctTab", QString(), Px(464 + (t - 1) * 84, 286, 82, 26),
+            t >= 3 ? QStringLiteral("AnchorR AnchorB NeedsShadow") : QStringLiteral("AnchorR AnchorB"));
+        pctTab[size_t(t)]->setObjectName(QStringLiteral("pctTab%1").arg(t));
+        pctTab[size_t(t)]->setScaledContents(true);
+        pctTab[size_t(t)]->installEventFilter(this);
+        lblTabCaption[size_t(t)] = Label(pctTab[size_t(t)], "lblTabCaption", QString::fromLatin1(captions[t]),
+            Px(0, 0, 82, 26), {}, QStringLiteral("background: transparent;"));
+        lblTabCaption[size_t(t)]->setObjectName(QStringLiteral("lblTabCaption%1").arg(t));
+        lblTabCaption[size_t(t)]->setAlignment(Qt::AlignCenter);
+        QFont small = lblTabCaption[size_t(t)]->font();
+        small.setPointSizeF(8);
+        lblTabCaption[size_t(t)]->setFont(small);
+        lblTabCaption[size_t(t)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const QRect panel(464, 312, 335, 168);
+    const QString panelTag = QStringLiteral("NeedsShadow AnchorR AnchorB");
+    for (int i = 0; i <= 4; ++i) {
+        pctDetails[size_t(i)] = Panel(this, "pctDetails", panel, panelTag, QColor(221, 229, 229));
+        pctDetails[size_t(i)]->setObjectName(QStringLiteral("pctDetails%1").arg(i));
+        pctDetails[size_t(i)]->hide();
+    }
+    auto* saveFirst
+        = Label(pctDetails[0], "Label12", QStringLiteral("Must click the \"Save\" button first."), Px(10, 60, 315, 40));
+    saveFirst->setAlignment(Qt::AlignCenter);
+    Label(pctDetails[2], "lblTestRun", QString(), Px(10, 10, 315, 20));
+    pctMovieChooseType = Panel(this, "pctMovieChooseType", panel, panelTag, QColor(221, 229, 229));
+    pctMovieChooseType->hide();
+    cmdCreateMovie
+        = Button(pctMovieChooseType, "cmdCreateMovie", QStringLiteral("Make Movie"), Px(220, 130, 100, 26), QString());
+    pctMovieCreateOrBurn = Panel(this, "pctMovieCreateOrBurn", panel, panelTag, QColor(221, 229, 229));
+    pctMovieCreateOrBurn->hide();
+    Label13 = Label(pctMovieCreateOrBurn, "Label13", QString(), Px(10, 10, 315, 40));
+    Label13->setWordWrap(true);
+
+    // Test-run buttons, on the Test Run tab.
+    for (int i : {0, 2, 3}) {
+        imgSlideshowButton[size_t(i)] = Label(pctDetails[2], "imgSlideshowButton", QString(),
+            Px(10 + (i == 0 ? 0 : i - 1) * 40, 120, 36, 36), QStringLiteral("0"));
+        imgSlideshowButton[size_t(i)]->setObjectName(QStringLiteral("imgSlideshowButton%1").arg(i));
+    }
+    imgSlideshowButton[0]->setToolTip(QStringLiteral(" Play sound "));
+    imgSlideshowButton[2]->setToolTip(QStringLiteral(" Stop "));
+    imgSlideshowButton[3]->setToolTip(QStringLiteral(" Pause "));
+
+    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), Px(w - 178, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
+    cmdCancel = Button(
+        this, "cmdCancel", QStringLiteral("&Close"), Px(w - 92, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    lblTutorials = Label(this, "lblTutorials", QStringLiteral("View Slideshow Tutorials"), Px(w - 390, h - 34, 170, 18),
+        QStringLiteral("AnchorR AnchorB"));
+    lblTutorials->installEventFilter(this);
+    lblTutorials->setMouseTracking(true);
+    lblTutorials->setCursor(Qt::PointingHandCursor);
+    imgHelpSmall
+        = Label(this, "imgHelpSmall", QString(), Px(w - 206, h - 36, 20, 20), QStringLiteral("AnchorR AnchorB"));
+    imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
+    imgHelpSmall->installEventFilter(this);
+    for (QLabel* link : {lblTutorials, lblForcePictureTimes}) {
+        QPalette p = link->palette();
+        p.setColor(QPalette::WindowText, kLinkColour);
+        link->setPalette(p);
+    }
+    lblForcePictureTimes->setCursor(Qt::PointingHandCursor);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSlideShow::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSlideShow::cmdCancel_Click);
+
+    // The shared Add and Remove menus of both lists.
+    mnuAdd = new QMenu(QStringLiteral("Add"), this);
+    mnuSoundLibrary = mnuAdd->addAction(QStringLiteral("From Sound &Library"));
+    mnubar5 = mnuAdd->addSeparator();
+    mnuAddAllPictures = mnuAdd->addAction(QStringLiteral("&All Pictures in Project"));
+    mnuAddAllPicturesNoDuplicates
+        = mnuAdd->addAction(QStringLiteral("All Pictures in Project that aren't in this &Slideshow (no duplicates)"));
+    mnuAddPicturesIndividual[0] = mnuAdd->addAction(QStringLiteral("Select &Individual Pictures"));
+    mnuAddPicturesIndividual[1] = mnuAdd->addAction(QStringLiteral("Select &Folders to Add Pictures From"));
+    mnuAdd->addSeparator();
+    mnuAddTextSlide = mnuAdd->addAction(QStringLiteral("Text Slide / Silence"));
+    mnuRemove = new QMenu(QStringLiteral("Remove"), this);
+    mnuRemoveSelected = mnuRemove->addAction(QStringLiteral("&Selected Picture(s)"));
+    mnuRemoveAll = mnuRemove->addAction(QStringLiteral("&All Pictures"));
+    connect(mnuAddTextSlide, &QAction::triggered, this, [this] {
+        if (m_selectedItemType == 1)
+            AddSilence();
+    });
+    connect(cmdAddPictures, &QPushButton::clicked, this, [this] {
+        SetupMenuItems(0);
+        mnuAdd->popup(cmdAddPictures->mapToGlobal(QPoint(0, cmdAddPictures->height())));
+    });
+    connect(cmdAddMusic, &QPushButton::clicked, this, [this] {
+        SetupMenuItems(1);
+        mnuAdd->popup(cmdAddMusic->mapToGlobal(QPoint(0, cmdAddMusic->height())));
+    });
+    connect(cmdRemovePictures, &QPushButton::clicked, this, [this] {
+        SetupMenuItems(0);
+        mnuRemove->popup(cmdRemovePictures->mapToGlobal(QPoint(0, cmdRemovePictures->height())));
+    });
+    connect(cmdRemoveMusic, &QPushButton::clicked, this, [this] {
+        SetupMenuItems(1);
+        mnuRemove->popup(cmdRemoveMusic->mapToGlobal(QPoint(0, cmdRemoveMusic->height())));
+    });
+}
+
+void frmSlideShow::BuildLists()
+{
+    auto header = [](SlideshowListView* view) {
+        view->horizontalHeader()->setStyleSheet(QStringLiteral(
+            "QHeaderView::section { background: rgb(42,65,70); color: white; font-weight: bold; border: 0; }"));
+        view->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    };
+    lstPictures = new SlideshowListView(doc.lstPictures, pctSlides);
+    lstPictures->setObjectName(QStringLiteral("lstPictures"));
+    lstPictures->setGeometry(8, 24, 394, 242);
+    lstPictures->verticalHeader()->setDefaultSectionSize(73);
+    cv::SetTag(lstPictures, QStringLiteral("AnchorT AnchorB AnchorR AnchorL"));
+    lstPictures->SetCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, int row, int col) {
+        return PaintSlideCell(p, o, row, col);
+    });
+    lstPictures->Model().look = [this](int row, int col, int role) -> QVariant {
+        if (role == Qt::TextAlignmentRole && doc.lstPictures.Col(col).key != QLatin1String("transition"))
+            return int(Qt::AlignCenter);
+        Q_UNUSED(row);
+        return {};
+    };
+    header(lstPictures);
+    lblNoPictures = Label(lstPictures, "lblNoPictures", QStringLiteral("(no items)"), Px(0, 0, 80, 20));
+    lblNoPictures->setAlignment(Qt::AlignCenter);
+    lblNoPictures->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    lstMusic = new SlideshowListView(doc.lstMusic, pctMusic);
+    lstMusic->setObjectName(QStringLiteral("lstMusic"));
+    lstMusic->setGeometry(8, 24, 288, 94);
+    lstMusic->verticalHeader()->setDefaultSectionSize(20);
+    lstMusic->setWordWrap(false);
+    cv::SetTag(lstMusic, QStringLiteral("AnchorT AnchorB"));
+    lstMusic->SetCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, int row, int col) {
+        return PaintMusicCell(p, o, row, col);
+    });
+    lstMusic->Model().look = [this](int, int col, int role) -> QVariant {
+        if (role == Qt::TextAlignmentRole && doc.lstMusic.Col(col).key == QLatin1String("duration"))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    };
+    header(lstMusic);
+    // The title takes what the other shown columns leave.
+    doc.lstMusic.SetColWidth(doc.lstMusic.ColIndex(QStringLiteral("Title")), 288 - (18 + 110));
+    lstMusic->ApplyColumns();
+    lblNoMusic = Label(pctMusic, "lblNoMusic", QStringLiteral("(no items)"), Px(110, 64, 80, 20));
+    lblNoMusic->setAlignment(Qt::AlignCenter);
+    lblNoMusic->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    lstOptions = new SlideshowListView(doc.lstOptions, pctDetails[1]);
+    lstOptions->setObjectName(QStringLiteral("lstOptions"));
+    lstOptions->setGeometry(4, 4, 327, 160);
+    lstOptions->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstOptions->horizontalHeader()->hide();
+    lstOptions->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    lstOptions->setColumnWidth(0, 230);
+    lstOptions->setColumnWidth(1, 80);
+    lstOptions->SetCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, int row, int col) {
+        return PaintOptionCell(p, o, row, col);
+    });
+    lstOptions->Model().look = [this](int row, int col, int role) { return OptionLook(row, col, role); };
+    lstOptions->Model().editable = [this](int row, int col) {
+        return doc.lstOptions_RequestEdit(row, col) && SlideshowDocument::IsYesNoOption(doc.lstOptions.RowKey(row));
+    };
+    lstOptions->Model().committed
+        = [this](int row, int, const QString& value) { doc.lstOptions_AfterCommitEdit(row, value); };
+    lstOptions->choices = [this](int row, int col) {
+        if (col == 2 && SlideshowDocument::IsYesNoOption(doc.lstOptions.RowKey(row)))
+            return QStringList {QStringLiteral("Yes"), QStringLiteral("No")};
+        return QStringList();
+    };
+    connect(lstOptions, &SlideshowListView::cellMouseUp, this,
+        [this](Qt::MouseButton, int row, int col) { doc.lstOptions_MouseUp(row, col); });
+    auto heights = [this] {
+        for (int r = 1; r <= doc.lstOptions.RowCount(); ++r) {
+            const QString key = doc.lstOptions.RowKey(r);
+            const QString caption = doc.lstOptions.CellValue(r, 1).toString();
+            int h = 20;
+            if (key.isEmpty())
+                h = caption == QLatin1String("Slide Defaults") ? 35 : 50;
+            else if (key == QLatin1String("defaultTitleColor") || key == QLatin1String("defaultBackColor"))
+                h = 25;
+            else if (key == QLatin1String("defaultTransition"))
+                h = 55;
+            lstOptions->setRowHeight(r - 1, h);
+        }
+    };
+    connect(&doc.lstOptions, &SlideshowList::rowsReset, this, heights);
+    heights();
+}
+
+QVariant frmSlideShow::OptionLook(int row, int col, int role) const
+{
+    const QString key = doc.lstOptions.RowKey(row);
+    if (col == 1 && role == Qt::FontRole && key.isEmpty()) {
+        QFont f = lstOptions->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() + 4);
+        return f;
+    }
+    if (col == 1 && role == Qt::TextAlignmentRole && key.isEmpty())
+        return int(Qt::AlignLeft | Qt::AlignBottom);
+    return {};
+}
+
+// --- Drawing ------------------------------------------------------------------
+
+bool frmSlideShow::PaintSlideCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int col)
+{
+    const QString& key = doc.lstPictures.Col(col).key;
+    if (key == QLatin1String("transition")) {
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        QString value = doc.lstPictures.CellText(row, key);
+        if (value.trimmed() == QLatin1String("-1"))
+            value = QString::number(doc.SlideshowOfficialDefaultTransition);
+        painter->setPen(
+            option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        slideshow::DrawTransitionCell(value, *painter, option.rect);
+        return true;
+    }
+    if (key == QLatin1String("Thumb")) {
+        // The thumbnail loader paints here; until then the cell stays plain.
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        return true;
+    }
+    return false;
+}
+
+bool frmSlideShow::PaintMusicCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int col)
+{
+    const QString& key = doc.lstMusic.Col(col).key;
+    if (key != QLatin1String("icon") && key != QLatin1String("AutoplaySound"))
+        return false;
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(option.rect, option.palette.highlight());
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect;
+    if (key == QLatin1String("icon") && !doc.IsSilence(row)) {
+        // A note.
+        painter->setBrush(QColor(61, 94, 109));
+        painter->setPen(QColor(61, 94, 109));
+        painter->drawEllipse(QRectF(r.left() + 3, r.center().y() + 1, 6, 5));
+        painter->drawLine(QPointF(r.left() + 9, r.center().y() + 3), QPointF(r.left() + 9, r.top() + 3));
+    } else if (key == QLatin1String("AutoplaySound")) {
+        const QString state = doc.lstMusic.CellText(row, key);
+        painter->setBrush(QColor(40, 120, 60));
+        painter->setPen(Qt::NoPen);
+        const QPointF c = r.center();
+        if (state == QLatin1String("play")) {
+            const QPointF tri[] = {{c.x() - 4, c.y() - 5}, {c.x() + 5, c.y()}, {c.x() - 4, c.y() + 5}};
+            painter->drawPolygon(tri, 3);
+        } else if (state == QLatin1String("stop")) {
+            painter->drawRect(QRectF(c.x() - 4, c.y() - 4, 8, 8));
+        }
+    }
+    return true;
+}
+
+bool frmSlideShow::PaintOptionCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int col)
+{
+    const QString key = doc.lstOptions.RowKey(row);
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    if (key == QLatin1String("defaultTransition") && col == 1) {
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        painter->setPen(text);
+        slideshow::DrawTransitionCell(
+            QString::number(doc.SlideshowOfficialDefaultTransition), *painter, option.rect.adjusted(30, 0, 0, 0));
+        return true;
+    }
+    if ((key == QLatin1String("defaultTitleColor") || key == QLatin1String("defaultBackColor")) && col == 2) {
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        const QString value = doc.lstOptions.CellValue(row, 2).toString();
+        if (!value.isEmpty())
+            slideshow::DrawColorSwatch(*painter, option.rect, value.toInt());
+        return true;
+    }
+    if (key == QLatin1String("defaultTransition") && col == 2)
+        return true; // the value lives in the caption's drawing
+    if (col == 1) {
+        // Captions are indented; the title's own settings stand under "Display Titles".
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        int indent = key.isEmpty() ? 2 : 10;
+        if (key == QLatin1String("displayTitleFont") || key == QLatin1String("defaultTitleColor"))
+            indent = 30;
+        // The heading's bold, larger font comes with the option.
+        const QFont f = option.font;
+        painter->setFont(f);
+        painter->setPen(text);
+        const QRect r = option.rect.adjusted(indent, 0, -2, key.isEmpty() ? -3 : 0);
+        const Qt::Alignment align = Qt::AlignLeft | (key.isEmpty() ? Qt::AlignBottom : Qt::AlignVCenter);
+        painter->drawText(r, int(align),
+            QFontMetrics(f).elidedText(doc.lstOptions.CellValue(row, 1).toString(), Qt::ElideRight, r.width()));
+        return true;
+    }
+    return false;
+}
+
+void frmSlideShow::SetArrow(cv::PictureBox* arrow, bool up, int look)
+{
+    const auto& g = frmProductGraphics::Get();
+    arrow->SetPicture(up ? g.pctUp[size_t(look)] : g.pctDown[size_t(look)]);
+    arrow->setEnabled(look != 0);
+    cv::SetTag(arrow, QString::number(look));
+}
+
+// --- Loading and the peer -------------------------------------------------------
+
+void frmSlideShow::Form_Load()
+{
+    int step = 0;
+    try {
+        doc.windowClosing = false;
+        step = 1;
+        mdlGeneralTheme::ApplyHandCursors(this);
+        Image1->setPixmap(frmProductGraphics::Get().pctReplace[23]);
+        step = 2;
+        mdlKNVL::ScaleFormControls(this, QStringLiteral("pctToolbar"));
+        step = 3;
+        const QString size = mdlSettings::GetStringSetting(QStringLiteral("Default Movie Size"), QStringLiteral("DVD"));
+        optMovieFormat = size == QLatin1String("VCD") ? 0
+            : size == QLatin1String("SVCD")           ? 1
+            : size == QLatin1String("CUSTOM")         ? 3
+                                                      : 2;
+        optMovieType = mdlSettings::GetStringSetting(QStringLiteral("Default Movie Type"), QStringLiteral("MPEG"))
+                == QLatin1String("AVI")
+            ? 0
+            : 1;
+        step = 6;
+        mdlKNVL::FormLoaded(this);
+        step = 7;
+        // A fresh state: the members, the lists and the options as at a first opening.
+        const QString folder = doc.SlideshowFolder;
+        const QString name = doc.SlideshowFileName;
+        doc.ResetForOpen();
+        doc.SlideshowFolder = folder;
+        doc.SlideshowFileName = name;
+        txtTitle->setText(doc.txtTitle);
+        imgSlideshowButton[0]->setPixmap(frmGraphics::Get().imgSoundPlayUp[0]);
+        EnableButton(false, 2);
+        EnableButton(false, 3);
+        step = 11;
+        SetTab(1);
+        step = 16;
+        m_organizer->SetMenuVisibilities();
+        step = 23;
+        if (!doc.SlideshowFileName.isEmpty()) {
+            mdlRaredo::ShowWait(
+                QStringLiteral("Loading slideshow"), mdlRaredo::NoProgress, mdlRaredo::NoProgress, nullptr);
+            doc.LoadSlideshow();
+            mdlRaredo::HideWait(nullptr);
+        }
+        CheckPictureListEnables();
+        step = 24;
+        m_engine->ssInitializeSlideshowVars(doc);
+        step = 25;
+        m_engine->ssResetDisplay();
+        step = 26;
+        doc.UpdateCounts();
+        step = 28;
+        mdlKNVL::DisableCloseButton(this, false);
+        mdlGeneralTheme::ApplyFormTheme(this);
+    } catch (const std::exception& e) {
+        mdlRaredo::HideWait(nullptr);
+        cv::ReportError(QStringLiteral("Form_Load"), 5, QString::fromUtf8(e.what()),
+            QStringLiteral("number: ") + QString::number(step));
+    }
+}
+
+QString frmSlideShow::Title() const
+{
+    return m_open ? txtTitle->text() : QString();
+}
+
+bool frmSlideShow::HasRowFor(qint32 itemType, const QString& folderFilename) const
+{
+    const SlideshowList& list = itemType == 0 ? doc.lstPictures : doc.lstMusic;
+    for (int r = 1; r <= list.RowCount(); ++r) {
+        if (list.CellText(r, QStringLiteral("folderFilename")) == folderFilename)
+            return true;
+    }
+    return false;
+}
+
+void frmSlideShow::AddPictureToSlideshow(const QString& folderFilename, const QString& title, qint16 seconds,
+    qint16 transition, qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor, const QString& facelabels,
+    qint32& row, qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
+    const QString& displayTitleFont)
+{
+    doc.AddPictureToSlideshow(folderFilename, title, seconds, transition, transitionTime, transitionRate,
+        backgroundcolor, facelabels, row, transitionBounce, displayTitle, displayTitleColor, displayTitleFont);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds)
+{
+    doc.AddSoundToSlideshow(folderFilename, title, row, seconds);
+    CheckPictureListEnables();
+}
+
+bool frmSlideShow::OpenSlideshow(const QString& folder, const QString& fileName, const QString& title)
+{
+    // One slideshow at a time: the open one is closed first, so its rows
+    // never reach another slideshow's file.
+    if (m_open) {
+        if (!Form_QueryUnload())
+            return false;
+        Form_Unload();
+    }
+    doc.SlideshowFolder = folder;
+    doc.SlideshowFileName = fileName;
+    Form_Load();
+    if (!title.isEmpty()) {
+        doc.txtTitle = title;
+        txtTitle->setText(title);
+    }
+    m_open = true;
+    m_organizer->SetMenuVisibilities();
+    BringToFront();
+    return true;
+}
+
+void frmSlideShow::BringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+// --- Tabs, enables and menus ----------------------------------------------------
+
+void frmSlideShow::SetTab(int tab)
+{
+    if (tab < 1 || tab > 4)
+        return;
+    QWidget* shown = pctDetails[size_t(tab == 4 ? 0 : tab)];
+    if (tab == 4 && !doc.SlideshowFileName.isEmpty()) {
+        const QString folder
+            = SlideshowDocument::FilesFolder() + doc.SlideshowFolder + QStringLiteral("/SlideShowMovies/");
+        const cv::fs::Listing movies
+            = cv::fs::List(folder, doc.SlideshowFileName + QStringLiteral(".*.???"), cv::fs::ListFlag::Files);
+        if (movies.ok && !movies.entries.isEmpty()) {
+            const QString name = movies.entries.first().name.toLower();
+            if (name.contains(QLatin1String(".svcd.")))
+                Label13->setText(QStringLiteral("A Super Video CD movie exists for this slideshow."));
+            else if (name.contains(QLatin1String(".vcd.")))
+                Label13->setText(QStringLiteral("A Video CD movie exists for this slideshow."));
+            else if (name.contains(QLatin1String(".dvd.")))
+                Label13->setText(QStringLiteral("A DVD movie exists for this slideshow."));
+            else if (name.contains(QLatin1String(".custom.")))
+                Label13->setText(QStringLiteral("A custom-size movie exists for this slideshow."));
+            shown = pctMovieCreateOrBurn;
+        } else {
+            shown = pctMovieChooseType;
+        }
+    }
+    for (QWidget* p : pctDetails)
+        p->setVisible(p == shown);
+    pctMovieChooseType->setVisible(shown == pctMovieChooseType);
+    pctMovieCreateOrBurn->setVisible(shown == pctMovieCreateOrBurn);
+    shown->raise();
+    const auto& g = frmGraphics::Get();
+    for (int t = 1; t <= 4; ++t)
+        pctTab[size_t(t)]->setPixmap(t == tab ? g.pctTabHi : g.pctTabLow);
+    pctTab[size_t(tab)]->raise();
+    m_shownPanel = shown;
+    doc.currentTab = tab;
+}
+
+void frmSlideShow::CheckPictureListEnables()
+{
+    cmdModify->setEnabled(false);
+    auto arrows = [this](SlideshowList& list, std::array<cv::PictureBox*, 2>& arrow) {
+        const bool current = list.CurRow() > 0 && list.CurCol() > 0;
+        if (current) {
+            const int last = list.RowCount();
+            SetArrow(arrow[0], true, list.CellSelected(1, 1) ? 0 : 1);
+            SetArrow(arrow[1], false, list.CellSelected(last, 1) ? 0 : 1);
+        } else {
+            SetArrow(arrow[0], true, 0);
+            SetArrow(arrow[1], false, 0);
+        }
+        return current;
+    };
+    if (arrows(doc.lstPictures, pctPictureVert)) {
+        cmdModify->setEnabled(doc.lstPictures.CurRow() > 0 && doc.lstPictures.SelectedRows().size() == 1);
+        cmdRemovePictures->setEnabled(true);
+    } else {
+        cmdRemovePictures->setEnabled(false);
+        cmdModify->setEnabled(false);
+    }
+    if (arrows(doc.lstMusic, pctMusicVert)) {
+        cmdRemoveMusic->setEnabled(true);
+        cmdModifySound->setEnabled(doc.lstMusic.CurRow() >= 1);
+    } else {
+        cmdRemoveMusic->setEnabled(false);
+        cmdModifySound->setEnabled(false);
+    }
+    lblNoPictures->setVisible(doc.lstPictures.RowCount() == 0);
+    lblNoMusic->setVisible(doc.lstMusic.RowCount() == 0);
+    cmdCreateMovie->setEnabled(doc.lstPictures.RowCount() > 0);
+}
+
+void frmSlideShow::NoHighlightArrows()
+{
+    for (auto* arrows : {&pctPictureVert, &pctMusicVert}) {
+        for (int i = 0; i < 2; ++i) {
+            cv::PictureBox* a = (*arrows)[size_t(i)];
+            if (cv::Tag(a).toInt() > 1 && a->isEnabled())
+                SetArrow(a, i == 0, 1);
+        }
+    }
+}
+
+void frmSlideShow::SetupMenuItems(qint32 itemType)
+{
+    mnuAddTextSlide->setText(itemType == 1 ? QStringLiteral("Silence...") : QStringLiteral("Text Slide"));
+    mnubar5->setVisible(itemType == 1);
+    mnuSoundLibrary->setVisible(itemType == 1);
+    for (QAction* a : {mnuAddAllPictures, mnuAddAllPicturesNoDuplicates, mnuAddPicturesIndividual[0],
+             mnuAddPicturesIndividual[1], mnuRemoveSelected, mnuRemoveAll}) {
+        QString t = a->text();
+        if (itemType == 1)
+            t.replace(QStringLiteral("Picture"), QStringLiteral("Music File"));
+        else
+            t.replace(QStringLiteral("Music File"), QStringLiteral("Picture"));
+        a->setText(t);
+    }
+    m_selectedItemType = itemType;
+}
+
+void frmSlideShow::EnableButton(bool enabled, int index)
+{
+    if (index < 0 || index > 3 || !imgSlideshowButton[size_t(index)])
+        return;
+    const auto& g = frmGraphics::Get();
+    imgSlideshowButton[size_t(index)]->setEnabled(enabled);
+    imgSlideshowButton[size_t(index)]->setPixmap(
+        enabled ? g.imgSoundPlayUp[size_t(index)] : g.imgSoundPlayDisabled[size_t(index)]);
+}
+
+void frmSlideShow::AddSilence()
+{
+    frmSilence dialog(doc, this);
+    dialog.isSilence = true;
+    dialog.SetSeconds(doc.defaultSilenceSeconds);
+    dialog.modifyingRow = -1;
+    dialog.exec();
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::RefreshTotals()
+{
+    lblPictureCount->setText(doc.lblPictureCount);
+    lblPictureTime->setText(doc.lblPictureTime);
+    lblMusicCount->setText(doc.lblMusicCount);
+    lblMusicTime->setText(doc.lblMusicTime);
+    lstOptions->viewport()->update();
+}
+
+// --- Saving and closing -------------------------------------------------------------
+
+void frmSlideShow::pctSave_Click()
+{
+    doc.txtTitle = txtTitle->text();
+    doc.SaveSlideshow();
+}
+
+void frmSlideShow::cmdOK_Click()
+{
+    doc.txtTitle = txtTitle->text();
+    // The window closes only once the slideshow is safely written.
+    if (!doc.SaveSlideshow())
+        return;
+    doc.windowClosing = true;
+    if (Form_QueryUnload())
+        Form_Unload();
+}
+
+void frmSlideShow::cmdCancel_Click()
+{
+    if (Form_QueryUnload())
+        Form_Unload();
+}
+
+bool frmSlideShow::Form_QueryUnload()
+{
+    if (doc.movieInProgress) {
+        cv::ShowMessage(QStringLiteral("Either wait for movie to finish being created or cancel it before closing "
+                                       "this window."),
+            cv::PromptIcon::Exclamation);
+        return false;
+    }
+    if (doc.StuffChanged) {
+        const cv::PromptAnswer a = cv::Ask(
+            QStringLiteral("Save changes before closing?"), cv::PromptButtons::YesNoCancel, cv::PromptIcon::Question);
+        if (a == cv::PromptAnswer::Cancel || a == cv::PromptAnswer::None)
+            return false;
+        if (a == cv::PromptAnswer::Yes) {
+            doc.txtTitle = txtTitle->text();
+            if (!doc.SaveSlideshow())
+                return false;
+        }
+    }
+    doc.windowClosing = true;
+    return true;
+}
+
+void frmSlideShow::Form_Unload()
+{
+    // Every step runs, whatever the one before it did.
+    try {
+        m_engine->ssRelease();
+    } catch (...) {
+    }
+    try {
+        mdlKNVL::FormUnloaded(this);
+    } catch (...) {
+    }
+    m_open = false;
+    try {
+        m_organizer->SetMenuVisibilities();
+    } catch (...) {
+    }
+    try {
+        frmTransitions::Get().hide();
+    } catch (...) {
+    }
+    hide();
+}
+
+void frmSlideShow::lblTutorials_Click()
+{
+    const QString address = mdlSettings::GetStringSetting(kTutorialsSetting, kTutorialsAddress);
+    if (!mdlKNVL::RunFile(address))
+        cv::ShowMessage(
+            QStringLiteral("Please visit ") + address + QStringLiteral(" for video tutorials on creating slideshows."),
+            cv::PromptIcon::Information);
+}
+
+// --- Events ---------------------------------------------------------------------------
+
+void frmSlideShow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!lblNoPictures)
+        return;
+    mdlKNVL::ResizeAnchors(this);
+    mdlGeneralTheme::ApplyFormTheme(this);
+    lblNoPictures->move(
+        lstPictures->width() / 2 - lblNoPictures->width() / 2, lstPictures->height() / 2 - lblNoPictures->height() / 2);
+}
+
+void frmSlideShow::closeEvent(QCloseEvent* event)
+{
+    if (!m_open) {
+        event->accept();
+        return;
+    }
+    if (Form_QueryUnload()) {
+        Form_Unload();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void frmSlideShow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == txtTitle && type == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(
+            this, [this] { mdlKNVL::SelectPlaceholderText(txtTitle); }, Qt::QueuedConnection);
+    } else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == lblForcePictureTimes) {
+            doc.lblForcePictureTimes_Click();
+            return true;
+        }
+        if (watched == lblTutorials) {
+            lblTutorials_Click();
+            return true;
+        }
+        for (int t = 1; t <= 4; ++t) {
+            if (watched == pctTab[size_t(t)]) {
+                SetTab(t);
+                return true;
+            }
+        }
+    } else if (watched == imgHelpSmall && type == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            mdlRaredo::ShowHelpID(kHelpContext);
+        else
+            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+        return true;
+    } else if (type == QEvent::Enter || type == QEvent::Leave) {
+        for (QLabel* link : {lblTutorials, lblForcePictureTimes}) {
+            if (watched == link) {
+                QPalette p = link->palette();
+                p.setColor(QPalette::WindowText, type == QEvent::Enter ? kLinkHover : kLinkColour);
+                link->setPalette(p);
+                if (type == QEvent::Enter)
+                    NoHighlightArrows();
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

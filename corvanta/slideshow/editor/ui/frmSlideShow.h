@@ -1,0 +1,174 @@
+#pragma once
+
+#include "AnchorHost.h"
+#include "SlideshowDocument.h"
+#include "SlideshowEditorPeer.h"
+#include "ToolbarPictureButton.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QWidget;
+class SlideshowListView;
+class QStyleOptionViewItem;
+class QPainter;
+
+namespace cv {
+class PictureBox;
+}
+
+// "Slideshow Creator": the slideshow editor. The organizer opens it
+// modeless on a new or an existing slideshow; the document lives in the
+// window's lists, options and title until Save or OK writes it back. The
+// tabs "Test Run", "Autoplay Sound" and "Movie" are filled by their own
+// panels later; the Options tab holds the options list.
+class frmSlideShow final : public QDialog,
+                           public cv::AnchorHost,
+                           public cv::PictureToolbarHost,
+                           public SlideshowEditorPeer {
+    Q_OBJECT
+public:
+    explicit frmSlideShow(QWidget* parent = nullptr);
+    ~frmSlideShow() override;
+
+    SlideshowDocument doc;
+
+    // The windows around the editor; stand-ins until they are set.
+    void SetOrganizer(SlideshowOrganizer* organizer);
+    void SetDialogs(SlideshowDialogs* dialogs);
+    void SetEngine(SlideshowEngine* engine);
+    // The font list window (the title font); without one the font stays.
+    std::function<std::optional<QString>(const QString& current)> fontChooser;
+
+    // --- SlideshowEditorPeer ------------------------------------------------------
+
+    bool IsOpen() const override { return m_open; }
+    QString Title() const override;
+    qint32 selectedItemType() const override { return m_selectedItemType; }
+    bool HasRowFor(qint32 itemType, const QString& folderFilename) const override;
+    void AddPictureToSlideshow(const QString& folderFilename, const QString& title, qint16 seconds, qint16 transition,
+        qint16 transitionTime, qint16 transitionRate, qint32 backgroundcolor, const QString& facelabels, qint32& row,
+        qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
+        const QString& displayTitleFont) override;
+    void AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds) override;
+    bool OpenSlideshow(const QString& folder, const QString& fileName, const QString& title) override;
+    void BringToFront() override;
+
+    // --- Procedures of the window --------------------------------------------------
+
+    void Form_Load();
+    void SetTab(int tab);
+    int CurrentTab() const { return doc.currentTab; }
+    // The panel a tab shows (for the Movie tab one of its four panels).
+    QWidget* TabPanel() const { return m_shownPanel; }
+    void CheckPictureListEnables();
+    void NoHighlightArrows();
+    void SetupMenuItems(qint32 itemType);
+    void EnableButton(bool enabled, int index);
+    void AddSilence();
+    // Asks to save when needed; false when the window stays open.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    // The close of the "&Close" button and Escape.
+    void cmdCancel_Click();
+    void cmdOK_Click();
+    void pctSave_Click();
+    void lblTutorials_Click();
+    void RefreshTotals();
+
+    // Controls, by their names.
+    QWidget* pctToolbar;
+    cv::ToolbarPictureButton* pctSave;
+    QLabel* Label6;
+    QLabel* Label3;
+    QLineEdit* txtTitle;
+    QLabel* Image1;
+    QWidget* pctSlides;
+    QLabel* Label1;
+    SlideshowListView* lstPictures;
+    QLabel* lblNoPictures;
+    QPushButton* cmdAddPictures;
+    QPushButton* cmdModify;
+    QPushButton* cmdRemovePictures;
+    QWidget* Picture4;
+    std::array<cv::PictureBox*, 2> pctPictureVert {};
+    QWidget* Picture2;
+    QLabel* lblPictureCount;
+    QLabel* lblPictureTime;
+    QLabel* lblCannotModifyPictures;
+    QWidget* pctMusic;
+    QLabel* Label2;
+    SlideshowListView* lstMusic;
+    QLabel* lblNoMusic;
+    QPushButton* cmdAddMusic;
+    QPushButton* cmdModifySound;
+    QPushButton* cmdRemoveMusic;
+    QWidget* Picture5;
+    std::array<cv::PictureBox*, 2> pctMusicVert {};
+    QWidget* Picture3;
+    QLabel* lblMusicCount;
+    QLabel* lblMusicTime;
+    QLabel* lblCannotModifyMusic;
+    std::array<QLabel*, 5> pctTab {}; // 1 to 4
+    std::array<QLabel*, 5> lblTabCaption {}; // 1 to 4
+    std::array<QWidget*, 5> pctDetails {}; // 0 to 4
+    QWidget* pctMovieChooseType;
+    QWidget* pctMovieCreateOrBurn;
+    QLabel* Label13;
+    SlideshowListView* lstOptions;
+    QPushButton* cmdCreateMovie;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QLabel* lblTutorials;
+    QLabel* lblForcePictureTimes;
+    QLabel* imgHelpSmall;
+    std::array<QLabel*, 4> imgSlideshowButton {}; // 0, 2 and 3
+    QMenu* mnuAdd;
+    QMenu* mnuRemove;
+    QAction* mnuSoundLibrary;
+    QAction* mnubar5;
+    QAction* mnuAddAllPictures;
+    QAction* mnuAddAllPicturesNoDuplicates;
+    std::array<QAction*, 2> mnuAddPicturesIndividual {};
+    QAction* mnuAddTextSlide;
+    QAction* mnuRemoveSelected;
+    QAction* mnuRemoveAll;
+
+    // Movie options of the settings: 0 VCD, 1 SVCD, 2 DVD, 3 large; 0 AVI, 1 MPEG.
+    int optMovieFormat = 2;
+    int optMovieType = 1;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class WindowDialogs;
+    void BuildControls();
+    void BuildLists();
+    bool PaintSlideCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int col);
+    bool PaintMusicCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int col);
+    bool PaintOptionCell(QPainter* painter, const QStyleOptionViewItem& option, int row, int col);
+    QVariant OptionLook(int row, int col, int role) const;
+    void SetArrow(cv::PictureBox* arrow, bool up, int look);
+
+    std::unique_ptr<WindowDialogs> m_windowDialogs;
+    StandInSlideshowOrganizer m_standInOrganizer;
+    StandInSlideshowEngine m_standInEngine;
+    SlideshowOrganizer* m_organizer;
+    SlideshowEngine* m_engine;
+    QWidget* m_shownPanel = nullptr;
+    qint32 m_selectedItemType = 0;
+    bool m_open = false;
+};
