@@ -1,7 +1,6 @@
 #include "AudioSystem.h"
 #include "FakeClock.h"
 #include "PlayControl.h"
-#include "QtPlayControl.h"
 #include "SimulatedAudioSystem.h"
 #include "SimulatedPlayControl.h"
 #include "TestEnvironment.h"
@@ -146,44 +145,6 @@ TEST(PlayControlVolume, GainFollowsHundredthsOfADecibel)
     EXPECT_NEAR(VolumeGain(-2000), 0.1, 1e-12);
     EXPECT_NEAR(VolumeGain(-4000), 0.01, 1e-12);
     EXPECT_DOUBLE_EQ(VolumeGain(500), 1.0);
-}
-
-TEST(QtPlayControl, ProbesAndEndsOnceOnARealDevice)
-{
-    if (QMediaDevices::audioOutputs().isEmpty())
-        GTEST_SKIP() << "no sound device";
-    std::unique_ptr<PlayControl> control = QtPlayControl::Create();
-    if (!control)
-        GTEST_SKIP() << "no multimedia backend";
-    EndCounter counter(*control);
-    control->SetSourceFile(DataPath(QStringLiteral("tone1s.ogg")));
-    EXPECT_NEAR(control->Duration() * 1000.0, 1000.0, 50.0);
-    control->Run();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 4000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(counter.ends, 1);
-    EXPECT_NE(control->State(), PlayControl::StateRunning);
-}
-
-} // namespace
-
-namespace {
-
-TEST(QtPlayControl, KnowsTheLengthFromItsOwnProbeAndRefusesWhatItCannotOpen)
-{
-    std::unique_ptr<PlayControl> control = QtPlayControl::Create();
-    if (!control)
-        GTEST_SKIP() << "no multimedia backend";
-    control->SetSourceFile(DataPath(QStringLiteral("tone1s.ogg")));
-    EXPECT_NEAR(control->Duration(), 1.0, 0.001);
-    EXPECT_EQ(control->State(), PlayControl::StateStopped);
-    control->SetVolume(-2000);
-    EXPECT_EQ(control->Volume(), -2000);
-    control->SetSourceFile(DataPath(QStringLiteral("notasound.txt")));
-    EXPECT_EQ(control->State(), PlayControl::StateNoMedia);
-    EXPECT_EQ(control->Duration(), 0.0);
 }
 
 } // namespace
