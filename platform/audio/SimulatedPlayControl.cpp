@@ -6,6 +6,8 @@
 #include "MediaLength.h"
 #include "VideoFrameReader.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -145,8 +147,13 @@ void SimulatedPlayControl::Tick()
     if (m_state != StateRunning)
         return;
     const double now = CurrentPosition();
-    if (m_video)
+    if (m_video) {
+        // A handler of the new picture may release this control.
+        QPointer<SimulatedPlayControl> alive(this);
         ShowFrameAt(now);
+        if (!alive || m_state != StateRunning)
+            return;
+    }
     if (now >= m_duration) {
         Halt(StateStopped);
         m_position = m_duration;

@@ -37,7 +37,7 @@ frmMusicControls::~frmMusicControls()
 std::unique_ptr<frmMusicControls> frmMusicControls::Create(QObject* parent)
 {
     std::unique_ptr<frmMusicControls> form(new frmMusicControls(parent));
-    PlaydeckPlayer** members[] = {&form->leadPlayBackground, &form->leadPlayWelcome, &form->leadPlayButton,
+    QPointer<PlaydeckPlayer>* members[] = {&form->leadPlayBackground, &form->leadPlayWelcome, &form->leadPlayButton,
         &form->leadNarration, &form->leadAudioPlayer, &form->leadPlayerSlideshow1, &form->leadPlayerSlideshow2,
         &form->leadAudioTest};
     const char* names[] = {"leadPlayBackground", "leadPlayWelcome", "leadPlayButton", "leadNarration",
@@ -75,8 +75,8 @@ frmMusicControls* frmMusicControls::Instance()
 
 QList<PlaydeckPlayer*> frmMusicControls::Players() const
 {
-    return {leadPlayBackground, leadPlayWelcome, leadPlayButton, leadNarration, leadAudioPlayer,
-        leadPlayerSlideshow1, leadPlayerSlideshow2, leadAudioTest};
+    return {leadPlayBackground.data(), leadPlayWelcome.data(), leadPlayButton.data(), leadNarration.data(),
+        leadAudioPlayer.data(), leadPlayerSlideshow1.data(), leadPlayerSlideshow2.data(), leadAudioTest.data()};
 }
 
 PlaydeckPlayer* frmMusicControls::Player(const QString& name) const
@@ -105,7 +105,7 @@ void frmMusicControls::ConnectHandlers()
         if (IsEnd(code) && m_viewer)
             m_viewer->ASChangeMode(6);
     });
-    for (PlaydeckPlayer* slideshow : {leadPlayerSlideshow1, leadPlayerSlideshow2}) {
+    for (PlaydeckPlayer* slideshow : {leadPlayerSlideshow1.data(), leadPlayerSlideshow2.data()}) {
         connect(slideshow->Control(), &PlayControl::MediaEvent, this, [this](int code, qint32, qint32) {
             if (IsEnd(code) && m_viewer)
                 m_viewer->PlayNextMusic();
@@ -116,11 +116,12 @@ void frmMusicControls::ConnectHandlers()
             return;
         // The music comes back over a second, to 30 % while another sound
         // still plays.
-        leadPlayWelcome->Control()->Stop();
+        if (leadPlayWelcome)
+            leadPlayWelcome->Control()->Stop();
         mdlPlaydeck2::ChangeLeadVolume(leadPlayBackground, 100, 1.0f);
     });
     connect(leadAudioPlayer->Control(), &PlayControl::TrackingPositionChanged, this, [this](qint32) {
-        if (!m_viewer)
+        if (!m_viewer || !leadAudioPlayer)
             return;
         const double ms = std::nearbyint(leadAudioPlayer->Control()->CurrentPosition() * 1000.0);
         m_viewer->SetAudioTimeText(QLatin1Char(' ') + mdlAudio::MillisecondsToTimeText(qint32(ms), false));

@@ -2,14 +2,16 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
-class PlaydeckPlayer;
+#include "PlaydeckPlayer.h"
+
 class ViewerMediaHost;
 
 // The player's media players, one per role, reached by name; no window of
-// its own. Its handlers pass the end of a sound and the sound item's
+// its own. A player a handler releases reads as null here. Its handlers pass the end of a sound and the sound item's
 // progress to the viewer while one is registered; events that come while no
 // viewer is open are dropped.
 class frmMusicControls final : public QObject {
@@ -25,14 +27,14 @@ public:
     static frmMusicControls* Instance();
     ~frmMusicControls() override;
 
-    PlaydeckPlayer* leadPlayBackground = nullptr; // the menu page's music
-    PlaydeckPlayer* leadPlayWelcome = nullptr; // the welcome sound
-    PlaydeckPlayer* leadPlayButton = nullptr; // hover and click sounds
-    PlaydeckPlayer* leadNarration = nullptr; // the shown item's narration
-    PlaydeckPlayer* leadAudioPlayer = nullptr; // the viewer's sound item
-    PlaydeckPlayer* leadPlayerSlideshow1 = nullptr; // slideshow music, first
-    PlaydeckPlayer* leadPlayerSlideshow2 = nullptr; // and second player
-    PlaydeckPlayer* leadAudioTest = nullptr; // length probe, never run
+    QPointer<PlaydeckPlayer> leadPlayBackground; // the menu page's music
+    QPointer<PlaydeckPlayer> leadPlayWelcome; // the welcome sound
+    QPointer<PlaydeckPlayer> leadPlayButton; // hover and click sounds
+    QPointer<PlaydeckPlayer> leadNarration; // the shown item's narration
+    QPointer<PlaydeckPlayer> leadAudioPlayer; // the viewer's sound item
+    QPointer<PlaydeckPlayer> leadPlayerSlideshow1; // slideshow music, first
+    QPointer<PlaydeckPlayer> leadPlayerSlideshow2; // and second player
+    QPointer<PlaydeckPlayer> leadAudioTest; // length probe, never run
 
     // The players in their order, and one by its name (nullptr if none).
     QList<PlaydeckPlayer*> Players() const;

@@ -84,7 +84,7 @@ TEST_F(VolumeRamps, MusicBackToFullStaysAtThirtyUnderOtherSounds)
 {
     struct Case {
         const char* what;
-        PlaydeckPlayer* frmMusicControls::*playing;
+        QPointer<PlaydeckPlayer> frmMusicControls::*playing;
         bool viewerOpen;
         int expected;
     };
@@ -170,7 +170,7 @@ TEST_F(VolumeRamps, AFadeWhosePlayerIsReleasedEnds)
     ChangeLeadVolume(narration, 0, 1.0f);
     EXPECT_TRUE(narration.isNull());
     EXPECT_LT(clock.MonotonicMs() - start, 300);
-    players->leadNarration = nullptr;
+    EXPECT_TRUE(players->leadNarration.isNull());
 }
 
 TEST_F(VolumeRamps, NoMultimediaTouchesNoControl)
