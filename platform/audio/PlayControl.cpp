@@ -38,6 +38,12 @@ double VolumeGain(qint32 hundredthsDb)
     return std::pow(10.0, double(hundredthsDb) / 2000.0);
 }
 
+void PreferFfmpegMediaBackend()
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 namespace {
 PlayControlFactory& Factory()
 {

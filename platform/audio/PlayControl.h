@@ -99,6 +99,11 @@ private:
 // most 1.
 double VolumeGain(qint32 hundredthsDb);
 
+// Asks Qt Multimedia for its FFmpeg backend (the one we ship for and test
+// with) unless the user named another; it counts only before Qt Multimedia
+// is first used, so every first use in this layer calls it.
+void PreferFfmpegMediaBackend();
+
 // How the program makes its play controls. The factory answers nullptr when
 // a control cannot be made (the player then runs without sound).
 using PlayControlFactory = std::function<std::unique_ptr<PlayControl>()>;

@@ -20,10 +20,7 @@ constexpr double kStepSeconds = 0.04;
 
 std::unique_ptr<PlayControl> QtPlayControl::Create()
 {
-    // Qt's FFmpeg backend, not whichever plugin it finds first: it is the one
-    // we ship for and test with. Read once, when the first player is made.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    PreferFfmpegMediaBackend();
     std::unique_ptr<QtPlayControl> control(new QtPlayControl());
     if (!control->m_player->isAvailable())
         return nullptr;
