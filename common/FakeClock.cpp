@@ -120,7 +120,8 @@ void FakeClock::Advance(qint64 ms)
         m_state->monotonic = qMax(m_state->monotonic, due);
         next->Tick();
     }
-    m_state->monotonic = target;
+    // A handler may have moved time on further by itself (a nested wait).
+    m_state->monotonic = qMax(m_state->monotonic, target);
 }
 
 void FakeClock::SetNow(const QDateTime& now)

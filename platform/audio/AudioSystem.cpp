@@ -1,5 +1,6 @@
 #include "AudioSystem.h"
 
+#include "PlayControl.h"
 #include "QtAudioSystem.h"
 
 namespace cv {
@@ -17,6 +18,7 @@ AudioSystem& CurrentAudioSystem()
 {
     if (g_installed)
         return *g_installed;
+    PreferFfmpegMediaBackend();
     static QtAudioSystem qt;
     return qt;
 }

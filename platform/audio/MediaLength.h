@@ -9,3 +9,18 @@ namespace cv {
 qint64 MediaDurationMs(const QString& path);
 
 } // namespace cv
+
+namespace cv {
+
+// What a play control learns of a file before it plays it: whether it is a
+// local sound or movie of a format we accept (no playlists, no network
+// addresses inside it), its length in seconds, and whether it has pictures.
+struct MediaProbe {
+    bool accepted = false;
+    double seconds = 0;
+    bool hasVideo = false;
+    QString resolvedPath;
+};
+MediaProbe ProbeMedia(const QString& path);
+
+} // namespace cv

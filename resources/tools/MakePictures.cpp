@@ -787,6 +787,8 @@ void WriteResourceList(const QString& qrcPath)
     out << "  </qresource>\n</RCC>\n";
 }
 
+void PlaydeckPictures(); // the player's, at the end of this file
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -814,7 +816,36 @@ int main(int argc, char** argv)
     ProductPictures();
     ToolButtons();
     SettingsCategoryIcons();
+    PlaydeckPictures();
     WriteResourceList(QString::fromLocal8Bit(argv[2]));
     std::printf("%lld pictures\n", static_cast<long long>(g_written.size()));
     return 0;
 }
+
+// --- the player's pictures ---------------------------------------------------
+
+namespace {
+
+// The knob of the player's progress slider, normal and lit under the pointer.
+void PlaydeckSlider(bool hi)
+{
+    QImage img = NewImage(15, 15);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient shine(QPointF(5.5, 5.0), 8.0);
+    shine.setColorAt(0, hi ? QColor(255, 255, 255) : QColor(225, 225, 225));
+    shine.setColorAt(1, hi ? QColor(250, 200, 90) : QColor(140, 140, 140));
+    p.setPen(QPen(hi ? QColor(190, 140, 40) : QColor(80, 80, 80), 1));
+    p.setBrush(shine);
+    p.drawEllipse(QRectF(1.5, 1.5, 12, 12));
+    p.end();
+    Save(img, hi ? QStringLiteral("playdeck/slider_hi.png") : QStringLiteral("playdeck/slider_normal.png"));
+}
+
+void PlaydeckPictures()
+{
+    PlaydeckSlider(false);
+    PlaydeckSlider(true);
+}
+
+} // namespace

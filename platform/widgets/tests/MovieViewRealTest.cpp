@@ -1,0 +1,61 @@
+#include "MovieView.h"
+#include "QtPlayControl.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+// Qt's FFmpeg plugin keeps a small FFmpeg dictionary until the process ends
+// (its frames end in FFmpeg's own allocator, so only that can be named);
+// this test has an executable of its own so the suppression hides nothing
+// of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libavutil.so\n";
+}
+
+namespace {
+
+const QString kMovie = QDir::cleanPath(QStringLiteral(CV_TEST_DATA_DIR "/../../audio/tests/data/movie.mpg"));
+
+void SaveGrab(const QImage& picture, const QString& name)
+{
+    if (!qEnvironmentVariableIsEmpty("CV_GRAB_DIR"))
+        picture.save(qEnvironmentVariable("CV_GRAB_DIR") + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+namespace {
+
+// The real control on Qt Multimedia: its video sink's frames reach the view.
+TEST(MovieView, ShowsTheRealControlsFrames)
+{
+    std::unique_ptr<cv::PlayControl> control = cv::QtPlayControl::Create();
+    if (!control)
+        GTEST_SKIP() << "no multimedia backend";
+    control->SetSourceFile(kMovie);
+    EXPECT_NEAR(control->Duration(), 2.0, 0.05);
+    MovieView view;
+    view.resize(160, 120);
+    view.SetControl(control.get());
+    int ends = 0;
+    QObject::connect(control.get(), &cv::PlayControl::MediaEvent, [&](int code, qint32, qint32) { ends += code == 1; });
+    control->Run();
+    QElapsedTimer waited;
+    waited.start();
+    while (ends == 0 && waited.elapsed() < 8000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (ends == 0)
+        GTEST_SKIP() << "the backend did not play here";
+    const QImage picture = view.grab().toImage();
+    SaveGrab(picture, QStringLiteral("movie_real.png"));
+    EXPECT_NE(picture.pixelColor(80, 60), QColor(Qt::black));
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+#include "PlaydeckGlobals.h"
+
+namespace Playdeck {
+
+bool NoMultimedia = false;
+bool ErrorViewMode = false;
+bool ProjectViewerOpen = false;
+
+} // namespace Playdeck
