@@ -54,6 +54,9 @@ frmPleaseWAit::frmPleaseWAit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
     lblWaitMessage->setObjectName(QStringLiteral("lblWaitMessage"));
     lblWaitMessage->setGeometry(Twips(1320, 480, 3735, 735));
     lblWaitMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A message longer than the label goes on at its next line, as a fixed
+    // label shows it, instead of being cut at its right edge.
+    lblWaitMessage->setWordWrap(true);
     lblWaitMessage->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     pctProgress = new cv::PictureBox(this);
