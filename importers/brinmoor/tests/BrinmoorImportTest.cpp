@@ -181,10 +181,10 @@ TEST(BrinmoorImport, PreviewCountsTheFamilyWritesItsLogAndNothingInTheProject)
     EXPECT_TRUE(o.NextEnabled);
     // Found: john, birth, register, both of the marriage (twice: once for
     // each spouse), mary twice, church and Ann's wedding; lost.png missing.
-    EXPECT_EQ(f.import.foundCount, 10);
+    EXPECT_EQ(f.import.foundCount, 11);
     EXPECT_EQ(f.import.missingCount, 1);
     EXPECT_EQ(f.import.duplicateCount, 0) << "a preview finds no duplicates: nothing is copied";
-    EXPECT_EQ(f.host.count, "10");
+    EXPECT_EQ(f.host.count, "11");
     EXPECT_EQ(f.import.totalBytes, QFileInfo(f.drive + "/Family/smith.fdb").size() + [&] {
         qint64 s = 0;
         for (const char* n : {"Pictures/john.png", "Pictures/birth.png", "Pictures/register.png",
