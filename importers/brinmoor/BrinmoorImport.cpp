@@ -184,13 +184,26 @@ void BrinmoorImport::FindBrinmoorPathsForKey(const QString& keyPath, const QStri
     }
 }
 
+namespace {
+BrinmoorImport::SourceOpener& Opener()
+{
+    static BrinmoorImport::SourceOpener opener;
+    return opener;
+}
+} // namespace
+
+void BrinmoorImport::SetSourceOpener(SourceOpener opener)
+{
+    Opener() = std::move(opener);
+}
+
 bool BrinmoorImport::LoadStuff(const QString& path, QString* errorText)
 {
     try {
         // Read only: the family file is never changed by an import.
         const QString resolved = cv::fs::ResolvePath(path);
-        return LoadSource(std::make_unique<jet::MdbTableSource>(resolved.isEmpty() ? path : resolved), path,
-            errorText);
+        const QString file = resolved.isEmpty() ? path : resolved;
+        return LoadSource(Opener() ? Opener()(file) : std::make_unique<jet::MdbTableSource>(file), path, errorText);
     } catch (const jet::JetError& e) {
         CloseDatabase();
         if (errorText)
@@ -363,7 +376,7 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     Log(QString());
     Log(QString());
 
-    cancelFlag = false;
+    cancelFlag = abandonFlag;
     host.ShowWorking(preview ? S("Calculating space needed...") : S("Preparing to import..."));
     host.ProcessEvents();
 
@@ -411,7 +424,7 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
             }
         }
     }
-    if (!ended) {
+    if (!ended || abandonFlag) {
         m_log.reset();
         m_host = nullptr;
         out.Ended = false;

@@ -90,6 +90,9 @@ public:
     // Opens the family file (read-only) and its ten cursors. False with the
     // message for the file page's error pane.
     bool LoadStuff(const QString& familyFile, QString* errorText);
+    // How LoadStuff opens a file: libmdb, unless a test puts in its own.
+    using SourceOpener = std::function<std::unique_ptr<jet::JetTableSource>(const QString& path)>;
+    static void SetSourceOpener(SourceOpener opener);
     // The same on a source a test built; the family file's path is only
     // logged and copied.
     bool LoadSource(std::unique_ptr<jet::JetTableSource> source, const QString& familyFile, QString* errorText);
@@ -118,6 +121,9 @@ public:
     QString familyFile;
     BrinmoorOptions options;
     bool cancelFlag = false;
+    // The window closed during a pass: it stops at once and writes neither
+    // the data record file nor "reload.txt".
+    bool abandonFlag = false;
     qint64 estimateBytes = 0; // the last preview's total
 
     // Results of the last pass.
