@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "Jet4Writer.h"
 #include "JetTable.h"
 #include "MemoryTableSource.h"
 #include "TestEnvironment.h"
@@ -126,6 +127,19 @@ inline std::unique_ptr<jet::MemoryTableSource> ToSource(const QList<Table>& tabl
             db->AddRow(t.name, r);
     }
     return db;
+}
+
+// The same tables as a family file on disk.
+inline bool WriteFamilyFile(const QString& path, const QList<Table>& tables)
+{
+    QList<jet::testing::Jet4Table> out;
+    for (const Table& t : tables) {
+        jet::testing::Jet4Table j {t.name, jet::testing::Jet4Columns(t.columns, t.types), {}, t.rows};
+        for (const jet::JetIndex& i : t.indexes)
+            j.Indexes.append({i.Name, i.Columns, false});
+        out.append(j);
+    }
+    return jet::testing::WriteJet4(path, out);
 }
 
 inline void WritePicture(const QString& path, int w, int h, QColor color)

@@ -200,6 +200,30 @@ TEST(BrinmoorImport, PreviewCountsTheFamilyWritesItsLogAndNothingInTheProject)
     EXPECT_EQ(f.Log().toUtf8(), ReadBytes(cv::testing::DataPath("ImportLog-preview.txt")));
 }
 
+TEST(BrinmoorImport, AFamilyFileOnDiskReadsLikeItsTablesAndStaysUnchanged)
+{
+    Fixture f;
+    const QString file = f.drive + "/Family/smith.fdb";
+    ASSERT_TRUE(WriteFamilyFile(file, Family()));
+    const QByteArray before = ReadBytes(file);
+    BrinmoorImport import;
+    import.projectFolder = f.project;
+    QString error;
+    ASSERT_TRUE(import.LoadStuff("D:\\Family\\smith.fdb", &error)) << error.toStdString();
+    import.ProcessStuff(true, f.host);
+    // The log names the same files in the same order as the tables did.
+    QByteArray expected = ReadBytes(cv::testing::DataPath("ImportLog-preview.txt"));
+    EXPECT_EQ(f.Log().toUtf8(), expected);
+    EXPECT_EQ(import.foundCount, 11);
+    import.estimateBytes = import.totalBytes;
+    import.ProcessStuff(false, f.host);
+    import.CloseDatabase();
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(ReadBytes(f.project + "/Files/FILES00000001/smith.fdb"), before);
+    EXPECT_FALSE(import.LoadStuff("D:\\Family\\missing.fdb", &error));
+    EXPECT_TRUE(error.startsWith("There was a problem opening the Brinmoor file: "));
+}
+
 TEST(BrinmoorImport, FormatsMegabytesAndCounts)
 {
     EXPECT_EQ(BrinmoorImport::FormatMB(0), "0.1 MB");
