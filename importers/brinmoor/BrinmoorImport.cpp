@@ -377,6 +377,7 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     Log(QString());
 
     cancelFlag = abandonFlag;
+    host.BeginPass();
     host.ShowWorking(preview ? S("Calculating space needed...") : S("Preparing to import..."));
     host.ProcessEvents();
 
@@ -433,6 +434,7 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
 
     out.WorkingText = cancelFlag ? S("Canceled.") : S("Finished.");
     host.ShowWorking(out.WorkingText);
+    host.EndPass();
     host.ProcessEvents();
 
     if (totalBytes == 0) {

@@ -53,6 +53,10 @@ struct BrinmoorOptions {
 class BrinmoorPassHost {
 public:
     virtual ~BrinmoorPassHost() = default;
+    // A pass starts: the working panel shows with its Cancel button enabled;
+    // at its end the button is disabled again.
+    virtual void BeginPass() { }
+    virtual void EndPass() { }
     virtual void ShowWorking(const QString& text) = 0;
     virtual void ShowCount(const QString& count) = 0;
     virtual void ShowSpace(const QString& space) = 0;

@@ -562,15 +562,20 @@ void frmBrinmoor::PaintProgress(float percent)
     pctProgress->update();
 }
 
+void frmBrinmoor::BeginPass()
+{
+    pctWorking->show();
+    cmdCancelImport->setEnabled(true);
+}
+
+void frmBrinmoor::EndPass()
+{
+    cmdCancelImport->setEnabled(false);
+}
+
 void frmBrinmoor::ShowWorking(const QString& text)
 {
-    if (!pctWorking->isVisible()) {
-        pctWorking->show();
-        cmdCancelImport->setEnabled(true);
-    }
     lblWorking->setText(text);
-    if (text == QLatin1String("Finished.") || text == QLatin1String("Canceled."))
-        cmdCancelImport->setEnabled(false);
 }
 
 void frmBrinmoor::ShowCount(const QString& count)

@@ -111,6 +111,8 @@ private:
     void ApplyOutcome(const cv::importers::BrinmoorPassOutcome& outcome);
     void PaintProgress(float percent);
 
+    void BeginPass() override;
+    void EndPass() override;
     void ShowWorking(const QString& text) override;
     void ShowCount(const QString& count) override;
     void ShowSpace(const QString& space) override;

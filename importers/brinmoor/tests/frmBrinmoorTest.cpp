@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,11 @@ struct Fixture {
     QString drive;
     QString project;
 };
+
+QString BrinmoorImportLog()
+{
+    return cv::importers::BrinmoorImport::ImportLogPath();
+}
 
 void Show(QWidget& w)
 {
@@ -217,4 +223,32 @@ TEST(frmBrinmoor, NoProjectEndsTheProgram)
     EXPECT_FALSE(w.Form_Load(kProgram));
     EXPECT_EQ(f.prompt.Texts(), QStringList {"No Project information found."});
     EXPECT_EQ(f.prompt.Requests()[0].title, "Brinmoor");
+}
+
+TEST(frmBrinmoor, TheWorkingPanelsCancelStopsTheImportAndStillTellsTheMainProgram)
+{
+    Fixture f;
+    f.HandOff("D:\\Family\\smith.fdb");
+    frmBrinmoor w;
+    ASSERT_TRUE(w.Form_Load(kProgram));
+    Show(w);
+    w.cmdNext->click();
+    w.cmdNext->click();
+    w.cmdNext->click();
+    ASSERT_EQ(w.CurrentStep(), 6);
+    EXPECT_FALSE(w.cmdCancelImport->isEnabled()) << "the preview has ended";
+    bool enabledDuringImport = false;
+    // Fires at the import's first chance to handle events.
+    QTimer::singleShot(0, &w, [&] {
+        enabledDuringImport = w.cmdCancelImport->isEnabled();
+        w.cmdCancelImport->click();
+    });
+    w.cmdNext->click();
+    EXPECT_TRUE(enabledDuringImport);
+    EXPECT_EQ(w.lblWorking->text(), "Canceled.");
+    EXPECT_EQ(w.lblPreviewMessage->text(), "Import Canceled.");
+    EXPECT_FALSE(w.cmdCancelImport->isEnabled());
+    EXPECT_EQ(ReadBytes(f.project + "/reload.txt"), "Brinmoor\r\n");
+    EXPECT_FALSE(ReadBytes(BrinmoorImportLog()).contains("John Smith"));
+    Grab(&w, "brinmoor-7-canceled");
 }
