@@ -151,8 +151,8 @@ void BrinmoorImport::FindBrinmoorPaths()
 {
     defaultFolders.clear();
     const QString base = S("SOFTWARE\\Quelmar Corporation\\");
-    for (const char* version : {"Brinmoor 6.0\\", "Brinmoor 6.0 Beta\\", "Brinmoor 5.0\\", "Brinmoor 5.0 Beta\\",
-             "Brinmoor 4.0\\"})
+    for (const char* version :
+        {"Brinmoor 6.0\\", "Brinmoor 6.0 Beta\\", "Brinmoor 5.0\\", "Brinmoor 5.0 Beta\\", "Brinmoor 4.0\\"})
         FindBrinmoorPathsForKey(base + S(version), S("InstallPath"));
     FindBrinmoorPathsForKey(S("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Brinmoor.exe\\"), S("Path"));
 }
@@ -275,7 +275,8 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
         Log(S("      Giving up looking for ") + fileName + S(" -- all available paths searched."));
     } catch (const std::exception& e) {
         ++errorCount;
-        errorText += S("     Error finding file source for ") + fileName + S(": ") + QString::fromUtf8(e.what()) + kCrLf;
+        errorText
+            += S("     Error finding file source for ") + fileName + S(": ") + QString::fromUtf8(e.what()) + kCrLf;
     }
     return found;
 }
@@ -337,8 +338,8 @@ void BrinmoorImport::Step(const std::function<void()>& step, bool& ended, bool& 
             }
             return;
         } catch (const std::exception& e) {
-            if (cv::Ask(S("An error occurred: ") + QString::fromUtf8(e.what()) + kCrLf + kCrLf
-                        + S("Attempt to proceed?"),
+            if (cv::Ask(
+                    S("An error occurred: ") + QString::fromUtf8(e.what()) + kCrLf + kCrLf + S("Attempt to proceed?"),
                     cv::PromptButtons::YesNo, cv::PromptIcon::Exclamation, S("Error"))
                 == cv::PromptAnswer::No) {
                 ended = false;
@@ -461,8 +462,8 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
         out.ViewLogVisible = false;
     }
     if (missingCount > 0) {
-        out.PaneText = QString::number(missingCount) + S(" multimedia file") + Plural(missingCount)
-            + S(" couldn't be found.");
+        out.PaneText
+            = QString::number(missingCount) + S(" multimedia file") + Plural(missingCount) + S(" couldn't be found.");
         out.ViewLogVisible = true;
     }
     if (errorCount > 0) {
@@ -481,8 +482,8 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     mdlFileFormat::SaveFile(projectFolder + S("/Brinmoor_data.knvl"), data);
     const AppendResult reload = WriteReloadFile(projectFolder, S("Brinmoor"));
     if (!reload.ok)
-        mdlImportsError::LogError(reload.errorNumber, reload.message, S("ProcessStuff"),
-            projectFolder + S("/reload.txt"), false);
+        mdlImportsError::LogError(
+            reload.errorNumber, reload.message, S("ProcessStuff"), projectFolder + S("/reload.txt"), false);
     m_log.reset();
     m_host = nullptr;
     return out;
@@ -520,8 +521,8 @@ void BrinmoorImport::ImportDataFile()
         Fail(r.errorNumber, r.message);
     const int depth = mdlFileFormat::RecordDepth;
     mdlFileFormat::RecordDepth = 0;
-    dataText += mdlFileFormat::FieldLine(S("DataFile"), mainFolder + QLatin1Char('\\') + name,
-        mdlFileFormat::LineMode::OneLine);
+    dataText += mdlFileFormat::FieldLine(
+        S("DataFile"), mainFolder + QLatin1Char('\\') + name, mdlFileFormat::LineMode::OneLine);
     mdlFileFormat::RecordDepth = depth;
 }
 
@@ -532,8 +533,8 @@ void BrinmoorImport::ImportMasterLists()
     if (!locations && !temples)
         return;
     m_workingMessage = locations && temples ? S("Searching for temple and location files...")
-        : locations                        ? S("Searching for location files...")
-                                           : S("Searching for temple files...");
+        : locations                         ? S("Searching for location files...")
+                                            : S("Searching for temple files...");
     m_host->ShowWorking(m_workingMessage);
     m_host->ProcessEvents();
     jet::JetTable& br = *m_t->BR;
@@ -555,8 +556,8 @@ void BrinmoorImport::ImportPerson()
     jet::JetTable& ir = *m_t->IR;
     const qint64 id = ir.Integer(S("IDIR"));
     const QString name = ir.Text(S("GivenName")) + QLatin1Char(' ') + ir.Text(S("Surname"));
-    const bool taken = id != 0
-        && (options.ImportAll || ir.Integer(S("Tag") + QString::number(options.TagIndex + 1)) == 1);
+    const bool taken
+        = id != 0 && (options.ImportAll || ir.Integer(S("Tag") + QString::number(options.TagIndex + 1)) == 1);
     if (!taken) {
         Log(S("SKIPPING ITEMS FOR ") + name + S("..."));
         return;
@@ -745,8 +746,7 @@ void BrinmoorImport::ImportSources()
         QList<qint64> events;
         er.SetIndex(S("IDIREventSD"));
         if (er.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, owner, kLowKey})) {
-            for (; !er.AtEnd() && er.Integer(S("IDType")) == ownerKind && er.Integer(S("IDIR")) == owner;
-                 er.MoveNext())
+            for (; !er.AtEnd() && er.Integer(S("IDType")) == ownerKind && er.Integer(S("IDIR")) == owner; er.MoveNext())
                 events.append(er.Integer(S("IDER")));
         }
         return events;
@@ -796,8 +796,8 @@ QString BrinmoorImport::TargetFolder(int kind, const QString& letter)
         jet::JetTable& ir = *m_t->IR;
         const QString person = ir.Text(S("IDIR"));
         if (person != m_lastPerson || m_personFolder.isEmpty()) {
-            m_personFolder = mdlImportsError::CreateNewFolder(projectFolder, mainFolder,
-                ir.Text(S("Surname")) + S(", ") + ir.Text(S("GivenName")), true);
+            m_personFolder = mdlImportsError::CreateNewFolder(
+                projectFolder, mainFolder, ir.Text(S("Surname")) + S(", ") + ir.Text(S("GivenName")), true);
             m_lastPerson = person;
         }
         return m_personFolder;

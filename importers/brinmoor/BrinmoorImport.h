@@ -29,7 +29,7 @@ struct BrinmoorOptions {
     bool Sound = true;
     bool Video = true;
     bool ImportAll = true; // else the people with the tag
-    int TagIndex = 0;      // the tag number is index + 1
+    int TagIndex = 0; // the tag number is index + 1
     bool ItemIndividual = true;
     bool ItemIndividualEvents = true;
     bool ItemMarriage = true;
@@ -39,7 +39,7 @@ struct BrinmoorOptions {
     bool ItemMasterSources = true;
     bool ItemLocation = true;
     bool ItemTemple = true;
-    bool Subfolders = true;       // a folder for each individual, else all in the main folder
+    bool Subfolders = true; // a folder for each individual, else all in the main folder
     bool SeparateMarriage = true; // a folder for each marriage, else into the individual's
 
     bool AnyMedia() const { return Pictures || Sound || Video; }
@@ -73,7 +73,7 @@ struct BrinmoorPassOutcome {
     bool Ended = false; // false: the user chose not to go on after an error
     QString WorkingText; // "Finished." or "Canceled."
     QString PreviewMessage; // "" keeps it hidden
-    QString PaneText;       // "" keeps the error pane hidden
+    QString PaneText; // "" keeps the error pane hidden
     bool ViewLogVisible = false;
     bool NextEnabled = true;
 };

@@ -130,8 +130,8 @@ frmBrinmoor::frmBrinmoor(QWidget* parent) : ImportWizardFrame(parent)
     // Step 3: for whom.
     pctWhichIndividuals = AddPage(QStringLiteral("pctWhichIndividuals"));
     cv::SetTag(pctWhichIndividuals, QString());
-    Heading(QStringLiteral("lblWhichIndividuals"), QStringLiteral("Import Multimedia Items for..."),
-        pctWhichIndividuals);
+    Heading(
+        QStringLiteral("lblWhichIndividuals"), QStringLiteral("Import Multimedia Items for..."), pctWhichIndividuals);
     optImportAll = Option(QStringLiteral("optImportAll"), QStringLiteral("Everybody"), 900, pctWhichIndividuals);
     optImportTag
         = Option(QStringLiteral("optImportTag"), QStringLiteral("Individuals with tag:"), 1320, pctWhichIndividuals);
@@ -148,15 +148,15 @@ frmBrinmoor::frmBrinmoor(QWidget* parent) : ImportWizardFrame(parent)
     cv::SetTag(pctImportFor, QString());
     Heading(QStringLiteral("lblImportFor"), QStringLiteral("Import Multimedia Items for..."), pctImportFor);
     chkItemIndividual = Box(QStringLiteral("chkItemIndividual"), QStringLiteral("Individual"), 600, 780, pctImportFor);
-    chkItemIndividualEvents = Box(QStringLiteral("chkItemIndividualEvents"), QStringLiteral("Individual Events"), 600,
-        1080, pctImportFor);
+    chkItemIndividualEvents
+        = Box(QStringLiteral("chkItemIndividualEvents"), QStringLiteral("Individual Events"), 600, 1080, pctImportFor);
     chkItemMarriage = Box(QStringLiteral("chkItemMarriage"), QStringLiteral("Marriage"), 600, 1380, pctImportFor);
     chkItemMarriageEvents
         = Box(QStringLiteral("chkItemMarriageEvents"), QStringLiteral("Marriage Events"), 600, 1680, pctImportFor);
-    chkItemMailingAddress = Box(QStringLiteral("chkItemMailingAddress"), QStringLiteral("Mailing Address Pictures"),
-        600, 1980, pctImportFor);
-    chkItemSourceCitation = Box(QStringLiteral("chkItemSourceCitation"), QStringLiteral("Source Citation Pictures"),
-        600, 2280, pctImportFor);
+    chkItemMailingAddress = Box(
+        QStringLiteral("chkItemMailingAddress"), QStringLiteral("Mailing Address Pictures"), 600, 1980, pctImportFor);
+    chkItemSourceCitation = Box(
+        QStringLiteral("chkItemSourceCitation"), QStringLiteral("Source Citation Pictures"), 600, 2280, pctImportFor);
     chkItemMasterSources
         = Box(QStringLiteral("chkItemMasterSources"), QStringLiteral("Master Sources"), 600, 2580, pctImportFor);
     QLabel* note = PageLabel(QStringLiteral("lblMasterListNote"),
@@ -171,11 +171,12 @@ frmBrinmoor::frmBrinmoor(QWidget* parent) : ImportWizardFrame(parent)
     lblPreviewTitle = Heading(QStringLiteral("lblPreviewTitle"), QStringLiteral("Preview"), pctPreview);
     lblPicturesCaption = PageLabel(QStringLiteral("lblPicturesCaption"), QStringLiteral("Multimedia Items found"),
         Twips(360, 780, 3900, 300), pctPreview);
-    lblPictures = PageLabel(QStringLiteral("lblPictures"), QStringLiteral("0"), Twips(4320, 780, 2100, 300), pctPreview);
+    lblPictures
+        = PageLabel(QStringLiteral("lblPictures"), QStringLiteral("0"), Twips(4320, 780, 2100, 300), pctPreview);
     lblImportSpaceCaption = PageLabel(QStringLiteral("lblImportSpaceCaption"),
         QStringLiteral("Total space this import will take"), Twips(360, 1140, 3900, 300), pctPreview);
-    lblImportSpace
-        = PageLabel(QStringLiteral("lblImportSpace"), QStringLiteral("0.0 MB"), Twips(4320, 1140, 2100, 300), pctPreview);
+    lblImportSpace = PageLabel(
+        QStringLiteral("lblImportSpace"), QStringLiteral("0.0 MB"), Twips(4320, 1140, 2100, 300), pctPreview);
     for (QLabel* value : {lblPictures, lblImportSpace}) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont f = value->font();
@@ -194,8 +195,8 @@ frmBrinmoor::frmBrinmoor(QWidget* parent) : ImportWizardFrame(parent)
         = PageLabel(QStringLiteral("lblErrorProcessing"), QString(), Twips(120, 60, 4800, 780), pctErrorProcessing);
     lblErrorProcessing->setWordWrap(true);
     lblErrorProcessing->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblViewLog = PageLabel(QStringLiteral("lblViewLog"), QStringLiteral("<u>View Log</u>"),
-        Twips(5040, 60, 960, 300), pctErrorProcessing);
+    lblViewLog = PageLabel(
+        QStringLiteral("lblViewLog"), QStringLiteral("<u>View Log</u>"), Twips(5040, 60, 960, 300), pctErrorProcessing);
     lblViewLog->setCursor(Qt::PointingHandCursor);
     lblViewLog->installEventFilter(this);
     pctWorking = new cv::PictureBox(pctPreview);
@@ -252,8 +253,8 @@ bool frmBrinmoor::Form_Load(const QString& programName)
         SetStep(1);
         return true;
     } catch (const std::exception& e) {
-        cv::ShowMessage(QStringLiteral("Error loading Brinmoor file: ") + QString::fromUtf8(e.what()),
-            cv::PromptIcon::Exclamation);
+        cv::ShowMessage(
+            QStringLiteral("Error loading Brinmoor file: ") + QString::fromUtf8(e.what()), cv::PromptIcon::Exclamation);
         return false;
     }
 }
@@ -341,8 +342,8 @@ void frmBrinmoor::cmdNext_Click()
                 SetStep(6);
                 cmdPreview_Click();
             } else {
-                cv::ShowMessage(QStringLiteral("You need to check at least one of these boxes."),
-                    cv::PromptIcon::Exclamation);
+                cv::ShowMessage(
+                    QStringLiteral("You need to check at least one of these boxes."), cv::PromptIcon::Exclamation);
             }
             break;
         case 3:
@@ -454,8 +455,8 @@ void frmBrinmoor::cmdBrowse_Click()
 
 void frmBrinmoor::cmdCancel_Click()
 {
-    if (cv::Ask(QStringLiteral("Are you sure you want to cancel?"), cv::PromptButtons::YesNo,
-            cv::PromptIcon::Question, QStringLiteral("Cancel?"))
+    if (cv::Ask(QStringLiteral("Are you sure you want to cancel?"), cv::PromptButtons::YesNo, cv::PromptIcon::Question,
+            QStringLiteral("Cancel?"))
         != cv::PromptAnswer::No)
         close();
 }
@@ -481,8 +482,8 @@ void frmBrinmoor::EnableStuff(bool flag)
 {
     for (QWidget* w : std::initializer_list<QWidget*> {optImportAll, optImportTag, cboTag, chkBrinmoorDataFile,
              chkPictures, chkSound, chkVideo, chkItemIndividual, chkItemIndividualEvents, chkItemMarriage,
-             chkItemMarriageEvents, chkItemMailingAddress, chkItemSourceCitation, chkItemMasterSources,
-             chkItemLocation, chkItemTemple, cmdNext, cmdBack})
+             chkItemMarriageEvents, chkItemMailingAddress, chkItemSourceCitation, chkItemMasterSources, chkItemLocation,
+             chkItemTemple, cmdNext, cmdBack})
         w->setEnabled(flag);
     if (flag)
         CheckEnables();

@@ -185,14 +185,15 @@ TEST(BrinmoorImport, PreviewCountsTheFamilyWritesItsLogAndNothingInTheProject)
     EXPECT_EQ(f.import.missingCount, 1);
     EXPECT_EQ(f.import.duplicateCount, 0) << "a preview finds no duplicates: nothing is copied";
     EXPECT_EQ(f.host.count, "11");
-    EXPECT_EQ(f.import.totalBytes, QFileInfo(f.drive + "/Family/smith.fdb").size() + [&] {
-        qint64 s = 0;
-        for (const char* n : {"Pictures/john.png", "Pictures/birth.png", "Pictures/register.png",
-                 "Pictures/wedding.png", "Other/vows.wav", "Pictures/wedding.png", "Other/vows.wav",
-                 "Pictures/mary.png", "Pictures/mary.png", "Other/church.png", "Other/ann-wedding.png"})
-            s += QFileInfo(f.drive + "/" + n).size();
-        return s;
-    }());
+    EXPECT_EQ(
+        f.import.totalBytes, QFileInfo(f.drive + "/Family/smith.fdb").size() + [&] {
+            qint64 s = 0;
+            for (const char* n : {"Pictures/john.png", "Pictures/birth.png", "Pictures/register.png",
+                     "Pictures/wedding.png", "Other/vows.wav", "Pictures/wedding.png", "Other/vows.wav",
+                     "Pictures/mary.png", "Pictures/mary.png", "Other/church.png", "Other/ann-wedding.png"})
+                s += QFileInfo(f.drive + "/" + n).size();
+            return s;
+        }());
     EXPECT_EQ(f.host.space, BrinmoorImport::FormatMB(f.import.totalBytes));
     EXPECT_EQ(f.host.space, "0.1 MB");
     EXPECT_EQ(QDir(f.project + "/Files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -311,11 +312,10 @@ TEST(BrinmoorImport, TagSelectionSkipsEveryoneElseAndAllInTheMainFolderMakesDupl
     f.import.ProcessStuff(false, f.host);
     // The master lists keep their own folders.
     EXPECT_EQ(Folders(f.project),
-        (QList<FolderRow> {{"FILES00000001", "Brinmoor Import", "(root)"},
-            {"FILES00000002", "Locations", "FILES00000001"}}));
+        (QList<FolderRow> {
+            {"FILES00000001", "Brinmoor Import", "(root)"}, {"FILES00000002", "Locations", "FILES00000001"}}));
     EXPECT_EQ(ItemNames(f.project + "/Files/FILES00000001"),
-        (QStringList {"ann-wedding.png", "john.png", "birth.png", "register.png", "wedding.png",
-            "vows.wav"}));
+        (QStringList {"ann-wedding.png", "john.png", "birth.png", "register.png", "wedding.png", "vows.wav"}));
 }
 
 TEST(BrinmoorImport, NamesFromTheFileStayInTheirFolderAndKeepRecordsWhole)

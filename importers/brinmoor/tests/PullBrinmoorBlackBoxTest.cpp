@@ -96,7 +96,8 @@ TEST(PullBrinmoorProgram, KeysThroughPreviewImportAndClose)
     const QString media = MakeMediaDrive();
     cv::fs::SetDriveMap({});
     QList<Table> tables = Family();
-    TableOf(tables, "tblBP").rows = {QVariantList {1, QString(media + "/Pictures")}, QVariantList {2, QString(media + "/Other")}};
+    TableOf(tables, "tblBP").rows
+        = {QVariantList {1, QString(media + "/Pictures")}, QVariantList {2, QString(media + "/Other")}};
     const QString family = media + "/Family/smith.fdb";
     ASSERT_TRUE(WriteFamilyFile(family, tables));
     const QString familySha = Sha(family);
@@ -129,7 +130,8 @@ TEST(PullBrinmoorProgram, KeysThroughPreviewImportAndClose)
         p.waitForFinished(60000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
-    const QString window = xdo({"search", "--sync", "--onlyvisible", "--name", "^Brinmoor Import$"}).section('\n', 0, 0);
+    const QString window
+        = xdo({"search", "--sync", "--onlyvisible", "--name", "^Brinmoor Import$"}).section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the window did not come up";
     xdo({"windowfocus", "--sync", window});
     // The handed file moved the wizard to its second page by itself.

@@ -47,12 +47,11 @@ struct Fixture {
         cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
         drive = MakeMediaDrive();
         project = MakeProject();
-        cv::importers::BrinmoorImport::SetSourceOpener(
-            [](const QString& path) -> std::unique_ptr<jet::JetTableSource> {
-                if (!path.endsWith(".fdb"))
-                    throw jet::JetError("The database " + path + " cannot be opened.");
-                return ToSource(Family());
-            });
+        cv::importers::BrinmoorImport::SetSourceOpener([](const QString& path) -> std::unique_ptr<jet::JetTableSource> {
+            if (!path.endsWith(".fdb"))
+                throw jet::JetError("The database " + path + " cannot be opened.");
+            return ToSource(Family());
+        });
     }
     ~Fixture()
     {

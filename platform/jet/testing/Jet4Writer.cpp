@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFile>
 
-
 #include <array>
 #include <cstring>
 #include <stdexcept>
@@ -117,7 +116,7 @@ int FixedLength(Jet4Type t)
 // Where each column sits in a row.
 struct Layout {
     std::vector<int> fixedOffset; // from the start of the fixed area
-    std::vector<int> varIndex;    // -1 for fixed columns
+    std::vector<int> varIndex; // -1 for fixed columns
     int fixedSize = 0;
     int varCount = 0;
 };
@@ -328,10 +327,11 @@ QByteArray TableDefinition(const Jet4Table& t, const Planned& plan, bool system)
         Add8(d, 0);
         Add32(d, 0);
         Add16(d, quint16(fixed ? l.fixedOffset[size_t(i)] : 0));
-        Add16(d, quint16(c.Type == Jet4Type::Text ? c.TextLength * 2
-                : !IsFixed(c.Type)               ? 0
-                : c.Type == Jet4Type::YesNo      ? 1
-                                                 : FixedLength(c.Type)));
+        Add16(d,
+            quint16(c.Type == Jet4Type::Text    ? c.TextLength * 2
+                    : !IsFixed(c.Type)          ? 0
+                    : c.Type == Jet4Type::YesNo ? 1
+                                                : FixedLength(c.Type)));
     }
     for (const Jet4Column& c : t.Columns) {
         const QByteArray name = Ucs2(c.Name);
@@ -460,8 +460,7 @@ bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* err
             for (qsizetype k = 0; k < tables[i].Indexes.size(); ++k)
                 p.indexPages.push_back(next++);
         }
-        catalog.own.Rows.append(
-            {kCatalogPage, 0, QStringLiteral("MSysObjects"), 1, QVariant(qlonglong(0x80000002u))});
+        catalog.own.Rows.append({kCatalogPage, 0, QStringLiteral("MSysObjects"), 1, QVariant(qlonglong(0x80000002u))});
         for (size_t i = 1; i < plans.size(); ++i)
             catalog.own.Rows.append({plans[i].tdefPage, 0, plans[i].table->Name, 1, 0});
 

@@ -12,8 +12,16 @@
 // readers here take an index's definition and order the rows themselves.
 namespace jet::testing {
 
-enum class Jet4Type { YesNo = 0x01, Byte = 0x02, Integer = 0x03, LongInteger = 0x04, DateTime = 0x08, Text = 0x0A,
-    Ole = 0x0B, Memo = 0x0C }; // OLE columns hold only NULL so far
+enum class Jet4Type {
+    YesNo = 0x01,
+    Byte = 0x02,
+    Integer = 0x03,
+    LongInteger = 0x04,
+    DateTime = 0x08,
+    Text = 0x0A,
+    Ole = 0x0B,
+    Memo = 0x0C
+}; // OLE columns hold only NULL so far
 
 struct Jet4Column {
     QString Name;

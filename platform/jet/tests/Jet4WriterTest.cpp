@@ -47,8 +47,7 @@ TEST(Jet4Writer, FilesReadBackThroughTheTableSourceWithTheirIndexes)
     EXPECT_EQ(db.TableNames(), (QStringList {"tblBR", "tblIR", "tblSR"}));
     std::unique_ptr<jet::JetTable> t = db.OpenTable("tblir");
     EXPECT_EQ(t->ColumnNames(), (QStringList {"IDIR", "Surname", "Tag1", "Age", "Gen", "Born", "Notes"}));
-    EXPECT_EQ(t->Indexes(),
-        (QList<jet::JetIndex> {{"IDIR", {"IDIR"}}, {"LastFirst", {"Surname", "IDIR"}}}));
+    EXPECT_EQ(t->Indexes(), (QList<jet::JetIndex> {{"IDIR", {"IDIR"}}, {"LastFirst", {"Surname", "IDIR"}}}));
     QList<QStringList> rows;
     for (t->MoveFirst(); !t->AtEnd(); t->MoveNext()) {
         QStringList r;
