@@ -88,10 +88,9 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
         }
         return false;
     });
-    for (qint32 r : map.Rows) {
-        const auto& rowKeys = keys[static_cast<size_t>(r)];
-        map.FirstKeys.push_back(rowKeys.empty() ? Key() : rowKeys.front());
-    }
+    map.Keys.reserve(keys.size());
+    for (qint32 r : map.Rows)
+        map.Keys.push_back(std::move(keys[static_cast<size_t>(r)]));
     auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
     m_current = &it->second;
     m_row = -1;
@@ -100,6 +99,12 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
 
 void JetTable::SetIndex(const QString& name)
 {
+    if (name.isEmpty()) {
+        m_current = nullptr;
+        m_indexName.clear();
+        m_position = -1;
+        return;
+    }
     OrderOf(name);
     m_indexName = name;
     m_position = -1;
@@ -128,21 +133,41 @@ void JetTable::MoveNext()
         StandAt(m_position + 1);
 }
 
+int JetTable::ComparePrefix(const std::vector<Key>& row, const std::vector<Key>& sought)
+{
+    for (size_t i = 0; i < sought.size(); ++i) {
+        const int c = CompareKeys(i < row.size() ? row[i] : Key(), sought[i]);
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
 bool JetTable::Seek(const QVariant& key)
 {
-    if (!m_current) {
-        m_position = m_rowCount;
+    return Seek(SeekKind::Equal, {key});
+}
+
+bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
+{
+    m_noMatch = true;
+    m_position = m_rowCount;
+    if (!m_current || keys.isEmpty() || keys.size() > 3)
         return false;
-    }
-    const Key sought = MakeKey(key.toString());
-    const auto& keys = m_current->FirstKeys;
-    const auto it = std::lower_bound(
-        keys.cbegin(), keys.cend(), sought, [](const Key& a, const Key& b) { return CompareKeys(a, b) < 0; });
-    if (it == keys.cend() || CompareKeys(*it, sought) != 0) {
-        m_position = m_rowCount;
+    const auto info = std::find_if(m_indexes.cbegin(), m_indexes.cend(),
+        [&](const JetIndex& i) { return QString::compare(i.Name, m_indexName, Qt::CaseInsensitive) == 0; });
+    if (info == m_indexes.cend() || keys.size() > info->Columns.size())
         return false;
-    }
-    StandAt(static_cast<qint32>(it - keys.cbegin()));
+    std::vector<Key> sought;
+    for (const QVariant& k : keys)
+        sought.push_back(k.isNull() ? Key() : MakeKey(k.toString()));
+    const auto& all = m_current->Keys;
+    const auto it = std::lower_bound(all.cbegin(), all.cend(), sought,
+        [](const std::vector<Key>& row, const std::vector<Key>& s) { return ComparePrefix(row, s) < 0; });
+    if (it == all.cend() || (kind == SeekKind::Equal && ComparePrefix(*it, sought) != 0))
+        return false;
+    m_noMatch = false;
+    StandAt(static_cast<qint32>(it - all.cbegin()));
     return true;
 }
 

@@ -19,10 +19,10 @@ struct JetIndex {
 
 // A read-only cursor on one table. Without an index it walks the rows in
 // their stored order; SetIndex orders the walk by that index and makes Seek
-// look in it. Indexes are emulated: the first SetIndex of an index reads its
-// key columns of every row once into a sorted key map, so a seek is a binary
-// search and reads only the row it finds. Column names match without regard
-// to case; a value is text, empty for NULL.
+// look in it. Indexes are emulated: the first SetIndex of an index reads the
+// whole key tuple of every row once into a sorted key map, so a seek is a
+// binary search and reads only the row it finds. Column names match without
+// regard to case; a value is text, empty for NULL.
 class JetTable {
 public:
     JetTable(const JetTable&) = delete;
@@ -35,8 +35,9 @@ public:
     bool HasColumn(const QString& column) const { return ColumnIndex(column) >= 0; }
     qint32 RowCount() const { return m_rowCount; }
 
-    // Raises JetError for an index the table does not have. The cursor then
-    // stands before the first row (AtEnd until a move).
+    // Raises JetError for an index the table does not have; "" goes back to
+    // the stored order. The cursor then stands before the first row (AtEnd
+    // until a move).
     void SetIndex(const QString& name);
     const QString& IndexName() const { return m_indexName; }
 
@@ -48,6 +49,16 @@ public:
     // False, with the cursor at its end, when no row matches or no index is
     // chosen.
     bool Seek(const QVariant& key);
+
+    enum class SeekKind { Equal, AtLeast };
+    // The first row, in index order, whose leading key columns (as many as
+    // keys are given, at most three) equal the keys (Equal) or, taken as one
+    // tuple, are at or above them (AtLeast). False, with the cursor at its
+    // end, when no row qualifies, no index is chosen or more keys are given
+    // than the index has columns.
+    bool Seek(SeekKind kind, const QVariantList& keys);
+    // The last Seek found nothing.
+    bool NoMatch() const { return m_noMatch; }
 
     // Values of the current row; empty (0) at the end, for NULL or for a
     // column the table does not have.
@@ -73,6 +84,8 @@ private:
     };
     static Key MakeKey(const QString& text);
     static int CompareKeys(const Key& a, const Key& b);
+    // Compares the leading keys of a row's tuple with the sought ones.
+    static int ComparePrefix(const std::vector<Key>& row, const std::vector<Key>& sought);
 
     int ColumnIndex(const QString& column) const;
     const std::vector<qint32>& OrderOf(const QString& index);
@@ -83,15 +96,16 @@ private:
     QList<JetIndex> m_indexes;
     qint32 m_rowCount;
     QString m_indexName;
-    // Per index: the rows in index order and their first-column keys.
+    // Per index: the rows in index order and their whole key tuples.
     struct KeyMap {
         std::vector<qint32> Rows;
-        std::vector<Key> FirstKeys;
+        std::vector<std::vector<Key>> Keys;
     };
     std::map<QString, KeyMap> m_keyMaps;
     const KeyMap* m_current = nullptr;
     qint32 m_position = -1;
     qint32 m_row = -1;
+    bool m_noMatch = false;
 };
 
 } // namespace jet

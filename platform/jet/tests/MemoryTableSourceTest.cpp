@@ -96,3 +96,76 @@ TEST(MemoryTableSource, IntegerReadsNumbersYesNoAndNothing)
         values.append(t->Integer(QStringLiteral("v")));
     EXPECT_EQ(values, (QList<qint64> {12, 1, 0, 7, 0, 0}));
 }
+
+namespace {
+
+// Events of people (kind 0) and marriages (kind 20), keyed like a family
+// file's event table: owner kind, owner id, sort date.
+std::unique_ptr<JetTable> Events(MemoryTableSource& db)
+{
+    const QString t = QStringLiteral("tblER");
+    db.AddTable(t, {QStringLiteral("IDER"), QStringLiteral("IDType"), QStringLiteral("IDIR"), QStringLiteral("SD")});
+    db.AddIndex(t, QStringLiteral("IDIREventSD"), {QStringLiteral("IDType"), QStringLiteral("IDIR"), QStringLiteral("SD")});
+    const QList<QVariantList> rows {{1, 0, 7, 300}, {2, 20, 7, 100}, {3, 0, 7, -5}, {4, 0, 8, 1}, {5, 0, 6, 9},
+        {6, 0, 7, QVariant()}, {7, 0, 7, 300}};
+    for (const QVariantList& r : rows)
+        db.AddRow(t, r);
+    return db.OpenTable(t);
+}
+
+QList<qint64> WalkWhile(JetTable& t, qint64 kind, qint64 owner)
+{
+    QList<qint64> ids;
+    for (; !t.AtEnd() && t.Integer(QStringLiteral("IDType")) == kind && t.Integer(QStringLiteral("IDIR")) == owner;
+         t.MoveNext())
+        ids.append(t.Integer(QStringLiteral("IDER")));
+    return ids;
+}
+
+} // namespace
+
+TEST(MemoryTableSource, SeeksAtLeastOnLeadingKeysAndWalksOnePersonsEvents)
+{
+    MemoryTableSource db;
+    std::unique_ptr<JetTable> t = Events(db);
+    using K = JetTable::SeekKind;
+    EXPECT_FALSE(t->Seek(K::AtLeast, {0, 7, -2147483647})) << "no index chosen";
+    EXPECT_TRUE(t->NoMatch());
+    t->SetIndex(QStringLiteral("IDIREventSD"));
+    ASSERT_TRUE(t->Seek(K::AtLeast, {0, 7, -2147483647}));
+    // NULL sorts first, so the undated event stands before the bound.
+    EXPECT_EQ(WalkWhile(*t, 0, 7), (QList<qint64> {3, 1, 7}));
+    ASSERT_TRUE(t->Seek(K::AtLeast, {0, 7}));
+    EXPECT_EQ(WalkWhile(*t, 0, 7), (QList<qint64> {6, 3, 1, 7}));
+    struct Case {
+        K kind;
+        QVariantList keys;
+        qint64 found; // 0: no match
+    };
+    const QList<Case> cases {
+        {K::Equal, {0, 8}, 4},
+        {K::Equal, {0, 7, 300}, 1},
+        {K::Equal, {0, 9}, 0},
+        {K::AtLeast, {0, 9}, 2},        // the next tuple: the marriage event
+        {K::AtLeast, {20, 7, 101}, 0},  // past the last row
+        {K::AtLeast, {0, 7, 1, 1}, 0},  // more keys than the index has
+        {K::Equal, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const bool found = t->Seek(c.kind, c.keys);
+        EXPECT_EQ(found, c.found != 0) << c.keys.size();
+        EXPECT_EQ(t->NoMatch(), !found);
+        EXPECT_EQ(t->AtEnd(), !found);
+        if (found) {
+            EXPECT_EQ(t->Integer(QStringLiteral("IDER")), c.found);
+        }
+    }
+    // Back to the stored order; seeking then finds nothing.
+    t->SetIndex(QString());
+    EXPECT_EQ(t->IndexName(), QString());
+    QList<qint64> stored;
+    for (t->MoveFirst(); !t->AtEnd(); t->MoveNext())
+        stored.append(t->Integer(QStringLiteral("IDER")));
+    EXPECT_EQ(stored, (QList<qint64> {1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(t->Seek(1));
+}

@@ -1,0 +1,168 @@
+// Pull Brinmoor's preview of a generated family file with 100,000 media
+// references (20,000 people with five pictures each, one in ten of them
+// missing), read through the libmdb table source: opening the file and the
+// whole preview pass with its search and log. For scale, mdb-export (Debian
+// mdbtools) exports the same ten tables; the ratio is printed at the end.
+#include "BrinmoorImport.h"
+#include "Jet4Writer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kPeople = 20000;
+constexpr int kPerPerson = 5;
+
+using jet::testing::Jet4Columns;
+using jet::testing::Jet4Table;
+
+struct Family {
+    QTemporaryDir dir;
+    QString file;
+    double previewMs = 0;
+    double exportMs = 0;
+};
+
+Family& TheFamily()
+{
+    static Family f;
+    if (!f.file.isEmpty())
+        return f;
+    const QString root = f.dir.path();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
+    QDir().mkpath(root + "/data/Corvanta");
+    QDir().mkpath(root + "/Pictures");
+    for (int i = 0; i < 100; ++i) {
+        QFile pic(root + QStringLiteral("/Pictures/pic-%1.jpg").arg(i));
+        pic.open(QIODevice::WriteOnly);
+        pic.write(QByteArray(1000 + i, 'p'));
+    }
+    QStringList ir {"IDIR", "Surname", "GivenName", "IDAR"};
+    QString irTypes = "LTTL";
+    for (int t = 1; t <= 9; ++t) {
+        ir.append(QStringLiteral("Tag%1").arg(t));
+        irTypes += 'Y';
+    }
+    Jet4Table people {"tblIR", Jet4Columns(ir, irTypes),
+        {{"IDIR", {"IDIR"}, true}, {"LastFirst", {"Surname", "GivenName", "IDIR"}, false}}, {}};
+    Jet4Table media {"tblBR",
+        Jet4Columns({"idbr", "IDIR", "IDTYPE", "SortOrder", "PicType", "PicName", "IDBPPic", "PicSoundName",
+                        "IDBPSound", "PicCaption", "PicDesc", "PicDate"},
+            "LLILBTLTLTMT"),
+        {{"IDIROrder", {"IDTYPE", "IDIR", "SortOrder"}, false}}, {}};
+    static const char* const kSurnames[] = {"Smith", "Jones", "Brown", "Miller", "Larsen", "Berg", "Novak"};
+    int idbr = 2;
+    for (int p = 1; p <= kPeople; ++p) {
+        QVariantList person {p, kSurnames[p % 7], QStringLiteral("Given%1").arg(p), 0};
+        for (int t = 1; t <= 9; ++t)
+            person.append(false);
+        people.Rows.append(person);
+        for (int k = 0; k < kPerPerson; ++k, ++idbr) {
+            const QString name = idbr % 10 == 0 ? QStringLiteral("lost-%1.jpg").arg(idbr)
+                                                : QStringLiteral("pic-%1.jpg").arg(idbr % 100);
+            media.Rows.append({idbr, p, 0, k, 0, name, 1, QVariant(), 0, QStringLiteral("Picture %1").arg(k),
+                QVariant(), QStringLiteral("1900")});
+        }
+    }
+    QList<Jet4Table> tables {people, media,
+        {"tblBP", Jet4Columns({"IDBP", "PicPath"}, "LT"), {{"IDBP", {"IDBP"}, true}},
+            {{1, QString(root + "/Pictures")}, {2, QString(root + "/Other")}}},
+        {"tblMR", Jet4Columns({"IDMR", "IDIRHusb", "IDIRWife"}, "LLL"),
+            {{"IDIRHusbOrder", {"IDIRHusb", "IDMR"}, false}, {"IDIRWifeOrder", {"IDIRWife", "IDMR"}, false}}, {}},
+        {"tblER", Jet4Columns({"IDER", "IDIR", "IDType", "SD"}, "LLIL"),
+            {{"IDIREventSD", {"IDType", "IDIR", "SD"}, false}}, {}},
+        {"tblSX", Jet4Columns({"IDSX", "IDIME", "Type", "IDSR"}, "LLIL"),
+            {{"IDIMETypeOrder", {"IDIME", "Type", "IDSX"}, false}}, {}},
+        {"tblNX", Jet4Columns({"IDNX", "IDIR"}, "LL"), {{"IDIROrder", {"IDIR", "IDNX"}, false}}, {}},
+        {"tblCR", Jet4Columns({"IDCR", "IDIR"}, "LL"), {{"IDIR", {"IDIR"}, false}}, {}},
+        {"tblSR", Jet4Columns({"IDSR", "Title"}, "LT"), {}, {}}};
+    f.file = root + "/family.fdb";
+    QString error;
+    if (!jet::testing::WriteJet4(f.file, tables, &error))
+        std::fprintf(stderr, "cannot write the family file: %s\n", qPrintable(error));
+    return f;
+}
+
+class QuietHost final : public cv::importers::BrinmoorPassHost {
+public:
+    void ShowWorking(const QString&) override { }
+    void ShowCount(const QString&) override { }
+    void ShowSpace(const QString&) override { }
+    void ShowProgress(float) override { }
+    void ProcessEvents() override { }
+};
+
+void BM_BrinmoorPreview(benchmark::State& state)
+{
+    Family& f = TheFamily();
+    qint64 found = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        cv::importers::BrinmoorImport import;
+        import.projectFolder = f.dir.path();
+        QString error;
+        if (!import.LoadStuff(f.file, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QuietHost host;
+        import.ProcessStuff(true, host);
+        found = import.foundCount;
+        f.previewMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["found"] = double(found);
+    state.counters["references"] = double(kPeople * kPerPerson);
+}
+
+void BM_MdbExport(benchmark::State& state)
+{
+    Family& f = TheFamily();
+    const QString exporter = QStandardPaths::findExecutable("mdb-export");
+    if (exporter.isEmpty()) {
+        state.SkipWithError("mdb-export (Debian mdbtools) is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        for (const char* table :
+            {"tblIR", "tblIR", "tblMR", "tblCR", "tblNX", "tblER", "tblSR", "tblSX", "tblBR", "tblBP"}) {
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.start(exporter, {f.file, QString::fromLatin1(table)});
+            p.waitForFinished(-1);
+        }
+        f.exportMs = double(t.nsecsElapsed()) / 1e6;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BrinmoorPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const Family& f = TheFamily();
+    if (f.exportMs > 0)
+        std::printf("Preview of %d references: %.0f ms; mdb-export of the same ten tables: %.0f ms; ratio %.2f\n",
+            kPeople * kPerPerson, f.previewMs, f.exportMs, f.previewMs / f.exportMs);
+    return 0;
+}

@@ -1,0 +1,103 @@
+#include "Jet4Writer.h"
+#include "JetTable.h"
+#include "MdbTableSource.h"
+
+#include "TestEnvironment.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using jet::testing::Jet4Column;
+using jet::testing::Jet4Table;
+using jet::testing::Jet4Type;
+
+namespace {
+
+// Every written type, NULLs, a text beyond ASCII and enough rows to take
+// several data pages.
+QList<Jet4Table> Tables()
+{
+    Jet4Table people {QStringLiteral("tblIR"),
+        jet::testing::Jet4Columns({"IDIR", "Surname", "Tag1", "Age", "Gen", "Born", "Notes"}, "LTYIBDM"),
+        {{QStringLiteral("IDIR"), {QStringLiteral("IDIR")}, true},
+            {QStringLiteral("LastFirst"), {QStringLiteral("Surname"), QStringLiteral("IDIR")}, false}},
+        {}};
+    people.Rows.append({1, QStringLiteral("Smith"), true, 42, 3, QDateTime(QDate(1950, 1, 2), QTime(12, 0)),
+        QStringLiteral("A note\r\nover two lines")});
+    people.Rows.append({2, QStringLiteral("Jönsson – Ærø"), false, -7, 255, QVariant(), QVariant()});
+    people.Rows.append({3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("")});
+    Jet4Table many {QStringLiteral("tblBR"), jet::testing::Jet4Columns({"idbr", "PicName"}, "LT"), {}, {}};
+    for (int i = 0; i < 3000; ++i)
+        many.Rows.append({i, QStringLiteral("picture-%1.jpg").arg(i)});
+    Jet4Table empty {QStringLiteral("tblSR"), jet::testing::Jet4Columns({"IDSR"}, "L"), {}, {}};
+    return {people, many, empty};
+}
+
+} // namespace
+
+TEST(Jet4Writer, FilesReadBackThroughTheTableSourceWithTheirIndexes)
+{
+    const QString path = cv::testing::MakeTempDir("jet") + "/family.fdb";
+    QString error;
+    ASSERT_TRUE(jet::testing::WriteJet4(path, Tables(), &error)) << error.toStdString();
+    jet::MdbTableSource db(path);
+    EXPECT_EQ(db.TableNames(), (QStringList {"tblBR", "tblIR", "tblSR"}));
+    std::unique_ptr<jet::JetTable> t = db.OpenTable("tblir");
+    EXPECT_EQ(t->ColumnNames(), (QStringList {"IDIR", "Surname", "Tag1", "Age", "Gen", "Born", "Notes"}));
+    EXPECT_EQ(t->Indexes(), (QList<jet::JetIndex> {{"IDIR", {"IDIR"}}, {"LastFirst", {"Surname", "IDIR"}}}));
+    QList<QStringList> rows;
+    for (t->MoveFirst(); !t->AtEnd(); t->MoveNext()) {
+        QStringList r;
+        for (const QString& c : t->ColumnNames())
+            r.append(t->Text(c));
+        rows.append(r);
+    }
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].mid(0, 5), (QStringList {"1", "Smith", "1", "42", "3"}));
+    EXPECT_TRUE(rows[0][5].contains("50")) << rows[0][5].toStdString();
+    EXPECT_EQ(rows[0][6], "A note\r\nover two lines");
+    EXPECT_EQ(rows[1].mid(0, 5), (QStringList {"2", "Jönsson – Ærø", "0", "-7", "255"}));
+    EXPECT_EQ(rows[2], (QStringList {"3", "", "0", "", "", "", ""}));
+    t->SetIndex("LastFirst");
+    ASSERT_TRUE(t->Seek(jet::JetTable::SeekKind::AtLeast, {"smith"}));
+    EXPECT_EQ(t->Integer("IDIR"), 1);
+
+    std::unique_ptr<jet::JetTable> many = db.OpenTable("tblBR");
+    ASSERT_EQ(many->RowCount(), 3000);
+    many->MoveFirst();
+    for (int i = 0; i < 2999; ++i)
+        many->MoveNext();
+    EXPECT_EQ(many->Text("PicName"), "picture-2999.jpg");
+    EXPECT_EQ(db.OpenTable("tblSR")->RowCount(), 0);
+}
+
+TEST(Jet4Writer, FilesReadBackThroughMdbExport)
+{
+    const QString exporter = QStandardPaths::findExecutable("mdb-export");
+    if (exporter.isEmpty())
+        GTEST_SKIP() << "mdb-export (Debian mdbtools) is not installed";
+    const QString path = cv::testing::MakeTempDir("jet") + "/family.fdb";
+    ASSERT_TRUE(jet::testing::WriteJet4(path, Tables()));
+    QProcess p;
+    p.start(exporter, {"-H", "-d", "|", path, "tblIR"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << "a memo's line break stays in its quoted value";
+    EXPECT_TRUE(lines[0].startsWith("1|\"Smith\"|1|42|3|")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("2|\"Jönsson – Ærø\"|0|-7|255||")) << lines[2].toStdString();
+}
+
+TEST(Jet4Writer, RefusesWhatItCannotWrite)
+{
+    const QString path = cv::testing::MakeTempDir("jet") + "/bad.fdb";
+    QString error;
+    Jet4Table t {"T", jet::testing::Jet4Columns({"Notes"}, "M"), {}, {{QString(3000, 'x')}}};
+    EXPECT_FALSE(jet::testing::WriteJet4(path, {t}, &error));
+    EXPECT_EQ(error, "a memo is too long to stand in its row");
+    Jet4Table u {"U", jet::testing::Jet4Columns({"A"}, "L"), {{"X", {"B"}, false}}, {}};
+    EXPECT_FALSE(jet::testing::WriteJet4(path, {u}, &error));
+    EXPECT_EQ(error, "an index names a column the table lacks");
+}
