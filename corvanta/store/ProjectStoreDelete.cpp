@@ -154,6 +154,7 @@ void ProjectStore::cmdRemoveItem_Click()
                 DeleteSound(path);
                 DeleteImageDesigner(path);
                 DeleteSlideshowMovie(path);
+                cv::fs::ForgetListings(); // the thumbnails went this very instant
                 const auto it = users.constFind((CurrentFolderPath + QLatin1Char('/') + fileName).toUpper());
                 if (it != users.constEnd())
                     for (const int x : *it)
