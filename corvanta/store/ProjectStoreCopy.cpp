@@ -12,6 +12,7 @@
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -49,16 +50,26 @@ struct Transfer {
 
 class ItemTransfer {
 public:
-    explicit ItemTransfer(bool copy)
+    ItemTransfer(bool copy, ItemFiles::ResolvedFolders& folders, ItemFiles::FolderSnapshot& destination)
         : m_copy(copy)
+        , m_folders(folders)
+        , m_destination(destination)
     {
     }
-    void Carry(const QString& from, const QString& to)
+    void Carry(const QString& from, const QString& to, qint64 size)
     {
-        const cv::fs::Result r = m_copy ? cv::fs::CopyFile(from, to) : cv::fs::Rename(from, to);
-        Check(r, QStringLiteral("CopyItemsToDifferentFolder"));
-        m_done.push_back({from, to});
-        m_bytes += static_cast<double>(cv::fs::Stat(to).size);
+        const QString nativeFrom = m_folders.Native(from);
+        const QString nativeTo = m_folders.Native(to);
+        if (m_copy) {
+            Check(cv::fs::CopyFile(nativeFrom, nativeTo), QStringLiteral("CopyItemsToDifferentFolder"));
+        } else {
+            const ItemFiles::FileOutcome r = ItemFiles::RenameNoReplace(nativeFrom, nativeTo);
+            if (!r.ok)
+                throw cv::RaisedError(r.errorNumber, QStringLiteral("CopyItemsToDifferentFolder"), r.message + QStringLiteral(": ") + to);
+        }
+        m_done.push_back({nativeFrom, nativeTo});
+        m_destination.Added(to);
+        m_bytes += static_cast<double>(qMax<qint64>(size, 0));
     }
     void Undo()
     {
@@ -66,7 +77,7 @@ public:
             if (m_copy)
                 cv::fs::RemoveFile(it->to);
             else
-                cv::fs::Rename(it->to, it->from);
+                ItemFiles::RenameNoReplace(it->to, it->from);
         }
         m_done.clear();
     }
@@ -74,8 +85,44 @@ public:
 
 private:
     bool m_copy;
+    ItemFiles::ResolvedFolders& m_folders;
+    ItemFiles::FolderSnapshot& m_destination;
     std::vector<Transfer> m_done;
     double m_bytes = 0;
+};
+
+// The destination's item list, opened once for appending: each record is
+// written whole, and a record that fails half-way is cut off again.
+class RecordAppender {
+public:
+    explicit RecordAppender(const QString& path)
+        : m_path(path)
+    {
+    }
+    void Append(const QString& text)
+    {
+        if (!m_file.isOpen()) {
+            mdlKNVL::ClearReadOnly(m_path);
+            const cv::fs::Resolved r = cv::fs::Resolve(m_path);
+            if (cv::fs::Stat(r.path).kind == cv::fs::Kind::Folder || !r.valid)
+                throw cv::RaisedError(cv::ErrPathFileAccess, QStringLiteral("CopyItemsToDifferentFolder"), m_path);
+            m_file.setFileName(r.path);
+            if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+                throw cv::RaisedError(cv::ErrPermissionDenied, QStringLiteral("CopyItemsToDifferentFolder"),
+                    m_file.errorString() + QStringLiteral(": ") + m_path);
+        }
+        const qint64 before = m_file.size();
+        const QByteArray bytes = text.toUtf8();
+        if (m_file.write(bytes) != bytes.size() || !m_file.flush()) {
+            const QString why = m_file.errorString();
+            m_file.resize(before);
+            throw cv::RaisedError(cv::ErrDeviceIO, QStringLiteral("CopyItemsToDifferentFolder"), why + QStringLiteral(": ") + m_path);
+        }
+    }
+
+private:
+    QString m_path;
+    QFile m_file;
 };
 
 void MakeFolder(const QString& path) { Check(cv::fs::MakeFolders(path), QStringLiteral("CopyItemsToDifferentFolder")); }
@@ -200,9 +247,13 @@ void ProjectStore::CopyItemsToDifferentFolder(const QString& theFolderName, bool
     double copiedBytes = 0;
     QString failure;
     int failureNumber = 0;
+    ItemFiles::ResolvedFolders folders;
+    const ItemFiles::FolderSnapshot from(S);
+    ItemFiles::FolderSnapshot to(D);
+    RecordAppender records(D + QStringLiteral("Items.knvl"));
     for (const int row : selected) {
         const QString file = lstFiles.Cell(row, ItemList::colFilename);
-        ItemTransfer transfer(CopyThem);
+        ItemTransfer transfer(CopyThem, folders, to);
         try {
             if (!cv::fs::IsBareName(file))
                 throw cv::RaisedError(cv::ErrBadFileNameOrNumber, source, file);
@@ -211,43 +262,44 @@ void ProjectStore::CopyItemsToDifferentFolder(const QString& theFolderName, bool
                 -100, -100);
             if (!cv::fs::IsFolder(D))
                 throw cv::RaisedError(cv::ErrPathNotFound, source, D);
-            const QString newName = ItemFiles::FreeName(S, file, D);
+            if (!from.Has(S + file))
+                throw cv::RaisedError(cv::ErrFileNotFound, source, file);
+            const QString newName = to.FreeName(from, file);
             if (newName.isEmpty())
                 throw cv::RaisedError(cv::ErrFileAlreadyExists, source, file);
             double movieBytes = 0;
             const QString small = ItemFiles::SmallThumb(S, file);
             const QString large = ItemFiles::LargeThumb(S, file);
-            const bool hasSmall = cv::fs::IsFile(small);
-            const bool hasLarge = cv::fs::IsFile(large);
+            const bool hasSmall = from.Has(small);
+            const bool hasLarge = from.Has(large);
             if (hasSmall || hasLarge)
                 MakeFolder(D + QStringLiteral("THUMBS"));
             if (hasSmall)
-                transfer.Carry(small, ItemFiles::SmallThumb(D, newName));
+                transfer.Carry(small, ItemFiles::SmallThumb(D, newName), from.SizeOf(small));
             if (hasLarge)
-                transfer.Carry(large, ItemFiles::LargeThumb(D, newName));
-            const QString narration = ItemFiles::FindNarration(S, file);
+                transfer.Carry(large, ItemFiles::LargeThumb(D, newName), from.SizeOf(large));
+            const QString narration = from.Narration(file);
             if (!narration.isEmpty()) {
                 MakeFolder(D + QStringLiteral("Sounds"));
                 transfer.Carry(narration, D + QStringLiteral("Sounds/") + newName + QLatin1Char('.')
-                        + narration.mid(narration.lastIndexOf(QLatin1Char('.')) + 1));
+                        + narration.mid(narration.lastIndexOf(QLatin1Char('.')) + 1), from.SizeOf(narration));
             }
-            const QString movie = ItemFiles::FindMovie(S, file);
+            const QString movie = from.Movie(file);
             if (!movie.isEmpty()) {
                 MakeFolder(D + QStringLiteral("SlideShowMovies"));
-                const double before = transfer.Bytes();
+                movieBytes = static_cast<double>(qMax<qint64>(from.SizeOf(movie), 0));
                 transfer.Carry(movie, D + QStringLiteral("SlideShowMovies/") + newName + QLatin1Char('.')
-                        + mdlKNVL::GetVideoKind(movie) + QLatin1Char('.') + movie.right(3));
-                movieBytes = transfer.Bytes() - before;
+                        + mdlKNVL::GetVideoKind(movie) + QLatin1Char('.') + movie.right(3), from.SizeOf(movie));
             }
             const QString designer = ItemFiles::ImageDesigner(S, file);
-            if (cv::fs::IsFile(designer)) {
+            if (from.Has(designer)) {
                 MakeFolder(D + QStringLiteral("ImageDesigner"));
-                transfer.Carry(designer, ItemFiles::ImageDesigner(D, newName));
+                transfer.Carry(designer, ItemFiles::ImageDesigner(D, newName), from.SizeOf(designer));
             }
-            transfer.Carry(S + file, D + newName);
+            transfer.Carry(S + file, D + newName, from.SizeOf(S + file));
             mdlFileFormat::ResetDepth();
             QString name = newName;
-            AppendToFile(D + QStringLiteral("Items.knvl"), ListItemToObjectText(row, name), source);
+            records.Append(ListItemToObjectText(row, name));
             // The project grows by what a copy added (movies only when the
             // project size counts them); a move leaves the total alone.
             if (CopyThem)

@@ -117,6 +117,22 @@ void ProjectStore::DeleteSlideshowMovie(const QString& theFilename)
 void ProjectStore::cmdRemoveItem_Click()
 {
     std::vector<int> done;
+    std::vector<int> users; // rows that showed a removed picture as their thumbnail
+    double freed = 0; // subtracted once, also after a failure
+    auto finish = [&] {
+        // The thumbnails went this very instant: the lookups must not trust
+        // a listing taken before. The rows that showed a removed picture are
+        // refreshed while their numbers still hold.
+        cv::fs::ForgetListings();
+        for (const int x : users)
+            UpdateItemThumbnail(x);
+        users.clear();
+        lstFiles.RemoveRows(done);
+        done.clear();
+        if (freed != 0)
+            CDSubtract(freed);
+        freed = 0;
+    };
     try {
         m_host.StopSound();
         const int remembered = lstFiles.CurRow();
@@ -134,36 +150,52 @@ void ProjectStore::cmdRemoveItem_Click()
             if (answer != cv::PromptAnswer::Yes)
                 return;
         }
+        const bool ownFolder = cv::fs::IsFolderKey(CurrentFolderPath);
         const QString folder = FolderPath + CurrentFolderPath + QLatin1Char('/');
         // Rows that show another item's picture as their thumbnail, by reference.
-        QHash<QString, std::vector<int>> users;
+        QHash<QString, std::vector<int>> usersOf;
         for (int x = 1; x <= lstFiles.RowCount(); ++x) {
             QString used = lstFiles.Cell(x, ItemList::colItemThumbnail).trimmed().toUpper();
             used.replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (!used.isEmpty())
-                users[used].push_back(x);
+                usersOf[used].push_back(x);
         }
+        // One look at the folder serves every row: after a move most names
+        // are already gone.
+        const ItemFiles::FolderSnapshot disk(ownFolder ? folder : QString());
+        ItemFiles::ResolvedFolders native;
+        auto remove = [&](const QString& path, bool counts) {
+            if (path.isEmpty() || !disk.Has(path))
+                return;
+            const ItemFiles::FileOutcome r = ItemFiles::DeleteNative(native.Native(path));
+            if (!r.ok)
+                throw cv::RaisedError(r.errorNumber, QStringLiteral("cmdRemoveItem_Click"), r.message + QStringLiteral(": ") + path);
+            if (counts)
+                freed += static_cast<double>(qMax<qint64>(disk.SizeOf(path), 0));
+        };
         for (const int row : selected) {
             const QString fileName = lstFiles.Cell(row, ItemList::colFilename);
             const QString path = folder + fileName;
-            if (cv::fs::IsFolderKey(CurrentFolderPath) && cv::fs::IsBareName(fileName) && cv::fs::IsFile(path)) {
-                const qint64 freed = DeleteExisting(path);
-                if (freed >= 0)
-                    CDSubtract(static_cast<double>(freed));
-                DeleteThumbnail(path);
-                DeleteSound(path);
-                DeleteImageDesigner(path);
-                DeleteSlideshowMovie(path);
-                cv::fs::ForgetListings(); // the thumbnails went this very instant
-                const auto it = users.constFind((CurrentFolderPath + QLatin1Char('/') + fileName).toUpper());
-                if (it != users.constEnd())
-                    for (const int x : *it)
-                        UpdateItemThumbnail(x);
+            if (ownFolder && cv::fs::IsBareName(fileName) && disk.Has(path)) {
+                remove(path, true);
+                remove(ItemFiles::SmallThumb(folder, fileName), true);
+                remove(ItemFiles::LargeThumb(folder, fileName), true);
+                remove(disk.Narration(fileName), true);
+                remove(ItemFiles::ImageDesigner(folder, fileName), true);
+                try {
+                    // The project size counts movies only when the preference says so.
+                    remove(disk.Movie(fileName), Preferences.ProjectSizeIncludeMovies);
+                } catch (const cv::RaisedError& e) {
+                    cv::ReportError(QStringLiteral("DeleteSlideshowMovie"), static_cast<int>(e.number()), e.description(),
+                        QString(), false);
+                }
+                const auto it = usersOf.constFind((CurrentFolderPath + QLatin1Char('/') + fileName).toUpper());
+                if (it != usersOf.constEnd())
+                    users.insert(users.end(), it->begin(), it->end());
             }
             done.push_back(row);
         }
-        lstFiles.RemoveRows(done);
-        done.clear();
+        finish();
         SaveItems();
         m_host.CheckListEnables();
         CheckIfNoItems();
@@ -172,7 +204,7 @@ void ProjectStore::cmdRemoveItem_Click()
     } catch (const std::exception& e) {
         // What was deleted stays deleted and its rows go; the failing row
         // stays, and the list is written by the next save.
-        lstFiles.RemoveRows(done);
+        finish();
         RenumberSortColumn();
         if (const auto* raised = dynamic_cast<const cv::RaisedError*>(&e))
             cv::ReportError(QStringLiteral("cmdRemoveItem_Click"), static_cast<int>(raised->number()),

@@ -43,7 +43,7 @@ void Report(const QString& procedure, const std::exception& e)
         cv::ReportError(procedure, cv::ErrInvalidProcedureCall, QString::fromUtf8(e.what()), QString(), false);
 }
 
-QString SizeText(qint64 bytes) { return QLocale().toString(bytes / 1000 + 1) + QStringLiteral(" KB"); }
+QString SizeText(const QLocale& locale, qint64 bytes) { return locale.toString(bytes / 1000 + 1) + QStringLiteral(" KB"); }
 
 // The hand-over line split as cv::JoinCommandLine joins it: blanks (and
 // line breaks) outside double quotes separate, the quotes go.
@@ -125,6 +125,7 @@ void ProjectStore::ChangeWatch(bool reportErrors)
         if (!cv::fs::IsFolderKey(CurrentFolderPath))
             return;
         const QString folder = FolderPath + CurrentFolderPath + QLatin1Char('/');
+        const QLocale locale;
         for (int r = 1; r <= lstFiles.RowCount(); ++r) {
             const QString fileName = lstFiles.Cell(r, ItemList::colFilename);
             if (!cv::fs::IsBareName(fileName))
@@ -134,7 +135,7 @@ void ProjectStore::ChangeWatch(bool reportErrors)
             // A missing file skips its row; the rows after it are still watched.
             if (info.kind != cv::fs::Kind::File)
                 continue;
-            const QString size = SizeText(info.size);
+            const QString size = SizeText(locale, info.size);
             const ItemList::Row& row = lstFiles.RowAt(r);
             if (row.fileDate.toMSecsSinceEpoch() == info.modifiedMs && row.cells[ItemList::colFileSize - 1] == size)
                 continue;
