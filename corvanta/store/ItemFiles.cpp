@@ -176,6 +176,7 @@ QString FolderSnapshot::FreeName(const FolderSnapshot& from, const QString& file
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ItemFiles {
@@ -238,6 +239,60 @@ FileOutcome RenameNoReplace(const QString& from, const QString& to)
         return {r.ok, r.errorNumber, r.message};
     }
     return FromErrno(errno);
+}
+
+FileOutcome CopyNative(const QString& from, const QString& to)
+{
+    const QByteArray a = QFile::encodeName(from);
+    const int in = ::open(a.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return FromErrno(errno);
+    struct stat st { };
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return FromErrno(ENOENT);
+    }
+    const QByteArray b = QFile::encodeName(to);
+    const QByteArray temporary = b + ".corvantafile.copy";
+    const int out = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return FromErrno(err);
+    }
+    int err = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n && err == 0;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0)
+                err = errno;
+            else
+                done += w;
+        }
+        if (err)
+            break;
+    }
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    if (err == 0 && ::futimens(out, times) != 0)
+        err = errno;
+    if (::close(out) != 0 && err == 0)
+        err = errno;
+    ::close(in);
+    if (err == 0 && ::rename(temporary.constData(), b.constData()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temporary.constData());
+        return FromErrno(err);
+    }
+    return {true, 0, {}};
 }
 
 FileOutcome DeleteNative(const QString& path)

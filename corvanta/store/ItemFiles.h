@@ -85,6 +85,9 @@ struct FileOutcome {
 };
 // Renames a file to a name that must not exist yet; both paths native.
 FileOutcome RenameNoReplace(const QString& from, const QString& to);
+// Copies a regular file over the target, whole or not at all, keeping its
+// modification time; both paths native.
+FileOutcome CopyNative(const QString& from, const QString& to);
 // Deletes a file (read-only or not); the path native.
 FileOutcome DeleteNative(const QString& path);
 

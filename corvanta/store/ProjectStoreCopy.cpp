@@ -347,9 +347,18 @@ void ProjectStore::CopyEverything(const QString& fromFolder, const QString& toFo
     const cv::fs::Listing files = cv::fs::List(from, QStringLiteral("*"), cv::fs::ListFlag::Files);
     if (!files.ok)
         throw cv::RaisedError(files.errorNumber, source, files.message + QStringLiteral(": ") + from);
-    for (const cv::fs::Entry& e : files.entries)
-        if (e.kind == cv::fs::Kind::File)
-            Check(cv::fs::CopyFile(from + e.name, to + e.name), source);
+    // Both folders resolved once: thousands of files then go straight in.
+    const cv::fs::Resolved target = cv::fs::Resolve(to);
+    if (!target.exists)
+        throw cv::RaisedError(cv::ErrPathNotFound, source, to);
+    const QString nativeTo = WithSlash(target.path);
+    for (const cv::fs::Entry& e : files.entries) {
+        if (e.kind != cv::fs::Kind::File)
+            continue;
+        const ItemFiles::FileOutcome r = ItemFiles::CopyNative(files.folder + QLatin1Char('/') + e.name, nativeTo + e.name);
+        if (!r.ok)
+            throw cv::RaisedError(r.errorNumber, source, r.message + QStringLiteral(": ") + from + e.name);
+    }
     const cv::fs::Listing folders = cv::fs::List(from, QStringLiteral("*"), cv::fs::ListFlag::Folders);
     QStringList names;
     for (const cv::fs::Entry& e : folders.entries) {
