@@ -4,7 +4,11 @@
 // mix. Loading the folder tree; loading the large folder's items without
 // decoding a picture, and the ratio to the 1,000-item folder (loading must
 // grow linearly); decoding its thumbnails on demand; saving its list; 500
-// added files; the resident memory.
+// added files; the resident memory. Then the changes, last because they
+// change the project: an unchanged change-watch tick over the 5,000 rows;
+// moving all 5,000 to another folder (against mv); removing the 1,000;
+// copying the large folder with its 99 subfolders to another project
+// (against cp -a); the recount after deleting it (against du -sb).
 #include "FakeStoreHost.h"
 #include "FileSystem.h"
 #include "ProcessMemory.h"
@@ -12,6 +16,7 @@
 #include "ProjectStore.h"
 #include "SettingsStore.h"
 #include "mdlRaredoFolders.h"
+#include "mdlRaredoLock.h"
 #include "mdlRaredoThumbnails.h"
 #include "mdlSettings.h"
 
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -272,6 +278,137 @@ void BM_Memory(benchmark::State& state)
     state.counters["peak_mb"] = static_cast<double>(bench::StatusKb("VmHWM:")) / 1024.0;
 }
 BENCHMARK(BM_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Milliseconds a shell command takes.
+double ShellMs(const QString& command)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+QString Quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
+
+// The tree read, for benchmarks run on their own.
+void Ready(Project& p)
+{
+    if (p.store->tvFolders.Count() == 0)
+        p.store->LoadFolders();
+}
+
+void SelectAll(ProjectStore& store)
+{
+    for (int r = 1; r <= store.lstFiles.RowCount(); ++r)
+        store.lstFiles.SetRowSelected(r, true);
+}
+
+void BM_WatchTickUnchanged(benchmark::State& state)
+{
+    Project& p = TheProject();
+    Ready(p);
+    LoadItemsMs(p, kLarge);
+    for (auto _ : state)
+        p.store->tmrCheckForItemUpdates_Timer();
+    state.counters["rows"] = p.store->lstFiles.RowCount();
+}
+BENCHMARK(BM_WatchTickUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MoveAll5000(benchmark::State& state)
+{
+    Project& p = TheProject();
+    Ready(p);
+    const QString to = mdlRaredo::FilesFolderName(3);
+    double mvMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadItemsMs(p, kLarge);
+        SelectAll(*p.store);
+        state.ResumeTiming();
+        p.store->CopyItemsToDifferentFolder(to, false);
+        state.PauseTiming();
+        // The same files back with mv, as the yardstick.
+        const QString from = p.files + to + QLatin1Char('/');
+        const QString back = p.files + kLarge + QLatin1Char('/');
+        mvMs = ShellMs(QStringLiteral("cd %1 && mv picture* narration* letter* %2 && mv THUMBS/picture* %2THUMBS/ && "
+                                      "mv Sounds/picture* %2Sounds/")
+                           .arg(Quoted(from), Quoted(back)));
+        WriteFile(back + QStringLiteral("Items.knvl"), QByteArray());
+        state.ResumeTiming();
+    }
+    state.counters["rows_left"] = p.store->lstFiles.RowCount();
+    state.counters["mv_ms"] = mvMs;
+}
+BENCHMARK(BM_MoveAll5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Remove1000(benchmark::State& state)
+{
+    Project& p = TheProject();
+    Ready(p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadItemsMs(p, kSmall);
+        SelectAll(*p.store);
+        p.store->RemoveWithoutAsking = true;
+        state.ResumeTiming();
+        p.store->cmdRemoveItem_Click();
+        state.PauseTiming();
+        p.store->RemoveWithoutAsking = false;
+        state.ResumeTiming();
+    }
+    state.counters["rows_left"] = p.store->lstFiles.RowCount();
+}
+BENCHMARK(BM_Remove1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CopyFolderToOtherProject(benchmark::State& state)
+{
+    Project& p = TheProject();
+    Ready(p);
+    const QString target = p.dir.path() + QStringLiteral("/other/");
+    const QString yardstick = p.dir.path() + QStringLiteral("/yardstick/");
+    QDir().mkpath(target + QStringLiteral("Files"));
+    QDir().mkpath(yardstick);
+    // The moved items are back in the large folder: list them again.
+    LoadItemsMs(p, kLarge);
+    SelectAll(*p.store);
+    p.store->CurrentFolderPath = mdlRaredo::FilesFolderName(3);
+    p.store->SaveItems();
+    p.store->CurrentFolderPath = kLarge;
+    p.store->LoadItems();
+    p.store->tvFolders.Select(p.store->tvFolders.Find(kLarge));
+    double cpMs = 0;
+    for (auto _ : state) {
+        p.store->CopyToOtherProject(target);
+        state.PauseTiming();
+        QStringList folders;
+        for (int i = 1; i <= 100; ++i)
+            folders << Quoted(p.files + mdlRaredo::FilesFolderName(i));
+        cpMs = ShellMs(QStringLiteral("cp -a %1 %2").arg(folders.join(QLatin1Char(' ')), Quoted(yardstick)));
+        state.ResumeTiming();
+    }
+    state.counters["cp_a_ms"] = cpMs;
+    state.counters["copied_items"] = static_cast<double>(QDir(target + QStringLiteral("Files/") + kLarge).entryList(QDir::Files).size());
+}
+BENCHMARK(BM_CopyFolderToOtherProject)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RecountAfterDeletingTheFolder(benchmark::State& state)
+{
+    Project& p = TheProject();
+    Ready(p);
+    p.store->tvFolders.Select(p.store->tvFolders.Find(kLarge));
+    p.store->cmdDeleteFolder_Click(); // the default answer is Yes
+    const QString project = QFileInfo(p.files.chopped(1)).absolutePath();
+    double duMs = 0;
+    for (auto _ : state) {
+        mdlRaredo::VerifySpaceAvailable();
+        state.PauseTiming();
+        duMs = ShellMs(QStringLiteral("du -sb %1 > /dev/null").arg(Quoted(project)));
+        state.ResumeTiming();
+    }
+    state.counters["du_sb_ms"] = duMs;
+    state.counters["folders_left"] = p.store->tvFolders.Count();
+}
+BENCHMARK(BM_RecountAfterDeletingTheFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -57,6 +57,31 @@ void FakeStoreHost::ShowArrow(Arrow arrow, int state)
 }
 void FakeStoreHost::ShowFTMPluginInstructions() { calls << QStringLiteral("ShowFTMPluginInstructions"); }
 
+StoreHost::MoveCopyChoice FakeStoreHost::ShowMoveCopyMenu(const QPoint& at)
+{
+    calls << QStringLiteral("ShowMoveCopyMenu %1,%2").arg(at.x()).arg(at.y());
+    return moveCopyChoice;
+}
+void FakeStoreHost::SetDragRowIcon(bool canDrop) { calls << QStringLiteral("SetDragRowIcon ") + B(canDrop); }
+void FakeStoreHost::SetGridColours(GridColours colours)
+{
+    gridColours = colours;
+    calls << QStringLiteral("SetGridColours %1").arg(static_cast<int>(colours));
+}
+void FakeStoreHost::SetTreeHideSelection(bool hide)
+{
+    treeHidesSelection = hide;
+    calls << QStringLiteral("SetTreeHideSelection ") + B(hide);
+}
+void FakeStoreHost::DoEvents()
+{
+    calls << QStringLiteral("DoEvents");
+    if (onDoEvents)
+        onDoEvents();
+}
+void FakeStoreHost::ShowThumb(const QString& fileName) { calls << QStringLiteral("ShowThumb ") + fileName; }
+void FakeStoreHost::CurCellChange(int row, int col) { calls << QStringLiteral("CurCellChange %1 %2").arg(row).arg(col); }
+
 QStringList FakeStoreHost::CallsStartingWith(const QString& start) const
 {
     QStringList out;

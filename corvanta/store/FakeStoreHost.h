@@ -42,6 +42,22 @@ public:
     void ShowFTMPluginInstructions() override;
     QString SlideshowEditorTitle() override { return slideshowTitle; }
 
+    // The popup's answer, and a hook run at each DoEvents (a test moves its
+    // clock on there).
+    MoveCopyChoice moveCopyChoice = MoveCopyChoice::Cancel;
+    std::function<void()> onDoEvents;
+    QString previewFileName;
+    GridColours gridColours = GridColours::Normal;
+    bool treeHidesSelection = false;
+    MoveCopyChoice ShowMoveCopyMenu(const QPoint& at) override;
+    void SetDragRowIcon(bool canDrop) override;
+    void SetGridColours(GridColours colours) override;
+    void SetTreeHideSelection(bool hide) override;
+    void DoEvents() override;
+    QString PreviewFileName() override { return previewFileName; }
+    void ShowThumb(const QString& fileName) override;
+    void CurCellChange(int row, int col) override;
+
     // The calls that begin with the text.
     QStringList CallsStartingWith(const QString& start) const;
 };

@@ -16,6 +16,7 @@ struct FolderNode {
     bool Expanded = false; // written as "default opened"
     bool Checked = false;
     bool DropHighlight = false; // painted as the drop target
+    bool DeleteHighlight = false; // painted red with white text while its deletion is asked
     FolderNode* Parent = nullptr;
     std::vector<FolderNode*> Children; // in sibling order
 

@@ -78,8 +78,10 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
         return node->Text;
     case Qt::CheckStateRole:
         return node->Checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::ForegroundRole:
+        return node->DeleteHighlight ? QVariant(QColor(Qt::white)) : QVariant();
     case Qt::BackgroundRole:
-        return node->DropHighlight ? QVariant(QColor(Qt::lightGray)) : QVariant();
+        return node->DeleteHighlight ? QVariant(QColor(210, 74, 74)) : node->DropHighlight ? QVariant(QColor(192, 207, 207)) : QVariant();
     case KeyRole:
         return node->Key;
     case ImageRole:

@@ -71,6 +71,50 @@ void ItemList::RemoveRow(int row)
         m_pendingReset = true;
 }
 
+void ItemList::RemoveRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<Row> kept;
+    kept.reserve(m_rows.size());
+    size_t next = 0;
+    for (int r = 1; r <= RowCount(); ++r) {
+        while (next < rows.size() && rows[next] < r)
+            ++next;
+        if (next < rows.size() && rows[next] == r)
+            continue;
+        kept.push_back(std::move(m_rows[static_cast<size_t>(r - 1)]));
+    }
+    if (kept.size() == m_rows.size())
+        return;
+    m_rows = std::move(kept);
+    if (m_curRow > RowCount()) {
+        m_curRow = RowCount();
+        if (m_curRow == 0)
+            m_curCol = 0;
+    }
+    if (m_redraw)
+        Q_EMIT rowsReset();
+    else
+        m_pendingReset = true;
+}
+
+void ItemList::SwapRows(int a, int b)
+{
+    if (a < 1 || b < 1 || a > RowCount() || b > RowCount() || a == b)
+        return;
+    std::swap(m_rows[static_cast<size_t>(a - 1)], m_rows[static_cast<size_t>(b - 1)]);
+    // The current cell stays on its row.
+    if (m_curRow == a)
+        m_curRow = b;
+    else if (m_curRow == b)
+        m_curRow = a;
+    if (m_redraw)
+        Q_EMIT rowsReset();
+    else
+        m_pendingReset = true;
+}
+
 void ItemList::Clear()
 {
     m_rows.clear();

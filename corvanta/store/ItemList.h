@@ -64,6 +64,10 @@ public:
     // Appends an empty row; returns its number.
     int AddRow();
     void RemoveRow(int row);
+    // Removes several rows at once (any order; numbers outside are skipped).
+    void RemoveRows(std::vector<int> rows);
+    // Exchanges two rows whole (their selection and the current cell go with them).
+    void SwapRows(int a, int b);
     void Clear();
 
     QString Cell(int row, int column) const;

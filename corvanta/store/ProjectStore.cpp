@@ -17,6 +17,8 @@ const QString kFolderList = QStringLiteral("Folders.knvl");
 const QString kItemList = QStringLiteral("Items.knvl");
 constexpr int kSaveFoldersDelayMs = 1000;
 constexpr int kSpaceFlashMs = 1000;
+constexpr int kImportRefreshMs = 1000;
+constexpr int kItemUpdatesMs = 3000;
 
 // Spaces only, as the grid's text is trimmed.
 QString TrimSpaces(const QString& s)
@@ -42,6 +44,27 @@ ProjectStore::ProjectStore(StoreHost& host)
     tmrSpaceFlash->SetInterval(kSpaceFlashMs);
     tmrSpaceFlash->SetEnabled(false);
     tmrSpaceFlash->OnTick([this] { tmrSpaceFlash_Timer(); });
+    tmrCheckForImportRefresh = cv::CurrentClock().CreateTimer();
+    tmrCheckForImportRefresh->SetInterval(kImportRefreshMs);
+    tmrCheckForImportRefresh->SetEnabled(false);
+    tmrCheckForImportRefresh->OnTick([this] { tmrCheckForImportRefresh_Timer(); });
+    tmrCheckForItemUpdates = cv::CurrentClock().CreateTimer();
+    tmrCheckForItemUpdates->SetInterval(kItemUpdatesMs);
+    tmrCheckForItemUpdates->SetEnabled(false);
+    tmrCheckForItemUpdates->OnTick([this] { tmrCheckForItemUpdates_Timer(); });
+    cmdDetails_Click = [this] { ShowItemDetails(); };
+}
+
+void ProjectStore::StartWatchTimers()
+{
+    tmrCheckForImportRefresh->SetEnabled(true);
+    tmrCheckForItemUpdates->SetEnabled(true);
+}
+
+void ProjectStore::StopWatchTimers()
+{
+    tmrCheckForImportRefresh->SetEnabled(false);
+    tmrCheckForItemUpdates->SetEnabled(false);
 }
 
 ProjectStore::~ProjectStore() = default;

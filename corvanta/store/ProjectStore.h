@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorSeams.h"
 #include "FolderTree.h"
 #include "ItemList.h"
 #include "RowThumbnails.h"
@@ -136,6 +137,86 @@ public:
     // The key display: the grid's "filename" column shown, node texts "KEY - title".
     bool KeyDisplay() const { return lstFiles.ColumnVisible(ItemList::colFilename); }
 
+    // --- Import refresh and change watch ------------------------------------------
+
+    // The import refresh (every 1000 ms) and the change watch (every 3000 ms)
+    // tick from the window's load until it closes. No tick runs inside
+    // another one (a report a tick shows keeps the window's events flowing).
+    void StartWatchTimers();
+    void StopWatchTimers();
+    void tmrCheckForImportRefresh_Timer();
+    void tmrCheckForItemUpdates_Timer();
+    // "&Update from original" on the selected rows.
+    void mnuUpdateItem_Click();
+
+    // --- Copying and moving ----------------------------------------------------------
+
+    // What a drag over the tree carries: the organizer's own row drag (its
+    // row marker), or a file list and/or a text from another program.
+    struct TreeDrag {
+        bool rowMarker = false;
+        bool hasFileList = false;
+        QStringList files;
+        std::optional<QString> text;
+    };
+    // The drag over a node (nullptr: empty space): True when a drop may happen.
+    bool TreeDragOver(const TreeDrag& drag, FolderNode* nodeUnderPointer);
+    void TreeDrop(const TreeDrag& drag, FolderNode* nodeUnderPointer, const QPoint& windowPoint);
+    // The row drag's two handlers and the shell drag's two.
+    bool tvFolders_DragOver(FolderNode* nodeUnderPointer);
+    void tvFolders_DragDrop(FolderNode* nodeUnderPointer, const QPoint& windowPoint);
+    bool tvFolders_OLEDragOver(const TreeDrag& drag);
+    void tvFolders_OLEDragDrop(const TreeDrag& drag);
+    // The destination folder of the Copy/Move popup (its tag).
+    QString mnuMoveCopyTag;
+    void mnuCopyItemHere_Click();
+    void mnuMoveItemHere_Click();
+    // Copies (CopyThem) or moves the selected rows, with their files and
+    // records, into the folder theFolderName.
+    void CopyItemsToDifferentFolder(const QString& theFolderName, bool CopyThem);
+    // Copies a directory tree (plain files overwritten, linked folders skipped);
+    // failures throw cv::RaisedError.
+    void CopyEverything(const QString& fromFolder, const QString& toFolder);
+    // The project folder (ending with "/") that CopyFolderToOtherProject copies into.
+    QString ChosenProjectFolder;
+    void CopyFolderToOtherProject(const FolderNode* theNode, const QString& newParent);
+    // The folder command "Copy to Other Corvanta Project" once the target is
+    // chosen: refuses this project, copies the selected folder under the root.
+    void CopyToOtherProject(const QString& targetProjectFolder);
+
+    // --- Deleting ----------------------------------------------------------------------
+
+    void cmdRemoveItem_Click();
+    void cmdDeleteFolder_Click();
+    bool DeleteFolderIfExists(const QString& theFolderNoBackslash);
+    void DeleteThumbnail(const QString& theFilename);
+    void DeleteSound(const QString& theFilename);
+    void DeleteImageDesigner(const QString& theFilename);
+    void DeleteSlideshowMovie(const QString& theFilename);
+
+    // --- Item order ----------------------------------------------------------------------
+
+    // Moves the selected rows up (0) or down (1) one place.
+    void pctItemVert_Click(int index);
+    // "Sort Items in this Folder": once, by title, without regard to case.
+    void mnuSort_Click();
+    // The developer test of the grid's sorting (Ctrl+Shift+F5): shows and
+    // returns its report.
+    QString TryGridStuff();
+    QString TryGridSort(int n);
+    // Writes 1 to n into the Sort column.
+    void RenumberSortColumn();
+
+    // --- Item details ----------------------------------------------------------------------
+
+    // The editors Details hands an item to; null ones are skipped.
+    PictureEditorSeam* PicEdit = nullptr;
+    SlideshowEditorSeam* SlideshowEditor = nullptr;
+    ItemEditorSeam* ItemEditor = nullptr;
+    SoundPanelSeam* SoundPanel = nullptr;
+    // What cmdDetails_Click runs unless a caller installs its own.
+    void ShowItemDetails();
+
 private:
     enum class Move { Up, Down, Left, Right };
     void MoveFolder(Move move, const QString& procName);
@@ -160,6 +241,11 @@ private:
     // Upper-cased narration names of the folder being loaded, with every
     // prefix up to a ".", while LoadItems runs.
     std::optional<QSet<QString>> m_narrations;
+    std::unique_ptr<cv::Timer> tmrCheckForImportRefresh;
+    std::unique_ptr<cv::Timer> tmrCheckForItemUpdates;
+    bool m_tickRunning = false;
+    void ChangeWatch(bool reportErrors);
+    void SetCurrentRowAfterRemoval(int rememberedRow);
 };
 
 // The advisory message n with "Don't show this message again": True when the

@@ -66,4 +66,35 @@ public:
     virtual void ShowFTMPluginInstructions() = 0;
     // The open slideshow editor's title, or empty when it is closed.
     virtual QString SlideshowEditorTitle() = 0;
+
+    // --- Copying, moving and deleting (each has a default, so a host that
+    // does not show the state yet still works) -------------------------------
+
+    // The Copy/Move popup (mnuMoveCopy) at a point of the window; modal, with
+    // no default item.
+    enum class MoveCopyChoice { Cancel, Copy, Move };
+    virtual MoveCopyChoice ShowMoveCopyMenu(const QPoint& at);
+    // The drag icon of the dragged rows: imgDragFiles over a valid target,
+    // pctNoDrag elsewhere.
+    virtual void SetDragRowIcon(bool canDrop);
+    // The grid's colours while a deletion is asked: the selected rows or the
+    // whole grid red (210, 74, 74) with white text; Normal gives back every
+    // colour that was changed.
+    enum class GridColours { Normal, SelectedRowsRed, AllRed };
+    virtual void SetGridColours(GridColours colours);
+    // The tree hides its selection while it has no focus (so the red of a
+    // node to be deleted shows), or shows it again.
+    virtual void SetTreeHideSelection(bool hide);
+    // Processes pending window messages once (and yields briefly, so that a
+    // retry loop does not spin).
+    virtual void DoEvents();
+
+    // --- The change watch and item details -----------------------------------
+
+    // The file the preview picture pctThumb shows (its tag), empty when hidden.
+    virtual QString PreviewFileName();
+    // Shows a picture in the preview again (ShowThumb).
+    virtual void ShowThumb(const QString& fileName);
+    // The preview and commands for a new current cell (lstFiles_CurCellChange).
+    virtual void CurCellChange(int row, int col);
 };
