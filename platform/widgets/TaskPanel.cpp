@@ -23,6 +23,8 @@ TaskPanelItem::TaskPanelItem(TaskPanelGroup& group, int id, const QString& capti
     m_link->setAutoRaise(true);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_link->setFixedHeight(18);
+    m_link->setIconSize(QSize(16, 16));
     m_link->setStyleSheet(QStringLiteral("QToolButton { border: none; text-align: left; color: #1f3f6f; padding: 1px; }"
                                          "QToolButton:hover { text-decoration: underline; color: #2f5faf; }"
                                          "QToolButton:disabled { color: #8a8a8a; }"));
@@ -164,7 +166,7 @@ TaskPanelGroup* TaskPanel::AddGroup(int id, const QString& caption)
     m_groups.push_back(std::unique_ptr<TaskPanelGroup>(new TaskPanelGroup(*this, id, caption)));
     TaskPanelGroup* group = m_groups.back().get();
     ApplyColors(group->Frame());
-    m_layout->insertWidget(m_layout->count() - 1, group->Frame());
+    m_layout->insertWidget(m_layout->count() - 1, group->Frame(), 0, m_horizontal ? Qt::AlignTop : Qt::Alignment());
     return group;
 }
 
@@ -192,6 +194,14 @@ void TaskPanel::ApplyColors(QWidget* frame) const
                                         " border-top-left-radius: 4px; border-top-right-radius: 4px; }"
                                         "QWidget[objectName^=\"TaskGroupBody\"] { background: %2; }")
                              .arg(m_background.lighter(140).name(), m_groupBody.name()));
+}
+
+void TaskPanel::SetHorizontal(bool horizontal)
+{
+    m_layout->setDirection(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (const auto& group : m_groups)
+        m_layout->setAlignment(group->Frame(), horizontal ? Qt::AlignTop : Qt::Alignment());
+    m_horizontal = horizontal;
 }
 
 void TaskPanel::Click(TaskPanelItem* item)

@@ -108,6 +108,9 @@ public:
     // The colours of the panel's background and of its group bodies.
     void SetColors(const QColor& background, const QColor& groupBody);
 
+    // Groups side by side instead of one below the other.
+    void SetHorizontal(bool horizontal);
+
     // Raises ItemClick for the item, as a click on its link does.
     void Click(TaskPanelItem* item);
 
@@ -124,6 +127,7 @@ private:
     QVBoxLayout* m_layout;
     QColor m_background;
     QColor m_groupBody;
+    bool m_horizontal = false;
 };
 
 } // namespace cv
