@@ -28,6 +28,7 @@ public:
     QImage Picture(int tag, const QString& path);
     bool IsDone(int tag) const { return m_done.contains(tag); }
     int DoneCount() const { return static_cast<int>(m_done.size()); }
+    int QueuedCount() const { return static_cast<int>(m_queued.size()); }
     // Blocks until the queue is empty and every result has been delivered
     // (tests and the benchmark).
     void WaitIdle();

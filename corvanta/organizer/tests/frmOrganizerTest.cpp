@@ -81,6 +81,9 @@ TEST_F(OrganizerTest, SampleProjectOpensWithFoldersThumbnailsAndTaskPanels)
     EXPECT_FALSE(w.lstFiles->isColumnHidden(ItemList::colThumb - 1));
     EXPECT_EQ(w.lstFiles->rowHeight(0), 71);
     EXPECT_GT(w.Thumbnails().DoneCount(), 0) << "the rows in view were decoded";
+    // Painting went through the worker's cache, never the store's own decoding.
+    for (int i = 1; i <= Store().Thumbnails.RowThumbnailCount(); ++i)
+        EXPECT_FALSE(Store().Thumbnails.IsDecoded(i)) << i;
     EXPECT_TRUE(w.pctNoFolders->isHidden());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 

@@ -475,6 +475,11 @@ void frmOrganizer::BuildControls()
 
     ItemList& list = m_store->lstFiles;
     connect(&list, &ItemList::rowsReset, this, [this] {
+        // Another folder: its thumbnails start afresh (the entries renumber).
+        if (m_store->CurrentFolderPath != m_thumbnailFolder) {
+            m_thumbnailFolder = m_store->CurrentFolderPath;
+            m_loader->Reset();
+        }
         ApplyRowHeights();
         ApplyColumns();
         SyncGridFromList();
