@@ -8,6 +8,8 @@
 #include "frmShellCopy.h"
 #include "mdlRaredoUtilities.h"
 #include "frmMain.h"
+#include "OrganizerOpener.h"
+#include "frmOrganizer.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
 #include "ProjectStore.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,6 +120,14 @@ int main(int argc, char** argv)
         mdlRaredo::SetStartupServices(nullptr);
         mdlRaredo::SetWaitConversionProgress(nullptr);
         return mdlRaredo::ExitCodeOf(end);
+    }
+
+    // The organizer opens from the main window's "Build Project" entry.
+    OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
+    if (frmMain* main = windows.MainWindow()) {
+        QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
+        build->setObjectName(QStringLiteral("mnuBuildProject"));
+        QObject::connect(build, &QAction::triggered, [] { OrganizerOpener::OpenOrganizer(); });
     }
 
     if (smoke && windows.MainWindow())

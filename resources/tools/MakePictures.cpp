@@ -770,6 +770,145 @@ void ToolButtons()
     }
 }
 
+// --- Organizer: task-panel icons, item-kind icons, narration symbols ----------
+
+// A 16 x 16 task icon: a tinted rounded square with a small glyph.
+void TaskIcon(int position, const QString& glyph, QColor tone)
+{
+    QImage img = NewImage(16, 16);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QPen(tone.darker(150), 1));
+    p.setBrush(tone);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    const QPointF m(8, 8);
+    if (glyph == QLatin1String("x")) {
+        p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+        p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
+    } else if (glyph == QLatin1String(">")) {
+        p.drawPolygon(QPolygonF({QPointF(5, 4), QPointF(12, 8), QPointF(5, 12)}));
+    } else if (glyph == QLatin1String("<")) {
+        p.drawPolygon(QPolygonF({QPointF(11, 4), QPointF(4, 8), QPointF(11, 12)}));
+    } else if (glyph == QLatin1String("v")) {
+        p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(12, 5), QPointF(8, 12)}));
+    } else if (glyph == QLatin1String("+")) {
+        p.drawLine(QPointF(8, 4), QPointF(8, 12));
+        p.drawLine(QPointF(4, 8), QPointF(12, 8));
+    } else {
+        p.setFont(SansFont(10, true));
+        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, glyph);
+    }
+    (void)m;
+    p.end();
+    Save(img, QStringLiteral("organizer/explorer/%1.png").arg(position, 2, 10, QLatin1Char('0')));
+}
+
+void OrganizerTaskIcons()
+{
+    // The positions the task panels use carry their own glyph; the others are
+    // plain numbered squares so that the list has its full length.
+    struct Icon {
+        int position;
+        const char* glyph;
+        QColor tone;
+    };
+    const Icon used[] = {
+        {3, "x", QColor(176, 60, 50)},
+        {11, "B", QColor(150, 90, 160)},
+        {16, "O", QColor(200, 150, 60)},
+        {18, "D", QColor(70, 110, 180)},
+        {19, "S", QColor(60, 140, 130)},
+        {20, "F", QColor(90, 120, 60)},
+        {21, "W", QColor(200, 110, 50)},
+        {22, "T", QColor(100, 100, 110)},
+        {23, "M", QColor(60, 130, 170)},
+        {24, ">", kSlate},
+        {25, "<", kSlate},
+        {26, "E", QColor(80, 120, 90)},
+        {27, "C", QColor(70, 110, 180)},
+        {28, "P", QColor(70, 110, 180)},
+        {29, "A", QColor(130, 110, 70)},
+        {30, "*", QColor(130, 110, 70)},
+        {31, "v", QColor(60, 140, 90)},
+        {32, "+", QColor(200, 150, 60)},
+        {33, "+", kGreen},
+    };
+    for (int position = 1; position <= 37; ++position) {
+        const Icon* found = nullptr;
+        for (const Icon& i : used)
+            if (i.position == position)
+                found = &i;
+        if (found)
+            TaskIcon(position, QString::fromLatin1(found->glyph), found->tone);
+        else
+            TaskIcon(position, QString::number(position), QColor(150, 160, 165));
+    }
+}
+
+// The item-kind icons of the item grid, keyed by the grid's "icon" values,
+// with a variant for a selected row.
+void OrganizerKindIcons()
+{
+    struct Kind {
+        const char* key;
+        const char* letter;
+        QColor tone;
+    };
+    const Kind kinds[] = {
+        {"Picture", "P", QColor(60, 130, 170)},
+        {"ImageDesigner", "I", QColor(150, 90, 160)},
+        {"Sound", "S", QColor(60, 140, 130)},
+        {"Video", "V", QColor(176, 60, 50)},
+        {"Genealogy", "G", QColor(90, 120, 60)},
+        {"Slide", "W", QColor(200, 110, 50)},
+        {"Document", "D", QColor(70, 110, 180)},
+        {"Other", "?", QColor(120, 120, 120)},
+    };
+    for (const Kind& k : kinds) {
+        for (int hi = 0; hi < 2; ++hi) {
+            QImage img = NewImage(24, 24);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            const QColor tone = hi ? k.tone.lighter(125) : k.tone;
+            p.setPen(QPen(tone.darker(150), 1));
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(2.5, 1.5, 19, 21), 3, 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(tone);
+            p.drawRect(QRectF(3, 2, 18, 6));
+            p.setPen(tone.darker(120));
+            p.setFont(SansFont(12, true));
+            p.drawText(QRectF(2, 8, 20, 14), Qt::AlignCenter, QString::fromLatin1(k.letter));
+            p.end();
+            Save(img, QStringLiteral("organizer/kinds/%1%2.png").arg(QLatin1String(k.key), hi ? QStringLiteral("Hi") : QString()));
+        }
+    }
+}
+
+// The narration symbols of the grid: play or stop on white or on the
+// selected-row colour.
+void OrganizerPlayIcons()
+{
+    const QColor highBack(192, 207, 207);
+    for (int stop = 0; stop < 2; ++stop) {
+        for (int hi = 0; hi < 2; ++hi) {
+            QImage img = NewImage(16, 16, hi ? highBack : Qt::white);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            Glyph(p, stop ? QStringLiteral("stop") : QStringLiteral("play"), QRectF(1, 1, 14, 14),
+                stop ? QColor(176, 60, 50) : kGreen);
+            p.end();
+            Save(img, QStringLiteral("organizer/play/%1_%2.png")
+                          .arg(stop ? QStringLiteral("TINYSTOP") : QStringLiteral("TINYPLAY"),
+                              hi ? QStringLiteral("HIGHBACK") : QStringLiteral("WHITEBACK")));
+        }
+    }
+}
+
 void WriteResourceList(const QString& qrcPath)
 {
     QFile f(qrcPath);
@@ -817,6 +956,9 @@ int main(int argc, char** argv)
     ToolButtons();
     SettingsCategoryIcons();
     PlaydeckPictures();
+    OrganizerTaskIcons();
+    OrganizerKindIcons();
+    OrganizerPlayIcons();
     WriteResourceList(QString::fromLocal8Bit(argv[2]));
     std::printf("%lld pictures\n", static_cast<long long>(g_written.size()));
     return 0;

@@ -1,0 +1,74 @@
+#include "OrganizerPeers.h"
+
+#include "Prompt.h"
+
+namespace OrganizerPeers {
+
+namespace {
+void NotYet(const QString& what)
+{
+    cv::ShowMessage(what + QStringLiteral(" is not available in this version yet."), cv::PromptIcon::Information);
+}
+
+template <class T>
+struct Slot {
+    T standIn;
+    T* current = nullptr;
+    T& Get() { return current ? *current : standIn; }
+};
+Slot<MenuDesigner>& DesignerSlot()
+{
+    static Slot<MenuDesigner> s;
+    return s;
+}
+Slot<SlideshowEditor>& SlideshowSlot()
+{
+    static Slot<SlideshowEditor> s;
+    return s;
+}
+Slot<ItemEditor>& EditItemSlot()
+{
+    static Slot<ItemEditor> s;
+    return s;
+}
+Slot<SoundPanel>& SoundSlot()
+{
+    static Slot<SoundPanel> s;
+    return s;
+}
+Slot<Search>& SearchSlot()
+{
+    static Slot<Search> s;
+    return s;
+}
+Slot<StoreCommands>& StoreSlot()
+{
+    static Slot<StoreCommands> s;
+    return s;
+}
+} // namespace
+
+void StoreCommands::CopyItemsToDifferentFolder(const QString&, bool copy)
+{
+    NotYet(copy ? QStringLiteral("Copying items to another folder") : QStringLiteral("Moving items to another folder"));
+}
+void StoreCommands::cmdRemoveItem_Click() { NotYet(QStringLiteral("Deleting items")); }
+void StoreCommands::cmdDeleteFolder_Click() { NotYet(QStringLiteral("Deleting folders")); }
+void StoreCommands::pctItemVert_Click(int) { NotYet(QStringLiteral("Moving items up and down")); }
+void StoreCommands::mnuSort_Click() { NotYet(QStringLiteral("Sorting items")); }
+
+MenuDesigner& Designer() { return DesignerSlot().Get(); }
+SlideshowEditor& Slideshow() { return SlideshowSlot().Get(); }
+ItemEditor& EditItem() { return EditItemSlot().Get(); }
+SoundPanel& Sound() { return SoundSlot().Get(); }
+Search& SearchWindow() { return SearchSlot().Get(); }
+StoreCommands& Store() { return StoreSlot().Get(); }
+
+void SetDesigner(MenuDesigner* peer) { DesignerSlot().current = peer; }
+void SetSlideshow(SlideshowEditor* peer) { SlideshowSlot().current = peer; }
+void SetEditItem(ItemEditor* peer) { EditItemSlot().current = peer; }
+void SetSound(SoundPanel* peer) { SoundSlot().current = peer; }
+void SetSearchWindow(Search* peer) { SearchSlot().current = peer; }
+void SetStore(StoreCommands* peer) { StoreSlot().current = peer; }
+
+} // namespace OrganizerPeers

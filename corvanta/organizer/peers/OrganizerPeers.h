@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The later windows the organizer calls, each behind one small interface
+// holding just those calls. Until a window registers its own, a stand-in
+// answers "not open", so the rules for a closed window apply. Tests use the
+// recording fakes of FakeOrganizerPeers.h.
+
+// Set by the Details command when it opens the item editor, cleared when that
+// editor closes.
+inline bool ItemEditorOpen = false;
+// Set when the organizer opens the slideshow editor, cleared when it closes.
+inline bool SlideshowEditorOpen = false;
+
+namespace OrganizerPeers {
+
+// The menu designer window.
+class MenuDesigner {
+public:
+    virtual ~MenuDesigner() = default;
+    virtual bool IsLoaded() const { return false; }
+    // 0 presentation menu, 1 image designer, 2 DVD menu, 3 disc label.
+    virtual int DesignerMode() const { return 0; }
+    // A menu button is the designer's selection.
+    virtual bool MenuButtonSelected() const { return false; }
+    // The designer waits for the item a button is to open.
+    virtual bool ButtonFunctionSelectionMode() const { return false; }
+};
+
+// The slideshow editor window.
+class SlideshowEditor {
+public:
+    virtual ~SlideshowEditor() = default;
+    virtual bool IsVisible() const { return false; }
+    virtual QString Title() const { return QString(); }
+    virtual void BringToFront() { }
+};
+
+// The item editor window.
+class ItemEditor {
+public:
+    virtual ~ItemEditor() = default;
+    virtual bool IsVisible() const { return false; }
+    virtual QString Title() const { return QString(); }
+    virtual void BringToFront() { }
+};
+
+// The sound panel of the preview pane.
+class SoundPanel {
+public:
+    virtual ~SoundPanel() = default;
+    virtual void Stop() { }
+};
+
+// The search window.
+class Search {
+public:
+    virtual ~Search() = default;
+    virtual void Show() { }
+    virtual void Unload() { }
+};
+
+// The store's commands that change items and folders beyond adding and
+// loading: copying, moving, deleting and ordering. The stand-in reports that
+// a command is not available yet.
+class StoreCommands {
+public:
+    virtual ~StoreCommands() = default;
+    // Copies (copy true) or moves the grid's selected rows into the folder.
+    virtual void CopyItemsToDifferentFolder(const QString& folderKey, bool copy);
+    // Whether the selected rows may be dropped on the folder.
+    virtual bool CanDropOnFolder(const QString& folderKey, const QString& currentFolderKey) const
+    {
+        return !folderKey.isEmpty() && folderKey.compare(currentFolderKey, Qt::CaseInsensitive) != 0;
+    }
+    // Deletes the selected items (asks first).
+    virtual void cmdRemoveItem_Click();
+    // Deletes the selected folder with its items and subfolders (asks first).
+    virtual void cmdDeleteFolder_Click();
+    // Moves the selected items one row up (0) or down (1).
+    virtual void pctItemVert_Click(int index);
+    virtual void mnuSort_Click();
+};
+
+// The registered windows; never null (the stand-ins when none registered).
+MenuDesigner& Designer();
+SlideshowEditor& Slideshow();
+ItemEditor& EditItem();
+SoundPanel& Sound();
+Search& SearchWindow();
+StoreCommands& Store();
+
+// Registers a window's own peer; nullptr brings back the stand-in. The
+// caller keeps the object alive while it is registered.
+void SetDesigner(MenuDesigner* peer);
+void SetSlideshow(SlideshowEditor* peer);
+void SetEditItem(ItemEditor* peer);
+void SetSound(SoundPanel* peer);
+void SetSearchWindow(Search* peer);
+void SetStore(StoreCommands* peer);
+
+} // namespace OrganizerPeers

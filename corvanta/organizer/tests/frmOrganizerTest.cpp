@@ -1,0 +1,404 @@
+#include "OrganizerWindowFixture.h"
+
+#include "ClipboardFileList.h"
+#include "FolderTreeView.h"
+#include "ItemGridView.h"
+#include "TaskPanel.h"
+#include "ThumbnailLoader.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QPushButton>
+#include <QToolButton>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+namespace {
+
+QString GrabDir()
+{
+    const QString dir = qEnvironmentVariable("CV_GRAB_DIR");
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/');
+}
+
+void Grab(QWidget& w, const QString& name)
+{
+    if (!GrabDir().isEmpty())
+        w.grab().save(GrabDir() + name + QStringLiteral(".png"));
+}
+
+QStringList Items(const cv::TaskPanelGroup* g)
+{
+    QStringList out;
+    for (int i = 1; i <= g->ItemCount(); ++i) {
+        const cv::TaskPanelItem* item = g->ItemAt(i);
+        out << QStringLiteral("%1 %2 %3").arg(item->Id()).arg(item->Caption()).arg(item->Icon());
+    }
+    return out;
+}
+
+} // namespace
+
+class OrganizerTest : public OrganizerWindowFixture {
+protected:
+    // The peers' calls without the sound panel's stops, which every selection makes.
+    QStringList StoreCalls() const
+    {
+        QStringList out;
+        for (const QString& c : peers.calls)
+            if (c != QStringLiteral("sound stop"))
+                out << c;
+        return out;
+    }
+    void MakeCurrent(frmOrganizer& w, int row)
+    {
+        w.lstFiles->selectionModel()->setCurrentIndex(w.lstFiles->model()->index(row - 1, ItemList::colTitle - 1),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(OrganizerTest, SampleProjectOpensWithFoldersThumbnailsAndTaskPanels)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    w.Thumbnails().WaitIdle();
+    QApplication::processEvents();
+    w.Thumbnails().WaitIdle();
+    Grab(w, QStringLiteral("organizer-thumbnails"));
+
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Project Builder -- Sample Project"));
+    EXPECT_EQ(Store().tvFolders.Count(), 3);
+    EXPECT_EQ(w.tvFolders->model()->rowCount(), 2); // one folder lies below another
+    ASSERT_GT(List().RowCount(), 0);
+    EXPECT_FALSE(w.lstFiles->isColumnHidden(ItemList::colThumb - 1));
+    EXPECT_EQ(w.lstFiles->rowHeight(0), 71);
+    EXPECT_GT(w.Thumbnails().DoneCount(), 0) << "the rows in view were decoded";
+    // Painting went through the worker's cache, never the store's own decoding.
+    for (int i = 1; i <= Store().Thumbnails.RowThumbnailCount(); ++i)
+        EXPECT_FALSE(Store().Thumbnails.IsDecoded(i)) << i;
+    EXPECT_TRUE(w.pctNoFolders->isHidden());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // The task panels as built.
+    const QStringList special = Items(w.TaskPanelItem->GroupAt(1));
+    EXPECT_EQ(special.size(), 10);
+    EXPECT_EQ(special.first(), QStringLiteral("1 Edit with ImageDesigner 11"));
+    EXPECT_EQ(special.last(), QStringLiteral("10 Rotate Left 90\u00B0 25"));
+    EXPECT_EQ(Items(w.TaskPanelItem->GroupAt(2)),
+        (QStringList {"14 Add Item(s) 33", "21 Edit Item Details 26", "17 Open with Default Application 16",
+            "16 Open with... 16", "18 Copy 27", "19 Paste 28", "20 Delete 3", "22 Rename (Title) 26",
+            "23 Sort Items in this Folder 29", "24 Select All 30", "25 Update from Original File 31"}))
+        << "17 names the program of the current row";
+    EXPECT_EQ(w.TaskPanelItem->GroupAt(1)->Find(1)->ToolTip(),
+        QStringLiteral("This image has been created with Corvanta's Image Designer.  To edit, click here."));
+    EXPECT_EQ(w.TaskPanelFolders->GroupAt(1)->Find(3)->ToolTip(),
+        QStringLiteral("Click to delete this folder and its items, along with any subfolders underneath it."));
+    EXPECT_FALSE(w.TaskPanelFolders->GroupAt(1)->Find(1)->Link()->icon().isNull());
+}
+
+TEST_F(OrganizerTest, ResizeMovesAnchoredControlsAndKeepsTheFloor)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    const QRect grid = w.lstFiles->geometry();
+    const QRect help = w.imgHelpSmall->geometry();
+    const int tree = w.tvFolders->width();
+    w.resize(w.width() + 100, w.height());
+    QApplication::processEvents();
+    EXPECT_EQ(w.lstFiles->width(), grid.width() + 100);
+    EXPECT_EQ(w.imgHelpSmall->x(), help.x() + 100);
+    EXPECT_EQ(w.tvFolders->width(), tree);
+    w.resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), 784);
+    EXPECT_GE(w.height(), 432);
+}
+
+TEST_F(OrganizerTest, UntickingThumbnailsGivesPlainRowsAndStoresTheSetting)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    const int title = w.lstFiles->columnWidth(ItemList::colTitle - 1);
+    const int thumb = w.lstFiles->columnWidth(ItemList::colThumb - 1);
+    w.chkThumbnails->setChecked(false);
+    QApplication::processEvents();
+    Grab(w, QStringLiteral("organizer-no-thumbnails"));
+    EXPECT_TRUE(w.lstFiles->isColumnHidden(ItemList::colThumb - 1));
+    EXPECT_EQ(w.lstFiles->columnWidth(ItemList::colTitle - 1), title + thumb);
+    for (int r = 0; r < List().RowCount(); ++r)
+        EXPECT_EQ(w.lstFiles->rowHeight(r), 28) << r;
+    EXPECT_EQ(settings->read(mdlSettings::SettingsSection(), mdlSettings::SettingsSection(), QStringLiteral("Show Thumbnails"))
+                  .value_or(QString()),
+        QStringLiteral("FALSE"));
+}
+
+TEST_F(OrganizerTest, OnlyAnExact800By600ScreenMaximises)
+{
+    EXPECT_TRUE(Open(QSize(800, 600)).windowState() & Qt::WindowMaximized);
+    window.reset();
+    EXPECT_FALSE(Open(QSize(801, 600)).windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(OrganizerTest, EmptyProjectShowsThePlacardAndHidesTheAddCommands)
+{
+    frmOrganizer& w = Open();
+    w.show();
+    QApplication::processEvents();
+    Grab(w, QStringLiteral("organizer-no-folders"));
+    EXPECT_FALSE(w.pctNoFolders->isHidden());
+    EXPECT_EQ(w.lblNoFolders->text(), QStringLiteral("(no folders)\nClick below to add"));
+    EXPECT_FALSE(w.tvFolders->isEnabled());
+    EXPECT_FALSE(w.cmdDeleteFolder->isEnabled());
+    EXPECT_FALSE(w.cmdAddItem->isEnabled());
+    EXPECT_FALSE(w.TaskPanelItem->GroupAt(2)->Visible());
+    EXPECT_FALSE(w.TaskPanelItem->GroupAt(2)->Find(14)->Visible());
+    EXPECT_FALSE(w.TaskPanelItem->GroupAt(2)->Find(19)->Visible());
+    EXPECT_FALSE(w.TaskPanelFolders->GroupAt(1)->Find(2)->Enabled());
+
+    // A drop without folders makes one first.
+    const QString source = cv::testing::MakeTempDir(QStringLiteral("drop")) + QStringLiteral("/note.txt");
+    cv::testing::WriteBytes(source, "hello");
+    std::unique_ptr<QMimeData> data(cv::NewFileListMimeData({source}));
+    w.lstFiles_OLEDragDrop(data.get());
+    EXPECT_EQ(Store().tvFolders.Count(), 1);
+    ASSERT_EQ(List().RowCount(), 1);
+    EXPECT_EQ(List().Cell(1, ItemList::colFilename), QStringLiteral("note.txt"));
+}
+
+TEST_F(OrganizerTest, DropAddsFilesInOrderAndHandsOnlyTheFirstFolderToTheImporter)
+{
+    CopySample();
+    cv::testing::WriteBytes(programs + QStringLiteral("Pull Folder"), "#!");
+    frmOrganizer& w = Open();
+    const int before = List().RowCount();
+    const QString dir = cv::testing::MakeTempDir(QStringLiteral("drop")) + QLatin1Char('/');
+    QDir().mkpath(dir + QStringLiteral("first"));
+    QDir().mkpath(dir + QStringLiteral("second"));
+    cv::testing::WriteBytes(dir + QStringLiteral("b.txt"), "b");
+    cv::testing::WriteBytes(dir + QStringLiteral("a.txt"), "a");
+    cv::testing::WriteBytes(dir + QStringLiteral(".hidden.txt"), "h");
+    std::unique_ptr<QMimeData> data(cv::NewFileListMimeData({dir + QStringLiteral("first"), dir + QStringLiteral("b.txt"),
+        dir + QStringLiteral("second"), dir + QStringLiteral(".hidden.txt"), dir + QStringLiteral("a.txt")}));
+    w.lstFiles_OLEDragDrop(data.get());
+    ASSERT_EQ(List().RowCount(), before + 2);
+    EXPECT_EQ(List().Cell(before + 1, ItemList::colFilename), QStringLiteral("b.txt"));
+    EXPECT_EQ(List().Cell(before + 2, ItemList::colFilename), QStringLiteral("a.txt"));
+    ASSERT_EQ(launcher.Calls().size(), 1);
+    EXPECT_EQ(launcher.Calls()[0].request.program, programs + QStringLiteral("Pull Folder"));
+    EXPECT_TRUE(Read(Module3::GetDataFolder(1) + QStringLiteral("Pull Folder.knvl")).contains("first}&"));
+}
+
+TEST_F(OrganizerTest, OwnRowsCarryFilesMarkerAndRowsAndAreNotDroppedBack)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    ASSERT_GE(List().RowCount(), 3);
+    List().ClearSelection();
+    List().SetRowSelected(1, true);
+    List().SetRowSelected(3, true);
+    std::unique_ptr<QMimeData> data(w.lstFiles_OLEStartDrag());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("Kinvale"));
+    EXPECT_EQ(data->data(QString::fromLatin1(kRowsMimeType)), QByteArray("1,3"));
+    const auto paths = cv::FileListFromMimeData(data.get());
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(*paths, (QStringList {files + QStringLiteral("FILES00000001/") + List().Cell(1, ItemList::colFilename),
+                          files + QStringLiteral("FILES00000001/") + List().Cell(3, ItemList::colFilename)}));
+    EXPECT_TRUE(IsOwnRows(data.get()));
+    const int rows = List().RowCount();
+    w.lstFiles_OLEDragDrop(data.get());
+    EXPECT_EQ(List().RowCount(), rows);
+
+    // Over the tree the rows reach a folder as Move.
+    w.ShowMoveCopy(QStringLiteral("FILES00000002"), QPoint(10, 10));
+    w.mnuMoveItemHere->trigger();
+    w.mnuMoveCopy->hide();
+    EXPECT_EQ(StoreCalls(), (QStringList {"copy FILES00000002 move"}));
+    EXPECT_FALSE(OrganizerPeers::Store().CanDropOnFolder(QStringLiteral("files00000001"), Store().CurrentFolderPath));
+}
+
+TEST_F(OrganizerTest, TitleEditRefusesBlankAndEscapeWritesNothing)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    const QString list = files + QStringLiteral("FILES00000001/Items.knvl");
+    const QByteArray original = Read(list);
+    const QString oldTitle = List().Cell(1, ItemList::colTitle);
+
+    EXPECT_FALSE(w.lstFiles_RequestEdit(1, ItemList::colFilename));
+    EXPECT_TRUE(w.lstFiles_RequestEdit(1, ItemList::colTitle));
+    EXPECT_FALSE(w.lblEditing->isHidden());
+    EXPECT_TRUE(w.chkThumbnails->isHidden());
+    EXPECT_FALSE(w.lstFiles_CommitTitle(1, QStringLiteral("   ")));
+    EXPECT_EQ(List().Cell(1, ItemList::colTitle), oldTitle);
+    EXPECT_EQ(Read(list), original);
+
+    // A real edit cancelled with Esc.
+    w.lstFiles->setFocus();
+    w.lstFiles->edit(w.lstFiles->model()->index(0, ItemList::colTitle - 1));
+    auto* editor = w.lstFiles->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Changed"));
+    Grab(w, QStringLiteral("organizer-editing"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(w.lblEditing->isHidden());
+    EXPECT_FALSE(w.chkThumbnails->isHidden());
+    EXPECT_EQ(Read(list), original);
+
+    // A title holding a record marker is stored neutralised and shown as stored.
+    EXPECT_TRUE(w.lstFiles_CommitTitle(1, QStringLiteral("Grandma }& Grandpa")));
+    EXPECT_FALSE(Read(list).contains("Grandma }& Grandpa"));
+    EXPECT_TRUE(Read(list).contains("Grandma"));
+    EXPECT_EQ(List().RowCount(), 4);
+    EXPECT_NE(List().Cell(1, ItemList::colTitle), QStringLiteral("Grandma }& Grandpa"));
+}
+
+TEST_F(OrganizerTest, GridKeysRunOneCommandEach)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    w.activateWindow();
+    w.lstFiles->setFocus();
+    ASSERT_GE(List().RowCount(), 3);
+
+    // Row 1: moving up is blocked, the key is still taken.
+    MakeCurrent(w, 1);
+    EXPECT_FALSE(w.pctItemVert[0]->isEnabled());
+    QTest::keyClick(w.lstFiles, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_TRUE(StoreCalls().isEmpty()) << StoreCalls().join(", ").toStdString();
+    // Row 3 moves up.
+    MakeCurrent(w, 3);
+    ASSERT_TRUE(w.pctItemVert[0]->isEnabled());
+    QTest::keyClick(w.lstFiles, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(StoreCalls(), (QStringList {"item vert 0"}));
+
+    // Ctrl+C copies once: the grid claims it before the menu's shortcut.
+    QGuiApplication::clipboard()->clear();
+    int copies = 0;
+    QObject::connect(w.mnuCopyPicture, &QAction::triggered, [&] { ++copies; });
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(w.lstFiles, &override);
+    EXPECT_TRUE(override.isAccepted());
+    QTest::keyClick(w.lstFiles, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copies, 0) << "the menu's shortcut did not fire";
+    const auto copied = cv::FileListFromMimeData(QGuiApplication::clipboard()->mimeData());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->size(), 1);
+    // Shift+Delete copies and deletes nothing; Delete asks the store.
+    peers.calls.clear();
+    QTest::keyClick(w.lstFiles, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(StoreCalls().isEmpty());
+    QTest::keyClick(w.lstFiles, Qt::Key_Delete);
+    EXPECT_EQ(StoreCalls(), (QStringList {"remove items"}));
+}
+
+TEST_F(OrganizerTest, TreeDeleteWhileDisabledIsConsumed)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    w.tvFolders->setFocus();
+    w.cmdDeleteFolder->setEnabled(false);
+    EXPECT_TRUE(w.Form_KeyDown(Qt::Key_Delete, Qt::NoModifier, w.tvFolders)) << "consumed although disabled";
+    QTest::keyClick(w.tvFolders, Qt::Key_Delete);
+    EXPECT_TRUE(StoreCalls().isEmpty());
+    w.cmdDeleteFolder->setEnabled(true);
+    QTest::keyClick(w.tvFolders, Qt::Key_Delete);
+    EXPECT_EQ(StoreCalls(), (QStringList {"delete folder"}));
+    // With the focus elsewhere the key passes on.
+    EXPECT_FALSE(w.Form_KeyDown(Qt::Key_Delete, Qt::NoModifier, w.chkThumbnails));
+}
+
+TEST_F(OrganizerTest, MenusFollowFolderAndEditors)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    // A blue-star folder ticks its entry and opens the file manager entry.
+    FolderNode* node = Store().tvFolders.Selected();
+    ASSERT_TRUE(node);
+    node->SelectedImage = 4;
+    w.mnuFolderClick_Click();
+    EXPECT_TRUE(w.mnuFreeFromIndex->isChecked());
+    EXPECT_TRUE(w.mnuExploreFolder->isEnabled());
+    EXPECT_EQ(w.mnuExploreFolder->text(), QStringLiteral("Open Folder in File Manager"));
+    node->SelectedImage = 2;
+    w.mnuFolderClick_Click();
+    EXPECT_FALSE(w.mnuFreeFromIndex->isChecked());
+    EXPECT_FALSE(w.mnuExploreFolder->isEnabled());
+
+    // The slideshow editor "Family Reunion" names itself on both add entries.
+    SlideshowEditorOpen = true;
+    peers.slideshow.title = QStringLiteral("Family Reunion");
+    w.SetMenuVisibilities();
+    w.mnuFolderClick_Click();
+    EXPECT_TRUE(w.mnuAddSlide->isVisible());
+    EXPECT_EQ(w.mnuAddSlide->text(), QStringLiteral("Add to Slideshow \"Family Reunion\""));
+    EXPECT_EQ(w.mnuAddFolderSlide->text(), QStringLiteral("Add to Slideshow \"Family Reunion\""));
+    EXPECT_TRUE(w.TaskPanelItem->GroupAt(1)->Find(6)->Visible());
+
+    // The item popup, as it opens over the first row.
+    w.mnuPictureItemClick->popup(w.mapToGlobal(QPoint(300, 200)));
+    QApplication::processEvents();
+    Grab(*w.mnuPictureItemClick, QStringLiteral("organizer-item-popup"));
+    w.mnuPictureItemClick->hide();
+    EXPECT_TRUE(w.mnuDetails->isEnabled());
+    EXPECT_TRUE(w.mnuOpenItem->text().startsWith(QStringLiteral("Open with ")));
+
+    // A hidden task item's click runs nothing; a shown one runs its command.
+    cv::TaskPanelItem* maxSize = w.TaskPanelItem->GroupAt(1)->Find(8);
+    maxSize->SetVisible(false);
+    w.lastTaskCommand.clear();
+    w.TaskPanelItem->Click(maxSize);
+    EXPECT_TRUE(w.lastTaskCommand.isEmpty());
+    w.TaskPanelItem->Click(w.TaskPanelItem->GroupAt(2)->Find(23));
+    EXPECT_EQ(w.lastTaskCommand, QStringLiteral("mnuSort_Click"));
+    EXPECT_EQ(StoreCalls().last(), QStringLiteral("sort"));
+}
+
+TEST_F(OrganizerTest, CloseIsRefusedWhileTheSlideshowEditorShowsThenWritesTheFolderList)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    SlideshowEditorOpen = true;
+    peers.slideshow.visible = true;
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompt.Texts().last(), QStringLiteral("Please close this slideshow before closing the file organizer."));
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("sound stop")));
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("slideshow front")));
+
+    peers.slideshow.visible = false;
+    QFile::remove(files + QStringLiteral("Folders.knvl"));
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(QFile::exists(files + QStringLiteral("Folders.knvl")));
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("search unload")));
+}
+
+TEST_F(OrganizerTest, StartupMessagesTraceTheOpeningSteps)
+{
+    mdlRaredo::SetCommandLine(QStringLiteral("/STARTUPMESSAGES"));
+    Open();
+    QStringList want;
+    for (int n = 2; n <= 16; ++n)
+        want << QStringLiteral("Build Project %1").arg(n);
+    want << QStringLiteral("Build Project form load!");
+    QStringList traces;
+    for (const QString& t : prompt.Texts())
+        if (t.startsWith(QStringLiteral("Build Project")))
+            traces << t;
+    EXPECT_EQ(traces, want);
+}

@@ -1,0 +1,246 @@
+#pragma once
+
+#include "AnchorHost.h"
+#include "OrganizerCommands.h"
+#include "StoreHost.h"
+#include "ToolbarPictureButton.h"
+#include "WaitPanelHost.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+
+#include <array>
+#include <memory>
+
+class FolderTreeModel;
+class FolderTreeView;
+class ImageLists;
+class ItemGridDelegate;
+class ItemGridModel;
+class ItemGridView;
+class ItemListModel;
+class ProjectStore;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QProgressBar;
+class QPushButton;
+class ThumbnailLoader;
+namespace cv {
+class TaskPanel;
+class TaskPanelItem;
+class WaitPanel;
+}
+
+// "Project Builder": the folder tree, the item grid with its preview pane
+// and task panels, the tool bar and the project-space bar of the current
+// project. It owns the project store and is its host; there is one, opened
+// by Open(). Closing is refused while the slideshow editor or the item
+// editor is showing.
+class frmOrganizer final : public QMainWindow,
+                           public StoreHost,
+                           public cv::AnchorHost,
+                           public cv::PictureToolbarHost,
+                           public cv::WaitPanelHost {
+    Q_OBJECT
+
+public:
+    struct Options {
+        // The screen the opening steps look at (an 800 x 600 one maximises).
+        QSize screenSize;
+    };
+
+    explicit frmOrganizer(const Options& options, QWidget* parent = nullptr);
+    ~frmOrganizer() override;
+
+    // Opens the one organizer, or brings it forward; the main window's
+    // "Build Project" command.
+    static frmOrganizer* Open();
+    static frmOrganizer* Instance();
+
+    ProjectStore& Store() { return *m_store; }
+    QString FolderPath() const;
+    QString CurrentFolderPath() const;
+
+    // --- Controls (their described names) ---------------------------------------
+    QWidget* pctToolbar;
+    cv::ToolbarPictureButton *pctFind, *pctBrowse, *pctText, *pctScan, *pctAudioCD, *pctSlideshow, *pctNewImageDesigner,
+        *pctImport, *pctEdit, *pctButtonFunction, *pctHelp;
+    QWidget* Picture3;
+    FolderTreeView* tvFolders;
+    QWidget* pctNoFolders;
+    QLabel* lblNoFolders;
+    cv::TaskPanel* TaskPanelFolders;
+    QWidget* fraMoveFolder;
+    std::array<QLabel*, 2> pctFolderVert {};
+    std::array<QLabel*, 2> pctFolderHoriz {};
+    QWidget* pctFiles;
+    QLabel* lblItemsTitle;
+    QCheckBox* chkThumbnails;
+    QLabel* lblEditing;
+    ItemGridView* lstFiles;
+    QWidget* pctMoveItem;
+    std::array<QLabel*, 2> pctItemVert {};
+    QLabel* pctNoItems;
+    QLabel* lblUnexpected;
+    QWidget* Picture1;
+    QLabel* lblItemCount;
+    QWidget* fraContainer;
+    QLabel* pctThumb;
+    QLabel* pctNone;
+    QLabel* lblPixels;
+    QLabel* lblType;
+    QPushButton* cmdEditDocument;
+    QPushButton* cmdConvertToWMA;
+    cv::TaskPanel* TaskPanelItem;
+    QProgressBar* pgbCDSpace;
+    QLabel* lblCDSpacePercent;
+    QLabel* lblProjectsFolder;
+    QLabel* imgHelpSmall;
+    // The never-shown command buttons whose states the other routes test.
+    QPushButton *cmdAddFolder, *cmdRenameFolder, *cmdDeleteFolder, *cmdAddItem, *cmdDetails, *cmdRemoveItem;
+
+    // --- Menus ---------------------------------------------------------------------
+    QMenu* mnuPictureItemClick; // "Item"
+    QAction *mnuMovieOptionsAction, *mnuEditWithImageDesigner, *mnuEditDocument, *mnuConvertSound,
+        *mnuItemButtonFunction, *mnuAddPicFrontPage, *mnuAddSlide, *mnuSetThumbnail, *mnuAddToStuffBar, *mnuDetails,
+        *mnuMaxSize, *mnuRotateAction, *mnuOpenItem, *mnuOpenWith, *mnuAddItemParentAction, *mnuCopyPicture,
+        *mnuPastePictures, *mnuRemovePicture, *mnuRenamePicture, *mnuSort, *mnuUpdateItem, *mnuSelectAll;
+    QMenu* mnuMovieOptions;
+    QMenu* mnuRotate;
+    QMenu* mnuAddItemParent; // "&Add"
+    QAction *mnuAddItem, *mnuPullFolder;
+    QMenu* mnuFolderClick; // "Folder"
+    QAction *mnuFolderButtonFunction, *mnuAddFolderSlide, *mnuSimpleViewer, *mnuSort2, *mnuAddFolderToStuffBar,
+        *mnuFolderRename, *mnuFolderDelete, *mnuCopyToOtherProject, *mnuFreeFromIndex, *mnuExploreFolder;
+    QMenu* mnuFolderAdvanced;
+    QMenu* mnuOptions;
+    QAction *mnuFolderCheck, *mnuOpenDetails, *mnuRefresh2;
+    QMenu* mnuMoveCopy;
+    QAction *mnuCopyItemHere, *mnuMoveItemHere, *mnuCancelItemHere;
+
+    // The original file of the current row as of the last visibility refresh.
+    QString SelectedOriginalFilename;
+    int PreviewPictureWidth = 0;
+    int PreviewPictureHeight = 0;
+    // The last state the command refreshes computed.
+    OrganizerCommands::FolderState folderState;
+    OrganizerCommands::ListState listState;
+    OrganizerCommands::MenuState menuState;
+
+    // --- Procedures ---------------------------------------------------------------
+    void Form_Load();
+    void Form_Resize();
+    // False when the close is refused.
+    bool Form_Unload();
+    void chkThumbnails_Click();
+    void CheckListEnables() override;
+    void CheckFolderEnables() override;
+    void SetMenuVisibilities() override;
+    void mnuPictureItemClick_Click();
+    void mnuFolderClick_Click();
+    void TaskPanelItem_ItemClick(cv::TaskPanelItem* item);
+    void TaskPanelFolders_ItemClick(cv::TaskPanelItem* item);
+    // Form_KeyDown; True when the key was consumed.
+    // focus: the control that has the key (the focus widget when null).
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, QWidget* focus = nullptr);
+    bool lstFiles_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void lstFiles_CurCellChange();
+    void lstFiles_MouseUp(Qt::MouseButton button, const QPoint& at, int row);
+    void lstFiles_DblClick(int row, int column);
+    QMimeData* lstFiles_OLEStartDrag();
+    void lstFiles_OLEDragDrop(const QMimeData* data);
+    // The title edit: may the cell be edited, and storing the new text.
+    bool lstFiles_RequestEdit(int row, int column);
+    bool lstFiles_CommitTitle(int row, const QString& text);
+    void lstFiles_EditEnded(bool cancelled);
+    // The selected rows dropped on a folder: the Copy/Move popup (its tag the folder).
+    void ShowMoveCopy(const QString& folderKey, const QPoint& globalAt);
+    void mnuCopyItemHere_Click();
+    void mnuMoveItemHere_Click();
+    void mnuCopyPicture_Click();
+    void mnuPastePictures_Click();
+    void mnuSelectAll_Click();
+    void mnuOpenItem_Click();
+    void cmdDetails_Click();
+    void mnuAddItem_Click();
+    // The grid's selection and current cell from the item list, and back.
+    void SyncGridFromList();
+
+    // The entry the task panels' item click reached last (tests).
+    QString lastTaskCommand;
+
+    // --- StoreHost ------------------------------------------------------------------
+    void ShowWait(const QString& message, int value, int maximum) override;
+    void HideWait() override;
+    void ShowNoFolders(bool shown, const QString& text) override;
+    void SetItemsTitle(const QString& caption) override;
+    void SetAddItemEnabled(bool enabled) override;
+    void SetItemTaskEnabled(int id, bool enabled) override;
+    void ShowPreviewNone() override;
+    void ShowNoItems(bool shown) override;
+    void SetItemCount(const QString& text) override;
+    void ShowUnexpectedLabel(bool shown) override;
+    void ShowUnexpectedReport() override;
+    void StopSound() override;
+    void ApplyMaxSize(int row) override;
+    void BringRowIntoView(int row) override;
+    void FocusTree() override;
+    void StartLabelEdit(const QString& key) override;
+    void ScrollToNode(const QString& key) override;
+    void ShowFolderMenu(const QPoint& at) override;
+    void ShowSpace(const SpaceView& view) override;
+    void ShowRefreshMenu(const QPoint& at) override;
+    void ShowArrow(Arrow arrow, int state) override;
+    void ShowFTMPluginInstructions() override;
+    QString SlideshowEditorTitle() override;
+
+    // --- WaitPanelHost ------------------------------------------------------------
+    void pctProgress_Paint() override;
+    QWidget* WaitHostWindow() override { return this; }
+
+    ThumbnailLoader& Thumbnails() { return *m_loader; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void BuildToolbar();
+    void SetupExplorerBars();
+    void Trace(const QString& what);
+    void ApplyColumns();
+    void ApplyRowHeights();
+    void ApplyMenuState();
+    OrganizerCommands::MenuInput MenuInput() const;
+    void ToolbarButtonEvents(cv::ToolbarPictureButton* button, std::function<void()> click);
+    void EnableToolbar(cv::ToolbarPictureButton* button, bool enabled);
+    void LoadTheFolders();
+    QString ItemPath(int row) const;
+    void RunGuarded(const QString& procedure, const std::function<void()>& body);
+    void RepaintThumbnailsSoon();
+
+    Options m_options;
+    std::unique_ptr<ProjectStore> m_store;
+    std::unique_ptr<ThumbnailLoader> m_loader;
+    std::unique_ptr<ImageLists> m_images;
+    FolderTreeModel* m_treeModel = nullptr;
+    ItemListModel* m_listModel = nullptr;
+    ItemGridModel* m_gridModel = nullptr;
+    ItemGridDelegate* m_gridDelegate = nullptr;
+    cv::WaitPanel* m_wait = nullptr;
+    bool m_loaded = false;
+    bool m_syncing = false;
+    bool m_repaintQueued = false;
+    bool m_unloaded = false;
+    qint64 m_lastDeveloperToggle = -1;
+    QString m_convertSuffix;
+    QString m_thumbnailFolder;
+};
