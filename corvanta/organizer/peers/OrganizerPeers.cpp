@@ -70,5 +70,6 @@ void SetEditItem(ItemEditor* peer) { EditItemSlot().current = peer; }
 void SetSound(SoundPanel* peer) { SoundSlot().current = peer; }
 void SetSearchWindow(Search* peer) { SearchSlot().current = peer; }
 void SetStore(StoreCommands* peer) { StoreSlot().current = peer; }
+bool HasStore() { return StoreSlot().current != nullptr; }
 
 } // namespace OrganizerPeers

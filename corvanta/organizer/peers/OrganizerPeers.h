@@ -101,5 +101,7 @@ void SetEditItem(ItemEditor* peer);
 void SetSound(SoundPanel* peer);
 void SetSearchWindow(Search* peer);
 void SetStore(StoreCommands* peer);
+// Whether a window's own store commands are registered (not the stand-in).
+bool HasStore();
 
 } // namespace OrganizerPeers

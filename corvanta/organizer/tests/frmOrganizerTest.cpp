@@ -402,3 +402,26 @@ TEST_F(OrganizerTest, StartupMessagesTraceTheOpeningSteps)
             traces << t;
     EXPECT_EQ(traces, want);
 }
+
+TEST_F(OrganizerTest, WithoutOtherCommandsTheWindowsOwnStoreRemovesItems)
+{
+    CopySample();
+    OrganizerPeers::SetStore(nullptr);
+    frmOrganizer& w = Open();
+    ASSERT_TRUE(OrganizerPeers::HasStore());
+    const int rows = List().RowCount();
+    ASSERT_GT(rows, 1);
+    MakeCurrent(w, 1);
+    const QString first = Store().FolderPath + Store().CurrentFolderPath + QLatin1Char('/')
+        + List().Cell(1, ItemList::colFilename);
+    ASSERT_TRUE(QFile::exists(first));
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    OrganizerPeers::Store().cmdRemoveItem_Click();
+    EXPECT_EQ(List().RowCount(), rows);
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    OrganizerPeers::Store().cmdRemoveItem_Click();
+    EXPECT_EQ(List().RowCount(), rows - 1);
+    EXPECT_FALSE(QFile::exists(first));
+    window.reset();
+    EXPECT_FALSE(OrganizerPeers::HasStore());
+}

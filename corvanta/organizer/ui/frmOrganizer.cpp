@@ -202,6 +202,24 @@ frmOrganizer* frmOrganizer::Open()
     return window;
 }
 
+namespace {
+class StoreCommandsOverStore final : public OrganizerPeers::StoreCommands {
+public:
+    explicit StoreCommandsOverStore(ProjectStore& store) : m_store(store) {}
+    void CopyItemsToDifferentFolder(const QString& folderKey, bool copy) override
+    {
+        m_store.CopyItemsToDifferentFolder(folderKey, copy);
+    }
+    void cmdRemoveItem_Click() override { m_store.cmdRemoveItem_Click(); }
+    void cmdDeleteFolder_Click() override { m_store.cmdDeleteFolder_Click(); }
+    void pctItemVert_Click(int index) override { m_store.pctItemVert_Click(index); }
+    void mnuSort_Click() override { m_store.mnuSort_Click(); }
+
+private:
+    ProjectStore& m_store;
+};
+} // namespace
+
 frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
     : QMainWindow(parent)
     , m_options(options)
@@ -212,6 +230,10 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
     setObjectName(QStringLiteral("frmOrganizer"));
     setWindowTitle(QStringLiteral("Project Builder"));
     InstanceSlot() = this;
+    if (!OrganizerPeers::HasStore()) {
+        m_storeCommands = std::make_unique<StoreCommandsOverStore>(*m_store);
+        OrganizerPeers::SetStore(m_storeCommands.get());
+    }
     BuildControls();
     BuildMenus();
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
@@ -220,6 +242,9 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
 
 frmOrganizer::~frmOrganizer()
 {
+    m_store->StopWatchTimers();
+    if (m_storeCommands && &OrganizerPeers::Store() == m_storeCommands.get())
+        OrganizerPeers::SetStore(nullptr);
     if (!m_unloaded)
         mdlKNVL::FormUnloaded(this);
     // The views go before the store whose lists they show.
@@ -854,6 +879,7 @@ void frmOrganizer::Form_Load()
     m_loaded = true;
     m_store->LoadFolders();
     Trace(QStringLiteral("form load!"));
+    m_store->StartWatchTimers();
     CheckFolderEnables();
     lstFiles_CurCellChange();
     Form_Resize();
@@ -1665,6 +1691,7 @@ bool frmOrganizer::Form_Unload()
             cv::PromptIcon::Information);
         return false;
     }
+    m_store->StopWatchTimers();
     m_store->SaveFolders();
     OrganizerPeers::SearchWindow().Unload();
     mdlKNVL::FormUnloaded(this);

@@ -2,6 +2,7 @@
 
 #include "AnchorHost.h"
 #include "OrganizerCommands.h"
+#include "OrganizerPeers.h"
 #include "StoreHost.h"
 #include "ToolbarPictureButton.h"
 #include "WaitPanelHost.h"
@@ -229,6 +230,9 @@ private:
 
     Options m_options;
     std::unique_ptr<ProjectStore> m_store;
+    // The item and folder commands, over this window's store, unless a
+    // test has registered its own.
+    std::unique_ptr<OrganizerPeers::StoreCommands> m_storeCommands;
     std::unique_ptr<ThumbnailLoader> m_loader;
     std::unique_ptr<ImageLists> m_images;
     FolderTreeModel* m_treeModel = nullptr;
