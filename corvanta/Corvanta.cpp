@@ -94,6 +94,7 @@ int main(int argc, char** argv)
         options.splashShowMs = 300;
         options.grabFolder = qEnvironmentVariable("CV_GRAB_DIR");
     }
+    options.makeMainWindow = [] { return std::make_unique<frmMain>(); };
     cv::StartupWindows windows(options);
     mdlRaredo::SetStartupServices(&windows);
 
