@@ -70,6 +70,9 @@ frmImportProject::frmImportProject(QWidget* parent) : QDialog(parent, Qt::Dialog
     pal.setColor(QPalette::Window, QColor(232, 220, 196));
     setPalette(pal);
     setFixedSize(cv::TwipsToPixels(6420), cv::TwipsToPixels(5910) - 30);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -79,8 +82,9 @@ frmImportProject::frmImportProject(QWidget* parent) : QDialog(parent, Qt::Dialog
 
     Label2 = new QLabel(QStringLiteral("Find the folder containing your project on the hard drive or network."), Picture1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(Twips(360, 360, 4980, 435));
+    Label2->setGeometry(Twips(360, 240, 4980, 435));
     Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     cboProjectsFolder = new QComboBox(Picture1);

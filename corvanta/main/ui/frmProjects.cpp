@@ -450,7 +450,12 @@ void frmProjects::DrawThumbCell(QPainter* painter, const QRect& cell, int row)
     const QPointF centre = QRectF(cell).center();
     const int left = int(std::lround(centre.x() - bitmap->Width() / 2.0));
     const int top = int(std::lround(centre.y() - bitmap->Height() / 2.0));
+    // Not scaled down: a picture taller than its row is cut at the row's
+    // edges rather than drawn over its neighbours.
+    painter->save();
+    painter->setClipRect(cell);
     bitmap->PaintPicture(*painter, left, top);
+    painter->restore();
 }
 
 bool frmProjects::FolderColumnShown() const
