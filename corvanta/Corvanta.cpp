@@ -9,6 +9,8 @@
 #include "mdlRaredoUtilities.h"
 #include "frmMain.h"
 #include "OrganizerOpener.h"
+#include "ProjectInfoConversion.h"
+#include "mdlRaredoProjectInfoFile.h"
 #include "frmOrganizer.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
@@ -96,6 +98,8 @@ int main(int argc, char** argv)
     mdlRaredo::SetWaitConversionProgress(&conversionProgress);
     WaitWindowThumbnails conversionThumbnails;
     mdlRaredo::SetConversionWaitWindow(&conversionThumbnails);
+    // The project manager lists old projects with their converted information.
+    mdlProjects::SetProjectInfoConverter([](const QString& folder) { mdlRaredo::ConvertProjectInfoFile(folder); });
     mdlRaredo::SetTextInputBox(AskLine);
     frmTransitions::SetDisplayMessage([](int n) { return mdlRaredo::DisplayMessage(n); });
     StoreDisplayMessageHook() = [](int n) { return mdlRaredo::DisplayMessage(n); };
@@ -111,6 +115,7 @@ int main(int argc, char** argv)
         options.splashShowMs = 300;
         options.grabFolder = qEnvironmentVariable("CV_GRAB_DIR");
     }
+    options.makeMainWindow = [] { return std::make_unique<frmMain>(); };
     cv::StartupWindows windows(options);
     mdlRaredo::SetStartupServices(&windows);
 

@@ -1,12 +1,12 @@
 #include "StartupWindows.h"
 
 #include "frmGraphics.h"
-#include "frmMain.h"
 #include "frmSplash.h"
 #include "mdlKNVLForms.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -72,8 +72,10 @@ void StartupWindows::LoadFontList(const std::function<void(double)>& progress)
 
 void StartupWindows::ShowMainWindow()
 {
+    if (!m_main && m_options.makeMainWindow)
+        m_main = m_options.makeMainWindow();
     if (!m_main)
-        m_main = std::make_unique<frmMain>();
+        return;
     m_main->show();
     GrabLater(m_main.get(), m_options.grabFolder, QStringLiteral("main.png"), 100);
 }

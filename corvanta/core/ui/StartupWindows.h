@@ -4,9 +4,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class frmMain;
+class QMainWindow;
 
 namespace cv {
 
@@ -21,6 +22,9 @@ public:
         // When set, pictures of the splash window ("splash.png") and of the
         // main window ("main.png") are saved there once each has shown.
         QString grabFolder;
+        // Makes the main window, which belongs to a later subsystem; the
+        // program hands it over. Without one no main window shows.
+        std::function<std::unique_ptr<QMainWindow>()> makeMainWindow;
     };
 
     StartupWindows();
@@ -36,11 +40,11 @@ public:
     void HideGraphicsWindow() override;
 
     // The main window once shown, else nullptr.
-    frmMain* MainWindow() const { return m_main.get(); }
+    QMainWindow* MainWindow() const { return m_main.get(); }
 
 private:
     Options m_options;
-    std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<QMainWindow> m_main;
 };
 
 } // namespace cv

@@ -2,11 +2,14 @@
 
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
+#include "mdlRaredoErrorLog.h"
 #include "mdlRaredoWindows.h"
 #include "mdlSettings.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +18,7 @@
 
 namespace {
 const QColor kPanel(61, 94, 109);
+constexpr int kHelpContext = 124;
 constexpr int kBoxLeft = 104; // in the design, before the panel's trim
 constexpr int kLabelLeft = 24;
 constexpr int kBoxWidth = 316;
@@ -67,6 +71,10 @@ frmProjectDetails::frmProjectDetails(QWidget* parent) : QDialog(parent, Qt::Dial
         QStringLiteral("Before we import, enter a little bit of information about this project."), Picture1);
     lblFTM->setGeometry(kLabelLeft, 16, 412, 36);
     lblFTM->setWordWrap(true);
+    lblFTM->setAlignment(Qt::AlignCenter);
+    lblFTM->setFrameShape(QFrame::Box);
+    lblFTM->setStyleSheet(QStringLiteral("QLabel { color: black; background-color: rgb(238, 236, 204); "
+                                         "border: 1px solid black; }"));
     lblFTM->hide();
 
     Label2[0] = Caption(QStringLiteral("Label2_0"), QStringLiteral("Title"), Picture1);
@@ -80,6 +88,10 @@ frmProjectDetails::frmProjectDetails(QWidget* parent) : QDialog(parent, Qt::Dial
     txtDescription = new QPlainTextEdit(Picture1);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setTabChangesFocus(true);
+    txtTitle->setToolTip(QStringLiteral("Type the title of this item here."));
+    txtAuthor->setToolTip(QStringLiteral("Type the author's name here (not required)."));
+    txtDescription->setToolTip(QStringLiteral("Type the description of this item here. (as much as you want)"));
+    txtDescription->installEventFilter(this);
 
     // The design places, 8 pixels inside the panel's margin.
     for (QLabel* l : Label2)
@@ -97,8 +109,18 @@ frmProjectDetails::frmProjectDetails(QWidget* parent) : QDialog(parent, Qt::Dial
 
     cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("OK"), 248, this);
     cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 352, this);
-    cmdOK->setDefault(true);
+    cmdOK->setToolTip(QStringLiteral("Click here to save your changes."));
+    cmdCancel->setToolTip(QStringLiteral("Click here to cancel your changes."));
+    for (QPushButton* b : {cmdOK, cmdCancel}) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
     cmdOK->setEnabled(false);
+
+    imgHelpSmall = new QLabel(this);
+    imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
+    imgHelpSmall->setGeometry(216, 292, 26, 26);
+    imgHelpSmall->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(txtTitle, &QLineEdit::textChanged, this, [this] { txtTitle_Change(); });
@@ -165,6 +187,28 @@ void frmProjectDetails::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+bool frmProjectDetails::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtDescription && event->type() == QEvent::FocusIn) {
+        // Typing replaces a placeholder the record holds.
+        const QString text = txtDescription->toPlainText();
+        if (text.compare(QLatin1String("(NONE)"), Qt::CaseInsensitive) == 0
+            || text.compare(QLatin1String("(UNTITLED)"), Qt::CaseInsensitive) == 0)
+            txtDescription->selectAll();
+    } else if (watched == txtDescription && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    } else if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            mdlRaredo::ShowHelpID(kHelpContext);
+        else
+            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmProjectDetails::resizeEvent(QResizeEvent* event)

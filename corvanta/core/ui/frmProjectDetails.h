@@ -13,7 +13,8 @@ class QPushButton;
 // caller sets the caption, the note label and the boxes, clears
 // cancelPressed and runs exec(); OK stores the author in the setting
 // "Author". OK, Cancel, Esc and the close box only hide the dialog, so its
-// boxes stay readable and it can be shown again.
+// boxes stay readable and it can be shown again. No button is the default:
+// Enter does nothing special.
 class frmProjectDetails final : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
     QLabel* lblFTM;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    QLabel* imgHelpSmall;
 
     bool cancelPressed = false;
 
@@ -44,5 +46,6 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,6 +134,51 @@ TEST_F(CoreWindows, ProjectDetailsEditingKeepsPlacesAndCancels)
             w.reject();
     });
     EXPECT_TRUE(details.Show(edit).cancelPressed);
+}
+
+TEST_F(CoreWindows, ProjectDetailsKeysPlaceholdersAndLook)
+{
+    ProjectDetailsWindow details;
+    frmProjectDetails& w = details.Window();
+    EXPECT_EQ(w.txtTitle->toolTip(), "Type the title of this item here.");
+    EXPECT_EQ(w.txtAuthor->toolTip(), "Type the author's name here (not required).");
+    EXPECT_EQ(w.txtDescription->toolTip(), "Type the description of this item here. (as much as you want)");
+    EXPECT_EQ(w.cmdOK->toolTip(), "Click here to save your changes.");
+    EXPECT_EQ(w.cmdCancel->toolTip(), "Click here to cancel your changes.");
+    EXPECT_FALSE(w.imgHelpSmall->pixmap().isNull());
+    EXPECT_EQ(w.lblFTM->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(w.lblFTM->frameShape(), QFrame::Box);
+
+    ProjectDetailsRequest edit;
+    edit.caption = "Project Details";
+    edit.title = "Trip";
+    for (const char* placeholder : {"(none)", "(UNTITLED)", "(Untitled) and more"}) {
+        edit.notes = placeholder;
+        bool selectedAll = false;
+        bool enterClosed = true;
+        WhileModal([&] {
+            // Enter in the title box or on OK does nothing special.
+            for (QWidget* target : {static_cast<QWidget*>(w.txtTitle), static_cast<QWidget*>(w.cmdOK)}) {
+                target->setFocus();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(target, &enter);
+            }
+            enterClosed = !w.isVisible();
+            w.activateWindow();
+            w.txtDescription->setFocus();
+            QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(w.txtDescription, &focus);
+            selectedAll = w.txtDescription->textCursor().selectedText() == w.txtDescription->toPlainText();
+            if (w.isVisible()) {
+                // Esc with the caret in the notes cancels.
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(w.txtDescription, &escape);
+            }
+        });
+        EXPECT_TRUE(details.Show(edit).cancelPressed) << placeholder;
+        EXPECT_FALSE(enterClosed) << placeholder;
+        EXPECT_EQ(selectedAll, QString(placeholder) != "(Untitled) and more") << placeholder;
+    }
 }
 
 TEST_F(CoreWindows, CopyWindowShowsProgressAndCancels)

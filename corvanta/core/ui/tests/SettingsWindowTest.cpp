@@ -10,7 +10,6 @@
 #include "ReaderRecords.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
-#include "frmMain.h"
 #include "frmMessage.h"
 #include "frmReader.h"
 #include "frmSettings.h"
@@ -371,22 +370,6 @@ TEST_F(SettingsWindow, AddModifyAndRemoveReaders)
     EXPECT_EQ(prompt.Texts().value(0), "Delete this reader?\r\n\r\n(You can always uncheck the \"Use\" box instead.)");
     EXPECT_FALSE(QFile::exists(mdlRaredo::ReadersFolder() + "gedview"));
     EXPECT_EQ(ReadBytes(ReadersFile()), Block("pdfview", "pdf, PDFA", "PDF reader", "1") + "\r\n");
-}
-
-TEST_F(SettingsWindow, TheMainWindowsSettingsCommandOpensIt)
-{
-    frmMain main;
-    main.show();
-    bool opened = false;
-    WhileModal([&] {
-        frmSettings* w = Modal<frmSettings>();
-        ASSERT_NE(w, nullptr);
-        opened = true;
-        EXPECT_EQ(w->windowTitle(), "Settings");
-        w->cmdCancel->click();
-    });
-    main.mnuSettings->trigger();
-    EXPECT_TRUE(opened);
 }
 
 TEST(MessageWindowAdvisory, TheCloseBoxIsNoForAQuestionAndOkForANote)

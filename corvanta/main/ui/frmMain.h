@@ -9,8 +9,8 @@
 class QAction;
 class QLabel;
 
-// The main window as far as the start needs it: the program's title, the
-// current project's title, the About box and the way out. Closing it stores
+// The main window as far as it is built: the program's title, the current
+// project's title, new and open project, the About box and the way out. Closing it stores
 // the last project and the volume for the next start.
 class frmMain final : public QMainWindow, public mdlRaredo::MainWindowHost {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
 
     std::array<QLabel*, 2> lblProjectTitle {};
     QAction* mnuNewProject;
+    QAction* mnuOpenProject;
     QAction* mnuProjectDetails;
     QAction* mnuSettings;
     QAction* mnuAbout;
@@ -32,6 +33,11 @@ public:
     void DisplayFrontPageThumb(qint32 which, bool force) override;
     void StartTestWatch() override;
     void mnuAbout_Click();
+    // The project manager (ProjectManagerMode 1), unless the organizer or the
+    // menu designer is open; afterwards the projects folder is stored and the
+    // window shows the project now current.
+    void cmdProjects_Click();
+    void mnuOpenProject_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

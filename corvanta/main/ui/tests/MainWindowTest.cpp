@@ -1,10 +1,12 @@
-#include "../../tests/FreshAccount.h"
+#include "../../../core/tests/FreshAccount.h"
 #include "FakeClock.h"
 #include "FakePrompt.h"
+#include "FakeScanSources.h"
 #include "FakeStartupServices.h"
 #include "ProjectState.h"
 #include "SettingsStore.h"
 #include "frmMain.h"
+#include "frmSettings.h"
 #include "frmSplash.h"
 #include "mdlRaredoStartup.h"
 
@@ -86,6 +88,23 @@ TEST_F(MainWindow, AboutShowsTheSplashUntilOk)
     main.mnuAbout_Click();
     EXPECT_TRUE(sawOk);
     EXPECT_FALSE(startUpMode);
+}
+
+TEST_F(MainWindow, TheSettingsCommandOpensTheSettingsWindow)
+{
+    cv::FakeScanSources scan;
+    frmMain main;
+    main.show();
+    bool opened = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* w = qobject_cast<frmSettings*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        opened = true;
+        EXPECT_EQ(w->windowTitle(), "Settings");
+        w->cmdCancel->click();
+    });
+    main.mnuSettings->trigger();
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "AppInfo.h"
 #include "ProjectState.h"
 #include "SettingsStore.h"
+#include "ProjectManagerGlobals.h"
+#include "Prompt.h"
+#include "frmProjects.h"
 #include "frmSettings.h"
 #include "frmSplash.h"
 #include "mdlGeneralTheme.h"
@@ -10,6 +13,7 @@
 #include "mdlRaredoProject.h"
 #include "mdlRaredoStartup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -70,6 +74,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     mnuNewProject = file->addAction(QStringLiteral("&New Project..."));
     connect(mnuNewProject, &QAction::triggered, this, [] { mdlRaredo::NewProject(false); });
+    mnuOpenProject = file->addAction(QStringLiteral("&Open Project"));
+    mnuOpenProject->setObjectName(QStringLiteral("mnuOpenProject"));
+    mnuOpenProject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mnuOpenProject, &QAction::triggered, this, [this] { mnuOpenProject_Click(); });
     mnuProjectDetails = file->addAction(QStringLiteral("Project &Details..."));
     connect(mnuProjectDetails, &QAction::triggered, this, [] { mdlRaredo::EditProjectDetails(); });
     file->addSeparator();
@@ -127,6 +135,43 @@ void frmMain::ShowProjectTitle(const QString& title)
 // The menu pictures and the test run come with the full main window.
 void frmMain::DisplayFrontPageThumb(qint32, bool) { }
 void frmMain::StartTestWatch() { }
+
+void frmMain::mnuOpenProject_Click()
+{
+    ProjectManagerMode = 1;
+    cmdProjects_Click();
+}
+
+void frmMain::cmdProjects_Click()
+{
+    const struct {
+        const char* window;
+        const char* warning;
+    } busy[] = {
+        {"frmOrganizer", "Please close your Project Builder before entering the project manager."},
+        {"mdiFrontPage", "Please close the Presentation Menu Designer before entering the project manager."},
+    };
+    for (const auto& b : busy) {
+        if (!mdlKNVL::IsFormLoaded(QString::fromLatin1(b.window)))
+            continue;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(b.window) && w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+        cv::ShowMessage(QString::fromLatin1(b.warning), cv::PromptIcon::Exclamation, App::Title());
+        return;
+    }
+    {
+        frmProjects projects(this);
+        projects.exec();
+    }
+    cv::Settings().write(App::Title(), QStringLiteral("Projects Folder"), QStringLiteral("Projects Folder"),
+        ProjectState.ProjectsFolder);
+    CheckEnables();
+    if (ProjectState.ProjectNumber == -1)
+        DisplayFrontPageThumb(0, true);
+}
 
 void frmMain::resizeEvent(QResizeEvent* event)
 {
