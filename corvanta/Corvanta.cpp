@@ -129,7 +129,7 @@ int main(int argc, char** argv)
 
     // The organizer opens from the main window's "Build Project" entry.
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
-    if (frmMain* main = windows.MainWindow()) {
+    if (QMainWindow* main = windows.MainWindow()) {
         QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
         build->setObjectName(QStringLiteral("mnuBuildProject"));
         QObject::connect(build, &QAction::triggered, [] { OrganizerOpener::OpenOrganizer(); });
