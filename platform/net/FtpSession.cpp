@@ -1,5 +1,7 @@
 #include "FtpSession.h"
 
+#include "TransferFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,36 +14,6 @@
 namespace cv::net {
 
 namespace {
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Sink {
-    QFile* file;
-    qint64 limit;
-    qint64 written = 0;
-    bool tooLarge = false;
-    bool writeFailed = false;
-};
-
-size_t Write(char* data, size_t size, size_t count, void* user)
-{
-    auto* sink = static_cast<Sink*>(user);
-    const auto n = static_cast<qint64>(size * count);
-    if (sink->written + n > sink->limit) {
-        sink->tooLarge = true;
-        return 0;
-    }
-    if (sink->file->write(data, n) != n) {
-        sink->writeFailed = true;
-        return 0;
-    }
-    sink->written += n;
-    return static_cast<size_t>(n);
-}
 
 int Progress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t)
 {
@@ -130,8 +102,7 @@ bool FtpSession::IsLoopbackHost(const QString& host)
     } else if (h.count(QLatin1Char(':')) == 1) {
         h = h.left(h.indexOf(QLatin1Char(':')));
     }
-    return h == QLatin1String("127.0.0.1") || h == QLatin1String("::1")
-        || h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    return transfer::IsLoopbackHost(h);
 }
 
 bool FtpSession::LogIn(const Login& login, QString* error)
@@ -143,7 +114,7 @@ bool FtpSession::LogIn(const Login& login, QString* error)
             *error = QStringLiteral("The FTP host setting is not a host name.");
         return false;
     }
-    GlobalInit();
+    transfer::GlobalInit();
     CURL* curl = curl_easy_init();
     if (!curl) {
         if (error)
@@ -193,27 +164,20 @@ DownloadResult FtpSession::Get(const QString& remotePath, const QString& localFi
         result.error = QStringLiteral("The file's path on the update server is not valid.");
         return result;
     }
-    const QFileInfo target(localFile);
-    if (localFile.isEmpty() || !target.absoluteDir().exists()) {
-        result.error = QStringLiteral("The folder for the download does not exist.");
+    QFile file;
+    QFileInfo target;
+    if (!transfer::OpenPartial(localFile, file, target, result.error))
         return result;
-    }
-    const QString partial = target.absoluteFilePath() + QStringLiteral(".part");
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        result.error = QStringLiteral("The download could not be written: ") + file.errorString();
-        return result;
-    }
     auto* curl = static_cast<CURL*>(m_curl);
     QUrl address(m_base);
     address.setPath(remotePath, QUrl::DecodedMode);
     const QByteArray url = address.toEncoded();
-    Sink sink {&file, maxBytes};
+    transfer::FileSink sink {&file, maxBytes};
     char message[CURL_ERROR_SIZE] = {};
     CommonOptions(curl, m_login, m_loopback, message);
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L); // a transfer again, after the login's none
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &transfer::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     if (progress) {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
@@ -226,27 +190,9 @@ DownloadResult FtpSession::Get(const QString& remotePath, const QString& localFi
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    const bool flushed = file.flush();
-    file.close();
-    if (code != CURLE_OK || !flushed) {
-        file.remove();
-        if (sink.tooLarge)
-            result.error = QStringLiteral("The download is larger than allowed.");
-        else if (sink.writeFailed || !flushed)
-            result.error = QStringLiteral("The download could not be written: ") + file.errorString();
-        else
-            result.error = ErrorText(code, message);
-        return result;
-    }
-    QFile::remove(target.absoluteFilePath());
-    if (!file.rename(target.absoluteFilePath())) {
-        file.remove();
-        result.error = QStringLiteral("The download could not be put in place: ") + file.errorString();
-        return result;
-    }
-    result.ok = true;
-    return result;
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return transfer::Finish(file, target, code == CURLE_OK, sink, ErrorText(code, message), status);
 }
 
 } // namespace cv::net

@@ -1,0 +1,81 @@
+#include "TransferFile.h"
+
+#include <QDir>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace cv::net::transfer {
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t Write(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<FileSink*>(user);
+    const auto n = static_cast<qint64>(size * count);
+    if (sink->written + n > sink->limit) {
+        sink->tooLarge = true;
+        return 0; // aborts the transfer
+    }
+    if (sink->file->write(data, n) != n) {
+        sink->writeFailed = true;
+        return 0;
+    }
+    sink->written += n;
+    return static_cast<size_t>(n);
+}
+
+bool OpenPartial(const QString& localFile, QFile& partial, QFileInfo& target, QString& error)
+{
+    target = QFileInfo(localFile);
+    if (localFile.isEmpty() || !target.absoluteDir().exists()) {
+        error = QStringLiteral("The folder for the download does not exist.");
+        return false;
+    }
+    partial.setFileName(target.absoluteFilePath() + QStringLiteral(".part"));
+    if (!partial.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error = QStringLiteral("The download could not be written: ") + partial.errorString();
+        return false;
+    }
+    return true;
+}
+
+DownloadResult Finish(QFile& partial, const QFileInfo& target, bool transferred, const FileSink& sink,
+                      const QString& transferError, long status)
+{
+    DownloadResult result;
+    result.status = status;
+    const bool flushed = partial.flush();
+    partial.close();
+    if (!transferred || !flushed) {
+        partial.remove();
+        if (sink.tooLarge)
+            result.error = QStringLiteral("The download is larger than allowed.");
+        else if (sink.writeFailed || !flushed)
+            result.error = QStringLiteral("The download could not be written: ") + partial.errorString();
+        else
+            result.error = transferError;
+        return result;
+    }
+    QFile::remove(target.absoluteFilePath());
+    if (!partial.rename(target.absoluteFilePath())) {
+        partial.remove();
+        result.error = QStringLiteral("The download could not be put in place: ") + partial.errorString();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool IsLoopbackHost(const QString& host)
+{
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1")
+        || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace cv::net::transfer
