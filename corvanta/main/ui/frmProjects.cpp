@@ -25,6 +25,8 @@
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoLock.h"
 #include "mdlRaredoLookup.h"
+#include "mdlRaredoOldProject.h"
+#include "mdlRaredoWait.h"
 #include "mdlRaredoProject.h"
 #include "pcMemDC.h"
 
@@ -107,8 +109,25 @@ QPixmap CabinetPicture()
 }
 } // namespace
 
+namespace {
+class PanelThumbnailWait final : public mdlRaredo::ThumbnailWait {
+public:
+    explicit PanelThumbnailWait(cv::WaitPanelHost& host) : m_host(host) {}
+    void ShowWait(const QString& message, int value, int maximum) override
+    {
+        mdlRaredo::ShowWait(message, static_cast<qint16>(value), static_cast<qint16>(maximum), &m_host);
+    }
+    void HideWait() override { mdlRaredo::HideWait(&m_host); }
+
+private:
+    cv::WaitPanelHost& m_host;
+};
+} // namespace
+
 frmProjects::frmProjects(QWidget* parent) : QDialog(parent)
 {
+    m_conversionWait = std::make_unique<PanelThumbnailWait>(*this);
+    mdlRaredo::SetProjectManagerWait(m_conversionWait.get());
     setObjectName(QStringLiteral("frmProjects"));
     setWindowTitle(QStringLiteral("Projects"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -259,6 +278,8 @@ frmProjects::frmProjects(QWidget* parent) : QDialog(parent)
 
 frmProjects::~frmProjects()
 {
+    if (mdlRaredo::ProjectManagerWait() == m_conversionWait.get())
+        mdlRaredo::SetProjectManagerWait(nullptr);
     if (mdlProjects::ImportTraceHook())
         mdlProjects::ImportTraceHook() = {};
     mdlKNVL::FormUnloaded(this);

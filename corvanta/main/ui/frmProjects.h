@@ -2,6 +2,7 @@
 
 #include "AnchorHost.h"
 #include "WaitPanelHost.h"
+#include "mdlRaredoThumbnails.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -96,6 +97,8 @@ private:
 
     bool m_folderGuard = false;
     bool m_drawGuard = true;
+    // Shows an old project's thumbnail conversion on this window's panel.
+    std::unique_ptr<mdlRaredo::ThumbnailWait> m_conversionWait;
     std::unique_ptr<pcMemDC> m_defaultThumb;
     std::unique_ptr<pcMemDC> m_defaultThumbHi;
     std::vector<std::unique_ptr<pcMemDC>> m_thumbs; // cell value n is m_thumbs[n - 1]

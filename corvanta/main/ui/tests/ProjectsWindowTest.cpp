@@ -8,7 +8,9 @@
 #include "frmImportProject.h"
 #include "frmMain.h"
 #include "frmProjects.h"
+#include "WaitPanel.h"
 #include "mdlRaredoLookup.h"
+#include "mdlRaredoOldProject.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -360,3 +362,18 @@ TEST_F(ProjectsWindow, TheMainWindowsOpenProjectShowsTheManagerInModeOne)
 }
 
 } // namespace
+
+TEST_F(ProjectsWindow, AnOldProjectsThumbnailsShowOnTheManagersPanelWhileItIsOpen)
+{
+    EXPECT_EQ(mdlRaredo::ProjectManagerWait(), nullptr);
+    {
+        frmProjects w;
+        w.show();
+        mdlRaredo::ThumbnailWait* wait = mdlRaredo::ProjectManagerWait();
+        ASSERT_NE(wait, nullptr);
+        wait->ShowWait(QStringLiteral("Creating thumbnail 1 of 2"), 1, 2);
+        EXPECT_TRUE(w.waitPanel->isVisible());
+        wait->HideWait();
+    }
+    EXPECT_EQ(mdlRaredo::ProjectManagerWait(), nullptr);
+}
