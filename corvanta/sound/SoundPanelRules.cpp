@@ -162,13 +162,4 @@ QString SoundFilePath(const QString& soundFile, const QString& soundFolder, cons
     return mdlKNVL::FileExists(soundFile) ? soundFile : QString();
 }
 
-int BarFill(qint64 position, qint64 length, int barWidth)
-{
-    if (length <= 0 || position <= 0)
-        return 0;
-    if (position >= length)
-        return barWidth;
-    return static_cast<int>(static_cast<double>(position) / static_cast<double>(length) * barWidth);
-}
-
 } // namespace SoundPanelRules

@@ -87,7 +87,5 @@ QString SoundFilePath(const QString& soundFile, const QString& soundFolder, cons
 // The first name that a pattern or path lists, "" when none.
 QString FirstMatch(const QString& patternOrPath);
 
-// The position bar's lit width for a position within the sound.
-int BarFill(qint64 position, qint64 length, int barWidth);
 
 } // namespace SoundPanelRules

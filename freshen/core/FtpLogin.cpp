@@ -2,25 +2,13 @@
 
 #include "FtpSession.h"
 #include "SettingsStore.h"
-
-#include <QFile>
-#include <QSettings>
+#include "UpdateCheck.h"
 
 namespace freshen {
 
 namespace {
 const QString kApp = QStringLiteral("Corvanta");
 const QString kSection = QStringLiteral("Update");
-
-QString Setting(const QString& key, const QString& installIniPath)
-{
-    QString value = cv::Settings().read(kApp, kSection, key).value_or(QString()).trimmed();
-    if (value.isEmpty() && QFile::exists(installIniPath)) {
-        const QSettings ini(installIniPath, QSettings::IniFormat);
-        value = ini.value(kSection + QLatin1Char('/') + key).toString().trimmed();
-    }
-    return value;
-}
 
 QString HostName(const QString& host)
 {
@@ -32,11 +20,11 @@ QString HostName(const QString& host)
 FtpAccount ReadFtpAccount(const QString& installIniPath)
 {
     FtpAccount account;
-    account.host = Setting(QStringLiteral("FTPHost"), installIniPath);
-    account.domain = Setting(QStringLiteral("FTPDomain"), installIniPath);
+    account.host = UpdateSetting(QStringLiteral("FTPHost"), installIniPath);
+    account.domain = UpdateSetting(QStringLiteral("FTPDomain"), installIniPath);
     if (account.domain.isEmpty())
         account.domain = HostName(account.host);
-    account.connectWord = Setting(QStringLiteral("ConnectWord"), installIniPath);
+    account.connectWord = UpdateSetting(QStringLiteral("ConnectWord"), installIniPath);
     account.password = cv::Settings().readSecret(kApp, kSection, QStringLiteral("FTP Password")).value_or(QString());
     return account;
 }

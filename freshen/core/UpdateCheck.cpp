@@ -31,13 +31,19 @@ UpdateFolders DefaultFolders()
     return {cv::ProgramFolder(), Module3::GetDataFolder(2), Module3::GetDataFolder(1)};
 }
 
+QString UpdateSetting(const QString& key, const QString& installIniPath)
+{
+    QString value = cv::Settings().read(kApp, kSection, key).value_or(QString()).trimmed();
+    if (value.isEmpty() && QFile::exists(installIniPath)) {
+        const QSettings ini(installIniPath, QSettings::IniFormat);
+        value = ini.value(kSection + QLatin1Char('/') + key).toString().trimmed();
+    }
+    return value;
+}
+
 QString UpdateBaseAddress(const QString& installIniPath)
 {
-    QString base = cv::Settings().read(kApp, kSection, QStringLiteral("UpdateBase")).value_or(QString()).trimmed();
-    if (base.isEmpty() && QFile::exists(installIniPath)) {
-        const QSettings ini(installIniPath, QSettings::IniFormat);
-        base = ini.value(QStringLiteral("Update/UpdateBase")).toString().trimmed();
-    }
+    QString base = UpdateSetting(QStringLiteral("UpdateBase"), installIniPath);
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     return base;

@@ -22,6 +22,10 @@ UpdateFolders DefaultFolders();
 // UpdateBase; "" when neither is set (the check then finds no answer).
 QString UpdateBaseAddress(const QString& installIniPath);
 
+// A value of the "Update" settings section, else the installation's
+// "install.ini" [Update] value of the same name; trimmed, "" when neither.
+QString UpdateSetting(const QString& key, const QString& installIniPath);
+
 // The e-mail window is shown once when no address is kept and the user did
 // not decline for good.
 bool ShouldAskForEmail(const InstalledVersion& version);

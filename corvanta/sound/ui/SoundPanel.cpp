@@ -3,6 +3,7 @@
 #include "AudioLevelDisplay.h"
 #include "Clock.h"
 #include "LedDisplay.h"
+#include "Twips.h"
 #include "mdlAutoPlaySound.h"
 
 #include <QDragEnterEvent>
@@ -47,7 +48,7 @@ void SoundStatusBar::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, 0, std::clamp(litWidth, 0, width()), height()), fillColor);
     p.setPen(QColor(64, 64, 64));
     for (const int t : tickTwips) {
-        const int x = static_cast<int>(std::lround(t / 15.0));
+        const int x = cv::TwipsToPixels(t);
         p.drawLine(x, 0, x, height());
     }
 }

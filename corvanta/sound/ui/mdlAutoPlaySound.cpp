@@ -86,6 +86,10 @@ void ReportError(const char* proc, const QString& what)
     mdlRaredo::LogError(5, what, QString::fromLatin1(proc), QString(), false);
 }
 
+// The small panel's background, in twips.
+constexpr int kSmallStereoWidth = 3225;
+constexpr int kSmallStereoHeight = 1035;
+
 QString DesignerFolder()
 {
     return mdlRaredo::GetFolder(mdlRaredo::ImageDesignerFolderKind, CurrentProject);
@@ -205,14 +209,14 @@ void AS_ChangeLargeToSmall()
     }
     const frmGraphics& g = frmGraphics::Get();
     const int tpp = TwipsPerPixelY(panel);
-    const int smallWidth = Px(3225, tpp);
+    const int smallWidth = Px(kSmallStereoWidth, tpp);
     if (panel->width() == smallWidth)
         return;
     const int largeWidth = Px(Template("pctStereo").width(), tpp);
     panel->background = g.imgSmallStereo;
     panel->ledASTime->move(110, 15);
     panel->pctASStatus->move(109, 46);
-    panel->setGeometry(panel->x() + (largeWidth - smallWidth) / 2, panel->y(), smallWidth, Px(1035, tpp));
+    panel->setGeometry(panel->x() + (largeWidth - smallWidth) / 2, panel->y(), smallWidth, Px(kSmallStereoHeight, tpp));
     for (int i : {0, 2, 3}) {
         if (SoundPanelButton* b = panel->imgAS_SoundPlay[i])
             b->move(b->x() - 10, b->y());
@@ -233,7 +237,7 @@ void AS_ChangeSmallToLargeForPlay()
     const int largeWidth = Px(large.width(), tpp);
     if (panel->width() == largeWidth)
         return;
-    const int smallWidth = Px(3225, tpp);
+    const int smallWidth = Px(kSmallStereoWidth, tpp);
     panel->background = g.pctStereoPicture;
     panel->ledASTime->move(Px(Template("ledASTime").x(), tpp), panel->ledASTime->y());
     panel->pctASStatus->move(Px(Template("pctASStatus").x(), tpp), panel->pctASStatus->y());
@@ -382,7 +386,7 @@ void ASSetupPanel(SoundPanelHost& host, bool small)
     const QRect large = Template("pctStereo");
     if (small) {
         panel->background = g.imgSmallStereo;
-        panel->resize(Px(3225, tpp), Px(1035, tpp));
+        panel->resize(Px(kSmallStereoWidth, tpp), Px(kSmallStereoHeight, tpp));
     } else {
         panel->background = g.pctStereoPicture;
         panel->resize(Px(large.width(), tpp), Px(large.height(), tpp));
