@@ -336,10 +336,7 @@ void KeepLargeTextMemory(qsizetype size)
 {
     static std::once_flag once;
     if (size >= kLargeText)
-        std::call_once(once, [] {
-            ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
-            ::mallopt(M_MMAP_MAX, 0);
-        });
+        std::call_once(once, [] { ::mallopt(M_TRIM_THRESHOLD, 512 << 20); });
 }
 
 QString WidenAscii(const QByteArray& bytes)
