@@ -75,8 +75,7 @@ cv::AudioPlayer& SplashPlayer()
 
 void StartupServices::SetDeviceVolume(qint32 volume)
 {
-    m_deviceVolume = qBound(0, volume, 65535);
-    SplashPlayer().SetDevVolume(m_deviceVolume);
+    SplashPlayer().SetDevVolume(volume); // held to 0 to 65535 by the player
 }
 
 qint32 StartupServices::DeviceVolume()

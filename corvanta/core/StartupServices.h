@@ -59,7 +59,6 @@ public:
     virtual bool SetupFTMDLL(bool silent);
 
 private:
-    qint32 m_deviceVolume = 32768;
 };
 
 // The services in use; the defaults until a program or a test installs its

@@ -20,8 +20,6 @@ QString FindFirst(const QString& folder, const QString& prefix, Test accept)
     }
     return QString();
 }
-
-bool Exists(const QString& path) { return cv::fs::Stat(path).kind != cv::fs::Kind::Missing; }
 } // namespace
 
 QString SmallThumb(const QString& folder, const QString& file)
@@ -51,37 +49,6 @@ QString FindMovie(const QString& folder, const QString& file)
     const QString found = FindFirst(folder + QStringLiteral("SlideShowMovies"), file + QLatin1Char('.'),
         [](const QString& rest) { return rest.size() >= 4 && rest[rest.size() - 4] == QLatin1Char('.'); });
     return found.isEmpty() ? QString() : folder + QStringLiteral("SlideShowMovies/") + found;
-}
-
-QStringList DestinationPaths(const QString& fromFolder, const QString& file, const QString& toFolder,
-    const QString& newName)
-{
-    QStringList out { toFolder + newName, SmallThumb(toFolder, newName), LargeThumb(toFolder, newName),
-        ImageDesigner(toFolder, newName) };
-    const QString narration = FindNarration(fromFolder, file);
-    if (!narration.isEmpty())
-        out << toFolder + QStringLiteral("Sounds/") + newName + QLatin1Char('.') + narration.mid(narration.lastIndexOf(QLatin1Char('.')) + 1);
-    const QString movie = FindMovie(fromFolder, file);
-    if (!movie.isEmpty())
-        out << toFolder + QStringLiteral("SlideShowMovies/") + newName + QLatin1Char('.') + mdlKNVL::GetVideoKind(movie)
-                + QLatin1Char('.') + movie.right(3);
-    return out;
-}
-
-QString FreeName(const QString& fromFolder, const QString& file, const QString& toFolder)
-{
-    for (int n = 0; n <= 32767; ++n) {
-        const QString name = n == 0 ? file : QString::number(n) + file;
-        bool free = true;
-        for (const QString& path : DestinationPaths(fromFolder, file, toFolder, name))
-            if (Exists(path)) {
-                free = false;
-                break;
-            }
-        if (free)
-            return name;
-    }
-    return QString();
 }
 
 } // namespace ItemFiles

@@ -20,16 +20,6 @@ QString FindNarration(const QString& folder, const QString& file);
 // empty for none.
 QString FindMovie(const QString& folder, const QString& file);
 
-// The paths a new name takes in a destination for the satellites found in
-// the source (the main file first); narration and movie only when found.
-QStringList DestinationPaths(const QString& fromFolder, const QString& file, const QString& toFolder,
-    const QString& newName);
-
-// The name a copied or moved item gets in the destination: its own when
-// free, else 1<file>, 2<file>, ... up to 32767, free for the main file and
-// every satellite it takes along. Empty when none is free.
-QString FreeName(const QString& fromFolder, const QString& file, const QString& toFolder);
-
 } // namespace ItemFiles
 
 namespace ItemFiles {
@@ -50,7 +40,9 @@ public:
     QString Movie(const QString& file) const;
     // The sizes as listed; -1 for a name it does not know.
     qint64 SizeOf(const QString& path) const;
-    // FreeName against this snapshot as the destination, with the source's satellites.
+    // The name a copied or moved item gets in this folder: its own when free,
+    // else 1<file>, 2<file>, ... up to 32767, free for the main file and every
+    // satellite the source has; empty when none is free.
     QString FreeName(const FolderSnapshot& from, const QString& file) const;
     QStringList DestinationPaths(const FolderSnapshot& from, const QString& file, const QString& newName) const;
     const QString& Folder() const { return m_folder; }

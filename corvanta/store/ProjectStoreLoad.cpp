@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "ItemFiles.h"
 #include "RaisedError.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
@@ -282,7 +283,7 @@ int ProjectStore::AddItemToList(const QString& objectText, const QString& folder
         QString thumbnail;
         if (mdlKNVL::GetFileClass(fileName) == mdlKNVL::FileClass::Picture) {
             mdlRaredo::CreateThumbnail(&m_host, path, title, true, -50, -50);
-            thumbnail = folderPath + QStringLiteral("THUMBS/") + fileName + QStringLiteral(".KNVL_SmallThumb.jpg");
+            thumbnail = ItemFiles::SmallThumb(folderPath, fileName);
         } else {
             thumbnail = ReferencedThumbnail(lstFiles.Cell(row, ItemList::colItemThumbnail));
         }
@@ -310,7 +311,7 @@ QString ProjectStore::ReferencedThumbnail(const QString& reference) const
     QString name;
     if (trimmed.size() <= 5 || !IsThumbnailReference(trimmed, key, name))
         return QString();
-    return FolderPath + key + QStringLiteral("/THUMBS/") + name + QStringLiteral(".KNVL_SmallThumb.jpg");
+    return ItemFiles::SmallThumb(FolderPath + key + QLatin1Char('/'), name);
 }
 
 void ProjectStore::CheckIfNoItems()

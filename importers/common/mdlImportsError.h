@@ -7,13 +7,6 @@
 // importer's own error reporter.
 namespace mdlImportsError {
 
-// Where the folder counter that the importers share with the main program
-// lives in the settings store: application "Corvanta", section "Corvanta",
-// key "FILES". It holds the number of the last FILES folder made.
-inline const QString kCounterApplication = QStringLiteral("Corvanta");
-inline const QString kCounterSection = QStringLiteral("Corvanta");
-inline const QString kCounterKey = QStringLiteral("FILES");
-
 // Makes the next project folder "FILES" + eight digits under the project's
 // Files folder and appends its "Folder" record to the folder list. The
 // counter is only a starting point: an existing entry of that name is

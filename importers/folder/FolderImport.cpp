@@ -8,6 +8,7 @@
 #include "RaisedError.h"
 #include "mdlKNVL.h"
 #include "mdlImportsError.h"
+#include "mdlRaredoFolderNumber.h"
 #include "mdlKNVLPullFolder.h"
 #include "TextCodec.h"
 
@@ -41,11 +42,6 @@ struct CopyFailure {
 [[noreturn]] void Fail(int number, const QString& description = QString())
 {
     throw CopyFailure {number, description.isEmpty() ? cv::fs::ErrorDescription(number) : description};
-}
-
-QString FolderKey(qint64 n)
-{
-    return QStringLiteral("FILES") + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
 QString LastComponent(const QString& path)
@@ -207,14 +203,14 @@ void FolderImport::CopyFolderAs(const QString& folder, const QString& title, con
         // Numbered from the folders on disk, above the parent's number; the
         // counter the other importers share is neither read nor advanced.
         while (n <= kLastFolderNumber
-            && cv::fs::Stat(files + QLatin1Char('/') + FolderKey(n)).kind != cv::fs::Kind::Missing)
+            && cv::fs::Stat(files + QLatin1Char('/') + mdlRaredo::FolderKey(n)).kind != cv::fs::Kind::Missing)
             ++n;
         if (n > kLastFolderNumber)
             Fail(cv::ErrOverflow, QStringLiteral("Overflow"));
         listing = cv::fs::List(folder + QLatin1Char('/'));
         if (!listing.ok)
             Fail(listing.errorNumber, listing.message);
-        name = FolderKey(n);
+        name = mdlRaredo::FolderKey(n);
         directory = files + QLatin1Char('/') + name;
         const cv::fs::Result made = cv::fs::MakeFolders(directory);
         if (!made.ok)

@@ -15,6 +15,11 @@ qint32 PlayControl::TrackingPosition() const
     return qint32(std::clamp(std::nearbyint(CurrentPosition() / duration * 10000.0), 0.0, 10000.0));
 }
 
+void PlayControl::SetTrackingPosition(qint32 position)
+{
+    MoveTo(Duration() * std::clamp(position, 0, 10000) / 10000.0);
+}
+
 void PlayControl::SetSizingMode(qint32 mode)
 {
     if (m_sizingMode == mode)

@@ -52,7 +52,8 @@ public:
 
     // 0 to 10000 of the length; setting it moves the play position there.
     qint32 TrackingPosition() const;
-    virtual void SetTrackingPosition(qint32 position) = 0;
+    // Moves to a fraction of the duration, 0 to 10000.
+    virtual void SetTrackingPosition(qint32 position);
 
     // One frame on or back (while not running), or a jump of JumpSeconds.
     virtual void StepForward() = 0;

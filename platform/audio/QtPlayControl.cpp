@@ -127,11 +127,6 @@ double QtPlayControl::Duration() const
     return m_player->duration() / 1000.0;
 }
 
-void QtPlayControl::SetTrackingPosition(qint32 position)
-{
-    MoveTo(Duration() * std::clamp(position, 0, 10000) / 10000.0);
-}
-
 void QtPlayControl::MoveTo(double seconds)
 {
     if (!m_loaded)

@@ -28,7 +28,6 @@ public:
     qint32 State() const override;
     double CurrentPosition() const override;
     double Duration() const override;
-    void SetTrackingPosition(qint32 position) override;
     void StepForward() override;
     void StepBackward() override;
     QImage CurrentFrame() const override { return m_frame; }

@@ -16,6 +16,12 @@ namespace cv {
 namespace {
 // A block of sound handed to the device: a quarter of a second.
 constexpr qint64 kBlockMs = 250;
+
+// The simulated device's volume (0 to 65535) for hundredths of a dB.
+int DeviceVolume(qint32 hundredthsDb)
+{
+    return int(std::lround(VolumeGain(hundredthsDb) * 65535.0));
+}
 } // namespace
 
 SimulatedPlayControl::SimulatedPlayControl(QObject* parent)
@@ -106,12 +112,7 @@ void SimulatedPlayControl::SetVolume(qint32 hundredthsDb)
 {
     StoreVolume(hundredthsDb);
     if (m_sound)
-        m_sound->SetDevVolume(int(std::lround(VolumeGain(hundredthsDb) * 65535.0)));
-}
-
-void SimulatedPlayControl::SetTrackingPosition(qint32 position)
-{
-    MoveTo(m_duration * std::clamp(position, 0, 10000) / 10000.0);
+        m_sound->SetDevVolume(DeviceVolume(hundredthsDb));
 }
 
 void SimulatedPlayControl::MoveTo(double seconds)
@@ -173,7 +174,7 @@ void SimulatedPlayControl::StartSound()
     file->SeekFile(AudioFile::SecToSamples(qint64(std::llround(m_position * 1000.0)), rate));
     auto sound = std::make_unique<AudioPlayer>();
     sound->SetFormatArray(rate, file->ArrayChannels());
-    sound->SetDevVolume(int(std::lround(VolumeGain(Volume()) * 65535.0)));
+    sound->SetDevVolume(DeviceVolume(Volume()));
     connect(sound.get(), &AudioPlayer::RequestOnLoadArray, this, [this] { FeedSound(); });
     if (!sound->StartDevice())
         return; // no output device: the time still runs

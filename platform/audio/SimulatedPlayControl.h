@@ -29,7 +29,6 @@ public:
     qint32 State() const override { return m_state; }
     double CurrentPosition() const override;
     double Duration() const override { return m_duration; }
-    void SetTrackingPosition(qint32 position) override;
     void StepForward() override;
     void StepBackward() override;
     QImage CurrentFrame() const override { return m_frame; }

@@ -77,16 +77,12 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
             rowKeys.push_back(c >= 0 ? MakeKey(CellText(c)) : Key());
     }
     KeyMap map;
+    map.Columns = info->Columns.size();
     map.Rows.resize(static_cast<size_t>(m_rowCount));
     std::iota(map.Rows.begin(), map.Rows.end(), 0);
     std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys](qint32 a, qint32 b) {
         const auto& ka = keys[static_cast<size_t>(a)];
-        const auto& kb = keys[static_cast<size_t>(b)];
-        for (size_t i = 0; i < ka.size(); ++i) {
-            if (const int c = CompareKeys(ka[i], kb[i]); c != 0)
-                return c < 0;
-        }
-        return false;
+        return ComparePrefix(ka, keys[static_cast<size_t>(b)]) < 0;
     });
     map.Keys.reserve(keys.size());
     for (qint32 r : map.Rows)
@@ -154,9 +150,7 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
     m_position = m_rowCount;
     if (!m_current || keys.isEmpty() || keys.size() > 3)
         return false;
-    const auto info = std::find_if(m_indexes.cbegin(), m_indexes.cend(),
-        [&](const JetIndex& i) { return QString::compare(i.Name, m_indexName, Qt::CaseInsensitive) == 0; });
-    if (info == m_indexes.cend() || keys.size() > info->Columns.size())
+    if (keys.size() > m_current->Columns)
         return false;
     std::vector<Key> sought;
     for (const QVariant& k : keys)

@@ -100,6 +100,7 @@ private:
     struct KeyMap {
         std::vector<qint32> Rows;
         std::vector<std::vector<Key>> Keys;
+        qsizetype Columns = 0; // of the index
     };
     std::map<QString, KeyMap> m_keyMaps;
     const KeyMap* m_current = nullptr;

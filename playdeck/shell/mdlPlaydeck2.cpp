@@ -1,6 +1,7 @@
 #include "mdlPlaydeck2.h"
 
 #include "Clock.h"
+#include "ErrorLogFile.h"
 #include "ErrorReport.h"
 #include "MessagePump.h"
 #include "PlayControl.h"
@@ -138,15 +139,7 @@ void ChangeLeadVolumeTwo(PlaydeckPlayer* player1, int target1, float seconds, Pl
 
 QString ErrorMessage(const QString& procedure, qint32 number, const QString& description, const QString& extra)
 {
-    static const QString kTwoLines = QStringLiteral("\r\n\r\n");
-    QString message = QStringLiteral("An error occurred");
-    if (!procedure.isEmpty())
-        message += QStringLiteral(" in ") + procedure;
-    message += QLatin1Char('.') + kTwoLines;
-    message += QLatin1Char('(') + QString::number(number) + QStringLiteral(") ") + description;
-    if (!extra.isEmpty())
-        message += kTwoLines + extra;
-    return message;
+    return cv::ErrorLogMessage(number, description, procedure, extra);
 }
 
 void ReportError(qint32 number, const QString& description, const QString& procedure, const QString& extra)

@@ -412,7 +412,6 @@ void frmSettings::Form_Load()
         chkWatermark->setChecked(c.chkWatermark);
         txtWatermark->setText(c.txtWatermark);
         SetWatermarkColor(c.watermarkColor);
-        txtProjSizeOther->setText(SettingsRules::OtherSizeRule(txtProjSizeOther->text()));
         CheckEnables();
 
         gridCategories->verticalHeader()->setDefaultSectionSize(26);

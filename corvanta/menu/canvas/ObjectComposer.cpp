@@ -98,10 +98,11 @@ void ObjectRenderers::ComposeObjectBitmap(FrontPageItemType kind, int index)
     bool plainBase = false, weightedBase = false;
     if (picture) {
         const PictureInfo& R = m_page.FrontPagePictures[index];
-        plainBase = mdlImageFile::GetRotateAngle(R.rotate) == 0 && !E.transparency && !R.hasAlpha && !EdgeMaskInUse(index);
+        const bool edgeMask = EdgeMaskInUse(index);
+        plainBase = mdlImageFile::GetRotateAngle(R.rotate) == 0 && !E.transparency && !R.hasAlpha && !edgeMask;
         // A masked picture without effects was weighted by its alpha already.
         weightedBase = !E.shadow && !E.glow && !(R.border.border && R.border.size > 0)
-            && (AlphaMaskInUse(index) || EdgeMaskInUse(index));
+            && (AlphaMaskInUse(index) || edgeMask);
     } else if (shape) {
         weightedBase = !E.shadow && !E.glow;
     }

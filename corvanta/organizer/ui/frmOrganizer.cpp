@@ -826,9 +826,9 @@ void frmOrganizer::Form_Load()
     imgHelpSmall->setScaledContents(true);
     Trace(QStringLiteral("3"));
     Trace(QStringLiteral("4"));
-    m_convertSuffix = Preferences.AudioRecordingFormat == 0 ? QStringLiteral("(OGG)") : QStringLiteral("(WAV)");
-    cmdConvertToWMA->setText(QStringLiteral("Convert to Playable Sound ") + m_convertSuffix);
-    mnuConvertSound->setText(QStringLiteral("&Convert to Playable Sound ") + m_convertSuffix);
+    const QString convertCaption = OrganizerCommands::ConvertSoundCaption(Preferences.AudioRecordingFormat);
+    cmdConvertToWMA->setText(convertCaption);
+    mnuConvertSound->setText(QLatin1Char('&') + convertCaption);
     setWindowTitle(QStringLiteral("Project Builder -- ") + ProjectState.ProjectTitle);
     SetupExplorerBars();
     Trace(QStringLiteral("5"));

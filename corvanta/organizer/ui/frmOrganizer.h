@@ -245,6 +245,5 @@ private:
     bool m_repaintQueued = false;
     bool m_unloaded = false;
     qint64 m_lastDeveloperToggle = -1;
-    QString m_convertSuffix;
     QString m_thumbnailFolder;
 };

@@ -642,11 +642,7 @@ void frmSlideShow::Form_Load()
         mdlKNVL::FormLoaded(this);
         step = 7;
         // A fresh state: the members, the lists and the options as at a first opening.
-        const QString folder = doc.SlideshowFolder;
-        const QString name = doc.SlideshowFileName;
-        doc.ResetForOpen();
-        doc.SlideshowFolder = folder;
-        doc.SlideshowFileName = name;
+        doc.ResetForOpen(); // keeps the slideshow's folder and file name
         txtTitle->setText(doc.txtTitle);
         imgSlideshowButton[0]->setPixmap(frmGraphics::Get().imgSoundPlayUp[0]);
         EnableButton(false, 2);
