@@ -82,12 +82,13 @@ qsizetype Find(QStringView s, QStringView needle, qsizetype from = 0, QStringVie
 }
 
 // What a record line holds, found in one pass over it: where it ends (its
-// CR LF, or the end of the text), its first "!", its first "&{", its first
-// "}&" and the first "}&" behind that "&{", all counted from the start of
-// the line (-1: none).
+// CR LF, or the end of the text), its first "!", its first "!~{", its first
+// "&{", its first "}&" and the first "}&" behind that "&{", all counted from
+// the start of the line (-1: none).
 struct LineScan {
     qsizetype end = 0;
     qsizetype bang = -1;
+    qsizetype objectOpen = -1;
     qsizetype fieldOpen = -1;
     qsizetype fieldClose = -1;
     qsizetype valueClose = -1;
@@ -98,57 +99,61 @@ LineScan ScanLine(QStringView all, qsizetype pos)
     LineScan ls;
     const char16_t* d = all.utf16();
     const qsizetype n = all.size();
-    qsizetype i = pos;
-    for (;;) {
-#if defined(__SSE2__)
-        // Eight characters at a time while none of them is of interest.
-        const __m128i cr = _mm_set1_epi16('\r');
-        const __m128i bang = _mm_set1_epi16('!');
-        const __m128i amp = _mm_set1_epi16('&');
-        const __m128i brace = _mm_set1_epi16('}');
-        while (i + 8 <= n) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, bang)),
-                                             _mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, brace)));
-            const int mask = _mm_movemask_epi8(hit);
-            if (mask != 0) {
-                i += __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-                break;
-            }
-            i += 8;
-        }
-#endif
-        for (; i < n; ++i) {
-            const char16_t c = d[i];
-            if (c == u'\r' || c == u'!' || c == u'&' || c == u'}')
-                break;
-        }
-        if (i >= n) {
-            ls.end = n;
-            return ls;
-        }
+    // Takes note of the character at i, one of CR, "!", "&" and "}"; true
+    // where the line ends.
+    auto visit = [&](qsizetype i) {
         const char16_t c = d[i];
+        const qsizetype at = i - pos;
         if (c == u'\r') {
             if (i + 1 < n && d[i + 1] == u'\n') {
                 ls.end = i;
-                return ls;
+                return true;
             }
         } else if (c == u'!') {
             if (ls.bang < 0)
-                ls.bang = i - pos;
+                ls.bang = at;
+            if (ls.objectOpen < 0 && i + 2 < n && d[i + 1] == u'~' && d[i + 2] == u'{')
+                ls.objectOpen = at;
         } else if (c == u'}') {
             if (i + 1 < n && d[i + 1] == u'&') {
-                const qsizetype at = i - pos;
                 if (ls.fieldClose < 0)
                     ls.fieldClose = at;
                 if (ls.valueClose < 0 && ls.fieldOpen >= 0 && at >= ls.fieldOpen + 2)
                     ls.valueClose = at;
             }
         } else if (ls.fieldOpen < 0 && i + 1 < n && d[i + 1] == u'{') {
-            ls.fieldOpen = i - pos;
+            ls.fieldOpen = at;
         }
-        ++i;
+        return false;
+    };
+    qsizetype i = pos;
+#if defined(__SSE2__)
+    // Eight characters at a time; each one of interest in a block is taken
+    // in turn without leaving the block.
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i bang = _mm_set1_epi16('!');
+    const __m128i amp = _mm_set1_epi16('&');
+    const __m128i brace = _mm_set1_epi16('}');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, bang)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, brace)));
+        // Two mask bits per character: the lower one of each is kept.
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) & 0x5555u;
+        while (mask != 0) {
+            if (visit(i + __builtin_ctz(mask) / 2))
+                return ls;
+            mask &= mask - 1;
+        }
     }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if ((c == u'\r' || c == u'!' || c == u'&' || c == u'}') && visit(i))
+            return ls;
+    }
+    ls.end = n;
+    return ls;
 }
 
 // Field and object names repeat from record to record: the last ones met are
@@ -165,7 +170,7 @@ QString InternName(QStringView name)
     const std::size_t h = (std::size_t(size) * 31u + name.front().unicode() * 7u + name[size / 2].unicode() * 3u
                            + name.back().unicode()) & 255u;
     QString& slot = recent[h].text;
-    if (slot.size() != name.size() || QStringView(slot) != name)
+    if (slot.size() != size || std::memcmp(slot.utf16(), name.utf16(), size_t(size) * 2) != 0)
         slot = name.toString();
     return slot;
 }
@@ -438,23 +443,42 @@ QString LoadFileBinary(const QString& path)
 
 // --- Parsing -----------------------------------------------------------------
 
-ParsedRecord ParseRecord(const QString& text)
-{
-    ParsedRecord r;
-    const QStringView all(text);
+namespace {
+// The text a parse holds on to: a field's value or an object's body. It is
+// a view into the parsed text until something is added to it.
+class PendingText {
+public:
+    void Clear() { m_view = {}, m_owned = false; }
+    void Set(QStringView v) { m_view = v, m_owned = false; }
+    void Append(QStringView v)
+    {
+        if (!m_owned) {
+            m_own.clear();
+            m_own.append(m_view);
+            m_owned = true;
+        }
+        m_own.append(v);
+    }
+    QStringView View() const { return m_owned ? QStringView(m_own) : m_view; }
+    bool Owned() const { return m_owned; }
 
+private:
+    QStringView m_view;
+    QString m_own;
+    bool m_owned = false;
+};
+
+// Reads a record text's top level and hands each field and each object to
+// the sink in file order: sink.Field(name, value) and sink.Object(name,
+// body, owned). A view into the text lives as long as the text; an owned one
+// (joined from several lines) during the call only.
+template <class Sink>
+void ParseText(QStringView all, Sink& sink)
+{
     bool valueOpen = false;
     QString objectName;  // its closing marker is objectName + "}~!"
     QString fieldName;
-    QString pending;
-    // Most texts are one small record; a list grows as it must.
-    r.FieldNames.reserve(16);
-    r.FieldValues.reserve(16);
-
-    auto recordField = [&](const QString& value) {
-        r.FieldNames.append(fieldName);
-        r.FieldValues.append(value);
-    };
+    PendingText pending;
 
     qsizetype pos = 0;
     const qsizetype n = all.size();
@@ -468,9 +492,9 @@ ParsedRecord ParseRecord(const QString& text)
         if (scan.bang >= 0) {
             // 1. An object opens. Its body is every line up to the first
             // line that holds its closing marker, taken in one piece.
-            const qsizetype o = Find(line, kObjectOpen);
+            const qsizetype o = scan.objectOpen;
             if (o >= 0) {
-                pending.clear();
+                pending.Clear();
                 objectName = InternName(TrimView(line.mid(o + 3)));
                 const qsizetype bodyStart = std::min(pos, n);
                 const qsizetype close = Find(all, objectName, bodyStart, kObjectClose);
@@ -483,9 +507,8 @@ ParsedRecord ParseRecord(const QString& text)
                     --closeLine;
                 // The body stays the pending text, as a later closing line
                 // still finds it.
-                pending = all.mid(bodyStart, closeLine - bodyStart).toString();
-                r.ObjectNames.append(objectName);
-                r.ObjectBodies.append(pending);
+                pending.Set(all.mid(bodyStart, closeLine - bodyStart));
+                sink.Object(objectName, pending.View(), false);
                 const qsizetype closeEnd = Find(all, kCrLf, closeLine);
                 pos = (closeEnd < 0 ? n : closeEnd) + 2;
                 continue;
@@ -493,8 +516,7 @@ ParsedRecord ParseRecord(const QString& text)
             // 2. The last object's closing marker again, with no object
             // open: the pending text is recorded as that object once more.
             if (Find(line, objectName, 0, kObjectClose) >= 0) {
-                r.ObjectNames.append(objectName);
-                r.ObjectBodies.append(pending);
+                sink.Object(objectName, pending.View(), pending.Owned());
                 continue;
             }
         }
@@ -502,15 +524,14 @@ ParsedRecord ParseRecord(const QString& text)
         const qsizetype a = scan.fieldOpen;
         if (a >= 0) {
             fieldName = InternName(TrimView(line.left(a)));
-            pending.clear();
             // The value ends at the first "}&" after its "&{".
             const qsizetype b = scan.valueClose;
             if (b >= 0) {
-                pending = line.mid(a + 2, b - a - 2).toString();
-                recordField(pending);
+                pending.Set(line.mid(a + 2, b - a - 2));
+                sink.Field(fieldName, pending.View());
             } else {
-                pending = line.mid(a + 2).toString();
-                pending += kCrLf;
+                pending.Set(line.mid(a + 2));
+                pending.Append(kCrLf);
                 valueOpen = true;
             }
             continue;
@@ -519,16 +540,41 @@ ParsedRecord ParseRecord(const QString& text)
         // 5. A continuation line.
         if (c < 0) {
             if (valueOpen) {
-                pending += line;
-                pending += kCrLf;
+                pending.Append(line);
+                pending.Append(kCrLf);
             }
             continue;
         }
         // 6. A closing line.
         valueOpen = false;
-        pending += line.left(c);
-        recordField(pending);
+        pending.Append(line.left(c));
+        sink.Field(fieldName, pending.View());
     }
+}
+
+struct RecordSink {
+    ParsedRecord& r;
+    void Field(const QString& name, QStringView value)
+    {
+        r.FieldNames.append(name);
+        r.FieldValues.append(value.toString());
+    }
+    void Object(const QString& name, QStringView body, bool)
+    {
+        r.ObjectNames.append(name);
+        r.ObjectBodies.append(body.toString());
+    }
+};
+}  // namespace
+
+ParsedRecord ParseRecord(const QString& text)
+{
+    ParsedRecord r;
+    // Most texts are one small record; a list grows as it must.
+    r.FieldNames.reserve(16);
+    r.FieldValues.reserve(16);
+    RecordSink sink{r};
+    ParseText(QStringView(text), sink);
     r.FieldCount = r.FieldNames.size();
     r.ObjectCount = r.ObjectNames.size();
     return r;
@@ -643,49 +689,81 @@ QString GetSearchableText(const ParsedRecord& record)
 {
     static const char* const kSkipped[] = {"item thumbnail", "filename", "color", "font",
                                            "height",         "width",    "left",  "top"};
-    QString out;
     thread_local QHash<QString, bool> skipCache;
-    auto appendFields = [&out](const ParsedRecord& r) {
-        for (qsizetype i = 0; i < r.FieldNames.size(); ++i) {
-            const QString& name = r.FieldNames[i];
-            // Few names recur: each is tested against the words once.
-            auto known = skipCache.constFind(name);
-            if (known == skipCache.constEnd()) {
-                bool skip = false;
-                for (const char* word : kSkipped) {
-                    if (name.contains(QLatin1String(word), Qt::CaseInsensitive)) {
-                        skip = true;
-                        break;
-                    }
+    // Few names recur: each is tested against the words once.
+    auto skipped = [](const QString& name) {
+        auto known = skipCache.constFind(name);
+        if (known == skipCache.constEnd()) {
+            bool skip = false;
+            for (const char* word : kSkipped) {
+                if (name.contains(QLatin1String(word), Qt::CaseInsensitive)) {
+                    skip = true;
+                    break;
                 }
-                if (skipCache.size() > 4096)
-                    skipCache.clear();
-                known = skipCache.insert(name, skip);
             }
-            if (!*known) {
-                out += r.FieldValues[i];
+            if (skipCache.size() > 4096)
+                skipCache.clear();
+            known = skipCache.insert(name, skip);
+        }
+        return *known;
+    };
+    QString out;
+    for (qsizetype i = 0; i < record.FieldNames.size(); ++i) {
+        if (!skipped(record.FieldNames[i])) {
+            out += record.FieldValues[i];
+            out += QLatin1Char(' ');
+        }
+    }
+    // Depth first, fields of a record before its objects, without recursion so
+    // that deeply nested text cannot exhaust the stack. Nested objects are
+    // read as views into the record's bodies: nothing is copied but the text
+    // that is kept. A multi-line value is joined in its own buffer, so it is
+    // copied out before the next line is read.
+    struct Frame {
+        std::vector<QStringView> bodies;
+        std::vector<QString> joined;  // bodies that are no views
+        size_t next = 0;
+    };
+    struct TextSink {
+        QString& out;
+        Frame& frame;
+        decltype(skipped)& skip;
+        void Field(const QString& name, QStringView value)
+        {
+            if (!skip(name)) {
+                out += value;
                 out += QLatin1Char(' ');
             }
         }
+        void Object(const QString&, QStringView body, bool owned)
+        {
+            if (owned) {
+                frame.joined.push_back(body.toString());
+                body = frame.joined.back();  // moving a QString keeps its characters in place
+            }
+            frame.bodies.push_back(body);
+        }
     };
-    // Depth first, fields of a record before its objects, without recursion so
-    // that deeply nested text cannot exhaust the stack.
-    struct Frame {
-        ParsedRecord record;
-        qsizetype next = 0;
-    };
-    std::vector<Frame> stack;
-    appendFields(record);
-    stack.push_back(Frame{record, 0});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next >= top.record.ObjectBodies.size()) {
-            stack.pop_back();
+    std::vector<Frame> frames(1);
+    for (const QString& body : record.ObjectBodies)
+        frames[0].bodies.push_back(body);
+    size_t depth = 1;
+    while (depth > 0) {
+        Frame& top = frames[depth - 1];
+        if (top.next >= top.bodies.size()) {
+            top.bodies.clear();
+            top.joined.clear();
+            top.next = 0;
+            --depth;
             continue;
         }
-        ParsedRecord child = ParseRecord(top.record.ObjectBodies[top.next++]);
-        appendFields(child);
-        stack.push_back(Frame{std::move(child), 0});
+        const QStringView body = top.bodies[top.next++];
+        if (frames.size() == depth)
+            frames.emplace_back();
+        Frame& child = frames[depth];  // the reference to top is stale from here
+        TextSink sink{out, child, skipped};
+        ParseText(body, sink);
+        ++depth;
     }
     return out;
 }

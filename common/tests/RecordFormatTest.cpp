@@ -195,6 +195,26 @@ TEST(RecordHelpers, SearchableTextSkipsLayoutFields)
     EXPECT_EQ(GetSearchableText(ParseRecord(text)), QStringLiteral("Grandma At the lake Uncle Bob "));
 }
 
+// Nested objects are read in place; a value over several lines, and an
+// object recorded again from a text that was joined, must read the same.
+TEST(RecordHelpers, SearchableTextOfNestedAndJoinedTexts)
+{
+    const struct {
+        const char* text;
+        const char* searchable;
+    } cases[] = {
+        {"!~{A\nnote &{line one\nline two}&\n!~{B\ntext &{deep}&\nB}~!\nA}~!\ntitle &{top}&\n",
+         "top line one\r\nline two deep "},
+        // The stray closing line adds to the body; the repeated marker records it once more.
+        {"!~{Obj\nname &{Inner}&\nObj}~!\ntail }&\nObj}~!\n", "name &{Inner}&\r\ntail  Inner Inner "},
+        {"!~{A\n!~{B\n!~{C\nx &{1}&\nC}~!\nB}~!\ny &{2}&\nA}~!\n", "2 1 "},
+    };
+    for (const auto& c : cases) {
+        const QString text = Crlf(c.text);
+        EXPECT_EQ(GetSearchableText(ParseRecord(text)), QString::fromUtf8(c.searchable)) << c.text;
+    }
+}
+
 TEST(RecordFiles, LoadFileDecodesStoredBytes)
 {
     const QString dir = cv::testing::MakeTempDir();
