@@ -929,6 +929,55 @@ int ImageControl::DrawLine(double x1, double y1, double x2, double y2)
     });
 }
 
+int ImageControl::DrawEllipse(double left, double top, double width, double height)
+{
+    const QRectF r(left, top, width, height);
+    return PaintOn(Current(), [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        if (AreaStyle == ImgStyleSolid) {
+            p.setBrush(QColor(ToQRgb(AreaColor)));
+            p.drawEllipse(r);
+        }
+        if (OutlineStyle == ImgStyleSolid && OutlineWidth > 0) {
+            QPen pen(QColor(ToQRgb(OutlineColor)));
+            pen.setWidth(OutlineWidth);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r);
+        }
+    });
+}
+
+int ImageControl::FillWithTexture(double left, double top, double width, double height, const ImageBitmap& texture)
+{
+    if (texture.isNull())
+        return ImgErrInvalidParameter;
+    const QImage tile = Working(texture);
+    const QRectF r(left, top, width, height);
+    return PaintOn(Current(), [&](QPainter& p) {
+        p.setBrushOrigin(r.topLeft());
+        p.fillRect(r, QBrush(tile));
+    });
+}
+
+int ImageControl::SetPixelColor(int x, int y, RgbLong color)
+{
+    ImageBitmap* b = Current();
+    if (!b)
+        return ImgErrNoBitmap;
+    if (x < 0 || y < 0 || x >= b->width() || y >= b->height())
+        return ImgSuccess;
+    if (b->isIndexed()) {
+        QImage work = Working(*b);
+        work.setPixel(x, y, ToQRgb(color));
+        StoreWorking(*b, work);
+    } else {
+        b->color.setPixel(x, y, ToQRgb(color));
+    }
+    return ImgSuccess;
+}
+
 int ImageControl::PaintText(const QString& text, int flags)
 {
     Q_UNUSED(flags);
