@@ -816,8 +816,11 @@ int ImageControl::AlphaBlend(int left, int top, const ImageBitmap& source)
     int dx = left, dy = top, sx = 0, sy = 0, w = source.width(), h = source.height();
     if (!ClipCopy(dx, dy, sx, sy, w, h, b->color.size(), source.color.size()))
         return ImgSuccess;
-    QImage dst = Working(*b);
-    dst.detach();
+    // A colour bitmap is blended in place (a page is blended into many times
+    // per paint); a palette bitmap goes through a working copy.
+    const bool indexed = b->isIndexed();
+    QImage working = indexed ? Working(*b) : QImage();
+    QImage& dst = indexed ? working : b->color;
     const QImage src = Working(source);
     const bool srcAlpha = !source.alpha.isNull();
     const bool dstAlpha = !b->alpha.isNull();
@@ -828,13 +831,22 @@ int ImageControl::AlphaBlend(int left, int top, const ImageBitmap& source)
         uchar* da = dstAlpha ? b->alpha.scanLine(dy + y) + dx : nullptr;
         for (int x = 0; x < w; ++x) {
             const int a = sa ? sa[x] : 255;
+            if (a == 255) { // the same result as the formula, without the divisions
+                d[x] = qRgb(qRed(s[x]), qGreen(s[x]), qBlue(s[x]));
+                if (da)
+                    da[x] = 255;
+                continue;
+            }
+            if (a == 0 && (s[x] & 0xFFFFFFu) == 0)
+                continue;
             auto ch = [a](int sv, int dv) { return std::min(255, sv + dv * (255 - a) / 255); };
             d[x] = qRgb(ch(qRed(s[x]), qRed(d[x])), ch(qGreen(s[x]), qGreen(d[x])), ch(qBlue(s[x]), qBlue(d[x])));
             if (da)
                 da[x] = static_cast<uchar>(ch(a, da[x]));
         }
     }
-    StoreWorking(*b, dst);
+    if (indexed)
+        StoreWorking(*b, dst);
     return ImgSuccess;
 }
 
@@ -927,6 +939,55 @@ int ImageControl::DrawLine(double x1, double y1, double x2, double y2)
         p.setPen(pen);
         p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     });
+}
+
+int ImageControl::DrawEllipse(double left, double top, double width, double height)
+{
+    const QRectF r(left, top, width, height);
+    return PaintOn(Current(), [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        if (AreaStyle == ImgStyleSolid) {
+            p.setBrush(QColor(ToQRgb(AreaColor)));
+            p.drawEllipse(r);
+        }
+        if (OutlineStyle == ImgStyleSolid && OutlineWidth > 0) {
+            QPen pen(QColor(ToQRgb(OutlineColor)));
+            pen.setWidth(OutlineWidth);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r);
+        }
+    });
+}
+
+int ImageControl::FillWithTexture(double left, double top, double width, double height, const ImageBitmap& texture)
+{
+    if (texture.isNull())
+        return ImgErrInvalidParameter;
+    const QImage tile = Working(texture);
+    const QRectF r(left, top, width, height);
+    return PaintOn(Current(), [&](QPainter& p) {
+        p.setBrushOrigin(r.topLeft());
+        p.fillRect(r, QBrush(tile));
+    });
+}
+
+int ImageControl::SetPixelColor(int x, int y, RgbLong color)
+{
+    ImageBitmap* b = Current();
+    if (!b)
+        return ImgErrNoBitmap;
+    if (x < 0 || y < 0 || x >= b->width() || y >= b->height())
+        return ImgSuccess;
+    if (b->isIndexed()) {
+        QImage work = Working(*b);
+        work.setPixel(x, y, ToQRgb(color));
+        StoreWorking(*b, work);
+    } else {
+        b->color.setPixel(x, y, ToQRgb(color));
+    }
+    return ImgSuccess;
 }
 
 int ImageControl::PaintText(const QString& text, int flags)

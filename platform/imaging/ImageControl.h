@@ -174,6 +174,16 @@ public:
     double TextBoxHeight = 0;
     int DrawRectangle(double left, double top, double width, double height);
     int DrawLine(double x1, double y1, double x2, double y2);
+    // An ellipse in the box: filled with AreaColor when AreaStyle is solid,
+    // then its outline (OutlineColor, OutlineWidth, centred on the box's
+    // edge) when OutlineStyle is solid. Drawn without smoothing, so every
+    // pixel takes exactly one of the two colours; the alpha plane stays.
+    int DrawEllipse(double left, double top, double width, double height);
+    // Fills the rectangle with the texture repeated from the rectangle's
+    // top-left corner at its own size (colours only; the alpha plane stays).
+    int FillWithTexture(double left, double top, double width, double height, const ImageBitmap& texture);
+    // One pixel's colour; outside the bitmap nothing happens.
+    int SetPixelColor(int x, int y, RgbLong color);
     int PaintText(const QString& text, int flags = 0);
 
     // Figures by shape code (ShapePaths.h) in the shape box, filled and

@@ -11,9 +11,24 @@ namespace cv::menu {
 
 MenuPage::MenuPage() = default;
 
+namespace {
+QString& WorkingFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString MenuPage::WorkingFolder()
 {
+    if (!WorkingFolderOverride().isEmpty())
+        return WorkingFolderOverride();
     return mdlRaredo::GetFolder(mdlRaredo::ImageDesignerFolderKind, CurrentProject);
+}
+
+void MenuPage::SetWorkingFolderOverride(const QString& folder)
+{
+    WorkingFolderOverride() = folder;
 }
 
 qint32 MenuPage::DesignerBackColor() const

@@ -152,6 +152,11 @@ public:
     // The designer's working folder, the per-user "ImageDesigner" folder
     // (ends with "/"): the open page's files and its objects' working files.
     static QString WorkingFolder();
+    // Puts another folder (ending with "/") in the working folder's place for
+    // this process, "" for the per-user one: a page composed without the
+    // designer (publishing, the resource tools) leaves the designer's own
+    // working folder alone.
+    static void SetWorkingFolderOverride(const QString& folder);
 
 private:
     std::array<std::unique_ptr<cv::ImageControl>, kObjectSlots>* LayerArray(FrontPageItemType kind);
