@@ -109,10 +109,12 @@ public:
     }
     qint64 AudioTimeMs() const override { return track.size() / 2 * 1000 / 44100; }
     qint64 VideoTimeMs() const override { return qint64(frameCount) * 1000 / 30; }
-    // The left channel's value at a time of the track.
-    int At(qint64 ms) const
+    // The left channel's value at a time of the movie clock: the clock moves
+    // 33 ms a frame while the track holds 1000/30 ms a frame.
+    int At(qint64 clockMs) const
     {
-        const qsizetype i = ms * 441 / 10 * 2;
+        const double trackMs = double(clockMs) / 33.0 * (1000.0 / 30.0);
+        const qsizetype i = qsizetype(trackMs * 44.1) * 2;
         return i < track.size() ? track[i] : -99999;
     }
 };
