@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cmath>
+
 namespace mdlKNVL {
 
 QString InstalledFonts;
@@ -47,6 +49,13 @@ QString GetValidFontName(QString& fontName)
     // The first installed font of the list.
     const QStringList fonts = InstalledFonts.split(QStringLiteral("~@~"), Qt::SkipEmptyParts);
     return fonts.isEmpty() ? QStringLiteral("Arial") : fonts.first();
+}
+
+long DarkenColor(long color)
+{
+    const long r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+    auto dark = [](long c) { return long(std::lround(double(c) / 2.5)); };
+    return dark(r) + 256 * dark(g) + 65536 * dark(b);
 }
 
 } // namespace mdlKNVL

@@ -19,4 +19,8 @@ void SetFontListLoader(void (*loader)());
 // becomes "ARIAL".
 QString GetValidFontName(QString& fontName);
 
+// Red, green and blue each divided by 2.5 and rounded: the shadow colour of
+// text drawn on that colour.
+long DarkenColor(long color);
+
 } // namespace mdlKNVL

@@ -261,13 +261,6 @@ void ShowMegabytes(QLabel* label, bool alreadyMegabytes)
     label->setText(locale.toString(std::round(mb), 'f', 0) + QStringLiteral(" MB"));
 }
 
-long DarkenColor(long color)
-{
-    const long r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-    auto dark = [](long c) { return long(std::lround(double(c) / 2.5)); };
-    return dark(r) + 256 * dark(g) + 65536 * dark(b);
-}
-
 long ShowFileIcon(const QString& filePath, QLabel* pictureBox, bool)
 {
     try {

@@ -65,9 +65,6 @@ void SelectPlaceholderText(QLineEdit* box);
 inline constexpr char kMegabytesProperty[] = "Number";
 void ShowMegabytes(QLabel* label, bool alreadyMegabytes);
 
-// Red, green and blue each divided by 2.5 and rounded.
-long DarkenColor(long color);
-
 // Shows the file's icon in the label and keeps its type name; always 0.
 long ShowFileIcon(const QString& filePath, QLabel* pictureBox, bool variant = false);
 

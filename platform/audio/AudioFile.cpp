@@ -100,8 +100,9 @@ struct AudioFile::Reader {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     int stream = -1;
-    int rate = 0;
+    int rate = 0; // of the arrays handed out
     int channels = 0;
+    int sourceRate = 0;
     int sourceChannels = 0;
     qint64 length = 0;
     Resampler resampler;
@@ -120,7 +121,8 @@ struct AudioFile::Reader {
         avformat_close_input(&fmt);
     }
 
-    qint32 Open(const QString& path)
+    // deliveryRate and deliveryChannels 0: the file's own rate and channels.
+    qint32 Open(const QString& path, int deliveryRate = 0, int deliveryChannels = 0)
     {
         switch (audio::OpenLocalInput(path, audio::kSoundDemuxers, &fmt)) {
         case audio::OpenResult::CannotRead:
@@ -144,9 +146,10 @@ struct AudioFile::Reader {
         frame = av_frame_alloc();
         if (!packet || !frame)
             return audio::kNotASound;
-        rate = dec->sample_rate;
+        sourceRate = dec->sample_rate;
         sourceChannels = dec->ch_layout.nb_channels;
-        channels = ArrayChannelsFor(sourceChannels);
+        rate = deliveryRate > 0 ? deliveryRate : sourceRate;
+        channels = deliveryChannels > 0 ? ArrayChannelsFor(deliveryChannels) : ArrayChannelsFor(sourceChannels);
         decoded.resize(1);
 
         const AVStream* st = fmt->streams[stream];
@@ -188,7 +191,7 @@ struct AudioFile::Reader {
             if (start >= 0 && start < seekTarget) {
                 const size_t drop = std::min<size_t>(size_t(seekTarget - start) * channels, decoded[0].size() - before);
                 decoded[0].erase(decoded[0].begin() + qsizetype(before), decoded[0].begin() + qsizetype(before + drop));
-                if (start + f->nb_samples < seekTarget)
+                if (start + av_rescale(f->nb_samples, rate, f->sample_rate) < seekTarget)
                     return true;
             }
             seekTarget = -1;
@@ -534,7 +537,8 @@ bool AudioFile::OpenFile(const QString& path)
     CloseFile();
     auto reader = std::make_unique<Reader>();
     const QString resolved = fs::ResolvePath(path);
-    qint32 error = resolved.isEmpty() ? audio::kCannotReadFile : reader->Open(resolved);
+    qint32 error = resolved.isEmpty() ? audio::kCannotReadFile
+                                      : reader->Open(resolved, m_deliveryRate, m_deliveryChannels);
     if (error == 0 && reader->length < 0) {
         // No length in the file: count it by decoding once.
         qint64 frames = 0;
@@ -545,7 +549,7 @@ bool AudioFile::OpenFile(const QString& path)
             frames += block.size() / reader->channels;
         }
         reader = std::make_unique<Reader>();
-        error = reader->Open(resolved);
+        error = reader->Open(resolved, m_deliveryRate, m_deliveryChannels);
         reader->length = frames;
     }
     if (error != 0) {
@@ -553,7 +557,8 @@ bool AudioFile::OpenFile(const QString& path)
         return false;
     }
     m_path = resolved;
-    m_arrayRate = m_fileRate = reader->rate;
+    m_arrayRate = reader->rate;
+    m_fileRate = reader->sourceRate;
     m_arrayChannels = reader->channels;
     m_fileChannels = reader->sourceChannels;
     m_reader = std::move(reader);
@@ -583,7 +588,7 @@ qint64 AudioFile::SeekFile(qint64 position)
         return position;
     // Formats without an index: open again and decode up to the position.
     auto reader = std::make_unique<Reader>();
-    if (reader->Open(m_path) != 0) {
+    if (reader->Open(m_path, m_deliveryRate, m_deliveryChannels) != 0) {
         m_lastError = audio::kCannotReadFile;
         return 0;
     }
@@ -608,6 +613,13 @@ void AudioFile::SetFormatOggVorbis(int sampleRate, int channels, int nominalKbps
     m_oggNominalKbps = nominalKbps;
     m_oggMinKbps = minKbps;
     m_oggMaxKbps = maxKbps;
+}
+
+void AudioFile::SetDeliveryFormat(int sampleRate, int channels)
+{
+    const bool valid = sampleRate >= 1000 && sampleRate <= 192000 && channels >= 1 && channels <= 2;
+    m_deliveryRate = valid ? sampleRate : 0;
+    m_deliveryChannels = valid ? channels : 0;
 }
 
 void AudioFile::SetArrayFormat(int sampleRate, int channels)

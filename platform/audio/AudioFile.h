@@ -25,6 +25,10 @@ public:
     // formats' own demuxers: no playlists, no network. A file already open
     // is closed first.
     bool OpenFile(const QString& path);
+    // The rate and channels in which the files opened from now on deliver
+    // their samples, whatever they hold (resampled, mixed down or spread);
+    // 0, 0 (the default) delivers each file's own. Kept across opens.
+    void SetDeliveryFormat(int sampleRate, int channels);
     // The next block of at most count samples; empty at the end.
     SampleArray readFile(qint64 count);
     // Moves the read position; answers the position reached.
@@ -91,6 +95,8 @@ private:
     int m_oggMinKbps = 0;
     int m_oggMaxKbps = 0;
     bool m_arrayFormatSet = false;
+    int m_deliveryRate = 0;
+    int m_deliveryChannels = 0;
     QString m_path;
 };
 
