@@ -340,7 +340,7 @@ TEST_F(OrganizerTest, MenusFollowFolderAndEditors)
     EXPECT_FALSE(w.mnuExploreFolder->isEnabled());
 
     // The slideshow editor "Family Reunion" names itself on both add entries.
-    SlideshowEditorOpen = true;
+    EditorState::SlideshowEditorOpen = true;
     peers.slideshow.title = QStringLiteral("Family Reunion");
     w.SetMenuVisibilities();
     w.mnuFolderClick_Click();
@@ -373,7 +373,7 @@ TEST_F(OrganizerTest, CloseIsRefusedWhileTheSlideshowEditorShowsThenWritesTheFol
     CopySample();
     frmOrganizer& w = Open();
     w.show();
-    SlideshowEditorOpen = true;
+    EditorState::SlideshowEditorOpen = true;
     peers.slideshow.visible = true;
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
