@@ -701,7 +701,7 @@ void frmOrganizer::BuildMenus()
             lstFiles->edit(m_gridModel->index(row - 1, ItemList::colTitle - 1));
     });
     connect(mnuSort, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
-    connect(mnuUpdateItem, &QAction::triggered, this, [] { NotYet(QStringLiteral("Updating from the original file")); });
+    connect(mnuUpdateItem, &QAction::triggered, this, [this] { m_store->mnuUpdateItem_Click(); });
     connect(mnuSelectAll, &QAction::triggered, this, [this] { mnuSelectAll_Click(); });
 
     // Folder.
@@ -1279,6 +1279,11 @@ bool frmOrganizer::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, QWidge
     if (modifiers == shiftCtrl && key == Qt::Key_F7) {
         cv::ExploreFolder(m_store->FolderPath + m_store->CurrentFolderPath);
         return false;
+    }
+    if (modifiers == shiftCtrl && key == Qt::Key_F5) {
+        // The developer test of the grid's sorting.
+        m_store->TryGridStuff();
+        return true;
     }
     if (modifiers == shiftCtrl && key == Qt::Key_F8) {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -1878,6 +1883,8 @@ void frmOrganizer::ShowArrow(Arrow arrow, int state)
 }
 
 void frmOrganizer::ShowFTMPluginInstructions() { NotYet(QStringLiteral("The family-tree program's export plug-in")); }
+
+void frmOrganizer::CurCellChange(int, int) { lstFiles_CurCellChange(); }
 
 QString frmOrganizer::SlideshowEditorTitle()
 {

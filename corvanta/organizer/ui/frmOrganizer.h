@@ -203,6 +203,7 @@ public:
     void ShowArrow(Arrow arrow, int state) override;
     void ShowFTMPluginInstructions() override;
     QString SlideshowEditorTitle() override;
+    void CurCellChange(int row, int col) override;
 
     // --- WaitPanelHost ------------------------------------------------------------
     void pctProgress_Paint() override;
