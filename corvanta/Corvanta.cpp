@@ -15,6 +15,7 @@
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
 #include "ProjectStore.h"
+#include "SlideshowEditorConnection.h"
 #include "frmTransitions.h"
 #include "mdlRaredoDurations.h"
 #include "mdlRaredoMessages.h"
@@ -127,7 +128,9 @@ int main(int argc, char** argv)
         return mdlRaredo::ExitCodeOf(end);
     }
 
-    // The organizer opens from the main window's "Build Project" entry.
+    // The organizer opens from the main window's "Build Project" entry; its
+    // slideshow commands and Details open the one slideshow editor.
+    SlideshowEditorConnection slideshowEditor;
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
     if (QMainWindow* main = windows.MainWindow()) {
         QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));

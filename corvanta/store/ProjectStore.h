@@ -32,6 +32,9 @@ public:
     ProjectStore(const ProjectStore&) = delete;
     ProjectStore& operator=(const ProjectStore&) = delete;
 
+    // The window that shows the store (other windows refresh its commands).
+    StoreHost& Host() { return m_host; }
+
     // --- Members other windows read ------------------------------------------
 
     // The project's Files folder, ending with "/" (set when the window loads).

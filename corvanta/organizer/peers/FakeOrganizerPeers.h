@@ -76,8 +76,8 @@ public:
         OrganizerPeers::SetSound(nullptr);
         OrganizerPeers::SetSearchWindow(nullptr);
         OrganizerPeers::SetStore(nullptr);
-        ItemEditorOpen = false;
-        SlideshowEditorOpen = false;
+        EditorState::ItemEditorOpen = false;
+        EditorState::SlideshowEditorOpen = false;
     }
     FakeOrganizerPeers(const FakeOrganizerPeers&) = delete;
     FakeOrganizerPeers& operator=(const FakeOrganizerPeers&) = delete;

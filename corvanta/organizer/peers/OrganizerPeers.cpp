@@ -64,6 +64,12 @@ SoundPanel& Sound() { return SoundSlot().Get(); }
 Search& SearchWindow() { return SearchSlot().Get(); }
 StoreCommands& Store() { return StoreSlot().Get(); }
 
+StoreEditors& Editors()
+{
+    static StoreEditors editors;
+    return editors;
+}
+
 void SetDesigner(MenuDesigner* peer) { DesignerSlot().current = peer; }
 void SetSlideshow(SlideshowEditor* peer) { SlideshowSlot().current = peer; }
 void SetEditItem(ItemEditor* peer) { EditItemSlot().current = peer; }

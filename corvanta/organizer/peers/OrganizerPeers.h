@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorSeams.h"
+
 #include <QString>
 
 #include <vector>
@@ -9,11 +11,9 @@
 // answers "not open", so the rules for a closed window apply. Tests use the
 // recording fakes of FakeOrganizerPeers.h.
 
-// Set by the Details command when it opens the item editor, cleared when that
-// editor closes.
-inline bool ItemEditorOpen = false;
-// Set when the organizer opens the slideshow editor, cleared when it closes.
-inline bool SlideshowEditorOpen = false;
+// Whether the item editor and the slideshow editor are open: the one pair of
+// flags in EditorState (EditorSeams.h), which the store's Details command,
+// the organizer and the editors themselves set and clear.
 
 namespace OrganizerPeers {
 
@@ -37,6 +37,18 @@ public:
     virtual bool IsVisible() const { return false; }
     virtual QString Title() const { return QString(); }
     virtual void BringToFront() { }
+    // "Add Item to Slideshow": a picture or a playable sound of the project,
+    // by its reference (folder key, "\", file name), as a new last row.
+    virtual void AddPicture(const QString& folderFilename, const QString& title)
+    {
+        Q_UNUSED(folderFilename)
+        Q_UNUSED(title)
+    }
+    virtual void AddSound(const QString& folderFilename, const QString& title)
+    {
+        Q_UNUSED(folderFilename)
+        Q_UNUSED(title)
+    }
 };
 
 // The item editor window.
@@ -84,6 +96,17 @@ public:
     virtual void pctItemVert_Click(int index);
     virtual void mnuSort_Click();
 };
+
+// The editors the organizer hands to its store (the Details command and the
+// new-slideshow command open them); each window registers its own, and a
+// null one is skipped.
+struct StoreEditors {
+    PictureEditorSeam* picture = nullptr;
+    SlideshowEditorSeam* slideshow = nullptr;
+    ItemEditorSeam* item = nullptr;
+    SoundPanelSeam* sound = nullptr;
+};
+StoreEditors& Editors();
 
 // The registered windows; never null (the stand-ins when none registered).
 MenuDesigner& Designer();

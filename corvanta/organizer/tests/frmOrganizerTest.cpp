@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QPushButton>
 #include <QToolButton>
 #include <QGuiApplication>
@@ -340,7 +341,7 @@ TEST_F(OrganizerTest, MenusFollowFolderAndEditors)
     EXPECT_FALSE(w.mnuExploreFolder->isEnabled());
 
     // The slideshow editor "Family Reunion" names itself on both add entries.
-    SlideshowEditorOpen = true;
+    EditorState::SlideshowEditorOpen = true;
     peers.slideshow.title = QStringLiteral("Family Reunion");
     w.SetMenuVisibilities();
     w.mnuFolderClick_Click();
@@ -373,7 +374,7 @@ TEST_F(OrganizerTest, CloseIsRefusedWhileTheSlideshowEditorShowsThenWritesTheFol
     CopySample();
     frmOrganizer& w = Open();
     w.show();
-    SlideshowEditorOpen = true;
+    EditorState::SlideshowEditorOpen = true;
     peers.slideshow.visible = true;
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
@@ -424,4 +425,38 @@ TEST_F(OrganizerTest, WithoutOtherCommandsTheWindowsOwnStoreRemovesItems)
     EXPECT_FALSE(QFile::exists(first));
     window.reset();
     EXPECT_FALSE(OrganizerPeers::HasStore());
+}
+
+TEST_F(OrganizerTest, DeveloperSortTestAndUpdateFromOriginalReachTheStore)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    // Ctrl+Shift+F5 in the grid shows the store's sorting report and is consumed.
+    const int before = prompt.Texts().size();
+    EXPECT_TRUE(w.Form_KeyDown(Qt::Key_F5, Qt::ShiftModifier | Qt::ControlModifier, w.lstFiles));
+    ASSERT_EQ(prompt.Texts().size(), before + 1);
+    EXPECT_TRUE(prompt.Texts().last().startsWith(QStringLiteral("Test: ")));
+
+    // "Update from original" copies a changed original over the item's file.
+    QList<int> pictures;
+    for (int r = 1; r <= List().RowCount(); ++r)
+        if (List().Cell(r, ItemList::colFilename).endsWith(QStringLiteral(".jpg")))
+            pictures << r;
+    ASSERT_GE(pictures.size(), 2);
+    const int row = pictures[0];
+    MakeCurrent(w, row);
+    const QString original = cv::testing::MakeTempDir(QStringLiteral("originals")) + QStringLiteral("/new.jpg");
+    QFile::copy(files + Store().CurrentFolderPath + QLatin1Char('/') + List().Cell(pictures[1], ItemList::colFilename),
+        original);
+    {
+        QFile newer(original);
+        ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
+        newer.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime);
+    }
+    List().SetCell(row, ItemList::colOriginalFilename, original);
+    w.mnuUpdateItem->trigger();
+    EXPECT_EQ(Read(files + Store().CurrentFolderPath + QLatin1Char('/') + List().Cell(row, ItemList::colFilename)),
+        Read(original));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }

@@ -3,6 +3,7 @@
 #include "ClipboardFileList.h"
 #include "ControlTag.h"
 #include "ErrorReport.h"
+#include "FolderPictures.h"
 #include "FolderTreeModel.h"
 #include "FolderTreeView.h"
 #include "ItemGridView.h"
@@ -106,33 +107,6 @@ QPushButton* HiddenButton(QWidget* parent, const QString& name, const QString& c
     return b;
 }
 
-// The tree's four node pictures: 1 indexed, 2 indexed and selected, 3 free
-// (blue star), 4 free and selected.
-QList<QPixmap> FolderPictures()
-{
-    QList<QPixmap> out;
-    const QIcon closed = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
-    for (int i = 0; i < 4; ++i) {
-        QPixmap p = (i % 2 == 0 ? closed : open).pixmap(16, 16);
-        if (i >= 2) {
-            QPainter painter(&p);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(40, 90, 220));
-            QPolygonF star;
-            for (int k = 0; k < 10; ++k) {
-                const double r = k % 2 == 0 ? 5.0 : 2.2;
-                const double a = -M_PI / 2 + k * M_PI / 5;
-                star << QPointF(10.5 + r * std::cos(a), 10.5 + r * std::sin(a));
-            }
-            painter.drawPolygon(star);
-        }
-        out << p;
-    }
-    return out;
-}
-
 // Paints a node with its picture (selected picture while selected).
 class FolderNodeDelegate final : public FolderLabelDelegate {
 public:
@@ -234,6 +208,11 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
         m_storeCommands = std::make_unique<StoreCommandsOverStore>(*m_store);
         OrganizerPeers::SetStore(m_storeCommands.get());
     }
+    const OrganizerPeers::StoreEditors& editors = OrganizerPeers::Editors();
+    m_store->PicEdit = editors.picture;
+    m_store->SlideshowEditor = editors.slideshow;
+    m_store->ItemEditor = editors.item;
+    m_store->SoundPanel = editors.sound;
     BuildControls();
     BuildMenus();
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
@@ -620,7 +599,7 @@ void frmOrganizer::BuildToolbar()
     ToolbarButtonEvents(pctText, [] { NotYet(QStringLiteral("Creating a document")); });
     ToolbarButtonEvents(pctScan, [] { NotYet(QStringLiteral("Scanning")); });
     ToolbarButtonEvents(pctAudioCD, [] { NotYet(QStringLiteral("Grabbing a CD track")); });
-    ToolbarButtonEvents(pctSlideshow, [] { NotYet(QStringLiteral("Creating a slideshow")); });
+    ToolbarButtonEvents(pctSlideshow, [this] { mnuAddSlideshow_Click(); });
     ToolbarButtonEvents(pctNewImageDesigner, [] { NotYet(QStringLiteral("The image designer")); });
     ToolbarButtonEvents(pctImport, [] { NotYet(QStringLiteral("Importing")); });
     ToolbarButtonEvents(pctEdit, [this] { cmdDetails_Click(); });
@@ -671,6 +650,11 @@ void frmOrganizer::BuildMenus()
              "S&ound/Music", "From Image Library"}) {
         QAction* a = mnuAddItemParent->addAction(QString::fromLatin1(c));
         const QString what = QString::fromLatin1(c).remove(QLatin1Char('&'));
+        if (what == QLatin1String("Create New Slideshow")) {
+            a->setObjectName(QStringLiteral("mnuAddSlideshow"));
+            connect(a, &QAction::triggered, this, [this] { mnuAddSlideshow_Click(); });
+            continue;
+        }
         connect(a, &QAction::triggered, this, [what] { NotYet(QStringLiteral("\"") + what + QStringLiteral("\"")); });
     }
     mnuAddItemParentAction = mnuPictureItemClick->addMenu(mnuAddItemParent);
@@ -689,7 +673,7 @@ void frmOrganizer::BuildMenus()
     connect(mnuConvertSound, &QAction::triggered, this, [] { NotYet(QStringLiteral("Converting sounds")); });
     connect(mnuItemButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     connect(mnuAddPicFrontPage, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding pictures to the menu")); });
-    connect(mnuAddSlide, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding items to a slideshow")); });
+    connect(mnuAddSlide, &QAction::triggered, this, [this] { mnuAddSlide_Click(); });
     connect(mnuSetThumbnail, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting an item's thumbnail")); });
     connect(mnuMaxSize, &QAction::triggered, this, [] { NotYet(QStringLiteral("Shrinking pictures")); });
     connect(mnuDetails, &QAction::triggered, this, [this] { cmdDetails_Click(); });
@@ -717,7 +701,7 @@ void frmOrganizer::BuildMenus()
             lstFiles->edit(m_gridModel->index(row - 1, ItemList::colTitle - 1));
     });
     connect(mnuSort, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
-    connect(mnuUpdateItem, &QAction::triggered, this, [] { NotYet(QStringLiteral("Updating from the original file")); });
+    connect(mnuUpdateItem, &QAction::triggered, this, [this] { m_store->mnuUpdateItem_Click(); });
     connect(mnuSelectAll, &QAction::triggered, this, [this] { mnuSelectAll_Click(); });
 
     // Folder.
@@ -1108,9 +1092,9 @@ OrganizerCommands::MenuInput frmOrganizer::MenuInput() const
     in.frontPageLoaded = designer.IsLoaded();
     in.frontPageButtonSelected = designer.MenuButtonSelected();
     in.buttonFunctionMode = designer.ButtonFunctionSelectionMode();
-    in.slideshowEditorOpen = SlideshowEditorOpen;
+    in.slideshowEditorOpen = EditorState::SlideshowEditorOpen;
     in.slideshowTitle = OrganizerPeers::Slideshow().Title();
-    in.itemEditorOpen = ItemEditorOpen;
+    in.itemEditorOpen = EditorState::ItemEditorOpen;
     in.itemEditorTitle = OrganizerPeers::EditItem().Title();
     in.maxWidth = Preferences.PictureMaxWidth;
     in.maxHeight = Preferences.PictureMaxHeight;
@@ -1205,7 +1189,7 @@ void frmOrganizer::mnuFolderClick_Click()
 {
     const FolderNode* sel = m_store->tvFolders.Selected();
     const OrganizerCommands::FolderMenuState s = OrganizerCommands::FolderPopupRefresh(
-        {cmdDeleteFolder->isEnabled(), sel && sel->SelectedImage == 4, SlideshowEditorOpen, SlideshowEditorTitle()});
+        {cmdDeleteFolder->isEnabled(), sel && sel->SelectedImage == 4, EditorState::SlideshowEditorOpen, SlideshowEditorTitle()});
     mnuFolderDelete->setEnabled(s.deleteEnabled);
     mnuFolderRename->setEnabled(s.renameEnabled);
     mnuCopyToOtherProject->setEnabled(s.copyToOtherProjectEnabled);
@@ -1295,6 +1279,11 @@ bool frmOrganizer::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, QWidge
     if (modifiers == shiftCtrl && key == Qt::Key_F7) {
         cv::ExploreFolder(m_store->FolderPath + m_store->CurrentFolderPath);
         return false;
+    }
+    if (modifiers == shiftCtrl && key == Qt::Key_F5) {
+        // The developer test of the grid's sorting.
+        m_store->TryGridStuff();
+        return true;
     }
     if (modifiers == shiftCtrl && key == Qt::Key_F8) {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -1669,6 +1658,64 @@ void frmOrganizer::cmdDetails_Click()
         NotYet(QStringLiteral("Item details"));
 }
 
+void frmOrganizer::mnuAddSlideshow_Click()
+{
+    int step = 0;
+    try {
+        StopSound();
+        SlideshowEditorSeam* editor = m_store->SlideshowEditor;
+        if (!editor) {
+            NotYet(QStringLiteral("Creating a slideshow"));
+            return;
+        }
+        step = 2;
+        const QString folder = m_store->CurrentFolderPath;
+        step = 3;
+        EditorState::SlideshowEditorOpen = true;
+        step = 4;
+        editor->OpenSlideshow(folder, QString(), QString());
+        step = 5;
+        SetMenuVisibilities();
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("mnuAddSlideshow_Click"), cv::ErrInvalidProcedureCall,
+            QString::fromUtf8(e.what()), QStringLiteral("test: ") + QString::number(step));
+    }
+}
+
+void frmOrganizer::mnuAddSlide_Click()
+{
+    RunGuarded(QStringLiteral("mnuAddSlide_err"), [&] {
+        const ItemList& list = m_store->lstFiles;
+        OrganizerPeers::SlideshowEditor& editor = OrganizerPeers::Slideshow();
+        bool added = false;
+        for (int r = 1; r <= list.RowCount(); ++r) {
+            if (!list.IsRowSelected(r))
+                continue;
+            const QString file = list.Cell(r, ItemList::colFilename);
+            const QString reference = m_store->CurrentFolderPath + QLatin1Char('\\') + file;
+            switch (mdlKNVL::GetFileClass(file)) {
+            case mdlKNVL::FileClass::Picture:
+                editor.AddPicture(reference, list.Cell(r, ItemList::colTitle));
+                added = true;
+                break;
+            case mdlKNVL::FileClass::NativeSound:
+                editor.AddSound(reference, list.Cell(r, ItemList::colTitle));
+                added = true;
+                break;
+            default:
+                break;
+            }
+        }
+        if (!added) {
+            cv::ShowMessage(QStringLiteral("No pictures or playable music selected to add to slide show."),
+                cv::PromptIcon::Exclamation);
+            return;
+        }
+        EditorState::SlideshowEditorOpen = true;
+        editor.BringToFront();
+    });
+}
+
 void frmOrganizer::mnuAddItem_Click()
 {
     NotYet(QStringLiteral("Browsing for files to add"));
@@ -1679,13 +1726,13 @@ void frmOrganizer::mnuAddItem_Click()
 bool frmOrganizer::Form_Unload()
 {
     StopSound();
-    if (SlideshowEditorOpen && OrganizerPeers::Slideshow().IsVisible()) {
+    if (EditorState::SlideshowEditorOpen && OrganizerPeers::Slideshow().IsVisible()) {
         OrganizerPeers::Slideshow().BringToFront();
         cv::ShowMessage(QStringLiteral("Please close this slideshow before closing the file organizer."),
             cv::PromptIcon::Information);
         return false;
     }
-    if (ItemEditorOpen && OrganizerPeers::EditItem().IsVisible()) {
+    if (EditorState::ItemEditorOpen && OrganizerPeers::EditItem().IsVisible()) {
         OrganizerPeers::EditItem().BringToFront();
         cv::ShowMessage(QStringLiteral("Please close this window before closing the file organizer."),
             cv::PromptIcon::Information);
@@ -1837,7 +1884,9 @@ void frmOrganizer::ShowArrow(Arrow arrow, int state)
 
 void frmOrganizer::ShowFTMPluginInstructions() { NotYet(QStringLiteral("The family-tree program's export plug-in")); }
 
+void frmOrganizer::CurCellChange(int, int) { lstFiles_CurCellChange(); }
+
 QString frmOrganizer::SlideshowEditorTitle()
 {
-    return SlideshowEditorOpen ? OrganizerPeers::Slideshow().Title() : QString();
+    return EditorState::SlideshowEditorOpen ? OrganizerPeers::Slideshow().Title() : QString();
 }

@@ -168,6 +168,11 @@ public:
     void mnuOpenItem_Click();
     void cmdDetails_Click();
     void mnuAddItem_Click();
+    // "Create New Slideshow" (also the tool bar's slideshow button): the
+    // slideshow editor on a new slideshow of the shown folder.
+    void mnuAddSlideshow_Click();
+    // "Add Item to Slideshow": the selected pictures and playable sounds.
+    void mnuAddSlide_Click();
     // The grid's selection and current cell from the item list, and back.
     void SyncGridFromList();
 
@@ -198,6 +203,7 @@ public:
     void ShowArrow(Arrow arrow, int state) override;
     void ShowFTMPluginInstructions() override;
     QString SlideshowEditorTitle() override;
+    void CurCellChange(int row, int col) override;
 
     // --- WaitPanelHost ------------------------------------------------------------
     void pctProgress_Paint() override;

@@ -19,6 +19,7 @@ void ProjectStoreOrganizer::SelectFolder(const QString& key)
         return;
     m_store.tvFolders.Select(node);
     m_store.tvFolders_NodeClick(node);
+    m_store.Host().CheckFolderEnables();
 }
 
 void ProjectStoreOrganizer::AddItem(
@@ -50,4 +51,9 @@ void ProjectStoreOrganizer::SetItemCell(int row, const QString& key, const QStri
 void ProjectStoreOrganizer::SaveItems()
 {
     m_store.SaveItems();
+}
+
+void ProjectStoreOrganizer::SetMenuVisibilities()
+{
+    m_store.Host().SetMenuVisibilities();
 }

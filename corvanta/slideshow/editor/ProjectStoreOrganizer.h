@@ -5,8 +5,8 @@
 class ProjectStore;
 
 // The organizer's folder tree and item grid as the project store holds
-// them, for the editor's save. The organizer's own window adds the
-// refresh of its commands.
+// them, for the editor's save; the store's host (the organizer window)
+// refreshes its commands.
 class ProjectStoreOrganizer final : public SlideshowOrganizer {
 public:
     explicit ProjectStoreOrganizer(ProjectStore& store) : m_store(store) { }
@@ -18,7 +18,7 @@ public:
     QString ItemCell(int row, const QString& key) const override;
     void SetItemCell(int row, const QString& key, const QString& value) override;
     void SaveItems() override;
-    void SetMenuVisibilities() override { }
+    void SetMenuVisibilities() override;
 
 private:
     ProjectStore& m_store;

@@ -5,7 +5,6 @@
 #include "mdlImageFile.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace slideshow {
 
@@ -41,41 +40,6 @@ void DrawColorSwatch(QPainter& painter, const QRect& cell, qint32 colour)
     const QRect frame(QPoint(cell.left() + 4, cell.top() + 4), QPoint(cell.left() + 20, cell.bottom() - 4));
     painter.fillRect(frame, Qt::black);
     painter.fillRect(frame.adjusted(1, 1, -1, -1), FromColorValue(colour));
-}
-
-namespace {
-QPixmap Folder(bool open, bool free)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    const QColor body = free ? QColor(110, 160, 215) : QColor(230, 190, 80);
-    g.setPen(body.darker(160));
-    g.setBrush(body.darker(115));
-    g.drawRect(QRectF(1.5, 3.5, 6, 3));
-    g.setBrush(body);
-    if (open) {
-        QPainterPath path;
-        path.moveTo(1.5, 13.5);
-        path.lineTo(4.5, 6.5);
-        path.lineTo(14.5, 6.5);
-        path.lineTo(11.5, 13.5);
-        path.closeSubpath();
-        g.drawRect(QRectF(1.5, 5.5, 11, 8));
-        g.drawPath(path);
-    } else {
-        g.drawRect(QRectF(1.5, 5.5, 13, 8));
-    }
-    return p;
-}
-} // namespace
-
-const QList<QPixmap>& FolderPictures()
-{
-    static const QList<QPixmap> pictures {
-        Folder(false, false), Folder(true, false), Folder(false, true), Folder(true, true)};
-    return pictures;
 }
 
 } // namespace slideshow

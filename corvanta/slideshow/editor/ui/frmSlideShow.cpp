@@ -1,6 +1,7 @@
 #include "frmSlideShow.h"
 
 #include "ControlTag.h"
+#include "EditorSeams.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImageList.h"
@@ -723,6 +724,7 @@ bool frmSlideShow::OpenSlideshow(const QString& folder, const QString& fileName,
         txtTitle->setText(title);
     }
     m_open = true;
+    EditorState::SlideshowEditorOpen = true;
     m_organizer->SetMenuVisibilities();
     BringToFront();
     return true;
@@ -926,6 +928,7 @@ void frmSlideShow::Form_Unload()
     } catch (...) {
     }
     m_open = false;
+    EditorState::SlideshowEditorOpen = false;
     try {
         m_organizer->SetMenuVisibilities();
     } catch (...) {

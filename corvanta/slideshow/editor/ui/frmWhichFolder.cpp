@@ -1,6 +1,7 @@
 #include "frmWhichFolder.h"
 
 #include "ControlTag.h"
+#include "FolderPictures.h"
 #include "SlideshowCells.h"
 #include "TreeView.h"
 #include "Twips.h"
@@ -50,7 +51,7 @@ frmWhichFolder::frmWhichFolder(
     tvFolders = new cv::TreeView(m_panel);
     tvFolders->setObjectName(QStringLiteral("tvFolders"));
     tvFolders->setGeometry(Twips(120, 720, 4695, 3375));
-    tvFolders->SetImages(slideshow::FolderPictures());
+    tvFolders->SetImages(FolderPictures());
     cv::SetTag(tvFolders, QStringLiteral("AnchorT AnchorB"));
     tvFolders->installEventFilter(this);
 

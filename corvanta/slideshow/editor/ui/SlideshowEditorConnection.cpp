@@ -1,0 +1,97 @@
+#include "SlideshowEditorConnection.h"
+
+#include "ProjectStore.h"
+#include "ProjectStoreOrganizer.h"
+#include "frmFonts.h"
+#include "frmOrganizer.h"
+#include "frmSlideShow.h"
+
+SlideshowEditorConnection::SlideshowEditorConnection()
+{
+    OrganizerPeers::SetSlideshow(this);
+    OrganizerPeers::Editors().slideshow = this;
+    if (frmOrganizer* open = frmOrganizer::Instance())
+        open->Store().SlideshowEditor = this;
+}
+
+SlideshowEditorConnection::~SlideshowEditorConnection()
+{
+    if (&OrganizerPeers::Slideshow() == this)
+        OrganizerPeers::SetSlideshow(nullptr);
+    if (OrganizerPeers::Editors().slideshow == this)
+        OrganizerPeers::Editors().slideshow = nullptr;
+    if (m_organizerWindow && m_organizerWindow->Store().SlideshowEditor == this)
+        m_organizerWindow->Store().SlideshowEditor = nullptr;
+    // The window unloads (its close hands nothing to an organizer that is gone).
+    if (m_window)
+        m_window->SetOrganizer(nullptr);
+    m_window.reset();
+}
+
+frmSlideShow& SlideshowEditorConnection::EnsureWindow()
+{
+    if (!m_window) {
+        m_window = std::make_unique<frmSlideShow>();
+        m_window->fontChooser = [this](const QString& current) { return frmFonts::Choose(current, m_window.get()); };
+    }
+    return *m_window;
+}
+
+void SlideshowEditorConnection::BindOrganizer()
+{
+    frmOrganizer* organizer = frmOrganizer::Instance();
+    if (organizer == m_organizerWindow && m_organizer)
+        return;
+    // The new peer first: the window may still call the old one while it
+    // closes the slideshow it holds.
+    std::unique_ptr<ProjectStoreOrganizer> peer
+        = organizer ? std::make_unique<ProjectStoreOrganizer>(organizer->Store()) : nullptr;
+    m_window->SetOrganizer(peer.get());
+    m_organizer = std::move(peer);
+    m_organizerWindow = organizer;
+    if (organizer) {
+        QObject::connect(organizer, &QObject::destroyed, m_window.get(), [this] {
+            if (m_window)
+                m_window->SetOrganizer(nullptr);
+            m_organizer.reset();
+        });
+    }
+}
+
+bool SlideshowEditorConnection::IsVisible() const { return m_window && m_window->isVisible(); }
+
+QString SlideshowEditorConnection::Title() const { return m_window ? m_window->Title() : QString(); }
+
+void SlideshowEditorConnection::BringToFront()
+{
+    if (m_window && m_window->IsOpen())
+        m_window->BringToFront();
+}
+
+void SlideshowEditorConnection::AddPicture(const QString& folderFilename, const QString& title)
+{
+    if (!m_window || !m_window->IsOpen())
+        return;
+    qint32 row = -1;
+    m_window->AddPictureToSlideshow(
+        folderFilename, title, -1, -1, 1500, 0, -1, QStringLiteral("0"), row, 0, QString(), 16777215,
+        QStringLiteral("Arial"));
+}
+
+void SlideshowEditorConnection::AddSound(const QString& folderFilename, const QString& title)
+{
+    if (!m_window || !m_window->IsOpen())
+        return;
+    qint32 row = -1;
+    m_window->AddSoundToSlideshow(folderFilename, title, row, -1);
+}
+
+void SlideshowEditorConnection::OpenSlideshow(const QString& folder, const QString& fileName, const QString& title)
+{
+    EnsureWindow();
+    BindOrganizer();
+    EditorState::SlideshowEditorOpen = true;
+    // Refused when the user keeps the open slideshow: it stays open.
+    if (!m_window->OpenSlideshow(folder, fileName, title))
+        m_window->BringToFront();
+}
