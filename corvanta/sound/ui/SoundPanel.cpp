@@ -160,6 +160,12 @@ SoundPanel::SoundPanel(QWidget* parent, bool small) : QWidget(parent), m_small(s
     if (!small) {
         pctASProgress = new QWidget(this);
         pctASProgress->setObjectName(QStringLiteral("pctASProgress"));
+        pctASProgress->setAutoFillBackground(true);
+        pctASProgress->setPalette(QPalette(QColor(33, 48, 65)));
+        shpASProgress = new QWidget(pctASProgress);
+        shpASProgress->setObjectName(QStringLiteral("shpASProgress"));
+        shpASProgress->setAutoFillBackground(true);
+        shpASProgress->setPalette(QPalette(QColor(203, 216, 220)));
         pctASProgress->hide();
     }
     tmrASBlink = cv::CurrentClock().CreateTimer();

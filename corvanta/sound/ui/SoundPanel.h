@@ -88,7 +88,8 @@ public:
     AudioLevelDisplay* audioVis = nullptr;
     SoundVolumeBar* pctVolume = nullptr;
     QLabel* imgStereoVolume = nullptr;
-    QWidget* pctASProgress = nullptr;
+    QWidget* pctASProgress = nullptr; // conversion progress strip (editing hosts)
+    QWidget* shpASProgress = nullptr; // its bar
     std::unique_ptr<cv::Timer> tmrASBlink;
 
 Q_SIGNALS:
