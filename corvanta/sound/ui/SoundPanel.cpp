@@ -180,6 +180,7 @@ void SoundPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (background.isNull())
         p.fillRect(rect(), QColor(40, 44, 52));
-    else
-        p.drawPixmap(rect(), background);
+    else // at its own size, as a picture box shows its picture: on a 120 dpi
+        // screen the box is larger and the controls are placed for the picture
+        p.drawPixmap(0, 0, background);
 }

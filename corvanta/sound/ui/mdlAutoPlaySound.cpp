@@ -49,10 +49,12 @@ int FromColor(const QColor& c)
     return Rgb(c.red(), c.green(), c.blue());
 }
 
+int g_dpiOverride = 0;
+
 int TwipsPerPixelY(const QWidget* w)
 {
     const QScreen* screen = w && w->screen() ? w->screen() : nullptr;
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const double dpi = g_dpiOverride > 0 ? g_dpiOverride : screen ? screen->logicalDotsPerInchY() : 96.0;
     return std::max(1, static_cast<int>(std::lround(1440.0 / dpi)));
 }
 
@@ -408,6 +410,11 @@ private:
 };
 
 } // namespace
+
+void SetScreenDpi(int dotsPerInch)
+{
+    g_dpiOverride = dotsPerInch;
+}
 
 void InstallPanelServices()
 {

@@ -73,6 +73,10 @@ void ASUseSoundFile(const QString& path);
 void AS_EraseSound();
 void AS_AddToSoundLibrary();
 
+// The dots per inch the layout works with; 0, the default, takes the
+// screen's. Tests lay the panel out as on a 120 dpi screen with it.
+void SetScreenDpi(int dotsPerInch);
+
 // Once for the program: the options menu's entries act on ASHost, and
 // conversions started from the panel show their progress in its strip.
 void InstallPanelServices();
