@@ -9,6 +9,8 @@
 #include "OrganizerSoundHost.h"
 #include "SimulatedAudioSystem.h"
 #include "SoundPanel.h"
+#include "SoundPanelTargets.h"
+#include "mdlKNVL.h"
 #include "SoundSourceWindows.h"
 #include "frmGraphics.h"
 #include "mdlAudioRecord.h"
@@ -20,6 +22,8 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -406,4 +410,37 @@ TEST_F(Actions, EachHostKeepsItsOwnSound)
     organizer.Stop();
     EXPECT_EQ(organizer.SoundMode, 6);
     EXPECT_EQ(organizer.Panel()->width(), small);
+}
+
+TEST(Drop, CountsOnlyAsAListOfLocalFiles)
+{
+    QMimeData text;
+    text.setText(QStringLiteral("/tmp/a.wav"));
+    EXPECT_TRUE(SoundStatusBar::LocalFiles(&text).isEmpty());
+    QMimeData mixed;
+    mixed.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.wav")), QUrl(QStringLiteral("https://example.com/b.wav"))});
+    EXPECT_TRUE(SoundStatusBar::LocalFiles(&mixed).isEmpty());
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.wav")), QUrl::fromLocalFile(QStringLiteral("/tmp/b c.ogg"))});
+    EXPECT_EQ(SoundStatusBar::LocalFiles(&files), (QStringList {"/tmp/a.wav", "/tmp/b c.ogg"}));
+    EXPECT_TRUE(SoundStatusBar::LocalFiles(nullptr).isEmpty());
+}
+
+TEST_F(Actions, TheStoresTargetReachesTheItemEditorsPanel)
+{
+    SoundPanelTargets targets;
+    targets.Register(SoundPanelSeam::Host::ItemEditor, host.get());
+    const QString other = folder + "photo2.jpg";
+    cv::testing::WriteBytes(other, "jpeg");
+    QDir().mkpath(sounds);
+    WriteRamp(sounds + "photo2.jpg.wav", 8000, 1, 8000);
+    ap::ASSoundFile = folder + "somewhere.wav"; // what another window left
+    targets.SetTarget(SoundPanelSeam::Host::ItemEditor, mdlKNVL::AutoPlaySoundFile(other, false));
+    targets.CheckForFile(false, folder);
+    EXPECT_EQ(host->SoundMode, 6);
+    EXPECT_EQ(host->TargetSoundFile(), sounds + "photo2.jpg.*");
+    ap::ASSoundFile = folder + "somewhere.wav";
+    Q_EMIT P().playButtonClicked(0); // the click puts the editor's own sound back
+    EXPECT_EQ(host->SoundMode, 4);
+    EXPECT_EQ(host->AudioFile()->FileName(), sounds + "photo2.jpg.wav");
 }

@@ -58,8 +58,7 @@ void SoundStatusBar::mousePressEvent(QMouseEvent* event)
     Q_EMIT pressedAt(event->position().x());
 }
 
-namespace {
-QStringList LocalFiles(const QMimeData* data)
+QStringList SoundStatusBar::LocalFiles(const QMimeData* data)
 {
     QStringList paths;
     if (!data || !data->hasUrls())
@@ -71,7 +70,6 @@ QStringList LocalFiles(const QMimeData* data)
     }
     return paths;
 }
-} // namespace
 
 void SoundStatusBar::dragEnterEvent(QDragEnterEvent* event)
 {
