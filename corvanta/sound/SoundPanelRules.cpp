@@ -3,6 +3,8 @@
 #include "FileSystem.h"
 #include "mdlKNVL.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -160,6 +162,59 @@ QString SoundFilePath(const QString& soundFile, const QString& soundFolder, cons
     if (soundFile.endsWith(QLatin1Char('*')))
         return soundFolder + QStringLiteral("Sounds/") + FirstMatch(soundFile);
     return mdlKNVL::FileExists(soundFile) ? soundFile : QString();
+}
+
+QString SoundFileFilter()
+{
+    return QStringLiteral("All sound files|*.wav;*.mp2;*.mp1;*.mpeg;*.ogg;*.g721;*.mpc;*.mp+;*.wma|"
+                          "Wav files (*.wav)|*.wav|"
+                          "Ogg Vorbis files (*.ogg)|*.ogg|"
+                          "AVI files (*.avi)|*.avi|"
+                          "G721 files (*.g721)|*.g721|"
+                          "MPPlus files (*.mpc;*.mp+)|*.mpc;*.mp+|"
+                          "WMA files (*.wma)|*.wma");
+}
+
+QString ToolkitFilter(const QString& barFilter)
+{
+    const QStringList parts = barFilter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString text = parts[i].trimmed();
+        // The toolkit reads the patterns from the last parentheses.
+        const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+        if (open > 0 && text.endsWith(QLatin1Char(')')))
+            text = text.left(open).trimmed();
+        entries << text + QStringLiteral(" (") + parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '))
+                + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString ChosenExtension(const QString& path)
+{
+    const QString name = mdlKNVL::GetFileNamePart(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString NarrationFile(const QString& pattern, const QString& extension)
+{
+    return pattern.chopped(std::min<qsizetype>(2, pattern.size())) + extension;
+}
+
+QString AttachCopyName(const QString& pattern, const QString& extension)
+{
+    const QString folder = mdlKNVL::GetFolderPart(pattern);
+    return folder + QStringLiteral("~attach~") + NarrationFile(pattern, extension).mid(folder.size());
+}
+
+Conversion ConversionFor(int recordingFormat, const QString& path)
+{
+    const QString last = path.right(3).toUpper();
+    if (recordingFormat == 1)
+        return last == QLatin1String("WAV") ? Conversion::None : Conversion::ToWav;
+    return last == QLatin1String("OGG") || last == QLatin1String("WAV") ? Conversion::None : Conversion::ToOgg;
 }
 
 } // namespace SoundPanelRules

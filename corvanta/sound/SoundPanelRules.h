@@ -87,5 +87,27 @@ QString SoundFilePath(const QString& soundFile, const QString& soundFolder, cons
 // The first name that a pattern or path lists, "" when none.
 QString FirstMatch(const QString& patternOrPath);
 
+// --- Attaching and recording ------------------------------------------------
+
+// The file dialog's filter as the panel gives it ("text|patterns|..."), and
+// the same in the toolkit's form ("text (patterns);;...").
+QString SoundFileFilter();
+QString ToolkitFilter(const QString& barFilter);
+
+// The extension of a chosen file with its dot: from the last "." of its
+// name; "" when the name holds none (a dot in a folder name does not count).
+QString ChosenExtension(const QString& path);
+// The narration file a pattern ("....photo1.jpg.*") names for an extension
+// (".ogg"): the pattern without its last two characters and the extension.
+QString NarrationFile(const QString& pattern, const QString& extension);
+// Where an attached file is copied before it replaces the narration: beside
+// it, under a name the pattern does not match.
+QString AttachCopyName(const QString& pattern, const QString& extension);
+
+enum class Conversion { None, ToOgg, ToWav };
+// What an attached file needs under the recording format (0 Ogg Vorbis,
+// 1 PCM WAV), judged by its last three characters: WAV keeps only WAV, Ogg
+// Vorbis keeps Ogg and WAV.
+Conversion ConversionFor(int recordingFormat, const QString& path);
 
 } // namespace SoundPanelRules

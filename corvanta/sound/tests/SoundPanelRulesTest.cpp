@@ -1,4 +1,5 @@
 #include "SoundPanelRules.h"
+#include "FileSystem.h"
 
 #include "TestEnvironment.h"
 
@@ -122,4 +123,41 @@ TEST(SoundPanelFile, ResolvesForEachKindOfHost)
     EXPECT_EQ(SoundFilePath(items + "Sounds/photo2.jpg.*", items, designer), items + "Sounds/");
     EXPECT_EQ(SoundFilePath(items + "song.wav", items, designer), items + "song.wav");
     EXPECT_EQ(SoundFilePath(items + "gone.wav", items, designer), QString());
+}
+
+TEST(AttachRules, NamesExtensionsAndConversions)
+{
+    EXPECT_EQ(ChosenExtension("/home/a/My.Music/song.wma"), ".wma");
+    EXPECT_EQ(ChosenExtension("/home/a/My.Music/song"), "");
+    EXPECT_EQ(ChosenExtension("/x/tune.mp3.OGG"), ".OGG");
+    EXPECT_EQ(NarrationFile("/i/Sounds/photo1.jpg.*", ".ogg"), "/i/Sounds/photo1.jpg.ogg");
+    EXPECT_EQ(NarrationFile("/d/ButtonOver3.*", ".wav"), "/d/ButtonOver3.wav");
+    // The copy lies beside the narration under a name its pattern misses.
+    const QString copy = AttachCopyName("/i/Sounds/photo1.jpg.*", ".wma");
+    EXPECT_EQ(copy, "/i/Sounds/~attach~photo1.jpg.wma");
+    EXPECT_FALSE(cv::fs::MatchesPattern(copy.mid(10), "photo1.jpg.*"));
+
+    struct Row {
+        int format;
+        const char* path;
+        Conversion expected;
+    } rows[] = {
+        {0, "a.wma", Conversion::ToOgg}, {0, "a.WAV", Conversion::None}, {0, "a.ogg", Conversion::None},
+        {0, "a.mp3", Conversion::ToOgg}, {1, "a.ogg", Conversion::ToWav}, {1, "a.wav", Conversion::None},
+        {1, "a.wma", Conversion::ToWav},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ConversionFor(r.format, r.path), r.expected) << r.format << " " << r.path;
+}
+
+TEST(AttachRules, TheFileDialogFilterInBothForms)
+{
+    const QString bar = SoundFileFilter();
+    EXPECT_TRUE(bar.startsWith("All sound files|*.wav;*.mp2;*.mp1;*.mpeg;*.ogg;*.g721;*.mpc;*.mp+;*.wma|Wav files (*.wav)|"));
+    EXPECT_TRUE(bar.endsWith("|MPPlus files (*.mpc;*.mp+)|*.mpc;*.mp+|WMA files (*.wma)|*.wma"));
+    const QStringList entries = ToolkitFilter(bar).split(";;");
+    ASSERT_EQ(entries.size(), 7);
+    EXPECT_EQ(entries[0], "All sound files (*.wav *.mp2 *.mp1 *.mpeg *.ogg *.g721 *.mpc *.mp+ *.wma)");
+    EXPECT_EQ(entries[5], "MPPlus files (*.mpc *.mp+)");
+    EXPECT_EQ(entries[6], "WMA files (*.wma)");
 }

@@ -1,3 +1,4 @@
+#include "AudioLevelDisplay.h"
 #include "AudioPlayer.h"
 #include "FakeClock.h"
 #include "FakePrompt.h"
@@ -11,6 +12,9 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QScreen>
+
+#include <cmath>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,24 +43,30 @@ public:
     int saved = 0;
 };
 
+int g_dpi = 96;
+
 void Shoot(QWidget& w, const QString& name)
 {
     QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
-    w.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/sound-panel-") + name + QStringLiteral(".png"));
+    w.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/sound-panel-") + name + QStringLiteral("-")
+        + QString::number(g_dpi) + QStringLiteral("dpi.png"));
 }
 
-class Panel : public ::testing::Test {
+class Panel : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
         cv::SetClock(&clock);
         cv::SetPrompt(&prompt);
+        g_dpi = GetParam();
+        mdlAutoPlaySound::SetScreenDpi(g_dpi);
         dir = cv::testing::MakeTempDir(QStringLiteral("panel")) + "/";
         QDir().mkpath(dir + "Sounds");
     }
     void TearDown() override
     {
         mdlAutoPlaySound::ASHost = nullptr;
+        mdlAutoPlaySound::SetScreenDpi(0);
         cv::SetPrompt(nullptr);
         cv::SetClock(nullptr);
     }
@@ -67,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(Panel, ALargePanelShowsEachState)
+TEST_P(Panel, ALargePanelShowsEachState)
 {
     TestHost host(false);
     mdlAutoPlaySound::ASHost = &host;
@@ -108,7 +118,7 @@ TEST_F(Panel, ALargePanelShowsEachState)
     Shoot(host.window, "state6");
 }
 
-TEST_F(Panel, ThePlayOnlyPanelGrowsForPlayAndShrinksAfter)
+TEST_P(Panel, ThePlayOnlyPanelGrowsForPlayAndShrinksAfter)
 {
     TestHost host(true);
     mdlAutoPlaySound::ASHost = &host;
@@ -127,7 +137,7 @@ TEST_F(Panel, ThePlayOnlyPanelGrowsForPlayAndShrinksAfter)
     EXPECT_EQ(host.panel->imgAS_SoundPlay[1], nullptr);
 }
 
-TEST_F(Panel, VolumeAndTheOptionsMenu)
+TEST_P(Panel, VolumeAndTheOptionsMenu)
 {
     TestHost host(false);
     mdlAutoPlaySound::ASHost = &host;
@@ -157,3 +167,25 @@ TEST_F(Panel, VolumeAndTheOptionsMenu)
     mdlAutoPlaySound::ASNotifyHostChanged();
     EXPECT_EQ(host.saved, 1);
 }
+
+// At 120 dots per inch the buttons, time display, bar and visualisation sit
+// at 0.8 of the template, the volume bar and speaker at the template's place.
+TEST_P(Panel, TheLayoutFollowsTheScreen)
+{
+    TestHost host(false);
+    const int dpi = g_dpi;
+    const int tpp = static_cast<int>(std::lround(1440.0 / dpi));
+    const double f = dpi == 120 ? 0.8 : 1.0;
+    auto px = [&](int twips, double factor) { return static_cast<int>(std::lround(std::lround(twips * factor) / double(tpp))); };
+    const SoundPanel& p = *host.panel;
+    EXPECT_EQ(p.imgAS_SoundPlay[0]->pos(), QPoint(px(675, f), px(300, f)));
+    EXPECT_EQ(p.imgAS_SoundPlay[0]->size(), QSize(30, 27)); // 450 x 405 at 15 twips a pixel
+    EXPECT_EQ(p.imgAS_SoundButton[3]->pos(), QPoint(px(2640, f), px(840, f)));
+    EXPECT_EQ(p.ledASTime->geometry(), QRect(px(2000, f), px(225, f), px(1300, f), px(400, f)));
+    EXPECT_EQ(p.pctASStatus->geometry(), QRect(px(1985, f), px(690, f), px(1315, f), px(75, f)));
+    EXPECT_EQ(p.audioVis->geometry(), QRect(px(300, f), px(795, f), px(1590, f), px(435, f)));
+    EXPECT_EQ(p.pctVolume->geometry(), QRect(px(2325, 1), px(855, 1), px(1035, 1), px(360, 1)));
+    EXPECT_EQ(p.imgStereoVolume->pos(), QPoint(px(2025, 1), px(915, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, Panel, ::testing::Values(96, 120));

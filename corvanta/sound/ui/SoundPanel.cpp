@@ -58,8 +58,7 @@ void SoundStatusBar::mousePressEvent(QMouseEvent* event)
     Q_EMIT pressedAt(event->position().x());
 }
 
-namespace {
-QStringList LocalFiles(const QMimeData* data)
+QStringList SoundStatusBar::LocalFiles(const QMimeData* data)
 {
     QStringList paths;
     if (!data || !data->hasUrls())
@@ -71,7 +70,6 @@ QStringList LocalFiles(const QMimeData* data)
     }
     return paths;
 }
-} // namespace
 
 void SoundStatusBar::dragEnterEvent(QDragEnterEvent* event)
 {
@@ -160,6 +158,12 @@ SoundPanel::SoundPanel(QWidget* parent, bool small) : QWidget(parent), m_small(s
     if (!small) {
         pctASProgress = new QWidget(this);
         pctASProgress->setObjectName(QStringLiteral("pctASProgress"));
+        pctASProgress->setAutoFillBackground(true);
+        pctASProgress->setPalette(QPalette(QColor(33, 48, 65)));
+        shpASProgress = new QWidget(pctASProgress);
+        shpASProgress->setObjectName(QStringLiteral("shpASProgress"));
+        shpASProgress->setAutoFillBackground(true);
+        shpASProgress->setPalette(QPalette(QColor(203, 216, 220)));
         pctASProgress->hide();
     }
     tmrASBlink = cv::CurrentClock().CreateTimer();
@@ -174,6 +178,7 @@ void SoundPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (background.isNull())
         p.fillRect(rect(), QColor(40, 44, 52));
-    else
-        p.drawPixmap(rect(), background);
+    else // at its own size, as a picture box shows its picture: on a 120 dpi
+        // screen the box is larger and the controls are placed for the picture
+        p.drawPixmap(0, 0, background);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AudioLevelDisplay;
+class QMimeData;
 namespace cv {
 class LedDisplay;
 class Timer;
@@ -45,6 +46,8 @@ public:
     QColor fillColor {192, 192, 192};
     int litWidth = 0; // pixels
     std::array<int, 3> tickTwips {260, 650, 950};
+    // What a drop hands on: its files, when it is a list of local files only.
+    static QStringList LocalFiles(const QMimeData* data);
 
 Q_SIGNALS:
     void pressedAt(double x);
@@ -88,7 +91,8 @@ public:
     AudioLevelDisplay* audioVis = nullptr;
     SoundVolumeBar* pctVolume = nullptr;
     QLabel* imgStereoVolume = nullptr;
-    QWidget* pctASProgress = nullptr;
+    QWidget* pctASProgress = nullptr; // conversion progress strip (editing hosts)
+    QWidget* shpASProgress = nullptr; // its bar
     std::unique_ptr<cv::Timer> tmrASBlink;
 
 Q_SIGNALS:

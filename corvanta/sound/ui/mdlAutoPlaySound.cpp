@@ -16,7 +16,11 @@
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoStartup.h"
 
+#include "mdlRaredoSoundConversion.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -45,10 +49,12 @@ int FromColor(const QColor& c)
     return Rgb(c.red(), c.green(), c.blue());
 }
 
+int g_dpiOverride = 0;
+
 int TwipsPerPixelY(const QWidget* w)
 {
     const QScreen* screen = w && w->screen() ? w->screen() : nullptr;
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const double dpi = g_dpiOverride > 0 ? g_dpiOverride : screen ? screen->logicalDotsPerInchY() : 96.0;
     return std::max(1, static_cast<int>(std::lround(1440.0 / dpi)));
 }
 
@@ -363,6 +369,69 @@ void ButtonReleased(SoundPanelButton& button)
     button.Tag = QStringLiteral("0");
 }
 
+namespace {
+
+// The panel's progress strip: shown with an empty bar and the host window
+// disabled while a conversion runs.
+class PanelConversionProgress final : public mdlRaredo::ConversionProgress {
+public:
+    void Begin(const QString&) override
+    {
+        SoundPanel* panel = Panel();
+        m_window = ASHost ? ASHost->Window() : nullptr;
+        if (panel && panel->pctASProgress) {
+            panel->shpASProgress->setGeometry(0, 0, 0, panel->pctASProgress->height());
+            panel->pctASProgress->show();
+            panel->pctASProgress->raise();
+        }
+        if (m_window)
+            m_window->setEnabled(false);
+    }
+    void Progress(qint64 position, qint64 length) override
+    {
+        SoundPanel* panel = Panel();
+        if (!panel || !panel->pctASProgress || length <= 0)
+            return;
+        const int w = static_cast<int>(panel->pctASProgress->width() * std::clamp<qint64>(position, 0, length) / length);
+        panel->shpASProgress->setGeometry(0, 0, w, panel->pctASProgress->height());
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void End() override
+    {
+        if (SoundPanel* panel = Panel(); panel && panel->pctASProgress)
+            panel->pctASProgress->hide();
+        if (m_window)
+            m_window->setEnabled(true);
+        m_window = nullptr;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+void SetScreenDpi(int dotsPerInch)
+{
+    g_dpiOverride = dotsPerInch;
+}
+
+void InstallPanelServices()
+{
+    static PanelConversionProgress progress;
+    mdlRaredo::SetPanelConversionProgress(&progress);
+    frmGraphics& g = frmGraphics::Get();
+    if (!g.mnuSoundOptions || g.mnuSoundOptions->property("cvPanelWired").toBool())
+        return;
+    g.mnuSoundOptions->setProperty("cvPanelWired", true);
+    QObject::connect(g.mnuAddFile, &QAction::triggered, g.mnuSoundOptions, [] { AS_BrowseForFile(); });
+    QObject::connect(g.mnuSoundLibrary, &QAction::triggered, g.mnuSoundOptions, [] { AS_ChooseFromSoundLibrary(); });
+    QObject::connect(g.mnuAddCD, &QAction::triggered, g.mnuSoundOptions, [] { AS_GrabFromCD(); });
+    QObject::connect(g.mnuRecordMic, &QAction::triggered, g.mnuSoundOptions, [] { ASBeginRecord(); });
+    QObject::connect(g.mnuErase, &QAction::triggered, g.mnuSoundOptions, [] { AS_EraseSound(); });
+    QObject::connect(g.mnuAddToSoundLibrary, &QAction::triggered, g.mnuSoundOptions, [] { AS_AddToSoundLibrary(); });
+}
+
 } // namespace mdlAutoPlaySound
 
 namespace mdlRaredo {
@@ -423,6 +492,8 @@ void ASSetupPanel(SoundPanelHost& host, bool small)
     panel->pctVolume->setGeometry(PxRect(Template("pctVolume"), tpp));
     panel->pctVolume->imgVolumeControl->setGeometry(PxRect(Template("imgVolumeControl"), tpp));
     panel->pctVolume->imgVolumeControl->setPixmap(g.imgVolumeControl);
+    if (panel->pctASProgress) // along the foot of the panel, over the source buttons
+        place(panel->pctASProgress, QRect(240, 1245, 3180, 90), true);
     if (panel->audioVis) {
         place(panel->audioVis, Template("audioVis"), true);
         panel->audioVis->hide();
