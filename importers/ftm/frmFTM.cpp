@@ -173,10 +173,10 @@ frmFTM::frmFTM(QWidget* parent) : ImportWizardFrame(parent)
     txtSearch->setGeometry(Twips(1260, 690, 3000, 330));
     grid = new cv::Grid(pctList);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setGeometry(Twips(360, 1140, 5520, 3360));
+    grid->setGeometry(Twips(360, 1140, 5520, 2880));
     lblSelectStatus = new QLabel(kNobody, pctList);
     lblSelectStatus->setObjectName(QStringLiteral("lblSelectStatus"));
-    lblSelectStatus->setGeometry(Twips(360, 4620, 5520, 480));
+    lblSelectStatus->setGeometry(Twips(360, 4080, 5520, 480));
     lblSelectStatus->setStyleSheet(QStringLiteral("color: rgb(192, 192, 192); background: transparent;"));
     SetupList();
 

@@ -103,6 +103,8 @@ public:
     // The check image of a row: -1 none, 0 off, 1 on.
     int CheckImage(int row) const;
     cv::importers::ftm::FtmChoices Choices() const;
+    // Fades a picture into the preview box, more strongly each time up to 70/255.
+    void DisplayThumb(const QString& bitmapPath) override;
 
 Q_SIGNALS:
     void Unloaded();
@@ -120,7 +122,6 @@ private:
 
     void ShowAnalysisProgress(float percent) override;
     void ProcessEvents() override;
-    void DisplayThumb(const QString& bitmapPath) override;
     void ShowFound(const QString& items, const QString& space) override;
     void ShowImported(const QString& text, float percent) override;
 
