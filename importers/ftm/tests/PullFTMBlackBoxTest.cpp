@@ -1,0 +1,164 @@
+// Pull Raredo Tree Maker as a user meets it: its own process on a virtual X
+// display (Xvfb), a fresh home, the main program's hand-off naming a project
+// and a Raredo Tree Maker file, and the keyboard (xdotool) taking it through
+// Everyone, the folders, the preview and Finish. Then everything it wrote is
+// checked from the outside.
+#include "FtmFixture.h"
+#include "mdlFileFormat.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+
+using cv::testing::ReadBytes;
+using cv::testing::WriteBytes;
+using namespace ftmtest;
+
+namespace {
+
+// Waits (polling) until the condition holds; false after the limit, which
+// only a hung program reaches.
+bool WaitFor(const std::function<bool()>& condition, int limitMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// An X server of its own, on the first free display.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        m_server.setProgram(QStandardPaths::findExecutable("Xvfb"));
+        m_server.setArguments({"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        const int writeEnd = fds[1];
+        m_server.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
+        m_server.start();
+        ::close(fds[1]);
+        QByteArray number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!number.isEmpty())
+            m_name = ":" + QString::fromLatin1(number);
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    const QString& Name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+
+} // namespace
+
+TEST(PullFTMProgram, KeysThroughEveryoneFoldersPreviewAndFinish)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool)";
+    const QString program = QStringLiteral(CV_BIN_DIR) + "/Pull Raredo Tree Maker";
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+
+    const QString home = cv::testing::MakeTempDir("blackbox-home");
+    const QString data = home + "/.local/share";
+    const QString project = home + "/Corvanta Projects/Family";
+    QDir().mkpath(project + "/Files");
+    FtmFileBuilder b;
+    Person p;
+    p.name = "Ann Lee";
+    p.note = Chars(31);
+    p.items = {Picture("C:\\Pics\\porch.jpg", "Porch"), Picture("C:\\Pics\\garden.jpg"),
+        Embedded("letter.txt", "Dear all")};
+    b.people = {p};
+    const QString tree = home + "/Documents/lee.ftw";
+    QDir().mkpath(home + "/Documents");
+    ASSERT_TRUE(b.Write(tree));
+    QDir().mkpath(data + "/Corvanta");
+    WriteBytes(data + "/Corvanta/Pull Raredo Tree Maker.knvl",
+        ("ProjectFolder &{" + project + "}&\r\ntheFile &{" + tree + "}&\r\n").toUtf8());
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display.Name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", data);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_STATE_HOME", home + "/.local/state");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.remove("CV_SMOKE_TEST");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+
+    QProcess importer;
+    importer.setProcessEnvironment(env);
+    importer.start(program, {});
+    ASSERT_TRUE(importer.waitForStarted());
+    auto xdo = [&](const QStringList& args) {
+        QProcess x;
+        x.setProcessEnvironment(env);
+        x.start(xdotool, args);
+        x.waitForFinished(60000);
+        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+    };
+    const QString window
+        = xdo({"search", "--sync", "--onlyvisible", "--name", "^Raredo Tree Maker Import$"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the window did not come up";
+    // The handed file is analysed by itself.
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(data + "/Corvanta/tempImport/1_AUX.DB"); })) << "no analysis";
+    QThread::msleep(1500);
+    xdo({"windowfocus", "--sync", window});
+    xdo({"key", "--delay", "400", "alt+n", "alt+n", "alt+n"});
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(data + "/Corvanta/tempData.dat"); })) << "no preview";
+    QThread::msleep(1500);
+    EXPECT_FALSE(QFileInfo::exists(project + "/Files/Folders.knvl")) << "a preview writes nothing";
+    xdo({"key", "alt+f"});
+    ASSERT_TRUE(importer.waitForFinished(60000)) << "Finish did not end the program";
+    EXPECT_EQ(importer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
+
+    const ParsedRecord folders = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(project + "/Files/Folders.knvl"));
+    ASSERT_EQ(folders.ObjectBodies.size(), 3) << "the import, Scrapbook and Ann Lee";
+    const QString person = project + "/Files/FILES00000003";
+    const ParsedRecord items = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(person + "/Items.knvl"));
+    ASSERT_EQ(items.ObjectBodies.size(), 4);
+    for (const char* name : {"porch.jpg", "garden.jpg"}) {
+        EXPECT_TRUE(QFileInfo::exists(person + "/" + name)) << name;
+        EXPECT_TRUE(QFileInfo::exists(person + "/THUMBS/" + QString(name) + ".KNVL_LargeThumb.jpg")) << name;
+        EXPECT_TRUE(QFileInfo::exists(person + "/THUMBS/" + QString(name) + ".KNVL_SmallThumb.jpg")) << name;
+    }
+    EXPECT_EQ(ReadBytes(person + "/letter.txt"), "Dear all");
+    EXPECT_EQ(ReadBytes(person + "/Note.txt"), (Chars(31) + "\r\n").toUtf8());
+    EXPECT_EQ(ReadBytes(project + "/Files/FILES00000001/lee.ftw"), ReadBytes(tree));
+    EXPECT_EQ(ReadBytes(project + "/FTM_data.knvl"),
+        "FTWFile &{FILES00000001\\lee.ftw}&\r\nScrapbookFolder &{FILES00000002}&\r\n");
+    EXPECT_EQ(ReadBytes(project + "/reload.txt"), "FTM\r\n");
+    EXPECT_FALSE(QFileInfo::exists(data + "/Corvanta/tempImport")) << "the extracted streams are gone";
+    EXPECT_FALSE(QFileInfo::exists(data + "/Corvanta/Pull Raredo Tree Maker.knvl")) << "the hand-off is used once";
+}
