@@ -86,6 +86,7 @@ qint16 PicEdit::EditPicture(const QString& theFilename, const QString& theCaptio
     form.faceStyle.font = mdlKNVL::GetValidFontName(font);
     if (!faces.backColorValid || !faces.fontColorValid)
         Report(QStringLiteral("A face label colour is not a number."));
+    form.ShowLoadedFaceLabels();
     form.TakeBaseline();
     if (WhenShown())
         QTimer::singleShot(0, &form, [&form] { WhenShown()(form); });

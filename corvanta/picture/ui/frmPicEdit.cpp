@@ -1,6 +1,8 @@
 #include "frmPicEdit.h"
 
 #include "ErrorReport.h"
+#include "Grid.h"
+#include "mdlCommonToPlaydeckGrid.h"
 #include "ImageView.h"
 #include "Prompt.h"
 #include "RichTextBox.h"
@@ -52,7 +54,24 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
     v->addWidget(new QLabel(QStringLiteral("Narration")));
     v->addSpacing(90);
     tabs->addTab(details, QStringLiteral("Details"));
-    tabs->addTab(new QWidget, QStringLiteral("Face Labels"));
+    auto* facesPage = new QWidget;
+    auto* fv = new QVBoxLayout(facesPage);
+    fv->addWidget(new QLabel(QStringLiteral("To create a face label, draw a box inside the picture.")));
+    gridFaceLabels = new cv::Grid;
+    gridFaceLabels->AddCol(QString(), QStringLiteral("Face Labels"), 240);
+    fv->addWidget(gridFaceLabels, 1);
+    pctNoFaceLabels = new QLabel(QStringLiteral("(no face labels)"), gridFaceLabels);
+    pctNoFaceLabels->move(10, 30);
+    cmdDelete = new QPushButton(QStringLiteral("Delete"));
+    cmdDelete->setToolTip(QStringLiteral("Click here to delete the selected face label."));
+    cmdDelete->setEnabled(false);
+    fv->addWidget(cmdDelete);
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(gridFaceLabels, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0)
+            SelectBox(gridFaceLabels->RowKey(row + 1).chopped(5).toInt());
+    });
+    tabs->addTab(facesPage, QStringLiteral("Face Labels"));
     tabs->addTab(new QWidget, QStringLiteral("Edit Image"));
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -101,6 +120,62 @@ bool frmPicEdit::SessionChanged() const
 {
     return mdlPicEdit::SessionChanged({oldTitle, oldCaption, oldDate, oldFaceLabelObject},
         {txtTitle->text(), rtfCaption->TextRTF(), txtDate->text(), BuildFaceLabelText()}, m_pictureChanged);
+}
+
+void frmPicEdit::ShowLoadedFaceLabels()
+{
+    for (int i = 1; i <= faceBoxes.UpperBound(); ++i) {
+        if (!faceBoxes.Loaded(i))
+            continue;
+        auto* box = new QLabel(leadPicture);
+        box->setStyleSheet(QStringLiteral("border: 1px solid white; background: transparent;"));
+        box->setCursor(Qt::SizeAllCursor);
+        box->hide();
+        imgNewFace[i] = box;
+        const int row = gridFaceLabels->AddRow(QString::number(i) + QStringLiteral("Label"));
+        gridFaceLabels->SetCellValue(row, 1, faceBoxes.Entry(i).text);
+    }
+    pctNoFaceLabels->setVisible(gridFaceLabels->RowCount() == 0);
+    mdlCommonToPlaydeck::SortGridByColumn(*gridFaceLabels, 1);
+    PositionBoxes(true);
+}
+
+void frmPicEdit::PositionBoxes(bool visible)
+{
+    const double w = leadPicture->width();
+    const double h = leadPicture->height();
+    for (auto& [i, box] : imgNewFace) {
+        const FaceBox& b = faceBoxes.Entry(i);
+        if (b.text.isEmpty())
+            continue;
+        box->setGeometry(int(w * b.left), int(h * b.top), int(w * b.width), int(h * b.height));
+        box->setVisible(visible);
+    }
+}
+
+void frmPicEdit::SelectBox(int index)
+{
+    selectedBox = imgNewFace.count(index) ? index : 0;
+    for (auto& [i, box] : imgNewFace)
+        box->setStyleSheet(i == selectedBox ? QStringLiteral("border: 2px solid red; background: transparent;")
+                                            : QStringLiteral("border: 1px solid white; background: transparent;"));
+    cmdDelete->setEnabled(selectedBox != 0);
+}
+
+void frmPicEdit::cmdDelete_Click()
+{
+    if (selectedBox == 0)
+        return;
+    const int row = gridFaceLabels->RowIndex(QString::number(selectedBox) + QStringLiteral("Label"));
+    const int index = selectedBox;
+    selectedBox = 0;
+    if (row > 0)
+        gridFaceLabels->RemoveRow(row);
+    pctNoFaceLabels->setVisible(gridFaceLabels->RowCount() == 0);
+    faceBoxes.Delete(index);
+    delete imgNewFace[index];
+    imgNewFace.erase(index);
+    SelectBox(0);
 }
 
 void frmPicEdit::cmdOK_Click()
@@ -173,6 +248,11 @@ void frmPicEdit::keyPressEvent(QKeyEvent* event)
         EndDiscarding();
         return;
     }
+    // Outside the text boxes Delete deletes the selected label.
+    if (event->key() == Qt::Key_Delete && cmdDelete->isEnabled()) {
+        cmdDelete_Click();
+        return;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         const int n = tabs->count();
@@ -208,6 +288,7 @@ void frmPicEdit::resizeEvent(QResizeEvent* event)
     cmdCancel->setGeometry(width() - 100, height() - 40, 85, 28);
     cmdOK->setGeometry(width() - 195, height() - 40, 85, 28);
     FitPicture();
+    PositionBoxes(true);
 }
 
 void frmPicEdit::FitPicture()

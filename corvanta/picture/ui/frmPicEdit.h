@@ -6,10 +6,14 @@
 
 #include <QDialog>
 
+#include <map>
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 namespace cv {
+class Grid;
 class ImageView;
 class RichTextBox;
 }
@@ -38,6 +42,18 @@ public:
     QLineEdit* txtDate;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+
+    // The "Face Labels" tab: one box over the picture and one list row per
+    // label (row key "<index>Label").
+    cv::Grid* gridFaceLabels;
+    QLabel* pctNoFaceLabels;
+    QPushButton* cmdDelete;
+    std::map<int, QLabel*> imgNewFace;
+    int selectedBox = 0;
+    void ShowLoadedFaceLabels();
+    void PositionBoxes(bool visible);
+    void SelectBox(int index);
+    void cmdDelete_Click();
 
     cv::ImageControl& Image() { return m_image; }
     FaceBoxTable faceBoxes;

@@ -1,4 +1,5 @@
 #include "FakePrompt.h"
+#include "Grid.h"
 #include "ImageView.h"
 #include "PicEdit.h"
 #include "RichTextBox.h"
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
 
@@ -167,4 +170,36 @@ TEST_F(PictureEditor, ALargePictureIsFittedToItsAspect)
         EXPECT_NEAR(double(s.width()) / s.height(), 2.0, 0.02);
         EXPECT_LE(s.width(), f.width() - 300);
     });
+}
+
+TEST_F(PictureEditor, FaceLabelsAreListedPlacedAndDeleted)
+{
+    const QString faces = QStringLiteral(
+        "font &{Arial}&\r\n"
+        "!~{Face Label\r\n\ttext &{Zoe}&\r\n\tbox left &{0.5}&\r\n\tbox top &{0.25}&\r\n"
+        "\tbox width &{0.25}&\r\n\tbox height &{0.5}&\r\nFace Label}~!\r\n"
+        "!~{face label\r\nface label}~!\r\n"
+        "!~{Face Label\r\n\ttext &{Ann}&\r\n\tbox left &{0.1}&\r\n\tbox top &{0.1}&\r\n"
+        "\tbox width &{0.1}&\r\n\tbox height &{0.1}&\r\nFace Label}~!\r\n");
+    PicEdit::WhenShown() = [](frmPicEdit& f) {
+        EXPECT_EQ(f.faceBoxes.UpperBound(), 3);
+        ASSERT_EQ(f.gridFaceLabels->RowCount(), 2);
+        EXPECT_EQ(f.gridFaceLabels->CellText(1, 1), "Ann"); // sorted
+        EXPECT_EQ(f.imgNewFace.at(1)->geometry(), QRect(60, 20, 30, 40));
+        EXPECT_FALSE(f.cmdDelete->isEnabled());
+        f.tabs->setCurrentIndex(1);
+        QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
+        f.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/picture-face-labels.png"));
+        // Delete in a text box edits the text only.
+        Key(*f.txtTitle, Qt::Key_Delete);
+        f.gridFaceLabels->SetCurRow(2); // Zoe, box 1
+        EXPECT_EQ(f.selectedBox, 1);
+        Key(f, Qt::Key_Delete);
+        EXPECT_EQ(f.gridFaceLabels->RowCount(), 1);
+        EXPECT_FALSE(f.pctNoFaceLabels->isVisibleTo(&f));
+        f.cmdOK_Click();
+    };
+    EXPECT_EQ(editor.EditPicture(dir + "photo.jpg", "", "t", "", faces), -1);
+    EXPECT_FALSE(editor.PicFaces.contains("Zoe"));
+    EXPECT_TRUE(editor.PicFaces.contains("\tbox left &{0.100000001490116}&"));
 }
