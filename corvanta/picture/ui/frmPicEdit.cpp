@@ -56,7 +56,9 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
     tabs->addTab(details, QStringLiteral("Details"));
     auto* facesPage = new QWidget;
     auto* fv = new QVBoxLayout(facesPage);
-    fv->addWidget(new QLabel(QStringLiteral("To create a face label, draw a box inside the picture.")));
+    auto* hint = new QLabel(QStringLiteral("To create a face label, draw a box inside the picture."));
+    hint->setWordWrap(true);
+    fv->addWidget(hint);
     gridFaceLabels = new cv::Grid;
     gridFaceLabels->AddCol(QString(), QStringLiteral("Face Labels"), 240);
     fv->addWidget(gridFaceLabels, 1);
