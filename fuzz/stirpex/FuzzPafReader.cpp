@@ -1,5 +1,7 @@
 // Any bytes as a PAF database: the reader its signature picks (else one by
 // the first byte) loads it, then every part of the first records is read.
+// The same bytes are then looked up as a Lindmark database, whose layout the
+// importers read through the same lookup.
 // No address taken from the file may lead outside the map, and every chain
 // must end.
 #include "ModelTypes.h"
@@ -20,11 +22,15 @@
 #include "WPAF3Collection.h"
 #include "WPAF4Collection.h"
 #include "WPAF5Collection.h"
+#include "WPAFBlockArray.h"
+#include "WPAFMMF.h"
+#include "WPAFRecordMap.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -147,6 +153,32 @@ qsizetype ReadFamily(WPAFCollection& c, qint32 n)
     return sink;
 }
 
+// Records of the kinds the importers read, through the Lindmark layout.
+qsizetype LookUpLindmark(const QByteArray& bytes)
+{
+    const WPAFLayout layout = WPAFLayout::Lindmark();
+    WPAFMMF map(QStringLiteral("fuzz.jq"), bytes);
+    const qint32 clusters = std::clamp(map.I32At(312), 0, layout.lastMap + 1);
+    WPAFBlockArray blocks(clusters);
+    for (qint32 c = 0; c < clusters; ++c)
+        blocks.BuildRow(map, c, layout.types, layout.firstMap);
+    const std::vector<qint16> counts = sx::ReadPafMapCounts(map, layout);
+    qsizetype sink = 0;
+    struct Kind {
+        quint8 type;
+        int perBlock;
+        int spacing;
+    };
+    for (const Kind k : {Kind {2, 19, 420}, Kind {2, 15, 542}, Kind {3, 62, 132}, Kind {5, 146, 56}, Kind {17, 127, 64}})
+        for (qint32 n = 0; n <= 24; ++n) {
+            const WPAFLookup f = sx::FindPafRecord(map, blocks, counts.data(), layout, k.type, k.perBlock, k.spacing, n);
+            if (f.status == WPAFLookup::Found && !map.Contains(f.address + 1, k.spacing - 1))
+                __builtin_trap();
+            sink += f.block + f.index;
+        }
+    return sink;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -179,6 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } catch (const sx::ViewerError&) {
         // An empty file cannot be mapped.
+    }
+    try {
+        sink = sink + LookUpLindmark(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    } catch (const sx::ViewerError&) {
     }
     (void)sink;
     return 0;

@@ -9,6 +9,7 @@
 #include "WABSNote.h"
 #include "WIntArray.h"
 #include "WPAFBlockArray.h"
+#include "WPAFRecordMap.h"
 #include "WPAFMMF.h"
 
 #include <QDateTime>
@@ -220,32 +221,11 @@ bool WPAFCollection::BuildBlockLists(WPAFBlockArray& blocks, qint32 maps, int ty
 qint64 WPAFCollection::BlockListAddress(const WPAFBlockArray* blocks, const qint16* totals, int types, qint64 firstMap,
     int lastMap, quint8 type, int perBlock, int bytes, qint32 n) const
 {
-    if (!blocks || !totals || n <= 0 || type < 1 || type > types)
+    if (!blocks)
         return 0;
-    qint64 sum = 0;
-    qint32 m = 0;
-    for (;; ++m) {
-        if (m > lastMap || m >= blocks->Count())
-            return 0;
-        const qint64 inMap = static_cast<qint64>(perBlock) * std::max<qint16>(totals[m * types + type - 1], 0);
-        if (sum + inMap >= n)
-            break;
-        sum += inMap;
-    }
-    const qint64 r = n - sum;
-    const char* row = blocks->Row(m + 1);
-    const qint32 k
-        = WPAFBlockArray::Entry(row, WPAFBlockArray::Entry(row, type - 1) + static_cast<qint32>((r - 1) / perBlock));
-    if (k < 1 || k >= PAFdbd::BlocksPerMap)
-        return 0;
-    const qint64 mapStart = m * PAFdbd::MapBytes + firstMap;
-    // The totals may claim more blocks than the map lists: the block found
-    // must really be of the type asked for.
-    if (m_map->ByteAt(mapStart + k) != type)
-        return 0;
-    const qint64 i = (r - 1) % perBlock;
-    const qint64 address = mapStart + k * PAFdbd::BlockBytes + bytes * i;
-    return m_map->Contains(address, bytes) ? address : 0;
+    const WPAFLayout layout {0, firstMap, types, lastMap};
+    const WPAFLookup found = sx::FindPafRecord(*m_map, *blocks, totals, layout, type, perBlock, bytes, n);
+    return found.status == WPAFLookup::Found ? found.address : 0;
 }
 
 qint32 WPAFCollection::WalkCitationChain(qint32 first, QList<qint32>& list, int nextField, int citationBytes)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace paftest {
 
@@ -79,22 +80,48 @@ qint32 JulianDay(int year, int month, int day)
 
 Writer::Writer(int version) : m_version(version)
 {
+    if (IsLindmark()) {
+        header.version = QByteArray::number(version);
+        return;
+    }
     header.version = version == 5 ? "5.2.18" : QByteArray::number(version * 100);
     header.oldestVersion = version == 5 ? "500" : QByteArray::number(version * 100);
 }
 
 qint64 Writer::FirstMap() const
 {
+    if (IsLindmark())
+        return 10240;
     return m_version == 5 ? 12288 : 4096;
+}
+
+int Writer::TextStart() const
+{
+    if (IsLindmark())
+        return OlderLindmark() ? 18 : 19;
+    return 13;
+}
+
+qint32 Writer::MediaNumberOf(qint32 rin, int position) const
+{
+    if (rin < 1 || rin > m_mediaNumbers.size() || position < 0 || position >= m_mediaNumbers[rin - 1].size())
+        return 0;
+    return m_mediaNumbers[rin - 1][position];
 }
 
 int Writer::RecordBytes(quint8 type) const
 {
     static const KindSize k34[]
         = {{2, 298}, {3, 110}, {4, 256}, {5, 39}, {6, 127}, {7, 479}, {8, 299}, {12, 84}, {13, 60}, {15, 96}, {19, 40}};
-    static const KindSize k5[]
-        = {{2, 221}, {3, 106}, {4, 256}, {5, 46}, {6, 145}, {7, 507}, {8, 497}, {12, 59}, {13, 143}};
-    if (m_version == 5) {
+    static const KindSize k5[] = {
+        {2, 221}, {3, 106}, {4, 256}, {5, 46}, {6, 145}, {7, 507}, {8, 497}, {10, 16}, {12, 59}, {13, 143}, {20, 62}};
+    static const KindSize older[] = {{2, 420}, {3, 132}, {5, 56}, {17, 64}};
+    static const KindSize newer[] = {{2, 542}, {3, 166}, {5, 60}, {17, 64}};
+    if (IsLindmark()) {
+        for (const KindSize& k : OlderLindmark() ? older : newer)
+            if (k.type == type)
+                return k.bytes;
+    } else if (m_version == 5) {
         for (const KindSize& k : k5)
             if (k.type == type)
                 return k.bytes;
@@ -108,6 +135,9 @@ int Writer::RecordBytes(quint8 type) const
 
 int Writer::PerBlock(quint8 type) const
 {
+    // Lindmark's media blocks hold one record less than would fit.
+    if (IsLindmark() && type == 17)
+        return 127;
     return kBlockBytes / RecordBytes(type);
 }
 
@@ -209,9 +239,14 @@ qint64 Writer::Text(const QByteArray& text)
         return 0;
     if (const auto it = m_texts.constFind(text); it != m_texts.constEnd())
         return *it;
-    const QByteArray stored = text.left(255);
-    const qint64 at = Reserve(13 + static_cast<int>(stored.size()) + 1);
-    std::memcpy(At(at + 13, static_cast<int>(stored.size())), stored.constData(), static_cast<size_t>(stored.size()));
+    const int start = TextStart();
+    const QByteArray stored = text.left(IsLindmark() && !OlderLindmark() ? 767 : 255);
+    const qint64 at = Reserve(start + static_cast<int>(stored.size()) + 1);
+    std::memcpy(At(at + start, static_cast<int>(stored.size())), stored.constData(), static_cast<size_t>(stored.size()));
+    if (IsLindmark() && OlderLindmark())
+        *At(at + 17, 1) = static_cast<char>(stored.size());
+    else if (IsLindmark())
+        Put16(At(at + 17, 2), static_cast<qint16>(stored.size()));
     m_texts.insert(text, at);
     return at;
 }
@@ -352,6 +387,23 @@ void Writer::Build()
 {
     Q_ASSERT(!m_built);
     m_built = true;
+    if (IsLindmark()) {
+        qint32 links = 0;
+        qint32 media = 0;
+        for (const Family& f : families)
+            links += static_cast<qint32>(f.children.size());
+        for (const Person& p : people)
+            media += static_cast<qint32>(p.media.size());
+        for (const auto& [type, count] : {std::pair<quint8, qint32> {2, static_cast<qint32>(people.size())},
+                 {3, static_cast<qint32>(families.size())}, {5, links}, {17, media}})
+            if (count > 0)
+                AllocateBlocks(type, (count + PerBlock(type) - 1) / PerBlock(type));
+        WriteRecordsLindmark();
+        WriteMedia();
+        WriteMapsAndTotals();
+        WriteHeader();
+        return;
+    }
     const bool paf5 = m_version == 5;
     const bool paf4 = m_version == 4;
     const int noteMax = paf5 ? 243 : 244;
@@ -389,14 +441,24 @@ void Writer::Build()
         blocksFor(15, extensions);
         blocksFor(19, static_cast<qint32>(sources.size()));
     }
+    if (paf5) {
+        qint32 media = 0;
+        for (const Person& p : people)
+            media += static_cast<qint32>(p.media.size());
+        blocksFor(IndexType, static_cast<qint32>(people.size()));
+        blocksFor(20, media);
+    }
     if (paf4) {
         const Position t = m_blocks[kTotalsType].front();
         m_totalsBlockNumber = t.block + 1;
     }
-    if (paf5)
+    if (paf5) {
         WriteRecords5();
-    else
+        WriteMedia();
+        WriteIndex();
+    } else {
         WriteRecords34();
+    }
     WriteNotes(paf5 ? 13 : 12, noteMax);
     WriteMapsAndTotals();
     WriteHeader();
@@ -712,6 +774,109 @@ void Writer::WriteRecords5()
         Put32(At(AddressOf(13, static_cast<qint32>(i + 1)), 143), static_cast<qint32>(Text(eventTypes[i])));
 }
 
+void Writer::WriteRecordsLindmark()
+{
+    NumberChildLinks();
+    const int indivBytes = RecordBytes(2);
+    const int numbers = OlderLindmark() ? 256 : 368;
+    QList<qint32> firstFamily(people.size() + 1, 0);
+    QList<qint32> firstLink(people.size() + 1, 0);
+    for (qsizetype fi = 0; fi < families.size(); ++fi) {
+        const Family& f = families[fi];
+        const auto mrin = static_cast<qint32>(fi + 1);
+        if (f.deleted)
+            continue;
+        char* rec = At(AddressOf(3, mrin), 132);
+        Put32(rec + 4, f.husband);
+        Put32(rec + 8, f.wife);
+        for (const qint32 spouse : {f.husband, f.wife})
+            if (spouse > 0 && spouse <= people.size() && !firstFamily[spouse])
+                firstFamily[spouse] = mrin;
+        const QList<qint32>& links = m_childLinks[fi];
+        Put32(rec + 12, links.isEmpty() ? 0 : links.front());
+        for (qsizetype c = 0; c < links.size(); ++c) {
+            char* link = At(AddressOf(5, links[c]), 56);
+            const qint32 child = f.children[c];
+            Put32(link + 4, mrin);
+            Put32(link + 8, c + 1 < links.size() ? links[c + 1] : 0);
+            Put32(link + 16, child);
+            if (child > 0 && child <= people.size() && !firstLink[child])
+                firstLink[child] = links[c];
+        }
+    }
+    for (qsizetype pi = 0; pi < people.size(); ++pi) {
+        const Person& p = people[pi];
+        const auto rin = static_cast<qint32>(pi + 1);
+        if (p.deleted)
+            continue; // a deleted record is all zeros
+        char* rec = At(AddressOf(2, rin), indivBytes);
+        Put32(rec + 4, static_cast<qint32>(Text(p.nameText ? *p.nameText : p.surname)));
+        for (int g = 0; g < 3; ++g)
+            Put32(rec + 8 + 4 * g, static_cast<qint32>(Text(p.given.value(g))));
+        Put32(rec + numbers + 16, firstFamily[rin]);
+        Put32(rec + numbers + 20, firstLink[rin]);
+        Put32(rec + numbers + 36, 1);
+    }
+}
+
+void Writer::WriteMedia()
+{
+    m_mediaNumbers.clear();
+    const quint8 type = MediaType();
+    const int bytes = RecordBytes(type);
+    const int firstMedia = IsLindmark() ? (OlderLindmark() ? 256 : 368) + 68 : 32;
+    qint32 number = 0;
+    for (qsizetype pi = 0; pi < people.size(); ++pi) {
+        const Person& p = people[pi];
+        QList<qint32> numbers;
+        for (qsizetype k = 0; k < p.media.size(); ++k)
+            numbers.append(++number);
+        m_mediaNumbers.append(numbers);
+        if (p.deleted || numbers.isEmpty())
+            continue;
+        Put32(At(AddressOf(2, static_cast<qint32>(pi + 1)), RecordBytes(2)) + firstMedia, numbers.front());
+        for (qsizetype k = 0; k < p.media.size(); ++k) {
+            const Media& m = p.media[k];
+            char* rec = At(AddressOf(type, numbers[k]), bytes);
+            Put32(rec + 4, k + 1 < numbers.size() ? numbers[k + 1] : 0);
+            Put32(rec + 8, k > 0 ? numbers[k - 1] : 0);
+            Put32(rec + 12, static_cast<qint32>(Text(m.path)));
+            Put32(rec + 16, static_cast<qint32>(Text(m.title)));
+            Put32(rec + 20, static_cast<qint32>(Text(m.description)));
+            rec[28] = m.kind;
+        }
+    }
+}
+
+void Writer::WriteIndex()
+{
+    // A balanced tree of the living people in name order.
+    QList<qint32> order;
+    for (qsizetype pi = 0; pi < people.size(); ++pi)
+        if (!people[pi].deleted)
+            order.append(static_cast<qint32>(pi + 1));
+    auto key = [this](qint32 rin) {
+        const Person& p = people[rin - 1];
+        return (p.nameText ? *p.nameText : p.surname + ", " + p.given.join(' ')).toUpper();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return key(a) < key(b); });
+    std::function<qint32(qsizetype, qsizetype, qint32)> build = [&](qsizetype lo, qsizetype hi, qint32 parent) {
+        if (lo >= hi)
+            return qint32 {0};
+        const qsizetype mid = (lo + hi) / 2;
+        const qint32 rin = order[mid];
+        char* rec = At(AddressOf(IndexType, rin), 16);
+        Put32(rec + 8, parent);
+        const qint32 lesser = build(lo, mid, rin);
+        const qint32 greater = build(mid + 1, hi, rin);
+        rec = At(AddressOf(IndexType, rin), 16);
+        Put32(rec, greater);
+        Put32(rec + 4, lesser);
+        return rin;
+    };
+    m_indexRoot = build(0, order.size(), 0);
+}
+
 void Writer::WriteMapsAndTotals()
 {
     int maps = 1;
@@ -719,6 +884,13 @@ void Writer::WriteMapsAndTotals()
         maps = std::max(maps, pos.first + 1);
     m_mapCount = maps;
     const int types = m_version == 5 ? 32 : 40;
+    m_nameLow = 0;
+    m_nameHigh = 0;
+    for (const Position& p : m_blocks.value(kTextType)) {
+        const qint64 at = BlockOffset(p.map, p.block);
+        m_nameLow = m_nameLow == 0 ? at : std::min(m_nameLow, at);
+        m_nameHigh = std::max(m_nameHigh, at + kBlockBytes);
+    }
     for (int m = 0; m < maps; ++m)
         *At(BlockOffset(m, 0), 1) = 11;
     std::map<std::pair<int, int>, int> totals;
@@ -728,6 +900,11 @@ void Writer::WriteMapsAndTotals()
     }
     for (const auto& [key, count] : totals) {
         const auto [m, t] = key;
+        if (IsLindmark()) {
+            if (t <= types && m <= 101)
+                Put16(At(2048 + 2 * (m * 40 + t - 1), 2), static_cast<qint16>(count));
+            continue;
+        }
         if (m_version != 5 && t <= 10 && m <= 101)
             Put16(At(2048 + m * 20 + (t - 1) * 2, 2), static_cast<qint16>(count));
         if (m_version == 4 && t <= types && m <= 101)
@@ -744,6 +921,13 @@ void Writer::WriteHeader()
     const auto families32 = static_cast<qint32>(families.size());
     const auto notes32 = static_cast<qint32>(notes.size());
     const auto sources32 = static_cast<qint32>(sources.size());
+    if (IsLindmark()) {
+        PutText(h, "JQ", 8);
+        PutText(h + 8, header.version, 4);
+        Put32(h + 16, people32);
+        Put32(h + 312, m_mapCount);
+        return;
+    }
     if (m_version == 5) {
         PutText(h, header.version, 4);
         PutText(h + 4, header.oldestVersion, 4);
@@ -755,6 +939,9 @@ void Writer::WriteHeader()
         Put32(h + 142, m_firstDeleted.second);
         Put32(h + 150, notes32);
         Put32(h + 190, sources32);
+        Put32(h + 50, m_indexRoot);
+        Put32(h + 70, static_cast<qint32>(m_nameLow));
+        Put32(h + 78, static_cast<qint32>(m_nameHigh));
         PutText(h + 734, header.submitterName1, 84);
         PutText(h + 818, header.address1, 84);
         PutText(h + 902, header.address2, 84);

@@ -8,8 +8,9 @@
 #include <map>
 #include <optional>
 
-// Writes PAF 3, 4 and 5 databases from the record layouts, for the readers'
-// tests, fuzz seeds and benchmarks. Describe the records, call Build, change
+// Writes PAF 3, 4 and 5 databases, and Lindmark databases of both record
+// layouts, from the record layouts, for the readers' tests, fuzz seeds and
+// benchmarks. Describe the records, call Build, change
 // bytes where a test needs a damaged file, then Write or Bytes.
 //
 // Numbers are 1-based as in the file: person i of people is RIN i, family i
@@ -53,6 +54,14 @@ struct OtherEvent {
     Event event;
 };
 
+// A media file of a person: PAF 5 and Lindmark only.
+struct Media {
+    QByteArray path;
+    QByteArray title;
+    QByteArray description;
+    char kind = 'P';
+};
+
 struct Person {
     char sex = 'M';
     QList<QByteArray> given; // PAF 3/4: parts 1-3, an empty part is absent
@@ -76,6 +85,7 @@ struct Person {
     QList<QByteArray> ldsPlace; // PAF 4 extension place parts
     bool extension = true; // PAF 4: an extension record for this RIN
     bool deleted = false;
+    QList<Media> media; // PAF 5 and Lindmark: chained in this order
 };
 
 struct Family {
@@ -133,6 +143,8 @@ struct Header {
 
 class Writer {
 public:
+    // 3, 4 or 5 for PAF; a four-digit Lindmark format version ("3000" to
+    // below "3500" the older record layout, from "3500" the newer one).
     explicit Writer(int version);
 
     QList<Person> people;
@@ -152,6 +164,19 @@ public:
 
     bool IsBuilt() const { return m_built; }
     int Version() const { return m_version; }
+    bool IsLindmark() const { return m_version >= 1000; }
+    bool OlderLindmark() const { return IsLindmark() && m_version < 3500; }
+    // The Lindmark and PAF 5 record types of the records the importers read.
+    quint8 MediaType() const { return IsLindmark() ? 17 : 20; }
+    static constexpr quint8 IndexType = 10;
+    // The media record number of a person's media (positions from 0).
+    qint32 MediaNumberOf(qint32 rin, int position) const;
+    // PAF 5: the index root and the name area's bounds written in the header.
+    qint32 IndexRoot() const { return m_indexRoot; }
+    qint64 NameAreaLow() const { return m_nameLow; }
+    qint64 NameAreaHigh() const { return m_nameHigh; }
+    // Where the text of a text record starts, from its start.
+    int TextStart() const;
     qint64 FirstMap() const;
     int PerBlock(quint8 type) const;
     int RecordBytes(quint8 type) const;
@@ -192,6 +217,9 @@ private:
     void WriteLds5(char* block, const Lds& l);
     void WriteRecords34();
     void WriteRecords5();
+    void WriteRecordsLindmark();
+    void WriteMedia();
+    void WriteIndex();
     void WriteNotes(int textOffset, int textMax);
     void WriteMapsAndTotals();
     void WriteHeader();
@@ -212,6 +240,10 @@ private:
     std::pair<qint32, qint32> m_firstDeleted {0, 0}; // individual, family
     int m_mapCount = 1;
     bool m_built = false;
+    QList<QList<qint32>> m_mediaNumbers;
+    qint32 m_indexRoot = 0;
+    qint64 m_nameLow = 0;
+    qint64 m_nameHigh = 0;
 };
 
 } // namespace paftest
