@@ -8,8 +8,10 @@
 #include "frmPlaydeckFrontPage.h"
 #include "frmPlaydeckGraphics.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 
@@ -50,11 +52,20 @@ frmSmallSplash::frmSmallSplash(QWidget* parent)
             m_frontPage->activateWindow();
             m_frontPage->setFocus();
         }
+        m_handedOver = true;
         close();
     });
 }
 
 frmSmallSplash::~frmSmallSplash() = default;
+
+void frmSmallSplash::closeEvent(QCloseEvent* event)
+{
+    if (m_handedOver)
+        event->accept();
+    else
+        event->ignore();
+}
 
 void frmSmallSplash::NoMultimediaHandling()
 {
@@ -69,11 +80,6 @@ void frmSmallSplash::NoMultimediaHandling()
 std::unique_ptr<frmPlaydeckFrontPage> frmSmallSplash::Form_Load(const QStringList& arguments,
     const QString& programFolder)
 {
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::Window, frmPlaydeckGraphics::Get().pctSplash);
-    setPalette(palette);
-    setAutoFillBackground(true);
-
     PlayerStartup::SetSoundTypes();
     // Nothing needs copying or registering here: the decoders are the
     // system's own.
@@ -95,6 +101,17 @@ std::unique_ptr<frmPlaydeckFrontPage> frmSmallSplash::Form_Load(const QStringLis
     }
     Playdeck::ProjectPath = PlayerStartup::ProjectFolderFor(programFolder, commandLine);
     PlayerStartup::LoadReaders(PlayerStartup::RunsFromProject(programFolder, Playdeck::ProjectPath));
+
+    // The picture at the top; a taller window (the no-multimedia message)
+    // continues in its darkest colour.
+    QPixmap background(size());
+    background.fill(QColor(10, 20, 44));
+    QPainter(&background).drawPixmap(0, 0, frmPlaydeckGraphics::Get().pctSplash.scaled(width(),
+        std::min(height(), 184 * width() / 367), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
 
     auto page = std::make_unique<frmPlaydeckFrontPage>();
     const int interval = page->Form_Load();

@@ -29,9 +29,14 @@ public:
     cv::Timer& tmrShowMe() { return *m_showMe; }
     cv::Timer& tmrTimeToShow() { return *m_timeToShow; }
 
+protected:
+    // The splash has no close box: only its hand-over closes it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void NoMultimediaHandling();
 
+    bool m_handedOver = false;
     QLabel* m_label;
     std::unique_ptr<cv::Timer> m_showMe;
     std::unique_ptr<cv::Timer> m_timeToShow;
