@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The player's globals that its start-up sets and its windows read.
 namespace Playdeck {
 
@@ -11,5 +13,24 @@ extern bool NoMultimedia;
 extern bool ErrorViewMode;
 // The project viewer is loaded.
 extern bool ProjectViewerOpen;
+
+// The project folder, ending with "/".
+extern QString ProjectPath;
+// "|"-enclosed upper-case sound types: played as they are, and the others.
+extern QString NativeSoundTypes;
+extern QString OtherSoundTypes;
+// The screen's twips per pixel and the control scale of a 120-dpi screen.
+extern int TwipsPerPixelX;
+extern int TwipsPerPixelY;
+extern float ScreenScaleFactor;
+// The "title" of the project record, set by the menu page's load.
+extern QString ProjectTitle;
+
+// The viewer's start request, read by the viewer when it starts loading:
+// "(root)" or a folder key, a slideshow to play at once ("" for none), and
+// whether its search window opens once it has loaded.
+extern QString ViewerStartFolder;
+extern QString ViewerStartSlideshow;
+extern bool OpenSearchWhenLoaded;
 
 } // namespace Playdeck

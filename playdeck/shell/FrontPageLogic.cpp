@@ -1,0 +1,429 @@
+#include "FrontPageLogic.h"
+
+#include "Clock.h"
+#include "FileSystem.h"
+#include "MenuLinks.h"
+#include "PlayControl.h"
+#include "PlaydeckGlobals.h"
+#include "PlaydeckPlayer.h"
+#include "ProjectViewerHost.h"
+#include "Prompt.h"
+#include "ReaderTable.h"
+#include "frmMusicControls.h"
+#include "mdlKNVL.h"
+#include "mdlKNVLShell.h"
+#include "mdlPlaydeck2.h"
+
+#include <QPointer>
+
+FrontPageView::~FrontPageView() = default;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QRect TooltipBox(int mouseX, int mouseY, int boxWidth, int boxHeight, QSize page)
+{
+    int left = mouseX - boxWidth / 2;
+    int top = mouseY + FrontPageLogic::kTooltipBelow;
+    if (left < 0)
+        left = 0;
+    if (top < 0)
+        top = 0;
+    if (left + boxWidth > page.width())
+        left = page.width() - boxWidth;
+    if (top + boxHeight > page.height())
+        top = page.height() - boxHeight;
+    return QRect(left, top, boxWidth, boxHeight);
+}
+
+FrontPageLogic::FrontPageLogic(FrontPageView& view)
+    : m_view(view)
+    , m_tooltipTimer(cv::CurrentClock().CreateTimer())
+    , m_welcomeTimer(cv::CurrentClock().CreateTimer())
+{
+    m_tooltipTimer->SetInterval(1000);
+    m_tooltipTimer->OnTick([this] { ShowTooltipNow(); });
+    m_welcomeTimer->SetInterval(2000);
+    m_welcomeTimer->OnTick([this] {
+        m_welcomeTimer->Stop();
+        PlayWelcomeSound();
+        m_welcomeTimer->Stop();
+    });
+}
+
+FrontPageLogic::~FrontPageLogic() = default;
+
+frmMusicControls* FrontPageLogic::Players()
+{
+    // Closed by StopAllSound, made again with fresh players on the next use.
+    return Playdeck::NoMultimedia ? nullptr : frmMusicControls::Load();
+}
+
+QString FrontPageLogic::FirstPageFile(const QString& pattern)
+{
+    const QString folder = Playdeck::ProjectPath + QStringLiteral("FrontPg");
+    const cv::fs::Listing listing = cv::fs::List(folder, pattern, cv::fs::ListFlag::Files);
+    if (!listing.ok || listing.entries.isEmpty())
+        return QString();
+    return Playdeck::ProjectPath + QStringLiteral("FrontPg/") + listing.entries.first().name;
+}
+
+// --- Hover, tooltips, dragging ---------------------------------------------
+
+void FrontPageLogic::LeaveButtons()
+{
+    HoveredButton = -1;
+    m_view.SetHandPointer(false);
+    m_tooltipTimer->Stop();
+    m_view.HideTooltip();
+}
+
+void FrontPageLogic::MouseMove(int x, int y)
+{
+    if (m_view.IsNormalState() && Dragging)
+        m_view.MoveWindowBy(x - DragStartX, y - DragStartY);
+    LastMouseX = x;
+    LastMouseY = y;
+    const int v = Map.ButtonAt(x, y);
+    if (v == 255) {
+        LeaveButtons();
+        return;
+    }
+    m_view.SetHandPointer(true);
+    if (HoveredButton != v) {
+        m_view.HideTooltip();
+        m_tooltipTimer->Stop();
+        m_tooltipTimer->SetEnabled(true);
+        HoveredButton = qint16(v);
+        PlayMouseOver(v, false);
+    }
+    HoveredButton = qint16(v);
+}
+
+void FrontPageLogic::MouseDown(bool leftButtonOnly, int x, int y)
+{
+    if (m_view.IsNormalState() && HoveredButton < 0 && leftButtonOnly) {
+        Dragging = true;
+        DragStartX = x;
+        DragStartY = y;
+    }
+}
+
+void FrontPageLogic::MouseUp()
+{
+    Dragging = false;
+}
+
+void FrontPageLogic::MouseMoveOutside()
+{
+    LeaveButtons();
+}
+
+void FrontPageLogic::ShowTooltipNow()
+{
+    m_view.HideTooltip();
+    m_tooltipTimer->Stop();
+    if (HoveredButton < 0)
+        return;
+    const QString tip = PageButtons[std::size_t(HoveredButton)].Tooltip;
+    if (tip.trimmed().isEmpty())
+        return;
+    const QString text = QStringLiteral("  ") + tip + QStringLiteral("  ");
+    const int width = m_view.TooltipTextWidth(text);
+    m_view.ShowTooltip(text, TooltipBox(LastMouseX, LastMouseY, width, kTooltipHeight, m_view.PictureSize()));
+}
+
+void FrontPageLogic::PlayMouseOver(int index, bool clicked)
+{
+    if (Playdeck::NoMultimedia)
+        return;
+    const QString kind = clicked ? QStringLiteral("Click") : QStringLiteral("Over");
+    const QString file = FirstPageFile(QStringLiteral("Button") + kind + QString::number(index) + QStringLiteral(".*"));
+    if (file.isEmpty() || mdlKNVL::GetFileClass(file) != mdlKNVL::FileClass::NativeSound)
+        return;
+    frmMusicControls* players = Players();
+    if (!players || !players->leadPlayButton)
+        return;
+    cv::PlayControl* control = players->leadPlayButton->Control();
+    control->Stop();
+    control->SetSourceFile(cv::fs::ResolvePath(file));
+    control->Run();
+}
+
+// --- Music, welcome sound, keys, exit --------------------------------------
+
+void FrontPageLogic::StartBackgroundMusic(const QString& requested)
+{
+    if (Playdeck::NoMultimedia)
+        return;
+    BackgroundMusicStarted = false;
+    QString file = requested;
+    if (file.isEmpty()) {
+        file = FirstPageFile(QStringLiteral("BackgroundMusic.*"));
+        if (file.isEmpty())
+            return;
+    }
+    BackgroundMusicFile = file;
+    if (mdlKNVL::GetExtension(file).toUpper() == QLatin1String("MP3"))
+        return;
+    frmMusicControls* players = Players();
+    if (!players || !players->leadPlayBackground)
+        return;
+    PlaydeckPlayer* music = players->leadPlayBackground;
+    music->Control()->SetSourceFile(cv::fs::ResolvePath(file).isEmpty() ? file : cv::fs::ResolvePath(file));
+    mdlPlaydeck2::SetLeadVolume(music, 100);
+    music->Control()->Run();
+    if (Playdeck::ProjectViewerOpen)
+        CurrentProjectViewer().SetIconEnabled(3, true);
+    BackgroundMusicStarted = true;
+}
+
+void FrontPageLogic::ToggleMusic()
+{
+    if (Playdeck::NoMultimedia)
+        return;
+    frmMusicControls* players = Players();
+    if (!players)
+        return;
+    QPointer<PlaydeckPlayer> music = players->leadPlayBackground;
+    if (!music)
+        return;
+    if (music->IsRunning()) {
+        mdlPlaydeck2::ChangeLeadVolume(music, 0, 0.2f);
+        if (music)
+            music->Control()->Pause();
+        if (Playdeck::ProjectViewerOpen)
+            CurrentProjectViewer().SetMusicIcon(false);
+    } else {
+        music->Control()->Run();
+        mdlPlaydeck2::ChangeLeadVolume(music, 100, 0.2f);
+        if (Playdeck::ProjectViewerOpen)
+            CurrentProjectViewer().SetMusicIcon(true);
+    }
+}
+
+void FrontPageLogic::PlayWelcomeSound()
+{
+    if (Playdeck::NoMultimedia)
+        return;
+    const QString file = FirstPageFile(QStringLiteral("Welcome.*"));
+    if (file.isEmpty() || mdlKNVL::GetFileClass(file) != mdlKNVL::FileClass::NativeSound)
+        return;
+    frmMusicControls* players = Players();
+    if (!players)
+        return;
+    mdlPlaydeck2::ChangeLeadVolume(players->leadPlayBackground, 30, 1.0f);
+    if (PlaydeckPlayer* welcome = players->leadPlayWelcome) {
+        welcome->Control()->SetSourceFile(cv::fs::ResolvePath(file));
+        welcome->Control()->Run();
+    }
+}
+
+void FrontPageLogic::StopAllSound()
+{
+    if (!Playdeck::NoMultimedia) {
+        if (frmMusicControls* players = frmMusicControls::Instance()) {
+            const QList<QPointer<PlaydeckPlayer>> order = {players->leadPlayerSlideshow1,
+                players->leadPlayerSlideshow2, players->leadNarration, players->leadAudioPlayer,
+                players->leadAudioTest, players->leadPlayBackground, players->leadPlayButton,
+                players->leadPlayWelcome};
+            for (const QPointer<PlaydeckPlayer>& player : order) {
+                mdlPlaydeck2::ChangeLeadVolume(player, 0, 0.5f);
+                if (player)
+                    player->Control()->Stop();
+            }
+        }
+    }
+    frmMusicControls::Unload();
+    CurrentProjectViewer().UnloadMovieWindow();
+}
+
+void FrontPageLogic::GetOuttaHere()
+{
+    m_view.EndPlayer();
+}
+
+void FrontPageLogic::UnloadProjectFormIfOpen()
+{
+    ProjectViewerHost& viewer = CurrentProjectViewer();
+    if (viewer.IsLoaded())
+        viewer.Unload();
+}
+
+bool FrontPageLogic::KeyDown(int key, bool shift, bool ctrl, bool alt)
+{
+    if (key == 27) {
+        GetOuttaHere();
+        return true;
+    }
+    if (!(shift && ctrl && !alt))
+        return false;
+    if (key == 'P') {
+        Playdeck::ViewerStartFolder = QStringLiteral("(root)");
+        ShowViewer();
+        return true;
+    }
+    if (key == 'E') {
+        Playdeck::ErrorViewMode = !Playdeck::ErrorViewMode;
+        cv::ShowMessage(QStringLiteral("\"View Error Mode\" is ")
+                + (Playdeck::ErrorViewMode ? QStringLiteral("on") : QStringLiteral("off")),
+            cv::PromptIcon::Information);
+        return true;
+    }
+    return false;
+}
+
+void FrontPageLogic::FadeOutOnClose()
+{
+    if (Playdeck::NoMultimedia)
+        return;
+    if (frmMusicControls* players = frmMusicControls::Instance())
+        mdlPlaydeck2::ChangeLeadVolume(players->leadPlayBackground, 0, 0.5f);
+}
+
+// --- Button actions ----------------------------------------------------------
+
+void FrontPageLogic::ShowViewer()
+{
+    UnloadProjectFormIfOpen();
+    CurrentProjectViewer().Show();
+}
+
+void FrontPageLogic::Click()
+{
+    if (HoveredButton < 0 || HoveredButton > 255)
+        return;
+    const int index = HoveredButton;
+    Playdeck::ViewerStartSlideshow.clear();
+    m_view.HideTooltip();
+    m_tooltipTimer->Stop();
+    PlayMouseOver(index, true);
+    const PageButton button = PageButtons[std::size_t(index)];
+    switch (button.Function) {
+    case 1:
+        Playdeck::ViewerStartFolder = QStringLiteral("(root)");
+        ShowViewer();
+        break;
+    case 2:
+        Playdeck::ViewerStartFolder = button.FunctionInfo;
+        ShowViewer();
+        break;
+    case 3:
+        OpenItem(button.FunctionInfo);
+        break;
+    case 4:
+        Playdeck::ViewerStartFolder = QStringLiteral("(root)");
+        ShowViewer();
+        Playdeck::OpenSearchWhenLoaded = true;
+        break;
+    case 5:
+        ToggleMusic();
+        break;
+    case 6: {
+        const QString address = MenuLinks::WebAddressFor(button.FunctionInfo);
+        if (!address.isEmpty())
+            mdlKNVL::RunFile(address);
+        break;
+    }
+    case 7:
+        mdlKNVL::RunFile(MenuLinks::MailAddressFor(button.FunctionInfo));
+        break;
+    case 8:
+        GetOuttaHere();
+        break;
+    case 10: {
+        const QString installer = mdlPlaydeck2::ReaderProgramPath(button.FunctionInfo);
+        if (!installer.isEmpty())
+            mdlKNVL::RunFile(installer);
+        else
+            cv::ShowMessage(QStringLiteral("Couldn't find \"") + button.FunctionInfoCaption + QStringLiteral("\"."),
+                cv::PromptIcon::Exclamation);
+        break;
+    }
+    default:
+        cv::ShowMessage(QStringLiteral("This button doesn't have a function assigned to it yet.") + kCrLf + kCrLf
+                + QStringLiteral("(You can exit by pressing ESC.)"),
+            cv::PromptIcon::Information);
+        break;
+    }
+}
+
+void FrontPageLogic::OpenItem(const QString& functionInfo)
+{
+    QString key = functionInfo;
+    key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = Playdeck::ProjectPath + QStringLiteral("Files/") + key;
+    // Only a name inside one of the project's folders is an item; anything
+    // else ("..", a folder path) is as good as missing.
+    const bool isItem = MenuLinks::IsItemKey(functionInfo);
+    const mdlKNVL::FileClass kind = mdlKNVL::GetFileClass(path);
+    if (isItem && kind == mdlKNVL::FileClass::Slideshow) {
+        Playdeck::ViewerStartFolder = QStringLiteral("(root)");
+        Playdeck::ViewerStartSlideshow = path;
+        ShowViewer();
+        return;
+    }
+    if (isItem
+        && (kind == mdlKNVL::FileClass::Video || kind == mdlKNVL::FileClass::NativeSound
+            || kind == mdlKNVL::FileClass::OtherSound))
+        StopAllSound();
+    if (!isItem || !cv::fs::IsFile(path)) {
+        cv::ShowMessage(QStringLiteral("The following file could not be found:") + kCrLf + kCrLf + path,
+            cv::PromptIcon::Exclamation);
+        return;
+    }
+    if (MenuLinks::OpenItemByType(path))
+        return;
+    const QString ext = mdlKNVL::GetExtension(path);
+    const QString noSoftware = QStringLiteral("It appears that you have no software installed that will read this \"")
+        + ext + QStringLiteral("\" file.");
+    const qint16 n = mdlPlaydeck2::FindReaderIndex(ext);
+    if (n != -1) {
+        const ReaderTableRow row = mdlPlaydeck2::ReaderTable[std::size_t(n)];
+        const QString program = mdlPlaydeck2::ReaderProgramPath(row.FileName);
+        if (mdlPlaydeck2::IsGenealogyViewer(row)) {
+            mdlKNVL::RunFile(program, {cv::fs::ResolvePath(path)});
+            return;
+        }
+        const cv::PromptAnswer answer = cv::Ask(noSoftware + kCrLf + kCrLf + QStringLiteral("However, ")
+                + row.ShortDescription
+                + QStringLiteral(" can read this file type and is available to be installed on your computer right "
+                                 "now.  Would you like to install it?"),
+            cv::PromptButtons::YesNo, cv::PromptIcon::Question, row.ShortDescription);
+        if (answer == cv::PromptAnswer::Yes)
+            mdlKNVL::RunFile(program);
+        return;
+    }
+    const QString upper = mdlKNVL::GetExtension(functionInfo).toUpper();
+    struct Vendor {
+        const char* extension;
+        const char* name;
+        const char* question;
+    };
+    static const Vendor vendors[] = {
+        {"FTW", "Raredo Tree Maker",
+            "It appears you don't have software to view Raredo Tree Maker files.\r\n\r\nWould you like to visit the "
+            "Raredo Tree Maker software web site?"},
+        {"FDB", "Brinmoor",
+            "It appears you don't have software to view Brinmoor files.\r\n\r\nWould you like to visit the Brinmoor "
+            "software web site?"},
+        {"WRF", "Wrenfield",
+            "Wrenfield is required to open the .WRF file included with this presentation.\r\n\r\nWould you like to "
+            "visit the software web site?"},
+    };
+    for (const Vendor& vendor : vendors) {
+        if (upper != QLatin1String(vendor.extension))
+            continue;
+        const QString page = MenuLinks::WebAddressFor(MenuLinks::VendorPage(QLatin1String(vendor.name)));
+        if (MenuLinks::VendorPage(QLatin1String(vendor.name)).isEmpty() || page.isEmpty())
+            break; // no page to offer: the plain message
+        if (cv::Ask(QLatin1String(vendor.question), cv::PromptButtons::YesNo, cv::PromptIcon::Question)
+            == cv::PromptAnswer::Yes)
+            mdlKNVL::RunFile(page);
+        return;
+    }
+    cv::ShowMessage(noSoftware, cv::PromptIcon::Exclamation);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class frmPlaydeckFrontPage;
+namespace cv {
+class Timer;
+}
+
+// The player's start-up window: its load runs the whole start-up and loads
+// the menu page hidden; then it shows itself as the splash for a few seconds
+// and hands over to the menu page.
+class frmSmallSplash final : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSmallSplash(QWidget* parent = nullptr);
+    ~frmSmallSplash() override;
+
+    // The start-up sequence. The menu page it loaded (hidden; the caller owns
+    // it), or none when the player ends (a required file was missing).
+    std::unique_ptr<frmPlaydeckFrontPage> Form_Load(const QStringList& arguments, const QString& programFolder);
+
+    QLabel* Label1() const { return m_label; }
+    cv::Timer& tmrShowMe() { return *m_showMe; }
+    cv::Timer& tmrTimeToShow() { return *m_timeToShow; }
+
+protected:
+    // The splash has no close box: only its hand-over closes it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void NoMultimediaHandling();
+
+    bool m_handedOver = false;
+    QLabel* m_label;
+    std::unique_ptr<cv::Timer> m_showMe;
+    std::unique_ptr<cv::Timer> m_timeToShow;
+    QPointer<frmPlaydeckFrontPage> m_frontPage;
+};
