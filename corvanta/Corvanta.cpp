@@ -16,6 +16,9 @@
 #include "mdlRaredoStartup.h"
 #include "ProjectStore.h"
 #include "SlideshowEditorConnection.h"
+#include "SoundPanelTargets.h"
+#include "PicEdit.h"
+#include "OrganizerPeers.h"
 #include "frmTransitions.h"
 #include "mdlRaredoDurations.h"
 #include "mdlRaredoMessages.h"
@@ -131,6 +134,12 @@ int main(int argc, char** argv)
     // The organizer opens from the main window's "Build Project" entry; its
     // slideshow commands and Details open the one slideshow editor.
     SlideshowEditorConnection slideshowEditor;
+    // Details sets the sound panel's target before an editor opens.
+    SoundPanelTargets soundPanels;
+    OrganizerPeers::Editors().sound = &soundPanels;
+    // Details on a picture opens the "Picture Details" window.
+    PicEdit picEdit;
+    OrganizerPeers::Editors().picture = &picEdit;
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
     if (QMainWindow* main = windows.MainWindow()) {
         QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
@@ -141,6 +150,8 @@ int main(int argc, char** argv)
     if (smoke && windows.MainWindow())
         QTimer::singleShot(500, windows.MainWindow(), [&windows] { windows.MainWindow()->close(); });
     const int code = app.exec();
+    OrganizerPeers::Editors().sound = nullptr;
+    OrganizerPeers::Editors().picture = nullptr;
     mdlRaredo::SetStartupServices(nullptr);
     mdlRaredo::SetWaitConversionProgress(nullptr);
     return code;

@@ -77,5 +77,6 @@ void SetSound(SoundPanel* peer) { SoundSlot().current = peer; }
 void SetSearchWindow(Search* peer) { SearchSlot().current = peer; }
 void SetStore(StoreCommands* peer) { StoreSlot().current = peer; }
 bool HasStore() { return StoreSlot().current != nullptr; }
+bool HasSound() { return SoundSlot().current != nullptr; }
 
 } // namespace OrganizerPeers

@@ -126,5 +126,7 @@ void SetSearchWindow(Search* peer);
 void SetStore(StoreCommands* peer);
 // Whether a window's own store commands are registered (not the stand-in).
 bool HasStore();
+// Whether a sound panel registered itself (a test's fake, say).
+bool HasSound();
 
 } // namespace OrganizerPeers

@@ -389,6 +389,8 @@ void frmOrganizer::BuildControls()
     cmdConvertToWMA->setObjectName(QStringLiteral("cmdConvertToWMA"));
     cmdConvertToWMA->setGeometry(10, 130, 180, 24);
     cmdConvertToWMA->hide();
+    m_soundHost = std::make_unique<OrganizerSoundHost>(this, fraContainer);
+    m_soundHost->Panel()->move(2, 130);
 
     TaskPanelItem = new cv::TaskPanel(pctFiles);
     TaskPanelItem->setObjectName(QStringLiteral("TaskPanelItem"));
@@ -1463,6 +1465,15 @@ void frmOrganizer::lstFiles_CurCellChange()
     }
     CheckListEnables();
     StopSound();
+    if (!m_soundHost)
+        return;
+    if (row > 0 && row <= list.RowCount()
+        && mdlKNVL::GetFileClass(list.Cell(row, ItemList::colFilename)) == mdlKNVL::FileClass::NativeSound) {
+        const QString path = ItemPath(row);
+        m_soundHost->ShowSoundItem(path, mdlKNVL::GetFolderPart(path));
+    } else {
+        m_soundHost->HidePanel();
+    }
 }
 
 void frmOrganizer::lstFiles_MouseUp(Qt::MouseButton button, const QPoint& at, int row)

@@ -3,6 +3,7 @@
 #include "AnchorHost.h"
 #include "OrganizerCommands.h"
 #include "OrganizerPeers.h"
+#include "OrganizerSoundHost.h"
 #include "StoreHost.h"
 #include "ToolbarPictureButton.h"
 #include "WaitPanelHost.h"
@@ -241,6 +242,7 @@ private:
     std::unique_ptr<OrganizerPeers::StoreCommands> m_storeCommands;
     std::unique_ptr<ThumbnailLoader> m_loader;
     std::unique_ptr<ImageLists> m_images;
+    std::unique_ptr<OrganizerSoundHost> m_soundHost;  // the small panel that plays a sound item
     FolderTreeModel* m_treeModel = nullptr;
     ItemListModel* m_listModel = nullptr;
     ItemGridModel* m_gridModel = nullptr;

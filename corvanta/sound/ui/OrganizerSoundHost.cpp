@@ -8,7 +8,9 @@ OrganizerSoundHost::OrganizerSoundHost(QWidget* window, QWidget* panelParent)
 {
     if (::SoundPanel* panel = Panel())
         panel->hide();
-    OrganizerPeers::SetSound(this);
+    // A panel registered before (a test's fake) keeps the organizer's stops.
+    if (!OrganizerPeers::HasSound())
+        OrganizerPeers::SetSound(this);
 }
 
 OrganizerSoundHost::~OrganizerSoundHost()

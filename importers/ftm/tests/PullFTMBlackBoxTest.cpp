@@ -40,6 +40,34 @@ bool WaitFor(const std::function<bool()>& condition, int limitMs = 60000)
     return true;
 }
 
+// What a folder holds, names and sizes: the program is done with a step when
+// this stops changing.
+QString FolderState(const QString& folder)
+{
+    QString state;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        state += f.fileName() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char('\n');
+    return state;
+}
+
+// Waits until the folder has held the same files for quietMs (a loaded
+// machine takes longer, so no fixed pause is enough), within a minute.
+void WaitUntilSettled(const QString& folder, int quietMs = 1500)
+{
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    QString last = FolderState(folder);
+    while (quiet.elapsed() < quietMs && total.elapsed() < 60000) {
+        QThread::msleep(100);
+        const QString now = FolderState(folder);
+        if (now != last) {
+            last = now;
+            quiet.restart();
+        }
+    }
+}
+
 // An X server of its own, on the first free display.
 class VirtualDisplay {
 public:
@@ -132,11 +160,11 @@ TEST(PullFTMProgram, KeysThroughEveryoneFoldersPreviewAndFinish)
     ASSERT_FALSE(window.isEmpty()) << "the window did not come up";
     // The handed file is analysed by itself.
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(data + "/Corvanta/tempImport/1_AUX.DB"); })) << "no analysis";
-    QThread::msleep(1500);
+    WaitUntilSettled(data + "/Corvanta/tempImport");
     xdo({"windowfocus", "--sync", window});
     xdo({"key", "--delay", "400", "alt+n", "alt+n", "alt+n"});
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(data + "/Corvanta/tempData.dat"); })) << "no preview";
-    QThread::msleep(1500);
+    WaitUntilSettled(data + "/Corvanta");
     EXPECT_FALSE(QFileInfo::exists(project + "/Files/Folders.knvl")) << "a preview writes nothing";
     xdo({"key", "alt+f"});
     ASSERT_TRUE(importer.waitForFinished(60000)) << "Finish did not end the program";
