@@ -3,6 +3,8 @@
 #include "ClipboardFileList.h"
 #include "FolderTreeView.h"
 #include "ItemGridView.h"
+#include "SoundPanel.h"
+#include "mdlKNVL.h"
 #include "TaskPanel.h"
 #include "ThumbnailLoader.h"
 
@@ -459,4 +461,28 @@ TEST_F(OrganizerTest, DeveloperSortTestAndUpdateFromOriginalReachTheStore)
     EXPECT_EQ(Read(files + Store().CurrentFolderPath + QLatin1Char('/') + List().Cell(row, ItemList::colFilename)),
         Read(original));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A sound item's row shows the small sound panel in the preview pane; any
+// other row hides it again.
+TEST_F(OrganizerTest, ASoundRowShowsTheSmallSoundPanelAndAPictureRowHidesIt)
+{
+    mdlKNVL::SetSoundTypesForFormat(0);  // as the start-up sets them
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    const QString source = QStringLiteral(CV_FIRST_RUN "/Sounds/Chimes/Gentle Chime.wav");
+    std::unique_ptr<QMimeData> data(cv::NewFileListMimeData({source}));
+    w.lstFiles_OLEDragDrop(data.get());
+    const int soundRow = List().RowCount();
+    ASSERT_EQ(List().Cell(soundRow, ItemList::colFilename), QStringLiteral("Gentle Chime.wav"));
+    auto* panel = w.findChild<SoundPanel*>();
+    ASSERT_NE(panel, nullptr);
+
+    MakeCurrent(w, soundRow);
+    EXPECT_TRUE(panel->isVisible());
+    if (const QString dir = qEnvironmentVariable("CV_GRAB_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/organizer-sound-row.png"));
+    MakeCurrent(w, 1);
+    EXPECT_FALSE(panel->isVisible());
 }

@@ -390,7 +390,7 @@ void frmOrganizer::BuildControls()
     cmdConvertToWMA->setGeometry(10, 130, 180, 24);
     cmdConvertToWMA->hide();
     m_soundHost = std::make_unique<OrganizerSoundHost>(this, fraContainer);
-    m_soundHost->Panel()->move(2, 130);
+    m_soundHost->Panel()->move(24, 34);
 
     TaskPanelItem = new cv::TaskPanel(pctFiles);
     TaskPanelItem->setObjectName(QStringLiteral("TaskPanelItem"));
