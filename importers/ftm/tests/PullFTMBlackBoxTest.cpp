@@ -5,6 +5,7 @@
 // checked from the outside.
 #include "FtmFixture.h"
 #include "mdlFileFormat.h"
+#include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,21 +25,10 @@ using cv::testing::ReadBytes;
 using cv::testing::WriteBytes;
 using namespace ftmtest;
 
-namespace {
+using cv::testing::VirtualDisplay;
+using cv::testing::WaitFor;
 
-// Waits (polling) until the condition holds; false after the limit, which
-// only a hung program reaches.
-bool WaitFor(const std::function<bool()>& condition, int limitMs = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > limitMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
+namespace {
 
 // What a folder holds, names and sizes: the program is done with a step when
 // this stops changing.
@@ -68,39 +58,6 @@ void WaitUntilSettled(const QString& folder, int quietMs = 1500)
     }
 }
 
-// An X server of its own, on the first free display.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        m_server.setProgram(QStandardPaths::findExecutable("Xvfb"));
-        m_server.setArguments({"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        const int writeEnd = fds[1];
-        m_server.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
-        m_server.start();
-        ::close(fds[1]);
-        QByteArray number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        if (!number.isEmpty())
-            m_name = ":" + QString::fromLatin1(number);
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    const QString& Name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
 
 
 } // namespace
