@@ -32,10 +32,8 @@ public:
     virtual FaceLabelSet Read(const QString& recordText) const = 0;
 };
 
-// Reads the fields the drawing uses ("font", "background color", "font
-// color" and each "Face Label" with "text" and its four box fractions)
-// straight from the record text. It serves until the picture editor's own
-// face-label reader is handed to the engine.
+// Reads the record text with the picture editor's face-label codec, so both
+// read one record by the same rules.
 class RecordFaceLabelReader final : public FaceLabelReader {
 public:
     FaceLabelSet Read(const QString& recordText) const override;

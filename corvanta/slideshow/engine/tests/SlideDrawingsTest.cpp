@@ -278,7 +278,8 @@ TEST(FaceLabels, TheRecordReaderTakesTheFieldsTheDrawingUses)
     EXPECT_EQ(set.backgroundColor, 12648447);
     ASSERT_EQ(set.labels.size(), 1u);
     EXPECT_EQ(set.labels[0].text, QStringLiteral("Ann"));
-    EXPECT_DOUBLE_EQ(set.labels[0].boxLeft, 0.25);
-    EXPECT_DOUBLE_EQ(set.labels[0].boxTop, 0.5);
-    EXPECT_DOUBLE_EQ(set.labels[0].boxHeight, 0.2);
+    // Box numbers are kept at single precision, as the record stores them.
+    EXPECT_FLOAT_EQ(set.labels[0].boxLeft, 0.25);
+    EXPECT_FLOAT_EQ(set.labels[0].boxTop, 0.5);
+    EXPECT_FLOAT_EQ(set.labels[0].boxHeight, 0.2);
 }
