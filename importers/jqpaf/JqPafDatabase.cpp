@@ -267,21 +267,23 @@ bool JqPafDatabase::LoadMedia(qint32 rin)
     return LoadStructFromDatabase(k.spacing, rin, k.type, k.perBlock);
 }
 
-qint32 JqPafDatabase::GetGreaterIARin(qint32 rin)
+// The in-order neighbour in a binary tree: the far end of the near subtree
+// when there is one, else the first parent reached from its far side.
+// A damaged index may link in a circle: a node met again ends the walk.
+qint32 JqPafDatabase::IndexNeighbour(qint32 rin, qint32 JqPafIndex::*near, qint32 JqPafIndex::*far)
 {
-    // A damaged index may link in a circle: a node met again ends the walk.
     QSet<qint32> seen {rin};
     if (!LoadIndivIndex(rin))
         return 0;
-    if (currentIndex.greater > 0) {
-        qint32 node = currentIndex.greater;
+    if (currentIndex.*near > 0) {
+        qint32 node = currentIndex.*near;
         for (;;) {
             if (seen.contains(node) || !LoadIndivIndex(node))
                 return 0;
             seen.insert(node);
-            if (currentIndex.lesser < 1)
+            if (currentIndex.*far < 1)
                 return node;
-            node = currentIndex.lesser;
+            node = currentIndex.*far;
         }
     }
     qint32 prev = rin;
@@ -290,38 +292,20 @@ qint32 JqPafDatabase::GetGreaterIARin(qint32 rin)
         if (p < 1 || seen.contains(p) || !LoadIndivIndex(p))
             return 0;
         seen.insert(p);
-        if (currentIndex.lesser == prev)
+        if (currentIndex.*far == prev)
             return p;
         prev = p;
     }
 }
 
+qint32 JqPafDatabase::GetGreaterIARin(qint32 rin)
+{
+    return IndexNeighbour(rin, &JqPafIndex::greater, &JqPafIndex::lesser);
+}
+
 qint32 JqPafDatabase::GetLesserIARin(qint32 rin)
 {
-    QSet<qint32> seen {rin};
-    if (!LoadIndivIndex(rin))
-        return 0;
-    if (currentIndex.lesser > 0) {
-        qint32 node = currentIndex.lesser;
-        for (;;) {
-            if (seen.contains(node) || !LoadIndivIndex(node))
-                return 0;
-            seen.insert(node);
-            if (currentIndex.greater < 1)
-                return node;
-            node = currentIndex.greater;
-        }
-    }
-    qint32 prev = rin;
-    for (;;) {
-        const qint32 p = currentIndex.parent;
-        if (p < 1 || seen.contains(p) || !LoadIndivIndex(p))
-            return 0;
-        seen.insert(p);
-        if (currentIndex.greater == prev)
-            return p;
-        prev = p;
-    }
+    return IndexNeighbour(rin, &JqPafIndex::lesser, &JqPafIndex::greater);
 }
 
 int JqPafDatabase::TextStart() const

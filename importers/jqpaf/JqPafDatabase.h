@@ -159,6 +159,7 @@ public:
     std::function<void(const QString& procName)> reportError;
 
 private:
+    qint32 IndexNeighbour(qint32 rin, qint32 JqPafIndex::*near, qint32 JqPafIndex::*far);
     void Report(const QString& procName) const;
 
     JqPafBuild m_build;

@@ -201,11 +201,7 @@ bool frmProjectDetails::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         reject();
         return true;
-    } else if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            mdlRaredo::ShowHelpID(kHelpContext);
-        else
-            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+    } else if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kHelpContext)) {
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -1,12 +1,14 @@
 #include "mdlRaredoWindows.h"
 
 #include "Twips.h"
+#include "mdlRaredoErrorLog.h"
 #include "frmGraphics.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -84,6 +86,17 @@ void TrimPanelBorder(QWidget* panel, QWidget* hostForm)
         control->move(control->x() - margin, control->y() - margin);
     }
     panel->resize(panel->width() - 2 * margin, panel->height() - 2 * margin);
+}
+
+bool HelpIconPressed(const QObject* watched, const QWidget* helpIcon, const QEvent* event, qint32 helpContext)
+{
+    if (watched != helpIcon || event->type() != QEvent::MouseButtonPress)
+        return false;
+    if (static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton)
+        ShowHelpID(helpContext);
+    else
+        ShowHelp(helpContext, kOwnHelpContext);
+    return true;
 }
 
 } // namespace mdlRaredo

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+class QEvent;
+class QObject;
 class QTextEdit;
 class QWidget;
 
@@ -23,5 +27,10 @@ void ShowRichTextMenu(QWidget* hostForm, QTextEdit* richTextBox, int button, int
 // Takes an 8-pixel margin off the panel: its direct controls move 8 pixels
 // left and up, and it becomes 16 pixels narrower and lower.
 void TrimPanelBorder(QWidget* panel, QWidget* hostForm);
+
+// A mouse press on a window's small help picture: the left button opens the
+// window's help topic, the right one its context number. True when the event
+// was such a press (the window's event filter then stops it).
+bool HelpIconPressed(const QObject* watched, const QWidget* helpIcon, const QEvent* event, qint32 helpContext);
 
 } // namespace mdlRaredo

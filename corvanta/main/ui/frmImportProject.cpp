@@ -1,5 +1,6 @@
 #include "frmImportProject.h"
 
+#include "mdlRaredoWindows.h"
 #include "AppInfo.h"
 #include "ControlTag.h"
 #include "FileSystem.h"
@@ -291,12 +292,7 @@ void frmImportProject::resizeEvent(QResizeEvent* event)
 
 bool frmImportProject::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            mdlRaredo::ShowHelpID(kHelpContext);
-        else
-            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+    if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kHelpContext))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "frmProjects.h"
 
+#include "mdlRaredoWindows.h"
 #include "AppInfo.h"
 #include "Clock.h"
 #include "ControlTag.h"
@@ -733,12 +734,7 @@ void frmProjects::pctProgress_Paint()
 
 bool frmProjects::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            mdlRaredo::ShowHelpID(kHelpContext);
-        else
-            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+    if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kHelpContext))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "frmFonts.h"
 
+#include "mdlRaredoWindows.h"
 #include "ControlTag.h"
 #include "ErrorReport.h"
 #include "frmGraphics.h"
@@ -189,12 +190,7 @@ void frmFonts::closeEvent(QCloseEvent* event)
 
 bool frmFonts::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            mdlRaredo::ShowHelpID(kHelpContext);
-        else
-            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+    if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kHelpContext))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "frmSilence.h"
 
+#include "mdlRaredoWindows.h"
 #include "ControlTag.h"
 #include "SlideshowDocument.h"
 #include "Twips.h"
@@ -167,13 +168,8 @@ void frmSilence::keyPressEvent(QKeyEvent* event)
 
 bool frmSilence::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            mdlRaredo::ShowHelpID(kHelpContext);
-        else
-            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+    if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kHelpContext))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

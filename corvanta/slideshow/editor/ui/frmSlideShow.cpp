@@ -1,5 +1,6 @@
 #include "frmSlideShow.h"
 
+#include "mdlRaredoWindows.h"
 #include "ControlTag.h"
 #include "EditorSeams.h"
 #include "ErrorReport.h"
@@ -1006,11 +1007,7 @@ bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-    } else if (watched == imgHelpSmall && type == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            mdlRaredo::ShowHelpID(kHelpContext);
-        else
-            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+    } else if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kHelpContext)) {
         return true;
     } else if (type == QEvent::Enter || type == QEvent::Leave) {
         for (QLabel* link : {lblTutorials, lblForcePictureTimes}) {

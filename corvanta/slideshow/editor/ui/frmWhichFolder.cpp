@@ -1,5 +1,6 @@
 #include "frmWhichFolder.h"
 
+#include "mdlRaredoWindows.h"
 #include "ControlTag.h"
 #include "FolderPictures.h"
 #include "SlideshowCells.h"
@@ -149,14 +150,8 @@ void frmWhichFolder::keyPressEvent(QKeyEvent* event)
 
 bool frmWhichFolder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::RightButton)
-            mdlRaredo::ShowHelpID(kHelpContext);
-        else
-            mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext);
+    if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kHelpContext))
         return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
