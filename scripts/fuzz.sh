@@ -13,4 +13,5 @@ cmake --build --preset fuzz -j "$(nproc)" --target "$target"
 corpus="fuzz/corpus/${target#fuzz_}"
 work="build/fuzz/corpus-$target"
 mkdir -p "$work"
-ASAN_OPTIONS=detect_leaks=0 ./build/fuzz/fuzz/"$target" -entropic=0 -max_total_time="$seconds" "$@" "$work" "$corpus"
+# Crash, slow and leak inputs go beside the corpus copy, not into the working folder.
+ASAN_OPTIONS=detect_leaks=0 ./build/fuzz/fuzz/"$target" -entropic=0 -artifact_prefix="$work/" -max_total_time="$seconds" "$@" "$work" "$corpus"
