@@ -567,17 +567,29 @@ struct RecordSink {
 };
 }  // namespace
 
-ParsedRecord ParseRecord(const QString& text)
+ParsedRecord ParseRecord(const QString& text) { return ParseRecord(QStringView(text)); }
+
+ParsedRecord ParseRecord(QStringView text)
 {
     ParsedRecord r;
     // Most texts are one small record; a list grows as it must.
     r.FieldNames.reserve(16);
     r.FieldValues.reserve(16);
     RecordSink sink{r};
-    ParseText(QStringView(text), sink);
+    ParseText(text, sink);
     r.FieldCount = r.FieldNames.size();
     r.ObjectCount = r.ObjectNames.size();
     return r;
+}
+
+void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit)
+{
+    struct VisitSink {
+        const std::function<void(const QString&, QStringView)>& visit;
+        void Field(const QString&, QStringView) {}
+        void Object(const QString& name, QStringView body, bool) { visit(name, body); }
+    } sink{visit};
+    ParseText(text, sink);
 }
 
 namespace {

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
 
 class QIODevice;
 
@@ -41,6 +44,11 @@ QString LoadFile(const QString& path);
 QString LoadFileBinary(const QString& path);
 
 ParsedRecord ParseRecord(const QString& text);
+ParsedRecord ParseRecord(QStringView text);
+// The top-level objects of a record text, in the order ParseRecord lists them,
+// without copying their bodies: a long list (a folder's items) is read one
+// object at a time. The body is valid during the call only.
+void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit);
 
 // A record text no writer of the system leaves behind: nothing but blanks, a
 // field or object still open at the end (a cut file), or lines outside every

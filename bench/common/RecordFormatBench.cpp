@@ -52,15 +52,15 @@ QString ItemList(int items)
 // its searchable text.
 [[gnu::noinline]] qsizetype ReadItemList(const QString& path)
 {
-    const ParsedRecord list = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(path));
+    const QString text = mdlFileFormat::LoadFile(path);
     qsizetype fields = 0;
-    for (const QString& body : list.ObjectBodies) {
+    mdlFileFormat::ForEachObject(text, [&](const QString&, QStringView body) {
         const ParsedRecord item = mdlFileFormat::ParseRecord(body);
         const ParsedRecord labels = mdlFileFormat::GetSubRecord(item, QStringLiteral("Face Labels"));
         for (const QString& label : labels.ObjectBodies)
             fields += mdlFileFormat::ParseRecord(label).FieldCount;
         fields += mdlFileFormat::GetSearchableText(item).size();
-    }
+    });
     return fields;
 }
 

@@ -93,6 +93,14 @@ TEST_P(RecordParserCases, GiveTheRecordedFields)
     EXPECT_EQ(r.ObjectNames, c.objects) << c.what;
     EXPECT_EQ(r.FieldCount, r.FieldNames.size());
     EXPECT_EQ(r.ObjectCount, r.ObjectNames.size());
+    // Walking the objects one by one sees what the parsed record lists.
+    QStringList names, bodies;
+    ForEachObject(Crlf(c.text), [&](const QString& name, QStringView body) {
+        names << name;
+        bodies << body.toString();
+    });
+    EXPECT_EQ(names, r.ObjectNames) << c.what;
+    EXPECT_EQ(bodies, r.ObjectBodies) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a return at a block edge stays in the value", "name123 &{1234567\r89}&", {"name123"},
                   {"1234567\r89"}, {}},
         ParseCase{"an ampersand ends the text", "a &{1}&\nb &", {"a"}, {"1"}, {}},
+        ParseCase{"a stray closing line and the marker again record the object twice",
+                  "!~{Obj\nname &{Inner}&\nObj}~!\ntail }&\nObj}~!", {""}, {"name &{Inner}&\r\ntail "},
+                  {"Obj", "Obj"}},
         ParseCase{"object name found behind look-alikes", "!~{Item\nItem &{I}&\nItemX}~!\nItem}~!\nz &{9}&",
                   {"z"}, {"9"}, {"Item"}}));
 

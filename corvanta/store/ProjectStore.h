@@ -81,7 +81,7 @@ public:
     void LoadFolders();
     void NoFolders();
     void LoadItems();
-    int AddItemToList(const QString& objectText, const QString& folderPath);
+    int AddItemToList(QStringView objectText, const QString& folderPath);
     void CheckIfNoItems();
     void SelectNoItems();
     void UpdateItemThumbnail(int row);

@@ -151,17 +151,19 @@ void ProjectStore::LoadItems()
         const bool ownFolder = cv::fs::IsFolderKey(CurrentFolderPath);
         const QString folder = FolderPath + CurrentFolderPath + QLatin1Char('/');
         const QString listPath = folder + QStringLiteral("Items.knvl");
-        ParsedRecord file;
+        QString list;
         step = 4;
         if (ownFolder && mdlKNVL::FileExists(listPath)) {
             IndexFound = true;
-            file = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(listPath));
+            list = mdlFileFormat::LoadFile(listPath);
         }
         step = 5;
         if (ownFolder)
             BeginNarrationLookup(folder);
-        for (qsizetype i = 0; i < file.ObjectCount; ++i)
-            AddItemToList(file.ObjectBodies[i], folder);
+        // Item by item, straight from the file's text: a long list is not
+        // copied once more as a list of bodies.
+        mdlFileFormat::ForEachObject(list, [&](const QString&, QStringView body) { AddItemToList(body, folder); });
+        list.clear();
         step = 6;
         CheckIfNoItems();
         m_host.HideWait();
@@ -235,7 +237,7 @@ bool ProjectStore::HasNarration(const QString& folder, const QString& fileName) 
     return mdlKNVL::FileExists(mdlKNVL::AutoPlaySoundFile(folder + fileName, false));
 }
 
-int ProjectStore::AddItemToList(const QString& objectText, const QString& folderPath)
+int ProjectStore::AddItemToList(QStringView objectText, const QString& folderPath)
 {
     int row = 0;
     try {
