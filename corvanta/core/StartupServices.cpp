@@ -1,5 +1,6 @@
 #include "StartupServices.h"
 
+#include "mdlRaredoFTMPlugin.h"
 #include "mdlRaredoProject.h"
 
 #include "AudioPlayer.h"
@@ -92,9 +93,9 @@ void StartupServices::ShowMainWindow() { }
 
 void StartupServices::HideGraphicsWindow() { }
 
-bool StartupServices::SetupFTMDLL(bool)
+bool StartupServices::SetupFTMDLL(bool silent)
 {
-    return false;
+    return mdlRaredo::SetupFTMDLL(silent);
 }
 
 StartupServices& CurrentStartupServices()

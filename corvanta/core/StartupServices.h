@@ -54,8 +54,7 @@ public:
     virtual void ShowMainWindow();
     // Hides the shared resource window; nothing by default.
     virtual void HideGraphicsWindow();
-    // Installs the family tree program's export plug-in; by default there is
-    // none to install.
+    // Installs the family tree program's export plug-in (mdlRaredo::SetupFTMDLL).
     virtual bool SetupFTMDLL(bool silent);
 
 private:

@@ -31,6 +31,14 @@ void SetTextInputBox(TextInputBox box)
     Box() = std::move(box);
 }
 
+std::optional<QString> AskTextLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
+{
+    const TextInputBox& box = Box();
+    if (!box)
+        return std::nullopt;
+    return box(prompt, title, defaultAnswer);
+}
+
 qint32 DurationFromAnswer(const QString& answer, qint32 offered)
 {
     const QString text = answer.trimmed();

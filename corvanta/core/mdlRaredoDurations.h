@@ -18,6 +18,8 @@ QString GetMovieDurationText(const QString& path);
 using TextInputBox = std::function<std::optional<QString>(const QString& prompt, const QString& title,
     const QString& defaultAnswer)>;
 void SetTextInputBox(TextInputBox box);
+// The installed box's answer; nullopt for Cancel or when none is installed.
+std::optional<QString> AskTextLine(const QString& prompt, const QString& title, const QString& defaultAnswer);
 
 // The seconds an answer gives: "m:ss", "h:mm:ss" or plain seconds, digits
 // read as by IntFromDigits; 0 for no digits at all; offered when the sum
