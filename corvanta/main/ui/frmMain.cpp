@@ -8,6 +8,10 @@
 #include "frmProjects.h"
 #include "frmSettings.h"
 #include "frmSplash.h"
+#include "frmTip.h"
+#include "Module3.h"
+#include "TipOfTheDay.h"
+#include "mdlSettings.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoProject.h"
@@ -110,6 +114,19 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mdlGeneralTheme::ApplyFormTheme(this);
     mdlRaredo::SetMainWindowHost(this);
     CheckEnables();
+    TipOfTheDay::StartupTip::Inputs tipInputs;
+    tipInputs.showTips = [] { return Preferences.ShowTips; };
+    tipInputs.commandLine = [] { return mdlRaredo::CommandLine(); };
+    tipInputs.programFolder = cv::ProgramFolder();
+    tipInputs.dataFolder = Module3::GetDataFolder(1);
+    tmrShowTips = std::make_unique<TipOfTheDay::StartupTip>(std::move(tipInputs), [this] { ShowTip(); });
+    tmrShowTips->Start();
+}
+
+void frmMain::ShowTip()
+{
+    frmTip tip(this);
+    tip.exec();
 }
 
 frmMain::~frmMain()

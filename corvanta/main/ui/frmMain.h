@@ -5,9 +5,13 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
+namespace TipOfTheDay {
+class StartupTip;
+}
 
 // The main window as far as it is built: the program's title, the current
 // project's title, new and open project, the About box and the way out. Closing it stores
@@ -25,6 +29,13 @@ public:
     QAction* mnuSettings;
     QAction* mnuAbout;
     QAction* mnuExit;
+
+    // The importer list's answer: the user chose the interchange file.
+    bool PerformGenericImport = false;
+    // The tip at start-up: 500 ms after the window's load, once.
+    std::unique_ptr<TipOfTheDay::StartupTip> tmrShowTips;
+    // Shows the tip of the day modally.
+    void ShowTip();
 
     // Shows the current project's title, or "(no project selected)", and
     // enables the project commands.

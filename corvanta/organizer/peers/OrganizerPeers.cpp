@@ -41,6 +41,11 @@ Slot<Search>& SearchSlot()
     static Slot<Search> s;
     return s;
 }
+Slot<Importer>& ImportsSlot()
+{
+    static Slot<Importer> s;
+    return s;
+}
 Slot<StoreCommands>& StoreSlot()
 {
     static Slot<StoreCommands> s;
@@ -56,12 +61,14 @@ void StoreCommands::cmdRemoveItem_Click() { NotYet(QStringLiteral("Deleting item
 void StoreCommands::cmdDeleteFolder_Click() { NotYet(QStringLiteral("Deleting folders")); }
 void StoreCommands::pctItemVert_Click(int) { NotYet(QStringLiteral("Moving items up and down")); }
 void StoreCommands::mnuSort_Click() { NotYet(QStringLiteral("Sorting items")); }
+void Importer::ShowImportList() { NotYet(QStringLiteral("Importing")); }
 
 MenuDesigner& Designer() { return DesignerSlot().Get(); }
 SlideshowEditor& Slideshow() { return SlideshowSlot().Get(); }
 ItemEditor& EditItem() { return EditItemSlot().Get(); }
 SoundPanel& Sound() { return SoundSlot().Get(); }
 Search& SearchWindow() { return SearchSlot().Get(); }
+Importer& Imports() { return ImportsSlot().Get(); }
 StoreCommands& Store() { return StoreSlot().Get(); }
 
 StoreEditors& Editors()
@@ -75,6 +82,7 @@ void SetSlideshow(SlideshowEditor* peer) { SlideshowSlot().current = peer; }
 void SetEditItem(ItemEditor* peer) { EditItemSlot().current = peer; }
 void SetSound(SoundPanel* peer) { SoundSlot().current = peer; }
 void SetSearchWindow(Search* peer) { SearchSlot().current = peer; }
+void SetImports(Importer* peer) { ImportsSlot().current = peer; }
 void SetStore(StoreCommands* peer) { StoreSlot().current = peer; }
 bool HasStore() { return StoreSlot().current != nullptr; }
 bool HasSound() { return SoundSlot().current != nullptr; }

@@ -75,6 +75,13 @@ public:
     virtual void Unload() { }
 };
 
+// The importer list and the import the user chooses there.
+class Importer {
+public:
+    virtual ~Importer() = default;
+    virtual void ShowImportList();
+};
+
 // The store's commands that change items and folders beyond adding and
 // loading: copying, moving, deleting and ordering. The stand-in reports that
 // a command is not available yet.
@@ -114,6 +121,7 @@ SlideshowEditor& Slideshow();
 ItemEditor& EditItem();
 SoundPanel& Sound();
 Search& SearchWindow();
+Importer& Imports();
 StoreCommands& Store();
 
 // Registers a window's own peer; nullptr brings back the stand-in. The
@@ -123,6 +131,7 @@ void SetSlideshow(SlideshowEditor* peer);
 void SetEditItem(ItemEditor* peer);
 void SetSound(SoundPanel* peer);
 void SetSearchWindow(Search* peer);
+void SetImports(Importer* peer);
 void SetStore(StoreCommands* peer);
 // Whether a window's own store commands are registered (not the stand-in).
 bool HasStore();

@@ -603,7 +603,7 @@ void frmOrganizer::BuildToolbar()
     ToolbarButtonEvents(pctAudioCD, [] { NotYet(QStringLiteral("Grabbing a CD track")); });
     ToolbarButtonEvents(pctSlideshow, [this] { mnuAddSlideshow_Click(); });
     ToolbarButtonEvents(pctNewImageDesigner, [] { NotYet(QStringLiteral("The image designer")); });
-    ToolbarButtonEvents(pctImport, [] { NotYet(QStringLiteral("Importing")); });
+    ToolbarButtonEvents(pctImport, [] { OrganizerPeers::Imports().ShowImportList(); });
     ToolbarButtonEvents(pctEdit, [this] { cmdDetails_Click(); });
     ToolbarButtonEvents(pctButtonFunction, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     ToolbarButtonEvents(pctHelp, [this] { mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext); });
