@@ -20,6 +20,11 @@
 #include "PicEdit.h"
 #include "OrganizerPeers.h"
 #include "frmTransitions.h"
+#include "SearchWindow.h"
+#include "frmImports.h"
+#include "Module3.h"
+#include "ProjectState.h"
+#include "mdlRaredoFolders.h"
 #include "mdlRaredoDurations.h"
 #include "mdlRaredoMessages.h"
 #include "mdlRaredoSoundConversion.h"
@@ -66,6 +71,29 @@ public:
         mdlRaredo::ShowWait(message, static_cast<qint16>(value), static_cast<qint16>(maximum), nullptr);
     }
     void HideWait() override { mdlRaredo::HideWait(nullptr); }
+};
+
+// The organizer's Import: the importer list over the organizer. The
+// interchange file it may choose is imported by a later version.
+class ImportList final : public OrganizerPeers::Importer {
+public:
+    frmMain* mainWindow = nullptr;
+    void ShowImportList() override
+    {
+        if (ProjectState.ProjectNumber < 0)
+            return;
+        ImporterList::Places places;
+        places.programFolder = cv::ProgramFolder();
+        places.dataFolder = Module3::GetDataFolder(1);
+        places.projectFolder = mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject);
+        frmImports list(places, QApplication::activeWindow());
+        list.exec();
+        if (mainWindow)
+            mainWindow->PerformGenericImport = list.PerformGenericImport;
+        if (list.PerformGenericImport)
+            cv::ShowMessage(QStringLiteral("Importing an interchange file is not available in this version yet."),
+                            cv::PromptIcon::Information);
+    }
 };
 
 std::optional<QString> AskLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
@@ -140,6 +168,12 @@ int main(int argc, char** argv)
     // Details on a picture opens the "Picture Details" window.
     PicEdit picEdit;
     OrganizerPeers::Editors().picture = &picEdit;
+    // The organizer's Find and Import.
+    SearchWindow search;
+    OrganizerPeers::SetSearchWindow(&search);
+    ImportList imports;
+    imports.mainWindow = qobject_cast<frmMain*>(windows.MainWindow());
+    OrganizerPeers::SetImports(&imports);
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
     if (QMainWindow* main = windows.MainWindow()) {
         QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
@@ -147,9 +181,21 @@ int main(int argc, char** argv)
         QObject::connect(build, &QAction::triggered, [] { OrganizerOpener::OpenOrganizer(); });
     }
 
-    if (smoke && windows.MainWindow())
-        QTimer::singleShot(500, windows.MainWindow(), [&windows] { windows.MainWindow()->close(); });
+    // An unattended smoke start closes what stands in front (the tip of the
+    // day, say) before the main window, as a user would.
+    if (smoke && windows.MainWindow()) {
+        auto* closer = new QTimer(windows.MainWindow());
+        QObject::connect(closer, &QTimer::timeout, [&windows] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            else
+                windows.MainWindow()->close();
+        });
+        closer->start(500);
+    }
     const int code = app.exec();
+    OrganizerPeers::SetSearchWindow(nullptr);
+    OrganizerPeers::SetImports(nullptr);
     OrganizerPeers::Editors().sound = nullptr;
     OrganizerPeers::Editors().picture = nullptr;
     mdlRaredo::SetStartupServices(nullptr);

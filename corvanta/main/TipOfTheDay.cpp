@@ -9,12 +9,11 @@
 
 namespace TipOfTheDay {
 
-const QStringList& Tips()
+QStringList Tips()
 {
     // The numbers are the tips' places in the old list, which had no 19th.
-    static const QStringList tips = [] {
-        const QString title = App::Title();
-        return QStringList{
+    const QString title = App::Title();
+    return QStringList{
         QStringLiteral("You can automatically open the last project worked on when starting ") + title, // 1
         QStringLiteral("You can automatically open the details of an item when adding it to your project"), // 2
         QStringLiteral("You can alter the project size guideline to be the size of a CD, DVD, or whatever you like"), // 3
@@ -76,9 +75,7 @@ const QStringList& Tips()
         QStringLiteral("The ") + title + QStringLiteral(" menu and image designer works well with PNG objects.  It comes with 4 that you can freely use.  Look under \"Objects\" in the image library."), // 60
         QStringLiteral("If you want more flexibility with text slides in your slideshow, simply use the built-in Image Designer!"), // 61
         QStringLiteral("You can copy folders and files from one project to another.  Just right-click a folder in the project builder and choose \"Copy to Other Corvanta Project\"."), // 62
-        };
-    }();
-    return tips;
+    };
 }
 
 int PositionFor(double r, int count)

@@ -14,7 +14,7 @@ namespace TipOfTheDay {
 
 // The tips in their order, positions 1 to Tips().size(), the program's title
 // in them where they name it.
-const QStringList& Tips();
+QStringList Tips();
 // A position 1 .. count from r in [0, 1): the integer part of r * count + 1.
 int PositionFor(double r, int count);
 

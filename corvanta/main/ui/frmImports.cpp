@@ -71,7 +71,7 @@ frmImports::frmImports(const ImporterList::Places& places, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(232, 220, 196));
     setPalette(pal);
-    setFixedSize(cv::TwipsToPixels(6240), cv::TwipsToPixels(5775) - 30);
+    setFixedSize(cv::TwipsToPixels(6240), cv::TwipsToPixels(5775) - 20);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     setFont(font);
