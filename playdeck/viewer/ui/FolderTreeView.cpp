@@ -195,3 +195,14 @@ void FolderTreeView::keyPressEvent(QKeyEvent* event)
     }
     QListView::keyPressEvent(event);
 }
+
+void FolderTreeView::focusInEvent(QFocusEvent* event)
+{
+    // Taking the focus chooses no row of its own: nothing is shown until the
+    // user chooses one.
+    m_refreshing = true;
+    QListView::focusInEvent(event);
+    if (m_grid.CurrentRow() == 0)
+        selectionModel()->clearCurrentIndex();
+    m_refreshing = false;
+}
