@@ -9,6 +9,7 @@
 #include "PlaydeckViewerHost.h"
 #include "PlayerStartup.h"
 #include "SettingsStore.h"
+#include "ControlTag.h"
 #include "TestEnvironment.h"
 #include "ViewerControls.h"
 #include "frmPlaydeckProject.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -213,6 +215,48 @@ TEST_F(ViewerWindow, PreferencesAndIconsFollowTheirStates)
         " Click here or move your mouse over the picture to see Face Labels  (disabled) ");
     w.SetIconEnabled(1, true);
     EXPECT_EQ(w.imgIcon[1]->toolTip(), " Click here or move your mouse over the picture to see Face Labels ");
+}
+
+TEST_F(ViewerWindow, TheSplitterSnapsShutAndTheToggleOpensTheListAgain)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF at(x, 10);
+        QMouseEvent e(type, at, w.pctSizeFolders->mapToGlobal(at), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(w.pctSizeFolders, &e);
+    };
+    // Dragged to within 50 px of the grid's left edge, the list snaps shut.
+    const int grabX = 5;
+    send(QEvent::MouseButtonPress, grabX, Qt::LeftButton);
+    send(QEvent::MouseMove, grabX - (w.pctSizeFolders->x() - w.grid->x()) + 30, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grabX, Qt::NoButton);
+    EXPECT_FALSE(w.grid->isVisible());
+    EXPECT_EQ(cv::Tag(w.pctFolderExpand), "imgExpandVert");
+    EXPECT_FLOAT_EQ(w.FolderListRatio, 0.25f);
+    EXPECT_EQ(w.pctItem->x(), w.Shape1->x() + 8);
+
+    w.pctFolderExpand_Click();
+    EXPECT_TRUE(w.grid->isVisible());
+    EXPECT_EQ(cv::Tag(w.pctFolderExpand), "imgContractVert");
+    EXPECT_EQ(w.pctSizeFolders->x(), 200);
+}
+
+TEST_F(ViewerWindow, DamagedItemListsAreNamedInOneBoxAndCtrlFOpensSearch)
+{
+    ViewerFixture f = ViewerFixture::Tree();
+    f.Write(Playdeck::ProjectPath);
+    cv::fs::WriteWholeFile(Playdeck::ProjectPath + "Files/FILES00000003/Items.knvl", "\x01junk\r\nmore junk");
+    cv::fs::ForgetListings();
+    host.Show();
+    clock.Advance(10);
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].contains("FILES00000003/Items.knvl"));
+    frmPlaydeckProject& w = *host.Window();
+    EXPECT_GT(w.Grid().ParentIndex("FILES00000001\\Grandma.jpg"), 0); // the rest loaded
+
+    QKeyEvent ctrlF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
+    QApplication::sendEvent(w.grid, &ctrlF);
+    EXPECT_TRUE(w.SearchWindow());
 }
 
 } // namespace
