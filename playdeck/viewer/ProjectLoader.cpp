@@ -124,7 +124,8 @@ ProjectLoadOutcome ProjectLoader::Load(const QString& folderToOpen, const std::f
         if (!mdlKNVL::FileExists(foldersFile))
             return m_outcome;
         const QString foldersText = mdlFileFormat::LoadFile(cv::fs::ResolvePath(foldersFile));
-        if (foldersText.trimmed().isEmpty() || mdlFileFormat::IsDamagedRecordText(foldersText))
+        // An empty list is a project without folders; a damaged one is none.
+        if (!foldersText.trimmed().isEmpty() && mdlFileFormat::IsDamagedRecordText(foldersText))
             return m_outcome;
         m_outcome.foldersFileFound = true;
 

@@ -184,6 +184,17 @@ TEST_F(Loading, AMissingOrDamagedFolderListLoadsNothing)
     }
 }
 
+TEST_F(Loading, AnEmptyFolderListIsAProjectWithoutFolders)
+{
+    QDir().mkpath(project + "Files");
+    cv::fs::WriteWholeFile(project + "Files/folders.knvl", QByteArray());
+    ProjectLoader loader(grid, project, QString());
+    const ProjectLoadOutcome out = loader.Load("(root)");
+    EXPECT_TRUE(out.foldersFileFound);
+    EXPECT_FALSE(out.needFolderList); // the list is shut and nothing is shown
+    EXPECT_EQ(grid.RowCount(), 0);
+}
+
 TEST_F(Loading, ASlideshowPictureFindsItsRowByKey)
 {
     Load(ViewerFixture::Tree());

@@ -3,6 +3,9 @@
 #include "PlaydeckGlobals.h"
 #include "frmPlaydeckProject.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 PlaydeckViewerHost::PlaydeckViewerHost() = default;
 
 PlaydeckViewerHost::~PlaydeckViewerHost()
@@ -24,6 +27,9 @@ void PlaydeckViewerHost::Show()
         m_window = new frmPlaydeckProject();
         m_window->BackgroundMusicOn = BackgroundMusicOn;
         m_window->Form_Load();
+        // The normal-state place: the middle of the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_window->move(screen->availableGeometry().center() - m_window->rect().center());
     }
     if (ShowMaximized)
         m_window->showMaximized();

@@ -110,6 +110,7 @@ int KeyCode(const QKeyEvent* e)
 frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_tmrStartLoading(cv::CurrentClock().CreateTimer())
+    , m_tmrHideMouseCursor(cv::CurrentClock().CreateTimer())
     , m_cursor([] { QGuiApplication::setOverrideCursor(Qt::BlankCursor); },
           [this] {
               if (m_cursor.MouseCursorHidden())
@@ -282,6 +283,9 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     m_tmrStartLoading->SetSingleShot(true);
     m_tmrStartLoading->SetInterval(10);
     m_tmrStartLoading->OnTick([this] { tmrStartLoading_Timer(); });
+    m_tmrHideMouseCursor->SetSingleShot(true);
+    m_tmrHideMouseCursor->SetInterval(2000);
+    m_tmrHideMouseCursor->OnTick([this] { Trap("tmrHideMouseCursor_Timer", [this] { ShowMouseCursor(0); }); });
 
     // The design size; the window opens maximized.
     resize(TwipsToPixels(11175, Playdeck::TwipsPerPixelX), TwipsToPixels(8160, Playdeck::TwipsPerPixelY));
@@ -356,6 +360,7 @@ void frmPlaydeckProject::Form_Unload()
     try {
         Playdeck::ProjectViewerOpen = false;
         m_tmrStartLoading->SetEnabled(false);
+        m_tmrHideMouseCursor->SetEnabled(false);
         if (m_search) {
             m_search->Stop();
             m_search->hide();
@@ -476,6 +481,11 @@ void frmPlaydeckProject::PlaceIconBar()
     m_geometry.icons.width = float(x * Playdeck::TwipsPerPixelX);
     m_geometry.icon0 = {0, 4.0f * Playdeck::TwipsPerPixelY, 25.0f * Playdeck::TwipsPerPixelX,
         25.0f * Playdeck::TwipsPerPixelY};
+}
+
+void frmPlaydeckProject::ShowMouseCursor(int show)
+{
+    m_cursor.ShowMouseCursor(show);
 }
 
 void frmPlaydeckProject::SetIconEnabled(int index, bool enabled)

@@ -51,6 +51,12 @@ public:
     void tmrStartLoading_Timer();
     void Form_Resize();
 
+    // Non-zero shows the pointer, zero hides it; hides never pile up.
+    void ShowMouseCursor(int show);
+    bool MouseCursorHidden() const { return m_cursor.MouseCursorHidden(); }
+    // Fires once 2 s after it is armed and hides the pointer.
+    cv::Timer& tmrHideMouseCursor() { return *m_tmrHideMouseCursor; }
+
     void SetIconEnabled(int index, bool enabled);
     void SetMusicIcon(bool playing);
     // Shows the search window, loading it when it is not loaded.
@@ -155,6 +161,7 @@ private:
     ProjectLoadOutcome m_outcome;
     ViewerGeometry m_geometry;
     std::unique_ptr<cv::Timer> m_tmrStartLoading;
+    std::unique_ptr<cv::Timer> m_tmrHideMouseCursor;
     MouseCursorHider m_cursor;
     QPointer<frmSearch> m_search;
     int m_iconState[4] = {0, 0, 0, 0};

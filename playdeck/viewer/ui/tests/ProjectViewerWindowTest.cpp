@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,6 +258,25 @@ TEST_F(ViewerWindow, DamagedItemListsAreNamedInOneBoxAndCtrlFOpensSearch)
     QKeyEvent ctrlF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
     QApplication::sendEvent(w.grid, &ctrlF);
     EXPECT_TRUE(w.SearchWindow());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewerWindow, ThePointerHidesOnceAfterTwoSecondsAndComesBack)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    w.tmrHideMouseCursor().SetEnabled(true);
+    clock.Advance(1999);
+    EXPECT_FALSE(w.MouseCursorHidden());
+    clock.Advance(1);
+    EXPECT_TRUE(w.MouseCursorHidden());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    w.ShowMouseCursor(0); // a second hide does not pile up
+    w.ShowMouseCursor(1);
+    EXPECT_FALSE(w.MouseCursorHidden());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
