@@ -280,3 +280,46 @@ TEST_F(ViewerWindow, ThePointerHidesOnceAfterTwoSecondsAndComesBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewerWindow, TheWindowBarMovesANormalWindowAndItsGlyphsLightUp)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    w.move(100, 80);
+    QCoreApplication::processEvents();
+    const QPoint start = w.pos();
+    auto send = [&](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+        const QPointF local = w.pctFormBar->mapFromGlobal(QPointF(global));
+        QMouseEvent e(type, local, QPointF(global), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(w.pctFormBar, &e);
+    };
+    const QPoint grab = w.pctFormBar->mapToGlobal(QPoint(50, 5));
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(30, 20), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grab + QPoint(30, 20), Qt::NoButton);
+    EXPECT_EQ(w.pos(), start + QPoint(30, 20));
+    EXPECT_FALSE(w.FormBarDragging);
+
+    // The glyph under the pointer turns yellow, the others stay white; the
+    // bare window whitens them all.
+    QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), w.lblClose->mapToGlobal(QPointF(3, 3)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(w.lblClose, &over);
+    EXPECT_EQ(w.lblClose->Color(), QColor(255, 255, 0));
+    EXPECT_EQ(w.lblMaximize->Color(), QColor(255, 255, 255));
+    QMouseEvent bare(QEvent::MouseMove, QPointF(2, 300), w.mapToGlobal(QPointF(2, 300)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(&w, &bare);
+    EXPECT_EQ(w.lblClose->Color(), QColor(255, 255, 255));
+
+    // A double click on the bar maximizes; then the bar moves nothing.
+    send(QEvent::MouseButtonDblClick, grab, Qt::LeftButton);
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    const QPoint maximized = w.pos();
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(30, 20), Qt::LeftButton);
+    EXPECT_EQ(w.pos(), maximized);
+    w.lblMaximize_Click();
+    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+}
+
+} // namespace
