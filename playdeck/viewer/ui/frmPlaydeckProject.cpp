@@ -240,6 +240,9 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
              pctIcons, pctItem})
         o->installEventFilter(this);
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    grid->viewport()->setMouseTracking(true);
+    pctItem->setMouseTracking(true);
 
     connect(lblMinimize, &WindowGlyph::clicked, this, [this] {
         Trap("lblMinimize_Click", [this] {
@@ -736,6 +739,11 @@ void frmPlaydeckProject::keyPressEvent(QKeyEvent* event)
 void frmPlaydeckProject::mouseMoveEvent(QMouseEvent*)
 {
     WhitenGlyphs();
+    Unhighlight_pctFolderExpand();
+}
+
+void frmPlaydeckProject::Unhighlight_pctFolderExpand()
+{
     if (cv::Tag(pctFolderExpand).endsWith(QLatin1String("Hi")))
         SetToggleImage(cv::Tag(pctFolderExpand).chopped(2));
 }
@@ -791,8 +799,7 @@ bool frmPlaydeckProject::eventFilter(QObject* watched, QEvent* event)
                 }
                 break;
             case QEvent::MouseMove:
-                if (cv::Tag(pctFolderExpand).endsWith(QLatin1String("Hi")))
-                    SetToggleImage(cv::Tag(pctFolderExpand).chopped(2));
+                Unhighlight_pctFolderExpand();
                 if (SplitterDragging) {
                     const float left = SplitterDragLeft(m_geometry, x, SplitterGrabX, TwipsW(), tx);
                     m_geometry.splitter.left = left;
@@ -821,6 +828,8 @@ bool frmPlaydeckProject::eventFilter(QObject* watched, QEvent* event)
             handled = event->type() != QEvent::MouseMove;
         } else if (watched == pctWindowControls && event->type() == QEvent::MouseMove) {
             WhitenGlyphs();
+        } else if ((watched == grid->viewport() || watched == pctItem) && event->type() == QEvent::MouseMove) {
+            Unhighlight_pctFolderExpand();
         }
     });
     return handled || QWidget::eventFilter(watched, event);

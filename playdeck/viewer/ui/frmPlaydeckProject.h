@@ -72,6 +72,8 @@ public:
     // it the current row.
     void BringUpRow(int row);
     void pctFolderExpand_Click();
+    // The folder-list toggle's normal picture again after a hover.
+    void Unhighlight_pctFolderExpand();
     void lblMaximize_Click();
     void Label2_Click();
     void Label16_Click();

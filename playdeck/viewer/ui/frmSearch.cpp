@@ -56,7 +56,8 @@ frmSearch::frmSearch(frmPlaydeckProject& viewer)
     WhiteLabel(this, QStringLiteral("Word(s) or phrase(s) to search for"))->setGeometry(80, 16, 169, 17);
     txtCriteria = new QLineEdit(this);
     txtCriteria->setGeometry(80, 32, 225, 21);
-    WhiteLabel(this, QStringLiteral("Type of Item"))->setGeometry(312, 16, 129, 17);
+    Label2 = WhiteLabel(this, QStringLiteral("Type of Item"));
+    Label2->setGeometry(312, 16, 129, 17);
     cboType = new QComboBox(this);
     cboType->setGeometry(312, 32, 129, 21);
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
@@ -240,10 +241,9 @@ void frmSearch::resizeEvent(QResizeEvent*)
     const int dw = std::max(width(), kDesignWidth) - kDesignWidth;
     const int dh = std::max(height(), kDesignHeight) - kDesignHeight;
     txtCriteria->setGeometry(80, 32, 225 + dw, 21);
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (w == cboType || w == cmdSearch)
-            w->move((w == cboType ? 312 : 448) + dw, 32);
-    }
+    Label2->move(312 + dw, 16);
+    cboType->move(312 + dw, 32);
+    cmdSearch->move(448 + dw, 32);
     lstResults->setGeometry(0, 104, 537 + dw, 175 + dh);
     const int header = lstResults->horizontalHeader()->height();
     Picture3->move((width() - Picture3->width()) / 2,

@@ -35,6 +35,7 @@ public:
     void OpenResult(int resultRow);
 
     QLineEdit* txtCriteria;
+    QLabel* Label2;
     QComboBox* cboType;
     QPushButton* cmdSearch;
     QLabel* lblInstructions;
