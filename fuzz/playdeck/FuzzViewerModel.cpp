@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             grid.DoubleClickRow(row);
         }
         grid.FixAllVisibleStuff();
-        const QList<PlayerSearch::Match> found
-            = PlayerSearch::DoSearch(grid, PlayerSearch::SetCriteria(QStringLiteral("a \"b c\"")), QStringLiteral("Any Type"));
+        const QList<PlayerSearch::Match> found = PlayerSearch::DoSearch(
+            grid, PlayerSearch::SetCriteria(QStringLiteral("a \"b c\"")), QStringLiteral("Any Type"));
         for (const PlayerSearch::Match& m : found)
             PlayerSearch::MakeItemVisible(grid, m.row);
         (void)ProjectLoader::FindIndexInGrid(grid, QString::fromUtf8(files[1]));

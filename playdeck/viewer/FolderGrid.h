@@ -9,15 +9,15 @@
 // else the item's whole record body), "parentFolder" (a folder's own
 // directory name, an item's folder) and "filename" (an item's file name).
 struct FolderGridRow {
-    QString key;          // "FOLDER_" + directory name, or folder + "\" + file name
+    QString key; // "FOLDER_" + directory name, or folder + "\" + file name
     QString main;
     QString data;
     QString parentFolder;
     QString filename;
-    int indent = 0;       // pixels: 20 a level; -5 marks a row that is never shown
-    QString expander;     // "plus", "minus" or "blank"
-    QString icon;         // a key of the folder icon list
-    int heightPx = 0;     // 28 for a folder row; 0 the grid's default
+    int indent = 0; // pixels: 20 a level; -5 marks a row that is never shown
+    QString expander; // "plus", "minus" or "blank"
+    QString icon; // a key of the folder icon list
+    int heightPx = 0; // 28 for a folder row; 0 the grid's default
     bool visible = true;
 
     bool IsFolder() const { return data == QLatin1String("FOLDER"); }

@@ -25,8 +25,8 @@ void PositionRegularItemStuff(ItemAreaGeometry& g, const ItemAreaState& s)
     }
     if (g.thumbVisible) {
         auto frameRound = [&] {
-            g.frame = {g.thumb.left - hpx(10), g.thumb.top - vpx(10), g.thumb.width + hpx(20),
-                g.thumb.height + vpx(20)};
+            g.frame
+                = {g.thumb.left - hpx(10), g.thumb.top - vpx(10), g.thumb.width + hpx(20), g.thumb.height + vpx(20)};
         };
         frameRound();
         g.box.left += (hpx(10) + g.frame.width) / 2;

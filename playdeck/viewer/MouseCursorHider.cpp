@@ -1,8 +1,7 @@
 #include "MouseCursorHider.h"
 
 MouseCursorHider::MouseCursorHider(std::function<void()> hide, std::function<void()> show)
-    : m_hide(std::move(hide))
-    , m_show(std::move(show))
+        : m_hide(std::move(hide)), m_show(std::move(show))
 {
 }
 

@@ -126,10 +126,12 @@ QList<Match> DoSearch(const FolderGrid& grid, const QStringList& criteria, const
 QString ResultText(qint32 count)
 {
     if (count == 1)
-        return QStringLiteral("1 match found.  Click on the item to bring it up in the project organizer, or enter a new search.");
+        return QStringLiteral(
+            "1 match found.  Click on the item to bring it up in the project organizer, or enter a new search.");
     if (count > 1)
         return QString::number(count)
-            + QStringLiteral(" matches found.  Click on the items to bring them up in the file organizer, or enter a new search.");
+            + QStringLiteral(
+                " matches found.  Click on the items to bring them up in the file organizer, or enter a new search.");
     return QStringLiteral("No matches found.  Enter a new search or close the window.");
 }
 

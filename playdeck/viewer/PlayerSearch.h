@@ -46,8 +46,7 @@ struct Match {
 // (the window lets its events run there) and answers false to stop; onMatch
 // gets each match as it is found. Answers the matches found.
 QList<Match> DoSearch(const FolderGrid& grid, const QStringList& criteria, const QString& type,
-    const std::function<bool(const QString&)>& atFolder = {},
-    const std::function<void(const Match&)>& onMatch = {});
+    const std::function<bool(const QString&)>& atFolder = {}, const std::function<void(const Match&)>& onMatch = {});
 
 // The text under the search field after a search with this many matches.
 QString ResultText(qint32 count);

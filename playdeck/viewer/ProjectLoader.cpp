@@ -27,9 +27,7 @@ bool HasFaceLabel(const QString& body)
 } // namespace
 
 ProjectLoader::ProjectLoader(FolderGrid& grid, QString projectPath, QString commandLine)
-    : m_grid(grid)
-    , m_projectPath(std::move(projectPath))
-    , m_commandLine(std::move(commandLine))
+        : m_grid(grid), m_projectPath(std::move(projectPath)), m_commandLine(std::move(commandLine))
 {
 }
 

@@ -51,8 +51,7 @@ public:
 
     // Steps 0-9 of a loading: folderToOpen is "(root)" or a folder's name.
     // progress gets (i, count) for each entry of the folder list.
-    ProjectLoadOutcome Load(const QString& folderToOpen,
-        const std::function<void(int, int)>& progress = {});
+    ProjectLoadOutcome Load(const QString& folderToOpen, const std::function<void(int, int)>& progress = {});
 
     const QHash<QString, QString>& QuickLoadItems() const { return m_quickLoadItems; }
 

@@ -96,15 +96,14 @@ void LayOutViewer(ViewerGeometry& g, float w, float h, const ViewerLayoutState& 
     g.item.left = g.gridVisible ? g.grid.left + listWidth + hpx(16) : g.shape1.left + listWidth + hpx(8);
     g.item.width = w - (hpx(40) + g.item.left);
     // 15. Icons and options as one group centred under the item area.
-    g.itemOptions.left
-        = g.item.width / 2 - (g.icons.width + g.itemOptions.width) / 2 + g.item.left + g.icons.width;
+    g.itemOptions.left = g.item.width / 2 - (g.icons.width + g.itemOptions.width) / 2 + g.item.left + g.icons.width;
     // 16. The thumbnail strip.
     g.thumbs.left = g.item.left;
     g.thumbs.top = g.shape1.top + g.shape1.height - g.thumbs.height - vpx(16);
     g.thumbs.width = g.item.width;
     // 17.
-    g.itemOptions.top = g.thumbsVisible ? g.thumbs.top - g.itemOptions.height
-                                        : g.thumbs.top + g.thumbs.height - g.itemOptions.height;
+    g.itemOptions.top
+        = g.thumbsVisible ? g.thumbs.top - g.itemOptions.height : g.thumbs.top + g.thumbs.height - g.itemOptions.height;
     // 18. The details panel narrows the item area.
     if (g.detailsVisible)
         g.item.width = w - (hpx(45) + g.item.left + g.imageInfo.width);

@@ -6,8 +6,8 @@ namespace {
 
 bool ReadPreference(const char* key)
 {
-    const std::optional<QString> value = cv::Settings().read(QStringLiteral("Corvanta Presentation Viewer"),
-        QStringLiteral("Preferences"), QString::fromLatin1(key));
+    const std::optional<QString> value = cv::Settings().read(
+        QStringLiteral("Corvanta Presentation Viewer"), QStringLiteral("Preferences"), QString::fromLatin1(key));
     if (!value)
         return true;
     bool ok = false;

@@ -1,6 +1,6 @@
+#include "PlayerSearch.h"
 #include "FileSystem.h"
 #include "FolderGrid.h"
-#include "PlayerSearch.h"
 #include "PlayerStartup.h"
 #include "ProjectLoader.h"
 #include "TestEnvironment.h"
@@ -33,8 +33,9 @@ TEST(PlayerSearch, CriteriaAreWordsAndQuotedPhrases)
 
 TEST(PlayerSearch, RecordTextMatchesByItsValuesButNotByNamesOrColours)
 {
-    const QString body = ViewerFixture::Field("title", "Grandma") + ViewerFixture::Field("filename", "olof_portrait.jpg")
-        + ViewerFixture::Field("description", "At the farm") + ViewerFixture::FaceLabels("Aunt Ingrid");
+    const QString body = ViewerFixture::Field("title", "Grandma")
+        + ViewerFixture::Field("filename", "olof_portrait.jpg") + ViewerFixture::Field("description", "At the farm")
+        + ViewerFixture::FaceLabels("Aunt Ingrid");
     EXPECT_TRUE(MatchesCriteria(body, SetCriteria("ingrid")));
     EXPECT_TRUE(MatchesCriteria(body, SetCriteria("farm grand")));
     EXPECT_TRUE(MatchesCriteria(body, SetCriteria("\"at the\"")));
@@ -108,7 +109,8 @@ TEST_F(SearchRows, StopKeepsTheRowsFoundSoFar)
 
 TEST(PlayerSearch, TheThreeResultTexts)
 {
-    EXPECT_EQ(ResultText(1), "1 match found.  Click on the item to bring it up in the project organizer, or enter a new search.");
+    EXPECT_EQ(ResultText(1),
+        "1 match found.  Click on the item to bring it up in the project organizer, or enter a new search.");
     EXPECT_EQ(ResultText(40000),
         "40000 matches found.  Click on the items to bring them up in the file organizer, or enter a new search.");
     EXPECT_EQ(ResultText(0), "No matches found.  Enter a new search or close the window.");

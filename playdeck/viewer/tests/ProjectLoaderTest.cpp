@@ -1,7 +1,7 @@
+#include "ProjectLoader.h"
 #include "FileSystem.h"
 #include "FolderGrid.h"
 #include "PlayerStartup.h"
-#include "ProjectLoader.h"
 #include "TestEnvironment.h"
 #include "ViewerFixture.h"
 
@@ -67,7 +67,8 @@ TEST_F(Loading, TheTreeLoadsClosedAndOpensOnAPressAndClosesOnlyOnItsMinusSign)
     EXPECT_EQ(Shown(), QStringList({"Albums & Letters", "Farm"}));
     // A1 kept its state through the closing of A.
     EXPECT_TRUE(grid.DoubleClickRow(a));
-    EXPECT_EQ(Shown(), QStringList({"Albums & Letters", " Grandma", " Her letter", " Wedding", "  The couple", "Farm"}));
+    EXPECT_EQ(
+        Shown(), QStringList({"Albums & Letters", " Grandma", " Her letter", " Wedding", "  The couple", "Farm"}));
     // A1 at indent 20: its sign lies between 20 and 44.
     EXPECT_FALSE(grid.PressRow(a1, 20));
     EXPECT_TRUE(grid.PressRow(a1, 43));
@@ -79,8 +80,9 @@ TEST_F(Loading, TheTreeLoadsClosedAndOpensOnAPressAndClosesOnlyOnItsMinusSign)
 TEST_F(Loading, OneFolderOfPicturesCollapsesTheListUnlessADocumentIsAnywhere)
 {
     ViewerFixture f;
-    f.folders = {{ViewerFixture::Key(1), "Portraits", "(root)", {{"Olof", "olof.jpg", {}}, {"Ingrid", "ingrid.jpg", {}}}},
-        {ViewerFixture::Key(2), "Farm", "(root)", {{"Barn", "barn.jpg", {}}}}};
+    f.folders
+        = {{ViewerFixture::Key(1), "Portraits", "(root)", {{"Olof", "olof.jpg", {}}, {"Ingrid", "ingrid.jpg", {}}}},
+            {ViewerFixture::Key(2), "Farm", "(root)", {{"Barn", "barn.jpg", {}}}}};
     ProjectLoadOutcome out = Load(f, ViewerFixture::Key(1));
     EXPECT_FALSE(out.needFolderList);
     EXPECT_EQ(Shown(), QStringList({"Olof", "Ingrid"}));
@@ -119,7 +121,8 @@ TEST_F(Loading, ADiscStartUsesThePackAndATestRunTheLiveLists)
     // The pack differs from the live lists: which one was read shows.
     ViewerFixture packed = f;
     packed.folders[0].items = {{"From the pack", "packed.jpg", {}}};
-    QByteArray pack = ViewerFixture::PackEntry("files00000001\\ITEMS.KNVL", ViewerFixture::ItemsText(packed.folders[0]).toUtf8())
+    QByteArray pack
+        = ViewerFixture::PackEntry("files00000001\\ITEMS.KNVL", ViewerFixture::ItemsText(packed.folders[0]).toUtf8())
         + ViewerFixture::PackEntry("FILES00000003\\items.knvl", QByteArray());
     cv::fs::WriteWholeFile(project + "Files/masteritems.cvx", pack);
 
@@ -146,7 +149,8 @@ TEST_F(Loading, AHostileProjectLoadsNothingFromOutsideAndNamesItsDamagedLists)
     f.folders = {{"..\\..\\x", "Escape", "(root)", {}}, {"FILES0000001", "Seven digits", "(root)", {}},
         {ViewerFixture::Key(1), "Good", "(root)",
             {{"Passwords", "/etc/passwd", {}}, {"Up", "../x", {}}, {"Back", "..\\x", {}}, {"Fine", "fine.jpg", {}}}},
-        {ViewerFixture::Key(2), "Garbage", "(root)", {}}, {ViewerFixture::Key(3), "Packed", "(root)", {{"p", "p.jpg", {}}}}};
+        {ViewerFixture::Key(2), "Garbage", "(root)", {}},
+        {ViewerFixture::Key(3), "Packed", "(root)", {{"p", "p.jpg", {}}}}};
     f.Write(project);
     // 50 MB without a record in it.
     QByteArray garbage(50 * 1000 * 1000, 'z');
@@ -154,7 +158,8 @@ TEST_F(Loading, AHostileProjectLoadsNothingFromOutsideAndNamesItsDamagedLists)
         garbage[i] = '\n';
     cv::fs::WriteWholeFile(project + "Files/FILES00000002/Items.knvl", garbage);
     // A pack whose second entry claims far more than it holds.
-    QByteArray pack = ViewerFixture::PackEntry("FILES00000003\\Items.knvl", ViewerFixture::ItemsText(f.folders[4]).toUtf8());
+    QByteArray pack
+        = ViewerFixture::PackEntry("FILES00000003\\Items.knvl", ViewerFixture::ItemsText(f.folders[4]).toUtf8());
     pack += ViewerFixture::PackEntry("FILES00000001\\Items.knvl", "x").replace("0000000001~@~", "9999999999~@~");
     cv::fs::WriteWholeFile(project + "Files/masteritems.cvx", pack);
 
@@ -175,7 +180,8 @@ TEST_F(Loading, AMissingOrDamagedFolderListLoadsNothing)
     ProjectLoader none(grid, project, QString());
     EXPECT_FALSE(none.Load("(root)").foldersFileFound);
     QDir().mkpath(project + "Files");
-    for (const QByteArray& text : {QByteArray("\x01\x02 not a record"), QByteArray("!~{Folder\r\n\tname &{FILES00000001}&\r\n")}) {
+    for (const QByteArray& text :
+        {QByteArray("\x01\x02 not a record"), QByteArray("!~{Folder\r\n\tname &{FILES00000001}&\r\n")}) {
         cv::fs::WriteWholeFile(project + "Files/folders.knvl", text);
         cv::fs::ForgetListings();
         ProjectLoader damaged(grid, project, QString());
@@ -202,15 +208,16 @@ TEST_F(Loading, ASlideshowPictureFindsItsRowByKey)
     EXPECT_EQ(ProjectLoader::FindIndexInGrid(grid, record), grid.ParentIndex("FILES00000002\\couple.jpg"));
     EXPECT_EQ(ProjectLoader::FindIndexInGrid(grid, ""), -1);
     EXPECT_EQ(ProjectLoader::FindIndexInGrid(grid, ViewerFixture::Field("duration", "3")), -1);
-    EXPECT_EQ(ProjectLoader::FindIndexInGrid(grid, ViewerFixture::Field("folderFilename", "FILES00000002\\none.jpg")), -1);
+    EXPECT_EQ(
+        ProjectLoader::FindIndexInGrid(grid, ViewerFixture::Field("folderFilename", "FILES00000002\\none.jpg")), -1);
 }
 
 TEST(FolderGridIcons, EachFileClassHasItsIcon)
 {
     PlayerStartup::SetSoundTypes();
-    const QList<std::pair<QString, QString>> cases = {{"a.jpg", "picture"}, {"a.rtf", "document"}, {"a.txt", "document"},
-        {"a.wav", "sound"}, {"a.mp3", "sound"}, {"a.mpg", "video"}, {"a.ged", "genealogy"}, {"a.kslid", "slideshow"},
-        {"a.zip", "file"}, {"noext", "file"}};
+    const QList<std::pair<QString, QString>> cases
+        = {{"a.jpg", "picture"}, {"a.rtf", "document"}, {"a.txt", "document"}, {"a.wav", "sound"}, {"a.mp3", "sound"},
+            {"a.mpg", "video"}, {"a.ged", "genealogy"}, {"a.kslid", "slideshow"}, {"a.zip", "file"}, {"noext", "file"}};
     for (const auto& [name, icon] : cases)
         EXPECT_EQ(FolderGrid::FileTypeImageKey(name), icon) << name.toStdString();
 }

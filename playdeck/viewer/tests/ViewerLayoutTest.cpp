@@ -1,5 +1,5 @@
-#include "ItemAreaLayout.h"
 #include "ViewerLayout.h"
+#include "ItemAreaLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(ViewerLayout, TheWindowGrowsToItsSmallestSize)
         const std::optional<QSizeF> got = GrowToSmallest(float(c.w * kTpp), float(c.h * kTpp), kTpp, kTpp);
         ASSERT_EQ(got.has_value(), c.grown.has_value()) << c.w << "x" << c.h;
         if (got)
-            EXPECT_EQ(QSize(TwipsToPixels(float(got->width()), kTpp), TwipsToPixels(float(got->height()), kTpp)), *c.grown);
+            EXPECT_EQ(
+                QSize(TwipsToPixels(float(got->width()), kTpp), TwipsToPixels(float(got->height()), kTpp)), *c.grown);
     }
     EXPECT_EQ(TwipsToPixels(22.5f, 15), 2); // 1.5 to the even neighbour
     EXPECT_EQ(TwipsToPixels(37.5f, 15), 2);

@@ -15,10 +15,7 @@ constexpr int kItemRowHeight = 20;
 
 class FolderTreeView::Model final : public QAbstractListModel {
 public:
-    explicit Model(FolderGrid& grid)
-        : m_grid(grid)
-    {
-    }
+    explicit Model(FolderGrid& grid) : m_grid(grid) { }
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_lines.size()); }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -51,11 +48,7 @@ private:
 
 class FolderTreeView::Delegate final : public QStyledItemDelegate {
 public:
-    Delegate(FolderGrid& grid, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_grid(grid)
-    {
-    }
+    Delegate(FolderGrid& grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) { }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int row = index.data(Qt::UserRole).toInt();
@@ -93,9 +86,7 @@ private:
 };
 
 FolderTreeView::FolderTreeView(FolderGrid& grid, QWidget* parent)
-    : QListView(parent)
-    , m_grid(grid)
-    , m_model(new Model(grid))
+        : QListView(parent), m_grid(grid), m_model(new Model(grid))
 {
     m_model->setParent(this);
     setModel(m_model);

@@ -3,9 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-DarkButton::DarkButton(const QString& caption, QWidget* parent)
-    : QWidget(parent)
-    , m_caption(caption)
+DarkButton::DarkButton(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -44,9 +42,7 @@ void DarkButton::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked();
 }
 
-WindowGlyph::WindowGlyph(Kind kind, QWidget* parent)
-    : QWidget(parent)
-    , m_kind(kind)
+WindowGlyph::WindowGlyph(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);

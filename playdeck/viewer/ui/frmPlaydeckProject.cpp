@@ -28,9 +28,9 @@
 
 namespace {
 
-const QString kIconTags[4] = {QStringLiteral(" Zoom "),
-    QStringLiteral(" Click here or move your mouse over the picture to see Face Labels "), QStringLiteral(" Narration "),
-    QStringLiteral(" Click here to turn the background music on or off. ")};
+const QString kIconTags[4]
+    = {QStringLiteral(" Zoom "), QStringLiteral(" Click here or move your mouse over the picture to see Face Labels "),
+        QStringLiteral(" Narration "), QStringLiteral(" Click here to turn the background music on or off. ")};
 
 QWidget* Panel(QWidget* parent, const QColor& color, const char* name)
 {
@@ -108,14 +108,13 @@ int KeyCode(const QKeyEvent* e)
 } // namespace
 
 frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_tmrStartLoading(cv::CurrentClock().CreateTimer())
-    , m_tmrHideMouseCursor(cv::CurrentClock().CreateTimer())
-    , m_cursor([] { QGuiApplication::setOverrideCursor(Qt::BlankCursor); },
-          [this] {
-              if (m_cursor.MouseCursorHidden())
-                  QGuiApplication::restoreOverrideCursor();
-          })
+        : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_tmrStartLoading(cv::CurrentClock().CreateTimer()),
+          m_tmrHideMouseCursor(cv::CurrentClock().CreateTimer()),
+          m_cursor([] { QGuiApplication::setOverrideCursor(Qt::BlankCursor); },
+              [this] {
+                  if (m_cursor.MouseCursorHidden())
+                      QGuiApplication::restoreOverrideCursor();
+              })
 {
     setObjectName(QStringLiteral("frmPlaydeckProject"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -221,8 +220,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     for (QAction* a : {mnuFadePictures, mnuWhiteBorder, mnuPlayNarrations})
         a->setCheckable(true);
     connect(mnuSearch, &QAction::triggered, this, [this] { Trap("mnuSearch_Click", [this] { ShowSearch(); }); });
-    const std::pair<QAction*, const char*> stored[] = {
-        {mnuFadePictures, "FadePictures"}, {mnuWhiteBorder, "WhiteBorder"}, {mnuPlayNarrations, "PlayNarrations"}};
+    const std::pair<QAction*, const char*> stored[]
+        = {{mnuFadePictures, "FadePictures"}, {mnuWhiteBorder, "WhiteBorder"}, {mnuPlayNarrations, "PlayNarrations"}};
     for (const auto& [action, key] : stored) {
         const QString name = QString::fromLatin1(key);
         connect(action, &QAction::triggered, this, [name](bool checked) {
@@ -236,8 +235,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     pctPicture->stackUnder(pctItem);
     pctLoading->raise();
 
-    for (QObject* o : std::initializer_list<QObject*> {pctFormBar, pctSizeFolders, pctFolderExpand, pctWindowControls,
-             pctIcons, pctItem})
+    for (QObject* o : std::initializer_list<QObject*> {
+             pctFormBar, pctSizeFolders, pctFolderExpand, pctWindowControls, pctIcons, pctItem})
         o->installEventFilter(this);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
@@ -250,7 +249,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
             setWindowTitle(lblTitle->text());
         });
     });
-    connect(lblMaximize, &WindowGlyph::clicked, this, [this] { Trap("lblMaximize_Click", [this] { lblMaximize_Click(); }); });
+    connect(lblMaximize, &WindowGlyph::clicked, this,
+        [this] { Trap("lblMaximize_Click", [this] { lblMaximize_Click(); }); });
     connect(lblClose, &WindowGlyph::clicked, this, [this] { Trap("lblClose_Click", [this] { Label2_Click(); }); });
     for (WindowGlyph* g : {lblMinimize, lblMaximize, lblClose})
         connect(g, &WindowGlyph::hovered, this, [this, g] {
@@ -347,8 +347,8 @@ void frmPlaydeckProject::Form_Load()
         FormMinWidth = 200 * Playdeck::TwipsPerPixelX;
         m_geometry.formWidth = TwipsW();
         m_geometry.formHeight = TwipsH();
-        for (QWidget* w : std::initializer_list<QWidget*> {pctDetails, pctItem, pctPicture, pctImageInfo, pctIcons, pctThumbsOutside, pctZoomSlide,
-                 pctSlideshowControls, lblObjectTitle, lblClickItems, pctItemOptions})
+        for (QWidget* w : std::initializer_list<QWidget*> {pctDetails, pctItem, pctPicture, pctImageInfo, pctIcons,
+                 pctThumbsOutside, pctZoomSlide, pctSlideshowControls, lblObjectTitle, lblClickItems, pctItemOptions})
             w->hide();
         pctSlideshow->hide();
         shpLoadingProgress->setGeometry(0, 0, 0, pctLoadingProgress->height());
@@ -482,8 +482,8 @@ void frmPlaydeckProject::PlaceIconBar()
         x -= 4;
     imgIcon[3]->hide();
     m_geometry.icons.width = float(x * Playdeck::TwipsPerPixelX);
-    m_geometry.icon0 = {0, 4.0f * Playdeck::TwipsPerPixelY, 25.0f * Playdeck::TwipsPerPixelX,
-        25.0f * Playdeck::TwipsPerPixelY};
+    m_geometry.icon0
+        = {0, 4.0f * Playdeck::TwipsPerPixelY, 25.0f * Playdeck::TwipsPerPixelX, 25.0f * Playdeck::TwipsPerPixelY};
 }
 
 void frmPlaydeckProject::ShowMouseCursor(int show)
@@ -500,7 +500,8 @@ void frmPlaydeckProject::SetIconEnabled(int index, bool enabled)
         return;
     m_iconState[index] = want;
     imgIcon[index]->setPixmap(ViewerIcons::BarIcon(index, enabled));
-    imgIcon[index]->setToolTip(enabled ? cv::Tag(imgIcon[index]) : cv::Tag(imgIcon[index]) + QStringLiteral(" (disabled) "));
+    imgIcon[index]->setToolTip(
+        enabled ? cv::Tag(imgIcon[index]) : cv::Tag(imgIcon[index]) + QStringLiteral(" (disabled) "));
 }
 
 void frmPlaydeckProject::SetMusicIcon(bool playing)
@@ -524,7 +525,8 @@ void frmPlaydeckProject::SetToggleImage(const QString& name)
     if (cv::Tag(pctFolderExpand) == name)
         return;
     cv::SetTag(pctFolderExpand, name);
-    pctFolderExpand->setPixmap(ViewerIcons::ToggleBar(name, TwipsToPixels(m_geometry.folderExpand.height, Playdeck::TwipsPerPixelY)));
+    pctFolderExpand->setPixmap(
+        ViewerIcons::ToggleBar(name, TwipsToPixels(m_geometry.folderExpand.height, Playdeck::TwipsPerPixelY)));
 }
 
 void frmPlaydeckProject::WhitenGlyphs()
@@ -546,8 +548,7 @@ void frmPlaydeckProject::Form_Resize()
         return;
     setWindowTitle(QString());
     float w = TwipsW(), h = TwipsH();
-    if (const std::optional<QSizeF> grown
-        = GrowToSmallest(w, h, Playdeck::TwipsPerPixelX, Playdeck::TwipsPerPixelY)) {
+    if (const std::optional<QSizeF> grown = GrowToSmallest(w, h, Playdeck::TwipsPerPixelX, Playdeck::TwipsPerPixelY)) {
         w = float(grown->width());
         h = float(grown->height());
         resize(TwipsToPixels(w, Playdeck::TwipsPerPixelX), TwipsToPixels(h, Playdeck::TwipsPerPixelY));
@@ -690,7 +691,8 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
     if (r.IsFolder()) {
         CurrentFolder = r.parentFolder;
         CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
-        for (QWidget* w : std::initializer_list<QWidget*> {pctItem, pctPicture, lblObjectTitle, pctItemOptions, pctIcons})
+        for (QWidget* w :
+            std::initializer_list<QWidget*> {pctItem, pctPicture, lblObjectTitle, pctItemOptions, pctIcons})
             w->hide();
         ShownItemRow = -5;
         lblClickItems->show();

@@ -37,8 +37,7 @@ constexpr int kDesignHeight = 279;
 } // namespace
 
 frmSearch::frmSearch(frmPlaydeckProject& viewer)
-    : QWidget(&viewer, Qt::Tool | Qt::WindowStaysOnTopHint)
-    , m_viewer(viewer)
+        : QWidget(&viewer, Qt::Tool | Qt::WindowStaysOnTopHint), m_viewer(viewer)
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search"));
@@ -92,8 +91,8 @@ frmSearch::frmSearch(frmPlaydeckProject& viewer)
             const QString key = lstResults->CellText(row, col);
             if (key.isEmpty() || !ViewerIcons::HasListIcon(key))
                 return;
-            const QPoint at = key == QLatin1String("folderOpen") ? option.rect.topLeft()
-                                                                 : option.rect.topLeft() + QPoint(3, 6);
+            const QPoint at
+                = key == QLatin1String("folderOpen") ? option.rect.topLeft() : option.rect.topLeft() + QPoint(3, 6);
             p->drawPixmap(at, ViewerIcons::ListIcon(key));
         } catch (...) {
         }
@@ -230,7 +229,8 @@ void frmSearch::OpenResult(int resultRow)
         const int row = lstResults->CellValue(resultRow, 4).toInt();
         m_viewer.BringUpRow(row);
     } catch (const std::exception& e) {
-        mdlPlaydeck2::ReportError(0, QString::fromLocal8Bit(e.what()), QStringLiteral("lstResults_CurCellChange"), QString());
+        mdlPlaydeck2::ReportError(
+            0, QString::fromLocal8Bit(e.what()), QStringLiteral("lstResults_CurCellChange"), QString());
     }
 }
 

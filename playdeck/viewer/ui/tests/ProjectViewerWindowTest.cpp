@@ -1,4 +1,5 @@
 #include "../../tests/ViewerFixture.h"
+#include "ControlTag.h"
 #include "FakeClock.h"
 #include "FakeMessagePump.h"
 #include "FakePrompt.h"
@@ -9,7 +10,6 @@
 #include "PlaydeckViewerHost.h"
 #include "PlayerStartup.h"
 #include "SettingsStore.h"
-#include "ControlTag.h"
 #include "TestEnvironment.h"
 #include "ViewerControls.h"
 #include "frmPlaydeckProject.h"
@@ -18,11 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,8 @@ TEST_F(ViewerWindow, AtTheRootTheTreeOpensOnAPressAndAnItemShows)
 TEST_F(ViewerWindow, OneFolderOfPicturesShowsItsFirstItemWithTheListShut)
 {
     ViewerFixture f;
-    f.folders = {{ViewerFixture::Key(1), "Portraits", "(root)", {{"Olof", "olof.jpg", {}}, {"Ingrid", "ingrid.jpg", {}}}}};
+    f.folders
+        = {{ViewerFixture::Key(1), "Portraits", "(root)", {{"Olof", "olof.jpg", {}}, {"Ingrid", "ingrid.jpg", {}}}}};
     frmPlaydeckProject& w = Open(f, ViewerFixture::Key(1));
     EXPECT_FALSE(w.grid->isVisible());
     EXPECT_EQ(w.ShownItemRow, 1);
@@ -212,8 +213,8 @@ TEST_F(ViewerWindow, PreferencesAndIconsFollowTheirStates)
     EXPECT_TRUE(w.mnuWhiteBorder->isChecked());
     EXPECT_TRUE(w.mnuPlayNarrations->isChecked());
     w.SetIconEnabled(1, false);
-    EXPECT_EQ(w.imgIcon[1]->toolTip(),
-        " Click here or move your mouse over the picture to see Face Labels  (disabled) ");
+    EXPECT_EQ(
+        w.imgIcon[1]->toolTip(), " Click here or move your mouse over the picture to see Face Labels  (disabled) ");
     w.SetIconEnabled(1, true);
     EXPECT_EQ(w.imgIcon[1]->toolTip(), " Click here or move your mouse over the picture to see Face Labels ");
 }
