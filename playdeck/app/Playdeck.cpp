@@ -4,6 +4,8 @@
 #include "DesktopSeams.h"
 #include "IniSettingsStore.h"
 #include "PlaydeckGlobals.h"
+#include "PlaydeckViewerHost.h"
+#include "ProjectViewerHost.h"
 #include "SettingsStore.h"
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
@@ -29,10 +31,14 @@ int main(int argc, char** argv)
 
     int rc = 0;
     {
+        PlaydeckViewerHost viewer;
+        SetProjectViewer(&viewer);
         frmSmallSplash splash;
         std::unique_ptr<frmPlaydeckFrontPage> page
             = splash.Form_Load(QApplication::arguments(), QCoreApplication::applicationDirPath());
         if (page) {
+            frmPlaydeckFrontPage* shown = page.get();
+            viewer.BackgroundMusicOn = [shown] { return shown->Logic().BackgroundMusicStarted; };
             if (cv::IsSmokeTest()) {
                 // Unattended: the player may not end itself at once.
                 page->SetEndPlayer([] { QCoreApplication::quit(); });
@@ -40,6 +46,8 @@ int main(int argc, char** argv)
             }
             rc = QApplication::exec();
         }
+        viewer.Unload();
+        SetProjectViewer(nullptr);
         page.reset();
     }
     frmMusicControls::Unload();

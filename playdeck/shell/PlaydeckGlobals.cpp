@@ -7,6 +7,7 @@ bool ErrorViewMode = false;
 bool ProjectViewerOpen = false;
 
 QString ProjectPath;
+QString CommandLine;
 QString NativeSoundTypes;
 QString OtherSoundTypes;
 int TwipsPerPixelX = 15;

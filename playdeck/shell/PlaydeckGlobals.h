@@ -16,6 +16,8 @@ extern bool ProjectViewerOpen;
 
 // The project folder, ending with "/".
 extern QString ProjectPath;
+// The player's command line: its arguments joined by blanks ("" from a disc).
+extern QString CommandLine;
 // "|"-enclosed upper-case sound types: played as they are, and the others.
 extern QString NativeSoundTypes;
 extern QString OtherSoundTypes;

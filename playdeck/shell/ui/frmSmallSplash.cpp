@@ -87,6 +87,7 @@ std::unique_ptr<frmPlaydeckFrontPage> frmSmallSplash::Form_Load(const QStringLis
     if (!frmMusicControls::Load())
         NoMultimediaHandling();
     const QString commandLine = PlayerStartup::CommandLine(arguments);
+    Playdeck::CommandLine = commandLine;
     Playdeck::ErrorViewMode = PlayerStartup::ErrorViewFor(commandLine);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class FolderGrid;
+
+// What one loading of the project found, for the window to arrange itself.
+struct ProjectLoadOutcome {
+    bool foldersFileFound = false;
+    // A folder row or an item that is not a picture was added: the folder
+    // list stays open.
+    bool needFolderList = false;
+    bool hasItems = false;
+    bool hasPictures = false;
+    bool itemsHaveFaceLabels = false;
+    // Indexed by file class: a counted item of that class was loaded.
+    std::array<bool, 21> fileClassesPresent {};
+    // Folder item lists that were not whole record text; what could be read
+    // of them loaded all the same.
+    QStringList damagedItemLists;
+    // The step that failed (-1 none) and why.
+    int failedStep = -1;
+    QString error;
+};
+
+// Reads the project's folder list and the folders' item lists (from the
+// quick-load pack when the player runs from its disc) into the folder grid.
+// Nothing outside the project is read: a folder name that is not "FILES"
+// and eight digits, an item file name that is not a bare name, and a pack
+// entry named otherwise count as missing.
+class ProjectLoader final {
+public:
+    // projectPath ends with "/"; commandLine is the player's own.
+    ProjectLoader(FolderGrid& grid, QString projectPath, QString commandLine);
+
+    // Reads "Files/masteritems.cvx" once, when the player started without a
+    // command line (or with the developer word). Entries before a fault in
+    // the pack stay; the other folders read their own lists.
+    void PopulateQuickLoad();
+    // The folder's item list text: the pack's entry (name in any case), else
+    // the folder's "Items.knvl", else "".
+    QString GetItemsFile(const QString& folderName) const;
+    // One row per item of the folder, at the indent; dontCount keeps the
+    // items out of the file classes present.
+    void AddItemsToFolder(const QString& folderName, int indent, bool dontCount);
+
+    // Steps 0-9 of a loading: folderToOpen is "(root)" or a folder's name.
+    // progress gets (i, count) for each entry of the folder list.
+    ProjectLoadOutcome Load(const QString& folderToOpen, const std::function<void(int, int)>& progress = {});
+
+    const QHash<QString, QString>& QuickLoadItems() const { return m_quickLoadItems; }
+
+    // The row whose key is the record's "folderFilename"; -1 for none.
+    static int FindIndexInGrid(const FolderGrid& grid, const QString& recordText);
+
+private:
+    QString FilesPath() const;
+
+    FolderGrid& m_grid;
+    QString m_projectPath;
+    QString m_commandLine;
+    QHash<QString, QString> m_quickLoadItems; // upper-cased entry name -> text
+    bool m_quickLoadRead = false;
+    ProjectLoadOutcome m_outcome;
+};

@@ -1,0 +1,326 @@
+#include "../../tests/ViewerFixture.h"
+#include "ControlTag.h"
+#include "FakeClock.h"
+#include "FakeMessagePump.h"
+#include "FakePrompt.h"
+#include "FileSystem.h"
+#include "FolderTreeView.h"
+#include "Grid.h"
+#include "PlaydeckGlobals.h"
+#include "PlaydeckViewerHost.h"
+#include "PlayerStartup.h"
+#include "SettingsStore.h"
+#include "TestEnvironment.h"
+#include "ViewerControls.h"
+#include "frmPlaydeckProject.h"
+#include "frmSearch.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Click(QWidget* w, const QPoint& at)
+{
+    const QPointF global = w->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &release);
+}
+
+// The viewer on a small published project, shown at its design size; its
+// pictures go to the test's temporary folder (CV_GRAB_DIR keeps them).
+class ViewerWindow : public ::testing::Test {
+protected:
+    ViewerWindow()
+    {
+        PlayerStartup::SetSoundTypes();
+        cv::SetSettingsStore(settings);
+        Playdeck::ErrorViewMode = false;
+        Playdeck::CommandLine.clear();
+        Playdeck::ViewerStartFolder = "(root)";
+        Playdeck::OpenSearchWhenLoaded = false;
+        Playdeck::ProjectTitle = "The Lindqvist Family";
+        Playdeck::ProjectPath = cv::testing::MakeTempDir("published") + "/";
+        host.ShowMaximized = false;
+    }
+    ~ViewerWindow() override
+    {
+        host.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cv::SetSettingsStore(nullptr);
+    }
+    frmPlaydeckProject& Open(const ViewerFixture& f, const QString& folder = "(root)")
+    {
+        f.Write(Playdeck::ProjectPath, true);
+        cv::fs::ForgetListings();
+        Playdeck::ViewerStartFolder = folder;
+        host.Show();
+        frmPlaydeckProject& w = *host.Window();
+        w.resize(800, 560);
+        clock.Advance(10); // the loading runs after the first paint
+        QCoreApplication::processEvents();
+        return w;
+    }
+    void Grab(QWidget& w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
+                                                                        : cv::testing::MakeTempDir("grab");
+        w.grab().save(folder + "/" + name + ".png");
+    }
+    QPoint RowPoint(frmPlaydeckProject& w, int row, int x)
+    {
+        QCoreApplication::processEvents(); // the list lays its lines out
+        const int line = w.grid->LineOf(row);
+        const QRect r = w.grid->visualRect(w.grid->model()->index(line, 0));
+        return QPoint(r.left() + x, r.center().y());
+    }
+
+    std::shared_ptr<cv::MemorySettingsStore> settings = std::make_shared<cv::MemorySettingsStore>();
+    cv::FakeClock clock;
+    cv::FakeMessagePump pump {clock};
+    cv::FakePrompt prompt;
+    PlaydeckViewerHost host;
+};
+
+TEST_F(ViewerWindow, AtTheRootTheTreeOpensOnAPressAndAnItemShows)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    EXPECT_TRUE(Playdeck::ProjectViewerOpen);
+    EXPECT_TRUE(prompt.Texts().isEmpty());
+    EXPECT_FALSE(w.pctLoading->isVisible());
+    EXPECT_TRUE(w.grid->isVisible());
+    EXPECT_EQ(w.lblTitle->text(), "The Lindqvist Family");
+    EXPECT_EQ(w.grid->model()->rowCount(), 2);
+    EXPECT_TRUE(w.pctSlideshow->isVisible()); // the project has pictures
+
+    const int a = w.Grid().ParentIndex("FOLDER_FILES00000001");
+    Click(w.grid->viewport(), RowPoint(w, a, 120));
+    EXPECT_EQ(w.grid->model()->rowCount(), 5);
+    EXPECT_TRUE(w.lblClickItems->isVisible()); // a folder row: nothing selected
+    const int grandma = w.Grid().ParentIndex("FILES00000001\\Grandma.jpg");
+    Click(w.grid->viewport(), RowPoint(w, grandma, 120));
+    EXPECT_EQ(w.ShownItemRow, grandma);
+    EXPECT_EQ(w.lblObjectTitle->text(), "Grandma");
+    EXPECT_EQ(w.CurrentFolder, "FILES00000001");
+    EXPECT_TRUE(w.pctItem->isVisible());
+    // Within the item area, right of the folder list.
+    EXPECT_GT(w.pctItem->x(), w.grid->geometry().right());
+    Grab(w, "viewer-root");
+
+    // The minus sign closes the folder again.
+    Click(w.grid->viewport(), RowPoint(w, a, 10));
+    EXPECT_EQ(w.grid->model()->rowCount(), 2);
+}
+
+TEST_F(ViewerWindow, OneFolderOfPicturesShowsItsFirstItemWithTheListShut)
+{
+    ViewerFixture f;
+    f.folders
+        = {{ViewerFixture::Key(1), "Portraits", "(root)", {{"Olof", "olof.jpg", {}}, {"Ingrid", "ingrid.jpg", {}}}}};
+    frmPlaydeckProject& w = Open(f, ViewerFixture::Key(1));
+    EXPECT_FALSE(w.grid->isVisible());
+    EXPECT_EQ(w.ShownItemRow, 1);
+    EXPECT_EQ(w.lblObjectTitle->text(), "Olof");
+    EXPECT_LT(w.pctItem->x(), 40);
+    Grab(w, "viewer-one-folder");
+
+    // The toggle opens the list at the kept ratio.
+    w.pctFolderExpand_Click();
+    EXPECT_TRUE(w.grid->isVisible());
+    EXPECT_NEAR(w.pctSizeFolders->x(), 200, 1);
+}
+
+TEST_F(ViewerWindow, TheWindowKeepsItsSmallestSizeAndCloses)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree(), ViewerFixture::Key(1));
+    w.resize(200, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(370, 420));
+    EXPECT_TRUE(w.grid->isVisible()); // the letter keeps the list open
+    EXPECT_GE(w.pctItem->width(), 0);
+    Grab(w, "viewer-smallest");
+
+    w.Label2_Click();
+    EXPECT_FALSE(Playdeck::ProjectViewerOpen);
+    EXPECT_FALSE(host.IsLoaded());
+}
+
+TEST_F(ViewerWindow, SearchFindsAFaceLabelAndBringsTheItemUp)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    w.ShowSearch();
+    frmSearch* s = w.SearchWindow();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->cmdSearch->isEnabled());
+    QStringList types;
+    for (int i = 0; i < s->cboType->count(); ++i)
+        types << s->cboType->itemText(i);
+    EXPECT_EQ(types, QStringList({"Any Type", "Pictures", "Documents", "Sounds", "Folders"}));
+    s->txtCriteria->setText("\"  \"");
+    EXPECT_FALSE(s->cmdSearch->isEnabled());
+    s->txtCriteria->setText("ingrid");
+    ASSERT_TRUE(s->cmdSearch->isEnabled());
+    s->cmdSearch_Click();
+    EXPECT_FALSE(s->Searching());
+    EXPECT_EQ(s->MatchCount(), 1);
+    EXPECT_EQ(s->lstResults->CellText(1, 2), "Grandma");
+    EXPECT_EQ(s->lblInstructions->text().left(15), "1 match found. ");
+    EXPECT_FALSE(s->Picture3->isVisible());
+
+    // Choosing it opens the folders above it and shows it.
+    s->lstResults->SetCurCell(1, 2);
+    const int grandma = w.Grid().ParentIndex("FILES00000001\\Grandma.jpg");
+    EXPECT_TRUE(w.Grid().Row(grandma).visible);
+    EXPECT_EQ(w.ShownItemRow, grandma);
+
+    s->txtCriteria->clear();
+    s->cboType->setCurrentText("Folders");
+    s->cmdSearch_Click();
+    EXPECT_EQ(s->MatchCount(), 3);
+    s->resize(600, 320);
+    Grab(*s, "search-results");
+    s->txtCriteria->setText("nobody");
+    s->cboType->setCurrentIndex(0);
+    s->cmdSearch_Click();
+    EXPECT_EQ(s->lblInstructions->text(), "No matches found.  Enter a new search or close the window.");
+    EXPECT_TRUE(s->Picture3->isVisible());
+}
+
+TEST_F(ViewerWindow, AMissingFolderListIsSaidInEveryMode)
+{
+    host.Show();
+    clock.Advance(10);
+    EXPECT_EQ(prompt.Texts(), QStringList({"No \"Folders\" file found!"}));
+    EXPECT_FALSE(host.Window()->pctLoading->isVisible());
+}
+
+TEST_F(ViewerWindow, PreferencesAndIconsFollowTheirStates)
+{
+    settings->write("Corvanta Presentation Viewer", "Preferences", "FadePictures", "0");
+    settings->write("Corvanta Presentation Viewer", "Preferences", "WhiteBorder", "abc");
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    EXPECT_FALSE(w.mnuFadePictures->isChecked());
+    EXPECT_TRUE(w.mnuWhiteBorder->isChecked());
+    EXPECT_TRUE(w.mnuPlayNarrations->isChecked());
+    w.SetIconEnabled(1, false);
+    EXPECT_EQ(
+        w.imgIcon[1]->toolTip(), " Click here or move your mouse over the picture to see Face Labels  (disabled) ");
+    w.SetIconEnabled(1, true);
+    EXPECT_EQ(w.imgIcon[1]->toolTip(), " Click here or move your mouse over the picture to see Face Labels ");
+}
+
+TEST_F(ViewerWindow, TheSplitterSnapsShutAndTheToggleOpensTheListAgain)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF at(x, 10);
+        QMouseEvent e(type, at, w.pctSizeFolders->mapToGlobal(at), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(w.pctSizeFolders, &e);
+    };
+    // Dragged to within 50 px of the grid's left edge, the list snaps shut.
+    const int grabX = 5;
+    send(QEvent::MouseButtonPress, grabX, Qt::LeftButton);
+    send(QEvent::MouseMove, grabX - (w.pctSizeFolders->x() - w.grid->x()) + 30, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grabX, Qt::NoButton);
+    EXPECT_FALSE(w.grid->isVisible());
+    EXPECT_EQ(cv::Tag(w.pctFolderExpand), "imgExpandVert");
+    EXPECT_FLOAT_EQ(w.FolderListRatio, 0.25f);
+    EXPECT_EQ(w.pctItem->x(), w.Shape1->x() + 8);
+
+    w.pctFolderExpand_Click();
+    EXPECT_TRUE(w.grid->isVisible());
+    EXPECT_EQ(cv::Tag(w.pctFolderExpand), "imgContractVert");
+    EXPECT_EQ(w.pctSizeFolders->x(), 200);
+}
+
+TEST_F(ViewerWindow, DamagedItemListsAreNamedInOneBoxAndCtrlFOpensSearch)
+{
+    ViewerFixture f = ViewerFixture::Tree();
+    f.Write(Playdeck::ProjectPath);
+    cv::fs::WriteWholeFile(Playdeck::ProjectPath + "Files/FILES00000003/Items.knvl", "\x01junk\r\nmore junk");
+    cv::fs::ForgetListings();
+    host.Show();
+    clock.Advance(10);
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].contains("FILES00000003/Items.knvl"));
+    frmPlaydeckProject& w = *host.Window();
+    EXPECT_GT(w.Grid().ParentIndex("FILES00000001\\Grandma.jpg"), 0); // the rest loaded
+
+    QKeyEvent ctrlF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
+    QApplication::sendEvent(w.grid, &ctrlF);
+    EXPECT_TRUE(w.SearchWindow());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewerWindow, ThePointerHidesOnceAfterTwoSecondsAndComesBack)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    w.tmrHideMouseCursor().SetEnabled(true);
+    clock.Advance(1999);
+    EXPECT_FALSE(w.MouseCursorHidden());
+    clock.Advance(1);
+    EXPECT_TRUE(w.MouseCursorHidden());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    w.ShowMouseCursor(0); // a second hide does not pile up
+    w.ShowMouseCursor(1);
+    EXPECT_FALSE(w.MouseCursorHidden());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewerWindow, TheWindowBarMovesANormalWindowAndItsGlyphsLightUp)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    w.move(100, 80);
+    QCoreApplication::processEvents();
+    const QPoint start = w.pos();
+    auto send = [&](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+        const QPointF local = w.pctFormBar->mapFromGlobal(QPointF(global));
+        QMouseEvent e(type, local, QPointF(global), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(w.pctFormBar, &e);
+    };
+    const QPoint grab = w.pctFormBar->mapToGlobal(QPoint(50, 5));
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(30, 20), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grab + QPoint(30, 20), Qt::NoButton);
+    EXPECT_EQ(w.pos(), start + QPoint(30, 20));
+    EXPECT_FALSE(w.FormBarDragging);
+
+    // The glyph under the pointer turns yellow, the others stay white; the
+    // bare window whitens them all.
+    QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), w.lblClose->mapToGlobal(QPointF(3, 3)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(w.lblClose, &over);
+    EXPECT_EQ(w.lblClose->Color(), QColor(255, 255, 0));
+    EXPECT_EQ(w.lblMaximize->Color(), QColor(255, 255, 255));
+    QMouseEvent bare(QEvent::MouseMove, QPointF(2, 300), w.mapToGlobal(QPointF(2, 300)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(&w, &bare);
+    EXPECT_EQ(w.lblClose->Color(), QColor(255, 255, 255));
+
+    // A double click on the bar maximizes; then the bar moves nothing.
+    send(QEvent::MouseButtonDblClick, grab, Qt::LeftButton);
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    const QPoint maximized = w.pos();
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(30, 20), Qt::LeftButton);
+    EXPECT_EQ(w.pos(), maximized);
+    w.lblMaximize_Click();
+    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+}
+
+} // namespace
