@@ -129,6 +129,8 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
         try {
             if (currentTab != 3)
                 NewFaceBoxFromBand();
+            else
+                SelectionFromBand();
         } catch (const std::exception& e) {
             cv::ReportError(QStringLiteral("RubberBand"), 0, QString::fromUtf8(e.what()));
         }
@@ -167,7 +169,9 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
     auto* facesPage = new QWidget;
     BuildFaceLabelsPage(facesPage);
     tabs->addTab(facesPage, QStringLiteral("Face Labels"));
-    tabs->addTab(new QWidget, QStringLiteral("Edit Image"));
+    auto* editPage = new QWidget;
+    BuildEditImagePage(editPage);
+    tabs->addTab(editPage, QStringLiteral("Edit Image"));
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { SetTab(index + 1, false); });
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -494,12 +498,23 @@ void frmPicEdit::SetTab(int tab, bool force)
     }
     chkFaceTest->setChecked(tab != 2);
     SetFaceTest(tab != 2);
-    leadPicture->SetRubberBandEnabled(tab == 2);
+    // On "Edit Image" the band follows the operation: Crop and Red-eye draw
+    // their box at once, whichever came first, the tab or the operation.
+    const int code = EditCodeChosen();
+    leadPicture->SetRubberBandEnabled(tab == 2 || (tab == 3 && (code == EditCrop || code == EditRedEye)));
     ShowFaceLabels(tab != 3);
-    if (tab == 3)
+    if (tab == 3) {
         ShowResizeControls(false);
-    else
+        if (code == EditCrop || code == EditRedEye)
+            leadPicture->SetPointer(cv::ImageView::PointerCross);
+    } else {
         SetSelectedBorder();
+    }
+    shpCrop->setVisible(tab == 3 && selectionFractions[2] > 0 && selectionFractions[3] > 0);
+    if (tab == 3 && samplePending) {
+        LoadSampleFromOriginal(false);
+        ShowSampleChange();
+    }
 }
 
 // --- Face labels -------------------------------------------------------------------
@@ -1191,6 +1206,10 @@ bool frmPicEdit::eventFilter(QObject* watched, QEvent* event)
     if (watched == imgHelpSmall)
         return mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, 21);
     if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == pctBehindColor || watched == pctRedEye) {
+            GetColorPicEdit(static_cast<QLabel*>(watched));
+            return true;
+        }
         if (watched == pctFaceLabelBack || watched == pctFaceLabelFont) {
             ChooseFaceColor(static_cast<QLabel*>(watched));
             return true;
@@ -1293,6 +1312,13 @@ void frmPicEdit::Layout()
         PositionBoxes(!Magnifying());
         SetSelectedBorder();
     }
+    if (shpCrop && shpCrop->isVisible()) {
+        const double w = leadPicture->width(), h = leadPicture->height();
+        shpCrop->setGeometry(int(w * selectionFractions[0]), int(h * selectionFractions[1]),
+            int(w * selectionFractions[2]), int(h * selectionFractions[3]));
+    }
+    if (lblSizeDesc)
+        SetupResize();
     leadPicture->show();
 }
 

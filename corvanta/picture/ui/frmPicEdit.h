@@ -13,6 +13,9 @@
 
 class ItemEditorSoundHost;
 class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QStackedWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -131,6 +134,60 @@ public:
     void ShowResizeControls(bool visible);
     bool rubberBandCancel = false;
 
+    // --- Edit Image -------------------------------------------------------------------
+    // The operation codes of the list (6 is not used).
+    enum EditCode : int {
+        EditCrop = 1, EditBrightness = 2, EditColors = 3, EditRotate = 4, EditGreyscale = 5, EditSharpen = 7,
+        EditAutoCrop = 8, EditResize = 9, EditRedEye = 10, EditFlip = 11
+    };
+    QComboBox* cboPictureEdit = nullptr;
+    QStackedWidget* pctPictureEditItem = nullptr;
+    std::map<int, int> editPanelIndex; // code -> page of pctPictureEditItem
+    QSlider* sldBrightness = nullptr;
+    QSlider* sldContrast = nullptr;
+    QSlider* sldHue = nullptr;
+    QSlider* sldSaturation = nullptr;
+    std::array<QSlider*, 9> sldColorChange {};
+    std::array<QRadioButton*, 4> optRotate {};
+    QSlider* sldDegrees = nullptr;
+    QLabel* pctBehindColor = nullptr;
+    QSlider* sldSharpness = nullptr;
+    QSlider* sldAutoCrop = nullptr;
+    QSlider* sldResize = nullptr;
+    QLabel* lblSizeDesc = nullptr;
+    QLabel* lblNewSize = nullptr;
+    QSlider* sldRedEyeThreshold = nullptr;
+    QLabel* pctRedEye = nullptr;
+    std::array<QRadioButton*, 2> optFlip {};
+    cv::ImageView* leadSample = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QWidget* pctWorking = nullptr;
+    QFrame* shpWorking = nullptr;
+    QFrame* shpCrop = nullptr;
+    bool samplePending = true;
+    std::array<float, 4> selectionFractions {}; // left, top, width, height of the view
+    qint64 newWidth = 0, newHeight = 0;
+    int EditCodeChosen() const;
+    void FillPictureEditCombo();
+    void cboPictureEdit_Click();
+    void LoadSampleFromOriginal(bool resizeOnly);
+    void ShowSampleChange();
+    void ApplyToSmallPictures();
+    void cmdApply_Click();
+    void cmdReset_Click();
+    void CheckRotateEnables();
+    void NoCropShape();
+    void CropSample();
+    void SetupResize();
+    void sldResize_Scroll();
+    void ShowProgress(bool show);
+    void PaintSizeModeFix();
+    void GetColorPicEdit(QLabel* box);
+    // The small copies behind the sample: never the full picture.
+    cv::ImageControl& SmallCopy() { return m_small; }
+    cv::ImageControl& SampleImage() { return m_sample; }
+
     // --- Magnifier -------------------------------------------------------------------
     void chkMagnify_Click();
     bool Magnifying() const;
@@ -165,6 +222,13 @@ private:
     void BuildDetailsPage(QWidget* page);
     void BuildFaceLabelsPage(QWidget* page);
     void BuildToolbar();
+    void BuildEditImagePage(QWidget* page);
+    // One operation with the chosen parameters on a picture (the sample or
+    // the working picture); the last status.
+    int ApplyOperation(cv::ImageControl& image, int code);
+    void SelectionFromBand();
+    void ShowSample();
+    void ShowWorkingPicture();
     QLabel* NewFaceBox(int index);
     void AddListRow(int index);
     bool BoxEvent(int index, QLabel* box, QEvent* event);
@@ -173,6 +237,9 @@ private:
     void Layout();
 
     cv::ImageControl m_image;
+    cv::ImageControl m_small;
+    cv::ImageControl m_noCrop;
+    cv::ImageControl m_sample;
     std::unique_ptr<ItemEditorSoundHost> m_sound;
     bool m_pictureChanged = false;
     bool m_unloading = false;
