@@ -35,7 +35,7 @@ QString NewSizeText(int width, const ResizeTarget& target)
     return QStringLiteral("The new size is %1 x %2   (%3%)")
         .arg(target.width)
         .arg(target.height)
-        .arg(qint64(std::nearbyint(percent)));
+        .arg(qint64(std::round(percent))); // a half goes up, as a shown number does
 }
 
 QString SizeDescription(int width, int height, int viewWidth)

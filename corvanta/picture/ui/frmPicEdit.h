@@ -160,6 +160,7 @@ public:
     QLabel* pctRedEye = nullptr;
     std::array<QRadioButton*, 2> optFlip {};
     cv::ImageView* leadSample = nullptr;
+    QLabel* lblGenerating = nullptr; // behind the sample while it is made
     QPushButton* cmdApply = nullptr;
     QPushButton* cmdReset = nullptr;
     QWidget* pctWorking = nullptr;

@@ -233,9 +233,9 @@ void frmPicEdit::BuildEditImagePage(QWidget* page)
     v->addWidget(new QLabel(QStringLiteral("Sample")));
     auto* sampleArea = new QWidget;
     sampleArea->setFixedSize(kSampleWidth, kSampleHeight);
-    auto* generating = new QLabel(QStringLiteral("Generating Sample Image..."), sampleArea);
-    generating->setGeometry(0, 0, kSampleWidth, kSampleHeight);
-    generating->setAlignment(Qt::AlignCenter);
+    lblGenerating = new QLabel(QStringLiteral("Generating Sample Image..."), sampleArea);
+    lblGenerating->setGeometry(0, 0, kSampleWidth, kSampleHeight);
+    lblGenerating->setAlignment(Qt::AlignCenter);
     leadSample = new cv::ImageView(sampleArea);
     leadSample->setObjectName(QStringLiteral("leadSample"));
     leadSample->hide();
@@ -366,8 +366,10 @@ void frmPicEdit::ShowSample()
     const int w = m_sample.ImageWidth(), h = m_sample.ImageHeight();
     if (w <= 0 || h <= 0) {
         leadSample->hide();
+        lblGenerating->show();
         return;
     }
+    lblGenerating->hide();
     leadSample->SetPicture(m_sample.ImageAsPicture());
     // Fitted into the sample area, never enlarged.
     double sw = std::min(w, kSampleWidth), sh = std::min(h, kSampleHeight);
@@ -445,6 +447,7 @@ void frmPicEdit::ShowSampleChange()
     if (samplePending || !leadSample)
         return;
     leadSample->hide();
+    lblGenerating->show();
     try {
         m_sample.SetImageHandle(m_small.ImageHandle());
         const int code = EditCodeChosen();

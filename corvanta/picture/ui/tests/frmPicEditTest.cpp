@@ -4,6 +4,7 @@
 #include "PicEdit.h"
 #include "PicEditSeams.h"
 #include "ItemEditorSoundHost.h"
+#include "ImageControl.h"
 #include "mdlAutoPlaySound.h"
 #include "mdlRaredoSoundConversion.h"
 #include "mdlSettings.h"
@@ -13,6 +14,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSlider>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -458,4 +462,210 @@ TEST_F(PictureEditor, TheNarrationIsConvertedFirstAndThePanelWorksInTheItemsFold
     EXPECT_TRUE(QFile::exists(sounds + "photo.jpg.wav"));
     Preferences.AudioRecordingFormat = oldFormat;
     mdlRaredo::SetWaitConversionProgress(nullptr);
+}
+
+namespace {
+
+// A PNG whose every pixel differs, so rotations can be checked exactly.
+class EditImage : public PictureEditor {
+protected:
+    void SetUp() override
+    {
+        PictureEditor::SetUp();
+        QImage img(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                img.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) % 256));
+        ASSERT_TRUE(img.save(dir + "grid.png", "PNG"));
+    }
+    qint16 Open(const QString& file, std::function<void(frmPicEdit&)> act, const QString& faces = QString())
+    {
+        PicEdit::WhenShown() = [act](frmPicEdit& f) {
+            f.SetTab(3, false);
+            act(f);
+            if (f.isVisible())
+                Key(f, Qt::Key_Escape);
+        };
+        return editor.EditPicture(dir + file, "", "t", "", faces);
+    }
+    static void Choose(frmPicEdit& f, int code)
+    {
+        f.cboPictureEdit->setCurrentIndex(f.cboPictureEdit->findData(code));
+        f.cboPictureEdit_Click();
+    }
+    static QImage Picture(frmPicEdit& f) { return f.Image().ImageAsPicture().convertToFormat(QImage::Format_RGB32); }
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (const cv::PromptRequest& r : prompt.Requests())
+            out << r.text;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(EditImage, RightAnglesArePermutationsAndOtherGrowsTheCanvasWithTheFill)
+{
+    const QString zoe = QStringLiteral("!~{Face Label\r\n\ttext &{Zoe}&\r\n\tbox left &{0.1}&\r\n\tbox top &{0.1}&\r\n"
+                                       "\tbox width &{0.2}&\r\n\tbox height &{0.2}&\r\nFace Label}~!\r\n");
+    Open("grid.png", [this](frmPicEdit& f) {
+        // Ten entries, none with code 6; the sample is made on the first visit.
+        ASSERT_EQ(f.cboPictureEdit->count(), 10);
+        EXPECT_EQ(f.cboPictureEdit->findData(6), -1);
+        EXPECT_FALSE(f.samplePending);
+        EXPECT_EQ(f.SmallCopy().ImageWidth(), 40); // a small picture is not enlarged
+        const QImage before = Picture(f);
+        Choose(f, frmPicEdit::EditRotate);
+        f.optRotate[0]->setChecked(true); // 90 clockwise
+        f.cmdApply_Click();
+        QImage after = Picture(f);
+        ASSERT_EQ(after.size(), QSize(30, 40));
+        for (const QPoint p : {QPoint(0, 0), QPoint(29, 0), QPoint(7, 33), QPoint(29, 39)})
+            EXPECT_EQ(after.pixel(p), before.pixel(p.y(), 29 - p.x())) << p.x() << "," << p.y();
+        EXPECT_TRUE(f.cmdReset->isEnabled());
+        EXPECT_TRUE(Messages().contains("Face labels may need to be adjusted."));
+        f.optRotate[1]->setChecked(true); // 180 more: 270 in all
+        f.cmdApply_Click();
+        after = Picture(f);
+        for (const QPoint p : {QPoint(0, 0), QPoint(12, 20)})
+            EXPECT_EQ(after.pixel(p), before.pixel(39 - p.y(), p.x()));
+        // Other at the initial 45 degrees and black: the corners are black.
+        f.cmdReset_Click();
+        EXPECT_FALSE(f.cmdReset->isEnabled());
+        EXPECT_EQ(Picture(f), before);
+        f.optRotate[3]->click();
+        EXPECT_TRUE(f.sldDegrees->isEnabled());
+        EXPECT_GT(f.SampleImage().ImageWidth(), 40);
+        EXPECT_EQ(f.SampleImage().PixelColor(0, 0), 0);
+        f.cmdApply_Click();
+        EXPECT_GE(f.Image().ImageWidth(), 49); // 40 cos 45 + 30 sin 45
+        EXPECT_EQ(f.Image().PixelColor(0, 0), 0);
+        QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
+        f.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/picture-edit-rotate.png"));
+    }, zoe);
+}
+
+TEST_F(EditImage, ColourOperationsKeepTheirOrderAndZeroChangesNothing)
+{
+    Open("grid.png", [](frmPicEdit& f) {
+        const QImage before = Picture(f);
+        Choose(f, frmPicEdit::EditBrightness);
+        f.cmdApply_Click(); // all at 0
+        EXPECT_EQ(Picture(f), before);
+        EXPECT_TRUE(f.cmdReset->isEnabled());
+        f.sldBrightness->setValue(200);
+        f.sldHue->setValue(-30);
+        f.cmdApply_Click();
+        cv::ImageControl expected;
+        expected.SetImageAsPicture(before);
+        expected.ChangeBrightness(200);
+        expected.ChangeHue(-30);
+        EXPECT_EQ(Picture(f), expected.ImageAsPicture().convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(f.sldBrightness->value(), 0);
+        EXPECT_EQ(f.sldHue->value(), 0);
+        // The initial colour weights are the identity.
+        f.cmdReset_Click();
+        Choose(f, frmPicEdit::EditColors);
+        f.cmdApply_Click();
+        EXPECT_EQ(Picture(f), before);
+    });
+}
+
+TEST_F(EditImage, CropAndRedEyeNeedABoxAndCropKeepsTheBoxedPart)
+{
+    Open("grid.png", [this](frmPicEdit& f) {
+        Choose(f, frmPicEdit::EditCrop);
+        EXPECT_TRUE(f.leadPicture->RubberBandEnabled());
+        f.cmdApply_Click();
+        EXPECT_EQ(f.Image().ImageWidth(), 40);
+        EXPECT_FALSE(f.cmdReset->isEnabled());
+        ASSERT_EQ(Messages().size(), 1);
+        Choose(f, frmPicEdit::EditRedEye);
+        f.cmdApply_Click();
+        EXPECT_EQ(Messages().size(), 2);
+        // A box drawn up and left over half the view.
+        Choose(f, frmPicEdit::EditCrop);
+        QWidget* view = f.leadPicture;
+        const QSize v = view->size();
+        Press(view, {v.width(), v.height()});
+        Drag(view, {v.width() / 2, v.height() / 2});
+        Release(view, {v.width() / 2, v.height() / 2});
+        EXPECT_TRUE(f.shpCrop->isVisible());
+        EXPECT_FLOAT_EQ(f.selectionFractions[0], 0.5f);
+        EXPECT_EQ(f.SampleImage().ImageWidth(), 20); // the boxed part
+        const QRgb corner = Picture(f).pixel(20, 15);
+        f.cmdApply_Click();
+        EXPECT_EQ(f.Image().ImageWidth(), 20);
+        EXPECT_EQ(f.Image().ImageHeight(), 15);
+        EXPECT_EQ(Picture(f).pixel(0, 0), corner);
+        EXPECT_FALSE(f.shpCrop->isVisible());
+        EXPECT_EQ(f.selectionFractions[2], 0.0f);
+        EXPECT_EQ(Messages().size(), 2); // no labels: no warning
+    });
+}
+
+TEST_F(EditImage, ResizeAsksAboveFourMillionAndAutoCropTrimsABorder)
+{
+    QImage framed(200, 150, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    for (int y = 20; y < 130; ++y)
+        for (int x = 20; x < 180; ++x)
+            framed.setPixel(x, y, qRgb(x, y, 90));
+    ASSERT_TRUE(framed.save(dir + "framed.png", "PNG"));
+    prompt.QueueAnswers({cv::PromptAnswer::No});
+    Open("framed.png", [this](frmPicEdit& f) {
+        Choose(f, frmPicEdit::EditAutoCrop);
+        f.cmdApply_Click();
+        EXPECT_EQ(f.Image().ImageWidth(), 160);
+        EXPECT_EQ(f.Image().ImageHeight(), 110);
+        Choose(f, frmPicEdit::EditResize);
+        f.sldResize->setValue(50);
+        EXPECT_EQ(f.lblNewSize->text(), "The new size is 340 x 234   (213%)");
+        f.cmdApply_Click();
+        EXPECT_EQ(f.Image().ImageWidth(), 340);
+        EXPECT_EQ(f.sldResize->value(), 0);
+        f.sldResize->setValue(100); // 3400 x 2340: asked, and No keeps it
+        f.cmdApply_Click();
+        EXPECT_EQ(f.Image().ImageWidth(), 340);
+        ASSERT_FALSE(prompt.Requests().isEmpty());
+        EXPECT_EQ(prompt.Requests().last().text, "This image will be resized very large.  Are you sure?");
+        EXPECT_EQ(prompt.Requests().last().title, "Are you sure?");
+        EXPECT_EQ(f.sldResize->value(), 0);
+    });
+}
+
+TEST_F(EditImage, EditsAreWrittenAtOkInTheFilesOwnFormatAndDepth)
+{
+    QImage indexed = QImage(dir + "grid.png").convertToFormat(QImage::Format_Indexed8);
+    ASSERT_TRUE(indexed.save(dir + "grid8.png", "PNG"));
+    const QImage before = QImage(dir + "grid8.png").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Open("grid8.png", [](frmPicEdit& f) {
+        Choose(f, frmPicEdit::EditFlip);
+        f.optFlip[1]->click(); // top to bottom
+        f.cmdApply_Click();
+        f.cmdOK_Click();
+    }), -1);
+    cv::ImageControl saved;
+    ASSERT_EQ(saved.ReadFileInfo(dir + "grid8.png"), 0);
+    EXPECT_EQ(saved.FileInfoBitsPerPixel(), 8);
+    EXPECT_EQ(saved.FileInfoFormat(), cv::ImgFormatPng);
+    const QImage after = QImage(dir + "grid8.png").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(after.pixel(3, 0), before.pixel(3, 29));
+}
+
+TEST_F(EditImage, EveryOperationsSample)
+{
+    Open("photo.jpg", [](frmPicEdit& f) {
+        QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
+        for (int i = 0; i < f.cboPictureEdit->count(); ++i) {
+            const int code = f.cboPictureEdit->itemData(i).toInt();
+            Choose(f, code);
+            if (code == frmPicEdit::EditBrightness)
+                f.sldBrightness->setValue(300);
+            EXPECT_TRUE(f.leadSample->isVisible()) << code;
+            f.tabs->currentWidget()->grab().save(
+                QStringLiteral(CV_BIN_DIR "/../screenshots/picture-edit-%1.png").arg(code));
+        }
+    });
 }
