@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "RichTextBox.h"
 #include "frmPicEdit.h"
+#include "frmSaveOrPrintImage.h"
 #include "mdlKNVL.h"
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoSoundConversion.h"
@@ -13,6 +14,11 @@
 
 #include <QLineEdit>
 #include <QTimer>
+
+PicEdit::PicEdit()
+{
+    frmSaveOrPrintImage::Install();
+}
 
 std::function<void(frmPicEdit&)>& PicEdit::WhenShown()
 {
