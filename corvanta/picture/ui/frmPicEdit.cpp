@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -351,8 +352,10 @@ void frmPicEdit::BuildFaceLabelsPage(QWidget* page)
     pctFaceLabelFont = swatch(QStringLiteral("pctFaceLabelFont"));
     g->addWidget(new QLabel(QStringLiteral("Background")), 0, 0);
     g->addWidget(pctFaceLabelBack, 0, 1);
+    g->addWidget(NewDropper(1), 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Font Color")), 1, 0);
     g->addWidget(pctFaceLabelFont, 1, 1);
+    g->addWidget(NewDropper(2), 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Font Name")), 2, 0);
     lblFont = new QLabel(QStringLiteral("Arial"));
     lblFont->setObjectName(QStringLiteral("lblFont"));
@@ -999,6 +1002,64 @@ bool frmPicEdit::HandleEvent(int handle, QEvent* event)
     }
 }
 
+// --- Droppers -------------------------------------------------------------------------
+
+QLabel* frmPicEdit::NewDropper(int index)
+{
+    QPixmap icon(18, 18);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawEllipse(QRectF(3, 3, 12, 12));
+        p.drawLine(QPointF(9, 0), QPointF(9, 18));
+        p.drawLine(QPointF(0, 9), QPointF(18, 9));
+    }
+    auto* d = new QLabel;
+    d->setObjectName(QStringLiteral("imgDropper%1").arg(index));
+    d->setPixmap(icon);
+    d->setFixedSize(18, 18);
+    d->setCursor(Qt::CrossCursor);
+    d->setToolTip(QStringLiteral(" Click and drag this onto the front page to grab a color."));
+    d->installEventFilter(this);
+    imgDropper[index] = d;
+    return d;
+}
+
+QLabel* frmPicEdit::DropperTarget(int index) const
+{
+    switch (index) {
+    case 0:
+        return pctBehindColor;
+    case 1:
+        return pctFaceLabelBack;
+    case 2:
+        return pctFaceLabelFont;
+    case 5:
+        return pctRedEye;
+    default:
+        return nullptr;
+    }
+}
+
+bool frmPicEdit::DropperOver(int index, const QPoint& globalPos)
+{
+    QLabel* target = DropperTarget(index);
+    if (!target || !leadPicture->isVisible())
+        return false;
+    const QPoint at = leadPicture->mapFromGlobal(globalPos);
+    if (!leadPicture->rect().contains(at))
+        return false;
+    const std::optional<QPoint> pixel = leadPicture->PicturePixelAt(QPointF(at));
+    if (!pixel)
+        return false;
+    PaintSwatch(target, ToWinColor(QColor(leadPicture->Picture().pixel(*pixel))));
+    if (index == 1 || index == 2)
+        UpdateFaceLabelStyle();
+    return true;
+}
+
 // --- Details -------------------------------------------------------------------------
 
 void frmPicEdit::cmdRTF_Click()
@@ -1173,6 +1234,33 @@ bool frmPicEdit::eventFilter(QObject* watched, QEvent* event)
     if (!m_built) // children report while the window is being made
         return QDialog::eventFilter(watched, event);
     const QEvent::Type type = event->type();
+    for (int i = 0; i < int(imgDropper.size()); ++i) {
+        if (!imgDropper[i] || watched != imgDropper[i])
+            continue;
+        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_dropper = i;
+            m_dropperTook = false;
+            return true;
+        }
+        if (type == QEvent::MouseMove && m_dropper == i) {
+            if (DropperOver(i, static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+                m_dropperTook = true;
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && m_dropper == i) {
+            m_dropper = -1;
+            if (m_dropperTook) {
+                if (i == 0 || i == 5)
+                    ShowSampleChange();
+            } else if (i == 0 || i == 5) {
+                GetColorPicEdit(DropperTarget(i));
+            } else if (QLabel* target = DropperTarget(i)) {
+                ChooseFaceColor(target);
+            }
+            return true;
+        }
+        return false;
+    }
     if (type == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (watched == txtTitle || watched == txtDate) {

@@ -189,6 +189,17 @@ public:
     cv::ImageControl& SmallCopy() { return m_small; }
     cv::ImageControl& SampleImage() { return m_sample; }
 
+    // --- Droppers --------------------------------------------------------------------
+    // Dragged over the picture, a dropper takes the colour under the pointer
+    // into its box: 0 the rotation's fill, 1 and 2 the labels' background
+    // and font colour, 5 the new eye colour. A click opens the colour dialog.
+    std::array<QLabel*, 6> imgDropper {};
+    QLabel* NewDropper(int index);
+    QLabel* DropperTarget(int index) const;
+    // The pointer at a global position over the picture while dropper i is
+    // dragged; true when a colour was taken.
+    bool DropperOver(int index, const QPoint& globalPos);
+
     // --- Magnifier -------------------------------------------------------------------
     void chkMagnify_Click();
     bool Magnifying() const;
@@ -249,4 +260,6 @@ private:
     bool m_handleDragging = false;
     QPoint m_handleGrab;
     int m_popupBox = 0;
+    int m_dropper = -1;      // the dropper being dragged
+    bool m_dropperTook = false;
 };

@@ -161,6 +161,7 @@ void frmPicEdit::BuildEditImagePage(QWidget* page)
         g->addWidget(new QLabel(QStringLiteral("Background Color")), 2, 0, 1, 2);
         pctBehindColor = colorBox(QStringLiteral("pctBehindColor"));
         g->addWidget(pctBehindColor, 2, 2);
+        g->addWidget(NewDropper(0), 2, 3);
     }
     {
         auto* l = new QVBoxLayout(panel(EditGreyscale));
@@ -210,7 +211,11 @@ void frmPicEdit::BuildEditImagePage(QWidget* page)
         g->addWidget(sldRedEyeThreshold, 0, 1);
         g->addWidget(new QLabel(QStringLiteral("New Eye Color")), 1, 0);
         pctRedEye = colorBox(QStringLiteral("pctRedEye"));
-        g->addWidget(pctRedEye, 1, 1);
+        auto* eye = new QHBoxLayout;
+        eye->addWidget(pctRedEye);
+        eye->addWidget(NewDropper(5));
+        eye->addStretch(1);
+        g->addLayout(eye, 1, 1);
         g->addWidget(Wrapped(QStringLiteral("First draw a box around the red eyes in the picture at the left.  Then "
                                             "adjust the threshold until the sample image is correct.  Then press "
                                             "\"Apply\".")),
@@ -617,6 +622,8 @@ void frmPicEdit::CheckRotateEnables()
     const bool other = optRotate[3]->isChecked();
     sldDegrees->setEnabled(other);
     pctBehindColor->setEnabled(other);
+    if (imgDropper[0])
+        imgDropper[0]->setVisible(other);
 }
 
 void frmPicEdit::NoCropShape()

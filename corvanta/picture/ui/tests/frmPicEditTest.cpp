@@ -428,6 +428,18 @@ TEST_F(FaceLabelEditing, StyleControlsDefaultAndTheTestView)
         EXPECT_FALSE(f.chkMagnify->isChecked());
         EXPECT_TRUE(box->isVisible());
         EXPECT_TRUE(f.leadPicture->RubberBandEnabled());
+        // Dropper 1 dragged over the picture recolours the sample at once.
+        QLabel* dropper = f.imgDropper[1];
+        ASSERT_NE(dropper, nullptr);
+        const QPoint over = dropper->mapFromGlobal(f.leadPicture->mapToGlobal(QPoint(50, 40)));
+        Press(dropper, {5, 5});
+        Drag(dropper, over);
+        const QRgb under = f.leadPicture->Picture().pixel(50, 40);
+        const int expected = qRed(under) | (qGreen(under) << 8) | (qBlue(under) << 16);
+        EXPECT_EQ(f.pctFaceLabelBack->property("winColor").toInt(), expected);
+        EXPECT_TRUE(f.lblSampleFaceLabel->styleSheet().contains(QColor(under).name()));
+        Release(dropper, over);
+        EXPECT_TRUE(f.BuildFaceLabelText().startsWith(QStringLiteral("background color &{%1}&").arg(expected)));
     });
     EXPECT_EQ(r, 0);
     EXPECT_TRUE(prompt.Requests().isEmpty());
