@@ -424,6 +424,8 @@ TEST_F(FaceLabelEditing, StyleControlsDefaultAndTheTestView)
         EXPECT_FALSE(f.leadPicture->RubberBandEnabled());
         EXPECT_EQ(f.leadPicture->PaintSizeMode(), cv::ImageView::PaintZoomed);
         ASSERT_NE(f.leadPicture->ZoomWindow(), nullptr);
+        f.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/picture-magnifier.png"));
+        f.leadPicture->ZoomWindow()->grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/picture-zoom-window.png"));
         f.leadPicture->ZoomWindow()->close();
         EXPECT_FALSE(f.chkMagnify->isChecked());
         EXPECT_TRUE(box->isVisible());
@@ -604,6 +606,8 @@ TEST_F(EditImage, CropAndRedEyeNeedABoxAndCropKeepsTheBoxedPart)
         Drag(view, {v.width() / 2, v.height() / 2});
         Release(view, {v.width() / 2, v.height() / 2});
         EXPECT_TRUE(f.shpCrop->isVisible());
+        QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
+        f.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/picture-edit-selection.png"));
         EXPECT_FLOAT_EQ(f.selectionFractions[0], 0.5f);
         EXPECT_EQ(f.SampleImage().ImageWidth(), 20); // the boxed part
         const QRgb corner = Picture(f).pixel(20, 15);
