@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "RichTextBox.h"
 #include "frmPicEdit.h"
+#include "frmSaveOrPrintImage.h"
 #include "mdlKNVL.h"
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoSoundConversion.h"
@@ -13,6 +14,11 @@
 
 #include <QLineEdit>
 #include <QTimer>
+
+PicEdit::PicEdit()
+{
+    frmSaveOrPrintImage::Install();
+}
 
 std::function<void(frmPicEdit&)>& PicEdit::WhenShown()
 {
@@ -63,6 +69,14 @@ qint16 PicEdit::EditPicture(const QString& theFilename, const QString& theCaptio
     } catch (const std::exception& e) {
         Report(QString::fromUtf8(e.what()));
     }
+    try {
+        // The narration lives beside the item: the panel attaches and records
+        // into the item's own folder.
+        form.ShowNarration(
+            mdlKNVL::AutoPlaySoundFile(itemPath, false), mdlKNVL::GetFolderPart(itemPath));
+    } catch (const std::exception& e) {
+        Report(QString::fromUtf8(e.what()));
+    }
     const int status = form.LoadPicture(theFilename);
     if (status == cv::ImgErrFileDamaged || status == cv::ImgErrFormatNotSupported) {
         cv::ShowMessage(QStringLiteral("This is not a valid picture file:\r\n\r\n") + theFilename,
@@ -78,12 +92,14 @@ qint16 PicEdit::EditPicture(const QString& theFilename, const QString& theCaptio
     form.rtfCaption->SetTextRTF(fill.caption);
     form.txtDate->setText(fill.date);
     form.faceBoxes.Load(faces);
+    cv::facelabels::FaceLabelStyle style = form.faceStyle;
     if (faces.backColorValid)
-        form.faceStyle.backColor = faces.style.backColor;
+        style.backColor = faces.style.backColor;
     if (faces.fontColorValid)
-        form.faceStyle.fontColor = faces.style.fontColor;
+        style.fontColor = faces.style.fontColor;
     QString font = faces.style.font;
-    form.faceStyle.font = mdlKNVL::GetValidFontName(font);
+    style.font = mdlKNVL::GetValidFontName(font);
+    form.ApplyFaceLabelStyle(style);
     if (!faces.backColorValid || !faces.fontColorValid)
         Report(QStringLiteral("A face label colour is not a number."));
     form.ShowLoadedFaceLabels();

@@ -13,6 +13,10 @@ class frmPicEdit;
 // results of the last session that ended with OK in the four properties.
 class PicEdit final : public PictureEditorSeam {
 public:
+    // Also installs the save-or-print window behind the print and save-as
+    // buttons.
+    PicEdit();
+
     // -1 after OK, 0 after every other ending (also when the picture cannot
     // be loaded: the window never shows then).
     qint16 EditPicture(const QString& theFilename, const QString& theCaption = mdlPicEdit::kNothing,

@@ -1,80 +1,179 @@
 #include "frmPicEdit.h"
 
+#include "ControlTag.h"
 #include "ErrorReport.h"
 #include "Grid.h"
-#include "mdlCommonToPlaydeckGrid.h"
+#include "ImageList.h"
 #include "ImageView.h"
+#include "ItemEditorSoundHost.h"
+#include "PicEditSeams.h"
 #include "Prompt.h"
 #include "RichTextBox.h"
+#include "SoundPanel.h"
+#include "mdlCommonToPlaydeckGrid.h"
+#include "mdlKNVLForms.h"
 #include "mdlPicEdit.h"
+#include "mdlRaredoErrorLog.h"
+#include "mdlRaredoUtilities.h"
+#include "mdlRaredoWindows.h"
+#include "mdlToolbar.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
+
 constexpr int kMinWidth = 657;
 constexpr int kMinHeight = 585;
-constexpr int kPanelWidth = 300; // 4500 twips: the right-hand side
-constexpr int kBottom = 60;      // 900 twips: below the picture
+constexpr int kPanelWidth = 300;  // 4500 twips: the right-hand side
+constexpr int kFitWidth = 340;    // 5100 twips: the picture keeps clear of the panel
+constexpr int kBottom = 60;       // 900 twips: below the picture
+constexpr int kHandleSize = 7;    // 100 twips
+constexpr int kHandleOffset = 8;  // the left and top handles stand this far out
+constexpr int kBoxInset = 3;      // boxes stay this far inside the right and bottom
+constexpr int kMinBoxSize = 8;    // a handle keeps a box at least this large
+constexpr int kMinDrawnBox = 5;   // a band smaller than this makes no box
+constexpr qint32 kDefaultLinkColor = 13619136;
+
+const QString kFacePrompt = QStringLiteral("Please enter the name of the person or object in this box.");
+const QString kFaceTitle = QStringLiteral("Face?");
+
+// Windows RGB values keep red in the low byte.
+QColor FromWinColor(qint32 v)
+{
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+qint32 ToWinColor(const QColor& c)
+{
+    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+void PaintSwatch(QLabel* swatch, qint32 color)
+{
+    swatch->setProperty("winColor", color);
+    swatch->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black;").arg(FromWinColor(color).name()));
+}
+qint32 SwatchColor(const QLabel* swatch)
+{
+    return swatch->property("winColor").toInt();
+}
+
+QString BoxStyle(bool bordered)
+{
+    return bordered ? QStringLiteral("border: 1px solid white; background: transparent;")
+                    : QStringLiteral("border: none; background: transparent;");
+}
+
+// A caption label that hands dropped files to the window.
+class DropLabel final : public QLabel {
+public:
+    DropLabel(const QString& text, frmPicEdit* form) : QLabel(text), m_form(form) { setAcceptDrops(true); }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (!SoundStatusBar::LocalFiles(event->mimeData()).isEmpty())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        const QStringList files = SoundStatusBar::LocalFiles(event->mimeData());
+        if (files.isEmpty())
+            return;
+        event->acceptProposedAction();
+        m_form->DropFiles(files);
+    }
+
+private:
+    frmPicEdit* m_form;
+};
+
+// The handles' tags: which edges each one moves.
+constexpr std::array<const char*, 8> kHandleTags {"UL", "U", "UR", "R", "RD", "D", "DL", "L"};
+
 } // namespace
 
 frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmPicEdit"));
     setWindowTitle(QStringLiteral("Picture Details"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
     setMinimumSize(kMinWidth, kMinHeight);
+    setMouseTracking(true);
     resize(789, kMinHeight);
+    mdlKNVL::FormLoaded(this);
 
     leadPicture = new cv::ImageView(this);
     leadPicture->setObjectName(QStringLiteral("leadPicture"));
+    leadPicture->setMouseTracking(true);
+    leadPicture->installEventFilter(this);
+    leadPicture->SetRubberBandEnabled(true);
+    connect(leadPicture, &cv::ImageView::RubberBandFinished, this, [this] {
+        try {
+            if (currentTab != 3)
+                NewFaceBoxFromBand();
+            else
+                SelectionFromBand();
+        } catch (const std::exception& e) {
+            cv::ReportError(QStringLiteral("RubberBand"), 0, QString::fromUtf8(e.what()));
+        }
+    });
+    connect(leadPicture, &cv::ImageView::ZoomWindowStatusChanged, this, [this](int status) {
+        if (status == cv::ImageView::ZoomOpened)
+            zoomWindowOpen = true;
+        else if (status == cv::ImageView::ZoomClosed) {
+            zoomWindowOpen = false;
+            chkMagnify->setChecked(false);
+        }
+    });
+
+    shpHighlight = new QFrame(leadPicture);
+    shpHighlight->setStyleSheet(QStringLiteral("border: 1px dotted #FFFF00; background: transparent;"));
+    shpHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpHighlight->hide();
+    for (int i = 0; i < 8; ++i) {
+        auto* h = new QFrame(leadPicture);
+        h->setObjectName(QStringLiteral("pctResize%1").arg(i));
+        h->setProperty("Tag", QString::fromLatin1(kHandleTags[i]));
+        h->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
+        h->resize(kHandleSize, kHandleSize);
+        const QString tag = QString::fromLatin1(kHandleTags[i]);
+        h->setCursor(tag.size() == 2 ? ((tag == "UL" || tag == "RD") ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
+                                     : ((tag == "U" || tag == "D") ? Qt::SizeVerCursor : Qt::SizeHorCursor));
+        h->installEventFilter(this);
+        h->hide();
+        pctResize[i] = h;
+    }
 
     tabs = new QTabWidget(this);
     auto* details = new QWidget;
-    auto* v = new QVBoxLayout(details);
-    v->addWidget(new QLabel(QStringLiteral("Title")));
-    txtTitle = new QLineEdit;
-    txtTitle->setToolTip(QStringLiteral("Type the picture title here."));
-    v->addWidget(txtTitle);
-    v->addWidget(new QLabel(QStringLiteral("Caption")));
-    rtfCaption = new cv::RichTextBox;
-    rtfCaption->setToolTip(QStringLiteral("Type the picture caption here. (as much as you want)"));
-    v->addWidget(rtfCaption, 1);
-    v->addWidget(new QLabel(QStringLiteral("Date Picture Taken")));
-    txtDate = new QLineEdit;
-    txtDate->setToolTip(QStringLiteral("Type the exact or approximate date that the picture was taken here."));
-    v->addWidget(txtDate);
-    v->addWidget(new QLabel(QStringLiteral("Narration")));
-    v->addSpacing(90);
+    BuildDetailsPage(details);
     tabs->addTab(details, QStringLiteral("Details"));
     auto* facesPage = new QWidget;
-    auto* fv = new QVBoxLayout(facesPage);
-    auto* hint = new QLabel(QStringLiteral("To create a face label, draw a box inside the picture."));
-    hint->setWordWrap(true);
-    fv->addWidget(hint);
-    gridFaceLabels = new cv::Grid;
-    gridFaceLabels->AddCol(QString(), QStringLiteral("Face Labels"), 240);
-    fv->addWidget(gridFaceLabels, 1);
-    pctNoFaceLabels = new QLabel(QStringLiteral("(no face labels)"), gridFaceLabels);
-    pctNoFaceLabels->move(10, 30);
-    cmdDelete = new QPushButton(QStringLiteral("Delete"));
-    cmdDelete->setToolTip(QStringLiteral("Click here to delete the selected face label."));
-    cmdDelete->setEnabled(false);
-    fv->addWidget(cmdDelete);
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(gridFaceLabels, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (row >= 0)
-            SelectBox(gridFaceLabels->RowKey(row + 1).chopped(5).toInt());
-    });
+    BuildFaceLabelsPage(facesPage);
     tabs->addTab(facesPage, QStringLiteral("Face Labels"));
-    tabs->addTab(new QWidget, QStringLiteral("Edit Image"));
+    auto* editPage = new QWidget;
+    BuildEditImagePage(editPage);
+    tabs->addTab(editPage, QStringLiteral("Edit Image"));
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { SetTab(index + 1, false); });
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setToolTip(QStringLiteral("Click here to save your changes."));
@@ -84,11 +183,261 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    imgHelpSmall = new QLabel(this);
+    imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
+    imgHelpSmall->setPixmap(QPixmap(QStringLiteral(":/pictures/theme/help.png")));
+    imgHelpSmall->setScaledContents(true);
+    imgHelpSmall->setCursor(Qt::PointingHandCursor);
+    imgHelpSmall->installEventFilter(this);
+    BuildToolbar();
+
+    // The hover popup is the window's own, above everything.
+    pctFaceLabelText = new QFrame(this);
+    pctFaceLabelText->setObjectName(QStringLiteral("pctFaceLabelText"));
+    pctFaceLabelText->setMouseTracking(true);
+    pctFaceLabelText->installEventFilter(this);
+    lblFace = new QLabel(pctFaceLabelText);
+    lblFace->move(0, 0);
+    lblFace->setMouseTracking(true);
+    lblFace->installEventFilter(this);
+    pctFaceLabelText->hide();
+
     txtTitle->installEventFilter(this);
     txtDate->installEventFilter(this);
+    rtfCaption->viewport()->installEventFilter(this);
+
+    m_sound = std::make_unique<ItemEditorSoundHost>(this, pctStereo);
+    if (SoundPanel* panel = m_sound->Panel()) {
+        panel->move(0, 0);
+        pctStereo->setFixedSize(panel->size());
+    }
+
+    m_built = true;
+    SetFaceLabelDefaults();
+    SetTab(1, true);
 }
 
-frmPicEdit::~frmPicEdit() = default;
+frmPicEdit::~frmPicEdit()
+{
+    // A play or a recording of the panel is finished before the window goes.
+    m_sound.reset();
+    mdlKNVL::FormUnloaded(this);
+}
+
+void frmPicEdit::BuildDetailsPage(QWidget* page)
+{
+    auto* v = new QVBoxLayout(page);
+    auto caption = [this](const QString& text) {
+        auto* l = new DropLabel(text, this);
+        Label2.append(l);
+        return l;
+    };
+    v->addWidget(caption(QStringLiteral("Title")));
+    txtTitle = new QLineEdit;
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setToolTip(QStringLiteral("Type the picture title here."));
+    v->addWidget(txtTitle);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->addWidget(caption(QStringLiteral("Caption")), 1);
+    cmdRTF = new QPushButton(QStringLiteral("..."));
+    cmdRTF->setToolTip(QStringLiteral(" Edit in Document Editor "));
+    cmdRTF->setAutoDefault(false);
+    cmdRTF->setFixedWidth(28);
+    connect(cmdRTF, &QPushButton::clicked, this, [this] { cmdRTF_Click(); });
+    captionRow->addWidget(cmdRTF);
+    v->addLayout(captionRow);
+    rtfCaption = new cv::RichTextBox;
+    rtfCaption->setObjectName(QStringLiteral("rtfCaption"));
+    rtfCaption->setToolTip(QStringLiteral("Type the picture caption here. (as much as you want)"));
+    v->addWidget(rtfCaption, 1);
+    v->addWidget(caption(QStringLiteral("Date Picture Taken")));
+    txtDate = new QLineEdit;
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->setToolTip(QStringLiteral("Type the exact or approximate date that the picture was taken here."));
+    v->addWidget(txtDate);
+    v->addWidget(caption(QStringLiteral("Narration")));
+    pctStereo = new QWidget;
+    pctStereo->setObjectName(QStringLiteral("pctStereo"));
+    v->addWidget(pctStereo, 0, Qt::AlignHCenter);
+    auto* zoomRow = new QHBoxLayout;
+    chkMagnify = new QCheckBox(QStringLiteral("Zoom"));
+    chkMagnify->setToolTip(QStringLiteral("Zoom (F6)  -- Click here to zoom into picture details."));
+    connect(chkMagnify, &QCheckBox::toggled, this, [this] { chkMagnify_Click(); });
+    zoomRow->addWidget(chkMagnify);
+    zoomRow->addWidget(new QLabel(QStringLiteral("15%")));
+    sldZoom = new QSlider(Qt::Horizontal);
+    sldZoom->setRange(15, 600);
+    sldZoom->setValue(200);
+    sldZoom->setSingleStep(100);
+    sldZoom->setPageStep(200);
+    sldZoom->setToolTip(QStringLiteral("Choose a zoom level"));
+    sldZoom->setEnabled(false);
+    connect(sldZoom, &QSlider::valueChanged, this, [this](int value) {
+        if (Magnifying())
+            leadPicture->SetPaintZoomFactor(value);
+    });
+    zoomRow->addWidget(sldZoom, 1);
+    zoomRow->addWidget(new QLabel(QStringLiteral("600%")));
+    v->addLayout(zoomRow);
+}
+
+void frmPicEdit::BuildFaceLabelsPage(QWidget* page)
+{
+    auto* fv = new QVBoxLayout(page);
+    auto* hint = new QLabel(QStringLiteral("To create a face label, draw a box inside the picture."));
+    hint->setWordWrap(true);
+    fv->addWidget(hint);
+    gridFaceLabels = new cv::Grid;
+    gridFaceLabels->setObjectName(QStringLiteral("gridFaceLabels"));
+    gridFaceLabels->AddCol(QString(), QStringLiteral("Face Labels"), 240);
+    gridFaceLabels->viewport()->installEventFilter(this);
+    fv->addWidget(gridFaceLabels, 1);
+    pctNoFaceLabels = new QLabel(QStringLiteral("(no face labels)"), gridFaceLabels);
+    pctNoFaceLabels->move(10, 30);
+    connect(gridFaceLabels, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0) {
+            selectedBox = gridFaceLabels->RowKey(row + 1).chopped(5).toInt();
+            SetSelectedBorder();
+        }
+    });
+    connect(gridFaceLabels, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (cmdChangeLabel->isEnabled())
+            ChangeLabel();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    cmdChangeLabel = new QPushButton(QStringLiteral("Change Text"));
+    cmdChangeLabel->setToolTip(QStringLiteral("Click here (or double-click on the face label) to change the text."));
+    cmdChangeLabel->setEnabled(false);
+    cmdChangeLabel->setAutoDefault(false);
+    connect(cmdChangeLabel, &QPushButton::clicked, this, [this] { ChangeLabel(); });
+    cmdDelete = new QPushButton(QStringLiteral("Delete"));
+    cmdDelete->setToolTip(QStringLiteral("Click here to delete the selected face label."));
+    cmdDelete->setEnabled(false);
+    cmdDelete->setAutoDefault(false);
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    chkFaceTest = new QCheckBox(QStringLiteral("Test"));
+    chkFaceTest->setToolTip(QStringLiteral("Check this box to test your Face Labels."));
+    connect(chkFaceTest, &QCheckBox::toggled, this, [this](bool on) { SetFaceTest(on); });
+    buttons->addWidget(cmdChangeLabel);
+    buttons->addWidget(cmdDelete);
+    buttons->addWidget(chkFaceTest);
+    fv->addLayout(buttons);
+
+    mnuLabels = new QMenu(this);
+    mnuChangeLabel = mnuLabels->addAction(QStringLiteral("&Change Label"), this, [this] { ChangeLabel(); });
+    mnuDelete = mnuLabels->addAction(QStringLiteral("&Delete"), this, [this] { cmdDelete_Click(); });
+    mnuDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+    mnuDelete->setShortcutContext(Qt::WidgetShortcut); // the window's own key handling deletes
+    mnuLabels->setDefaultAction(mnuChangeLabel);
+    connect(mnuLabels, &QMenu::aboutToShow, this, [this] {
+        mnuDelete->setEnabled(cmdDelete->isEnabled());
+        mnuChangeLabel->setEnabled(cmdChangeLabel->isEnabled());
+    });
+
+    auto* heading = new QLabel(QStringLiteral("Face Label Style"));
+    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    fv->addWidget(heading);
+    auto* g = new QGridLayout;
+    auto swatch = [this](const QString& name) {
+        auto* s = new QLabel;
+        s->setObjectName(name);
+        s->setFixedSize(40, 20);
+        s->setCursor(Qt::PointingHandCursor);
+        s->setToolTip(QStringLiteral("Click here to select the fill color."));
+        s->installEventFilter(this);
+        return s;
+    };
+    pctFaceLabelBack = swatch(QStringLiteral("pctFaceLabelBack"));
+    pctFaceLabelFont = swatch(QStringLiteral("pctFaceLabelFont"));
+    g->addWidget(new QLabel(QStringLiteral("Background")), 0, 0);
+    g->addWidget(pctFaceLabelBack, 0, 1);
+    g->addWidget(NewDropper(1), 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Font Color")), 1, 0);
+    g->addWidget(pctFaceLabelFont, 1, 1);
+    g->addWidget(NewDropper(2), 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Font Name")), 2, 0);
+    lblFont = new QLabel(QStringLiteral("Arial"));
+    lblFont->setObjectName(QStringLiteral("lblFont"));
+    lblFont->setFrameShape(QFrame::StyledPanel);
+    lblFont->setToolTip(QStringLiteral("Click the button on the right to select a font."));
+    lblFont->setCursor(Qt::PointingHandCursor);
+    lblFont->installEventFilter(this);
+    g->addWidget(lblFont, 2, 1, 1, 2);
+    cmdFont = new QPushButton(QStringLiteral("..."));
+    cmdFont->setFixedWidth(28);
+    cmdFont->setAutoDefault(false);
+    connect(cmdFont, &QPushButton::clicked, this, [this] { ChooseFaceFont(); });
+    g->addWidget(cmdFont, 2, 3);
+    fv->addLayout(g);
+
+    auto* sampleRow = new QHBoxLayout;
+    auto* sampleArea = new QWidget;
+    sampleArea->setFixedSize(170, 30);
+    shpFaceLabelSampleBack = new QFrame(sampleArea);
+    shpFaceLabelSampleBack->setStyleSheet(QStringLiteral("background: #404040;"));
+    lblSampleFaceLabel = new QLabel(QStringLiteral("  Sample Face Label  "), sampleArea);
+    lblSampleFaceLabel->move(0, 0);
+    sampleRow->addWidget(sampleArea);
+    lblMovieDifference = new QLabel(QStringLiteral("Default"));
+    lblMovieDifference->setObjectName(QStringLiteral("lblMovieDifference"));
+    lblMovieDifference->setCursor(Qt::PointingHandCursor);
+    lblMovieDifference->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;")
+                                          .arg(FromWinColor(kDefaultLinkColor).name()));
+    lblMovieDifference->installEventFilter(this);
+    sampleRow->addWidget(lblMovieDifference);
+    sampleRow->addStretch(1);
+    fv->addLayout(sampleRow);
+}
+
+void frmPicEdit::BuildToolbar()
+{
+    pctToolbar = new QWidget(this);
+    pctToolbar->setObjectName(QStringLiteral("pctToolbar"));
+    pctToolbar->setMouseTracking(true);
+    pctToolbar->installEventFilter(this);
+    imgListToolbar().LoadFolder(QStringLiteral(":/pictures/toolbar/frmPicEdit/imgListToolbar"));
+    int x = 0;
+    auto button = [&](const QString& name, const QString& tip, void (frmPicEdit::*click)()) {
+        auto* b = new cv::ToolbarPictureButton(name, pctToolbar);
+        const QString key = name + QStringLiteral("_Normal");
+        if (imgListToolbar().Contains(key)) {
+            const QPixmap& p = imgListToolbar().ItemPicture(key);
+            b->setPixmap(p);
+            b->setGeometry(x, 0, p.width(), p.height());
+        } else {
+            b->setText(name);
+            b->setGeometry(x, 0, 60, 30);
+        }
+        x += b->width() + 4;
+        b->setToolTip(tip);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &cv::ToolbarPictureButton::Click, this, click);
+        connect(b, &cv::ToolbarPictureButton::MouseMove, this, [this, b] {
+            try {
+                mdlToolbar::HighlightToolbarButton(*this, *b, false);
+            } catch (const std::exception&) {
+            }
+        });
+        connect(b, &cv::ToolbarPictureButton::MouseDown, this, [this, b] { mdlToolbar::PressToolbarButton(*this, *b); });
+        connect(b, &cv::ToolbarPictureButton::MouseUp, this, [this, b] {
+            try {
+                mdlToolbar::ReleaseToolbarButton(*this, *b);
+            } catch (const std::exception&) {
+            }
+        });
+        return b;
+    };
+    pctPrintPicture = button(QStringLiteral("pctPrintPicture"),
+        QStringLiteral(" Print the Picture (options to include title, face labels, etc) "),
+        &frmPicEdit::pctPrintPicture_Click);
+    pctSaveAs = button(QStringLiteral("pctSaveAs"),
+        QStringLiteral(" Save the Picture outside of your project (options to include title, face labels, etc) "),
+        &frmPicEdit::pctSaveAs_Click);
+    pctToolbar->resize(x, pctPrintPicture->height());
+}
+
+// --- Opening --------------------------------------------------------------------
 
 int frmPicEdit::LoadPicture(const QString& file)
 {
@@ -105,9 +454,23 @@ int frmPicEdit::LoadPicture(const QString& file)
     return 0;
 }
 
+void frmPicEdit::ShowNarration(const QString& narrationPattern, const QString& soundFolder)
+{
+    m_sound->ShowNarration(narrationPattern, soundFolder);
+}
+
+void frmPicEdit::DropFiles(const QStringList& files)
+{
+    m_sound->DropFiles(files);
+}
+
 QString frmPicEdit::BuildFaceLabelText() const
 {
-    return cv::facelabels::BuildFaceLabelText(faceStyle, faceBoxes.Labels());
+    cv::facelabels::FaceLabelStyle style;
+    style.backColor = SwatchColor(pctFaceLabelBack);
+    style.fontColor = SwatchColor(pctFaceLabelFont);
+    style.font = lblFont->text();
+    return cv::facelabels::BuildFaceLabelText(style, faceBoxes.Labels());
 }
 
 void frmPicEdit::TakeBaseline()
@@ -124,22 +487,86 @@ bool frmPicEdit::SessionChanged() const
         {txtTitle->text(), rtfCaption->TextRTF(), txtDate->text(), BuildFaceLabelText()}, m_pictureChanged);
 }
 
+// --- Tabs -------------------------------------------------------------------------
+
+void frmPicEdit::SetTab(int tab, bool force)
+{
+    if (tab == currentTab && !force)
+        return;
+    chkMagnify->setChecked(false);
+    currentTab = tab;
+    if (tabs->currentIndex() != tab - 1) {
+        const QSignalBlocker block(tabs);
+        tabs->setCurrentIndex(tab - 1);
+    }
+    chkFaceTest->setChecked(tab != 2);
+    SetFaceTest(tab != 2);
+    // On "Edit Image" the band follows the operation: Crop and Red-eye draw
+    // their box at once, whichever came first, the tab or the operation.
+    const int code = EditCodeChosen();
+    leadPicture->SetRubberBandEnabled(tab == 2 || (tab == 3 && (code == EditCrop || code == EditRedEye)));
+    ShowFaceLabels(tab != 3);
+    if (tab == 3) {
+        ShowResizeControls(false);
+        if (code == EditCrop || code == EditRedEye)
+            leadPicture->SetPointer(cv::ImageView::PointerCross);
+    } else {
+        SetSelectedBorder();
+    }
+    shpCrop->setVisible(tab == 3 && selectionFractions[2] > 0 && selectionFractions[3] > 0);
+    if (tab == 3 && samplePending) {
+        LoadSampleFromOriginal(false);
+        ShowSampleChange();
+    }
+}
+
+// --- Face labels -------------------------------------------------------------------
+
+QLabel* frmPicEdit::NewFaceBox(int index)
+{
+    auto* box = new QLabel(leadPicture);
+    box->setObjectName(QStringLiteral("imgNewFace%1").arg(index));
+    box->setStyleSheet(BoxStyle(!m_faceTest));
+    box->setCursor(m_faceTest ? Qt::ArrowCursor : Qt::SizeAllCursor);
+    box->setMouseTracking(true);
+    box->installEventFilter(this);
+    box->hide();
+    imgNewFace[index] = box;
+    return box;
+}
+
+void frmPicEdit::AddListRow(int index)
+{
+    const int row = gridFaceLabels->AddRow(QString::number(index) + QStringLiteral("Label"));
+    gridFaceLabels->SetCellValue(row, 1, faceBoxes.Entry(index).text);
+    pctNoFaceLabels->hide();
+}
+
 void frmPicEdit::ShowLoadedFaceLabels()
 {
     for (int i = 1; i <= faceBoxes.UpperBound(); ++i) {
         if (!faceBoxes.Loaded(i))
             continue;
-        auto* box = new QLabel(leadPicture);
-        box->setStyleSheet(QStringLiteral("border: 1px solid white; background: transparent;"));
-        box->setCursor(Qt::SizeAllCursor);
-        box->hide();
-        imgNewFace[i] = box;
-        const int row = gridFaceLabels->AddRow(QString::number(i) + QStringLiteral("Label"));
-        gridFaceLabels->SetCellValue(row, 1, faceBoxes.Entry(i).text);
+        NewFaceBox(i);
+        const QSignalBlocker block(gridFaceLabels);
+        AddListRow(i);
     }
     pctNoFaceLabels->setVisible(gridFaceLabels->RowCount() == 0);
-    mdlCommonToPlaydeck::SortGridByColumn(*gridFaceLabels, 1);
-    PositionBoxes(true);
+    {
+        const QSignalBlocker block(gridFaceLabels);
+        mdlCommonToPlaydeck::SortGridByColumn(*gridFaceLabels, 1);
+        gridFaceLabels->setCurrentCell(-1, -1);
+    }
+    selectedBox = 0;
+    PositionBoxes(currentTab != 3);
+    SetSelectedBorder();
+}
+
+void frmPicEdit::ShowFaceLabels(bool show)
+{
+    for (auto& [i, box] : imgNewFace)
+        if (!faceBoxes.Entry(i).text.isEmpty())
+            box->setVisible(show && !Magnifying());
 }
 
 void frmPicEdit::PositionBoxes(bool visible)
@@ -155,30 +582,540 @@ void frmPicEdit::PositionBoxes(bool visible)
     }
 }
 
+void frmPicEdit::SetFaceLabelPosArray()
+{
+    auto it = imgNewFace.find(selectedBox);
+    if (it == imgNewFace.end())
+        return;
+    const double w = leadPicture->width();
+    const double h = leadPicture->height();
+    const QRect g = it->second->geometry();
+    FaceBox& b = faceBoxes.Entry(selectedBox);
+    b.height = g.height() / h;
+    b.left = g.x() / w;
+    b.top = g.y() / h;
+    b.width = g.width() / w;
+}
+
+void frmPicEdit::SetSelectedBorder()
+{
+    try {
+        if (Magnifying()) {
+            cmdChangeLabel->setEnabled(false);
+            cmdDelete->setEnabled(false);
+            return;
+        }
+        ShowResizeControls(false);
+        if (!imgNewFace.count(selectedBox))
+            selectedBox = 0;
+        SetResizeControls();
+        const bool selected = selectedBox != 0;
+        if (!selected) {
+            const QSignalBlocker block(gridFaceLabels);
+            gridFaceLabels->setCurrentCell(-1, -1);
+        }
+        cmdChangeLabel->setEnabled(selected);
+        cmdDelete->setEnabled(selected);
+    } catch (...) {
+        cmdChangeLabel->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+}
+
 void frmPicEdit::SelectBox(int index)
 {
     selectedBox = imgNewFace.count(index) ? index : 0;
-    for (auto& [i, box] : imgNewFace)
-        box->setStyleSheet(i == selectedBox ? QStringLiteral("border: 2px solid red; background: transparent;")
-                                            : QStringLiteral("border: 1px solid white; background: transparent;"));
-    cmdDelete->setEnabled(selectedBox != 0);
+    SetSelectedBorder();
+    if (selectedBox == 0)
+        return;
+    const int row = gridFaceLabels->RowIndex(QString::number(selectedBox) + QStringLiteral("Label"));
+    if (row > 0 && gridFaceLabels->CurRow() != row) {
+        const QSignalBlocker block(gridFaceLabels);
+        gridFaceLabels->SetCurCell(row, 1);
+    }
+}
+
+void frmPicEdit::SetResizeControls()
+{
+    auto it = imgNewFace.find(selectedBox);
+    if (selectedBox == 0 || it == imgNewFace.end() || currentTab == 3) {
+        ShowResizeControls(false);
+        return;
+    }
+    const QRect b = it->second->geometry();
+    const int L = b.x(), T = b.y(), W = b.width(), H = b.height();
+    const int hw = kHandleSize, hh = kHandleSize;
+    const std::array<int, 8> lefts {L - kHandleOffset, L + W / 2 - hw / 2, L + W, L + W, L + W, L + W / 2 - hw / 2,
+        L - kHandleOffset, L - kHandleOffset};
+    const std::array<int, 8> tops {T - kHandleOffset, T - kHandleOffset, T - kHandleOffset, T + H / 2 - hh / 2, T + H,
+        T + H, T + H, T + H / 2 - hh / 2};
+    for (int i = 0; i < 8; ++i)
+        pctResize[i]->move(lefts[i], tops[i]);
+    shpHighlight->setGeometry(L - 1, T - 1, W + 2, H + 2);
+    ShowResizeControls(true);
+}
+
+void frmPicEdit::ShowResizeControls(bool visible)
+{
+    if (visible && selectedBox == 0)
+        return;
+    for (QFrame* h : pctResize) {
+        h->setVisible(visible);
+        if (visible)
+            h->raise();
+    }
+    shpHighlight->setVisible(visible);
+    if (visible)
+        shpHighlight->raise();
+}
+
+void frmPicEdit::CancelBoxMove()
+{
+    if (!boxDrag.active)
+        return;
+    if (auto it = imgNewFace.find(boxDrag.index); it != imgNewFace.end())
+        it->second->move(boxDrag.startPos);
+    boxDrag.active = false;
+    SetResizeControls();
+}
+
+void frmPicEdit::ChangeLabel()
+{
+    try {
+        if (selectedBox == 0 || !cmdChangeLabel->isEnabled())
+            return;
+        const int index = selectedBox;
+        const std::optional<QString> answer =
+            PicEditSeams::AskText(this, kFacePrompt, kFaceTitle, faceBoxes.Entry(index).text);
+        const QString text = answer ? answer->trimmed() : QString();
+        if (text.isEmpty())
+            return;
+        faceBoxes.Entry(index).text = text;
+        const int row = gridFaceLabels->RowIndex(QString::number(index) + QStringLiteral("Label"));
+        if (row > 0)
+            gridFaceLabels->SetCellValue(row, 1, text);
+        const QSignalBlocker block(gridFaceLabels);
+        mdlCommonToPlaydeck::SortGridByColumn(*gridFaceLabels, 1);
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("ChangeLabelErr"), 0, QString::fromUtf8(e.what()));
+    }
 }
 
 void frmPicEdit::cmdDelete_Click()
 {
     if (selectedBox == 0)
         return;
-    const int row = gridFaceLabels->RowIndex(QString::number(selectedBox) + QStringLiteral("Label"));
     const int index = selectedBox;
+    const int row = gridFaceLabels->RowIndex(QString::number(index) + QStringLiteral("Label"));
     selectedBox = 0;
-    if (row > 0)
+    if (row > 0) {
+        const QSignalBlocker block(gridFaceLabels);
         gridFaceLabels->RemoveRow(row);
+    }
     pctNoFaceLabels->setVisible(gridFaceLabels->RowCount() == 0);
     faceBoxes.Delete(index);
-    delete imgNewFace[index];
-    imgNewFace.erase(index);
-    SelectBox(0);
+    if (auto it = imgNewFace.find(index); it != imgNewFace.end()) {
+        if (m_popupBox == index)
+            HideFacePopup();
+        delete it->second;
+        imgNewFace.erase(it);
+    }
+    SetSelectedBorder();
 }
+
+void frmPicEdit::ChooseFaceFont()
+{
+    if (const std::optional<QString> font = PicEditSeams::ChooseFont(this, lblFont->text());
+        font && *font != lblFont->text()) {
+        lblFont->setText(*font);
+        UpdateFaceLabelStyle();
+    }
+}
+
+void frmPicEdit::ChooseFaceColor(QLabel* swatch)
+{
+    if (const std::optional<QColor> c = PicEditSeams::ChooseColor(this, FromWinColor(SwatchColor(swatch)))) {
+        PaintSwatch(swatch, ToWinColor(*c));
+        UpdateFaceLabelStyle();
+    }
+}
+
+void frmPicEdit::ApplyFaceLabelStyle(const cv::facelabels::FaceLabelStyle& style)
+{
+    PaintSwatch(pctFaceLabelBack, style.backColor);
+    PaintSwatch(pctFaceLabelFont, style.fontColor);
+    lblFont->setText(style.font);
+    UpdateFaceLabelStyle();
+}
+
+void frmPicEdit::SetFaceLabelDefaults()
+{
+    PaintSwatch(pctFaceLabelBack, cv::facelabels::kDefaultBackColor);
+    PaintSwatch(pctFaceLabelFont, cv::facelabels::kDefaultFontColor);
+    lblFont->setText(cv::facelabels::kDefaultFont);
+    UpdateFaceLabelStyle();
+}
+
+void frmPicEdit::UpdateFaceLabelStyle()
+{
+    faceStyle.backColor = SwatchColor(pctFaceLabelBack);
+    faceStyle.fontColor = SwatchColor(pctFaceLabelFont);
+    faceStyle.font = lblFont->text();
+    const QString look = QStringLiteral("background: %1; color: %2;")
+                             .arg(FromWinColor(faceStyle.backColor).name(), FromWinColor(faceStyle.fontColor).name());
+    const QFont font(faceStyle.font, 11);
+    for (QLabel* l : {lblSampleFaceLabel, lblFace}) {
+        l->setStyleSheet(look);
+        if (l->font().family() != faceStyle.font)
+            l->setFont(font);
+        l->adjustSize();
+    }
+    shpFaceLabelSampleBack->setGeometry(lblSampleFaceLabel->geometry().translated(2, 2));
+    lblSampleFaceLabel->raise();
+}
+
+void frmPicEdit::SetFaceTest(bool test)
+{
+    m_faceTest = test;
+    leadPicture->hide();
+    if (test) {
+        leadPicture->SetPointer(cv::ImageView::PointerDefault);
+        selectedBox = 0;
+        SetSelectedBorder();
+        chkFaceTest->setText(QStringLiteral("Stop Test"));
+    } else {
+        chkFaceTest->setText(QStringLiteral("Test"));
+        leadPicture->SetPointer(cv::ImageView::PointerCross);
+    }
+    for (auto& [i, box] : imgNewFace) {
+        box->setStyleSheet(BoxStyle(!test));
+        box->setCursor(test ? Qt::ArrowCursor : Qt::SizeAllCursor);
+    }
+    leadPicture->show();
+}
+
+void frmPicEdit::ShowFacePopup(int index)
+{
+    auto it = imgNewFace.find(index);
+    if (it == imgNewFace.end())
+        return;
+    const QString text = faceBoxes.Entry(index).text;
+    if (text.trimmed().isEmpty())
+        return;
+    const QString caption = QStringLiteral("  ") + text + QStringLiteral("  ");
+    if (pctFaceLabelText->isVisible() && lblFace->text() == caption)
+        return;
+    pctFaceLabelText->hide();
+    lblFace->setText(caption);
+    lblFace->adjustSize();
+    lblFace->move(0, 0);
+    pctFaceLabelText->resize(lblFace->size());
+    const QRect box = it->second->geometry();
+    int left = leadPicture->x() + box.x() + box.width() / 2 - pctFaceLabelText->width() / 2;
+    const int top = leadPicture->y() + box.y() + box.height() + 1;
+    if (left < 0)
+        left = 0;
+    else if (left + pctFaceLabelText->width() > width())
+        left = width() - pctFaceLabelText->width();
+    pctFaceLabelText->move(left, top);
+    pctFaceLabelText->show();
+    pctFaceLabelText->raise();
+    m_popupBox = index;
+}
+
+void frmPicEdit::HideFacePopup()
+{
+    pctFaceLabelText->hide();
+    m_popupBox = 0;
+}
+
+void frmPicEdit::ShowCheckFaceLabels()
+{
+    if (gridFaceLabels->RowCount() > 0)
+        cv::ShowMessage(QStringLiteral("Face labels may need to be adjusted."), cv::PromptIcon::Information);
+}
+
+void frmPicEdit::NewFaceBoxFromBand()
+{
+    if (rubberBandCancel) {
+        rubberBandCancel = false;
+        return;
+    }
+    // Into the view: drawn either way, clamped at the edges.
+    int left = leadPicture->RubberBandLeft(), top = leadPicture->RubberBandTop();
+    int w = leadPicture->RubberBandWidth(), h = leadPicture->RubberBandHeight();
+    if (h < 0) {
+        top += h;
+        h = -h;
+    }
+    if (w < 0) {
+        left += w;
+        w = -w;
+    }
+    if (left < 0) {
+        w += left;
+        left = 0;
+    }
+    if (top < 0) {
+        h += top;
+        top = 0;
+    }
+    if (left + w > leadPicture->width())
+        w = leadPicture->width() - left;
+    if (top + h > leadPicture->height())
+        h = leadPicture->height() - top;
+    if (w < kMinDrawnBox || h < kMinDrawnBox) {
+        selectedBox = 0;
+        SetSelectedBorder();
+        return;
+    }
+    const std::optional<QString> answer = PicEditSeams::AskText(this, kFacePrompt, kFaceTitle, QString());
+    if (!answer || answer->isEmpty())
+        return;
+    const int index = faceBoxes.Add(*answer, 0, 0, 0, 0);
+    QLabel* box = NewFaceBox(index);
+    box->setGeometry(left, top, w, h);
+    box->show();
+    selectedBox = index;
+    SetFaceLabelPosArray();
+    AddListRow(index);
+    {
+        const QSignalBlocker block(gridFaceLabels);
+        mdlCommonToPlaydeck::SortGridByColumn(*gridFaceLabels, 1);
+        const int row = gridFaceLabels->RowIndex(QString::number(index) + QStringLiteral("Label"));
+        if (row > 0)
+            gridFaceLabels->SetCurCell(row, 1);
+    }
+    SetSelectedBorder();
+}
+
+bool frmPicEdit::BoxEvent(int index, QLabel* box, QEvent* event)
+{
+    const bool bordered = !m_faceTest;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() != Qt::LeftButton) {
+            CancelBoxMove();
+            return true;
+        }
+        if (!bordered)
+            return true;
+        SelectBox(index);
+        boxDrag = {true, index, m->position().toPoint(), box->pos()};
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (boxDrag.active && boxDrag.index == index) {
+            const QPoint p = m->position().toPoint();
+            const double x = ClampBoxPosition(p.x() - boxDrag.press.x() + box->x(), box->width(), leadPicture->width());
+            const double y = ClampBoxPosition(p.y() - boxDrag.press.y() + box->y(), box->height(), leadPicture->height());
+            box->move(int(x), int(y));
+            SetResizeControls();
+        } else {
+            ShowFacePopup(index);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (boxDrag.active) {
+            SetSelectedBorder();
+            boxDrag.active = false;
+            SetFaceLabelPosArray();
+            HideFacePopup();
+            ShowFacePopup(index);
+        }
+        if (m->button() == Qt::RightButton && bordered) {
+            SelectBox(index);
+            mnuLabels->popup(m->globalPosition().toPoint());
+        }
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (bordered) {
+            SelectBox(index);
+            ChangeLabel();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmPicEdit::HandleEvent(int handle, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* m = static_cast<QMouseEvent*>(event);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (selectedBox == 0) {
+            SetResizeControls();
+            return true;
+        }
+        m_handleGrab = m->position().toPoint();
+        m_handleDragging = true;
+        return true;
+    case QEvent::MouseMove: {
+        if (!m_handleDragging)
+            return true;
+        auto it = imgNewFace.find(selectedBox);
+        if (it == imgNewFace.end())
+            return true;
+        QRect b = it->second->geometry();
+        int L = b.x(), T = b.y(), W = b.width(), H = b.height();
+        const int VW = leadPicture->width(), VH = leadPicture->height();
+        const QString tag = QString::fromLatin1(kHandleTags[handle]);
+        int dy = m->position().toPoint().y() - m_handleGrab.y();
+        if (tag.contains('D')) {
+            dy = std::min(std::max(dy, kMinBoxSize - H), VH - kBoxInset - H - T);
+            H += dy;
+        } else if (tag.contains('U')) {
+            dy = std::min(std::max(dy, -T), H - kMinBoxSize);
+            T += dy;
+            H -= dy;
+        }
+        int dx = m->position().toPoint().x() - m_handleGrab.x();
+        if (tag.contains('R')) {
+            dx = std::min(std::max(dx, kMinBoxSize - W), VW - kBoxInset - W - L);
+            W += dx;
+        } else if (tag.contains('L')) {
+            dx = std::max(std::min(dx, W - kMinBoxSize), -L);
+            L += dx;
+            W -= dx;
+        }
+        it->second->setGeometry(L, T, W, H);
+        SetResizeControls();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_handleDragging) {
+            m_handleDragging = false;
+            SetFaceLabelPosArray();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Droppers -------------------------------------------------------------------------
+
+QLabel* frmPicEdit::NewDropper(int index)
+{
+    QPixmap icon(18, 18);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawEllipse(QRectF(3, 3, 12, 12));
+        p.drawLine(QPointF(9, 0), QPointF(9, 18));
+        p.drawLine(QPointF(0, 9), QPointF(18, 9));
+    }
+    auto* d = new QLabel;
+    d->setObjectName(QStringLiteral("imgDropper%1").arg(index));
+    d->setPixmap(icon);
+    d->setFixedSize(18, 18);
+    d->setCursor(Qt::CrossCursor);
+    d->setToolTip(QStringLiteral(" Click and drag this onto the front page to grab a color."));
+    d->installEventFilter(this);
+    imgDropper[index] = d;
+    return d;
+}
+
+QLabel* frmPicEdit::DropperTarget(int index) const
+{
+    switch (index) {
+    case 0:
+        return pctBehindColor;
+    case 1:
+        return pctFaceLabelBack;
+    case 2:
+        return pctFaceLabelFont;
+    case 5:
+        return pctRedEye;
+    default:
+        return nullptr;
+    }
+}
+
+bool frmPicEdit::DropperOver(int index, const QPoint& globalPos)
+{
+    QLabel* target = DropperTarget(index);
+    if (!target || !leadPicture->isVisible())
+        return false;
+    const QPoint at = leadPicture->mapFromGlobal(globalPos);
+    if (!leadPicture->rect().contains(at))
+        return false;
+    const std::optional<QPoint> pixel = leadPicture->PicturePixelAt(QPointF(at));
+    if (!pixel)
+        return false;
+    PaintSwatch(target, ToWinColor(QColor(leadPicture->Picture().pixel(*pixel))));
+    if (index == 1 || index == 2)
+        UpdateFaceLabelStyle();
+    return true;
+}
+
+// --- Details -------------------------------------------------------------------------
+
+void frmPicEdit::cmdRTF_Click()
+{
+    rtfCaption->SetTextRTF(PicEditSeams::EditRichText(this, rtfCaption->TextRTF()));
+}
+
+void frmPicEdit::pctPrintPicture_Click()
+{
+    mdlRaredo::SaveOrPrintImage(
+        PictureFileName, true, BuildFaceLabelText(), txtTitle->text(), rtfCaption->Text(), txtDate->text());
+}
+
+void frmPicEdit::pctSaveAs_Click()
+{
+    mdlRaredo::SaveOrPrintImage(
+        PictureFileName, false, BuildFaceLabelText(), txtTitle->text(), rtfCaption->Text(), txtDate->text());
+}
+
+// --- Magnifier ----------------------------------------------------------------------
+
+bool frmPicEdit::Magnifying() const
+{
+    return chkMagnify->isChecked();
+}
+
+void frmPicEdit::chkMagnify_Click()
+{
+    const bool on = Magnifying();
+    leadPicture->hide();
+    for (auto& [i, box] : imgNewFace)
+        if (!faceBoxes.Entry(i).text.isEmpty())
+            box->setVisible(!on && currentTab != 3);
+    HideFacePopup();
+    if (on) {
+        ShowResizeControls(false);
+        leadPicture->SetPaintSizeMode(cv::ImageView::PaintZoomed);
+        leadPicture->SetPaintZoomFactor(sldZoom->value());
+        leadPicture->SetZoomOrigin(QPointF(0, 0));
+        const QPointF centre(leadPicture->PictureWidth() / 2.0, leadPicture->PictureHeight() / 2.0);
+        leadPicture->OpenZoomWindow(centre, std::min(sldZoom->value() * 2, 1200));
+        leadPicture->SetCustomPointer(QCursor(Qt::CrossCursor));
+        leadPicture->SetPointer(cv::ImageView::PointerCustom);
+    } else {
+        leadPicture->SetPaintSizeMode(cv::ImageView::PaintStretched);
+        if (zoomWindowOpen)
+            leadPicture->CloseZoomWindow();
+        leadPicture->SetPointer(cv::ImageView::PointerCross);
+    }
+    leadPicture->SetRubberBandEnabled(!on);
+    sldZoom->setEnabled(on);
+    Layout();
+    leadPicture->show();
+}
+
+// --- Endings -------------------------------------------------------------------------
 
 void frmPicEdit::cmdOK_Click()
 {
@@ -199,6 +1136,8 @@ void frmPicEdit::cmdOK_Click()
             }
         }
         result = -1;
+        selectedBox = 0;
+        SetSelectedBorder();
         UnloadForm();
     } catch (const std::exception& e) {
         cv::ReportError(QStringLiteral("cmdOK_click"), 0, QString::fromUtf8(e.what()));
@@ -223,11 +1162,20 @@ void frmPicEdit::cmdCancel_Click()
 void frmPicEdit::EndDiscarding()
 {
     result = 0;
+    selectedBox = 0;
+    SetSelectedBorder();
     UnloadForm();
 }
 
 void frmPicEdit::UnloadForm()
 {
+    // Every ending first stops a play and finishes a recording, so the
+    // narration on disk is whole when the caller looks at it.
+    if (m_sound)
+        m_sound->Close();
+    if (chkMagnify->isChecked())
+        chkMagnify->setChecked(false);
+    HideFacePopup();
     m_unloading = true;
     hide();
     m_unloading = false;
@@ -244,10 +1192,15 @@ void frmPicEdit::closeEvent(QCloseEvent* event)
     cmdCancel_Click();
 }
 
+// --- Keys and the mouse -----------------------------------------------------------------
+
 void frmPicEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        EndDiscarding();
+        if (boxDrag.active)
+            CancelBoxMove();
+        else
+            EndDiscarding();
         return;
     }
     // Outside the text boxes Delete deletes the selected label.
@@ -255,54 +1208,224 @@ void frmPicEdit::keyPressEvent(QKeyEvent* event)
         cmdDelete_Click();
         return;
     }
+    if (event->key() == Qt::Key_F6 && chkMagnify->isEnabled()) {
+        chkMagnify->setChecked(!chkMagnify->isChecked());
+        return;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
-        const int n = tabs->count();
         const bool shift = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
         // Ctrl+Tab goes back a tab, Ctrl+Shift+Tab on, both wrapping.
-        tabs->setCurrentIndex((tabs->currentIndex() + (shift ? 1 : n - 1)) % n);
+        SetTab((currentTab - 1 + (shift ? 1 : 2)) % 3 + 1, false);
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
+void frmPicEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    HideFacePopup();
+    mdlToolbar::UnhighlightToolbarButton(*this);
+    QDialog::mouseMoveEvent(event);
+}
+
 bool frmPicEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == txtTitle || watched == txtDate)) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && cmdOK->isEnabled()) {
-            cmdOK_Click();
+    if (!m_built) // children report while the window is being made
+        return QDialog::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    for (int i = 0; i < int(imgDropper.size()); ++i) {
+        if (!imgDropper[i] || watched != imgDropper[i])
+            continue;
+        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_dropper = i;
+            m_dropperTook = false;
             return true;
         }
-        if (k->key() == Qt::Key_Escape || ((k->modifiers() & Qt::ControlModifier) &&
-                                              (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab))) {
+        if (type == QEvent::MouseMove && m_dropper == i) {
+            if (DropperOver(i, static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+                m_dropperTook = true;
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && m_dropper == i) {
+            m_dropper = -1;
+            if (m_dropperTook) {
+                if (i == 0 || i == 5)
+                    ShowSampleChange();
+            } else if (i == 0 || i == 5) {
+                GetColorPicEdit(DropperTarget(i));
+            } else if (QLabel* target = DropperTarget(i)) {
+                ChooseFaceColor(target);
+            }
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == txtTitle || watched == txtDate) {
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && cmdOK->isEnabled()) {
+                cmdOK_Click();
+                return true;
+            }
+        }
+        // The window sees these keys before any of its controls.
+        const bool ctrlTab = (k->modifiers() & Qt::ControlModifier) &&
+                             (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
+        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F6 || ctrlTab) {
             keyPressEvent(k);
             return true;
         }
+        return QDialog::eventFilter(watched, event);
     }
+    if (type == QEvent::FocusIn && (watched == txtTitle || watched == txtDate)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        // After the click that gave the focus has placed the caret.
+        QTimer::singleShot(0, box, [box] { mdlKNVL::SelectPlaceholderText(box); });
+        return false;
+    }
+    if (watched == rtfCaption->viewport() && type == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const int button = m->button() == Qt::RightButton ? 2 : m->button() == Qt::LeftButton ? 1 : 4;
+        mdlRaredo::ShowRichTextMenu(this, rtfCaption, button, 0, float(m->position().x() * 15),
+            float(m->position().y() * 15));
+        return button == 2;
+    }
+    if (watched == imgHelpSmall)
+        return mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, 21);
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == pctBehindColor || watched == pctRedEye) {
+            GetColorPicEdit(static_cast<QLabel*>(watched));
+            return true;
+        }
+        if (watched == pctFaceLabelBack || watched == pctFaceLabelFont) {
+            ChooseFaceColor(static_cast<QLabel*>(watched));
+            return true;
+        }
+        if (watched == lblFont) {
+            ChooseFaceFont();
+            return true;
+        }
+        if (watched == lblMovieDifference) {
+            SetFaceLabelDefaults();
+            return true;
+        }
+    }
+    if (watched == lblMovieDifference && type == QEvent::Enter)
+        lblMovieDifference->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
+    if (watched == lblMovieDifference && type == QEvent::Leave)
+        lblMovieDifference->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;")
+                                              .arg(FromWinColor(kDefaultLinkColor).name()));
+    if (watched == gridFaceLabels->viewport() && type == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::RightButton) {
+            try {
+                const QModelIndex at = gridFaceLabels->indexAt(m->position().toPoint());
+                if (at.isValid()) {
+                    if (gridFaceLabels->currentRow() != at.row())
+                        gridFaceLabels->setCurrentCell(at.row(), 0);
+                    mnuLabels->popup(m->globalPosition().toPoint());
+                }
+            } catch (const std::exception& e) {
+                cv::ReportError(QStringLiteral("gridFaceLabels_MouseUp"), 0, QString::fromUtf8(e.what()));
+            }
+            return true;
+        }
+    }
+    if (watched == leadPicture) {
+        if (type == QEvent::MouseButtonPress && !Magnifying()) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton)
+                rubberBandCancel = false;
+            else if (m->button() == Qt::RightButton && leadPicture->Pointer() == cv::ImageView::PointerCross)
+                rubberBandCancel = true;
+        } else if (type == QEvent::MouseMove) {
+            HideFacePopup();
+            mdlToolbar::UnhighlightToolbarButton(*this);
+            if (Magnifying()) {
+                const QPointF p = leadPicture->PicturePointAt(static_cast<QMouseEvent*>(event)->position());
+                leadPicture->MoveZoomWindow(p);
+            }
+        }
+        return false;
+    }
+    if ((watched == pctFaceLabelText || watched == lblFace) && type == QEvent::MouseMove) {
+        HideFacePopup();
+        return false;
+    }
+    if (watched == pctToolbar && type == QEvent::MouseMove) {
+        mdlToolbar::UnhighlightToolbarButton(*this);
+        return false;
+    }
+    for (int i = 0; i < 8; ++i)
+        if (watched == pctResize[i])
+            return HandleEvent(i, event);
+    for (auto& [i, box] : imgNewFace)
+        if (watched == box)
+            return BoxEvent(i, box, event);
     return QDialog::eventFilter(watched, event);
+}
+
+// --- Layout --------------------------------------------------------------------------------
+
+void frmPicEdit::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QTimer::singleShot(10, this, [this] {
+        if (txtTitle->isVisible())
+            txtTitle->setFocus();
+    });
 }
 
 void frmPicEdit::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    tabs->setGeometry(width() - kPanelWidth + 10, 10, kPanelWidth - 20, height() - kBottom - 10);
+    Layout();
+}
+
+void frmPicEdit::Layout()
+{
+    const int right = width() - kPanelWidth + 10;
+    pctToolbar->move(right, 8);
+    const int tabsTop = 8 + pctToolbar->height() + 6;
+    tabs->setGeometry(right, tabsTop, kPanelWidth - 20, height() - kBottom - tabsTop + 10);
     cmdCancel->setGeometry(width() - 100, height() - 40, 85, 28);
     cmdOK->setGeometry(width() - 195, height() - 40, 85, 28);
+    imgHelpSmall->setGeometry(right, height() - 37, 22, 22);
+    leadPicture->hide();
     FitPicture();
-    PositionBoxes(true);
+    if (currentTab == 3) {
+        PositionBoxes(false);
+    } else {
+        PositionBoxes(!Magnifying());
+        SetSelectedBorder();
+    }
+    if (shpCrop && shpCrop->isVisible()) {
+        const double w = leadPicture->width(), h = leadPicture->height();
+        shpCrop->setGeometry(int(w * selectionFractions[0]), int(h * selectionFractions[1]),
+            int(w * selectionFractions[2]), int(h * selectionFractions[3]));
+    }
+    if (lblSizeDesc)
+        SetupResize();
+    leadPicture->show();
 }
 
 void frmPicEdit::FitPicture()
 {
     const int areaW = width() - kPanelWidth;
     const int areaH = height() - kBottom;
+    double w = width() - kFitWidth;
+    double h = height() - kBottom;
+    if (chkMagnify->isChecked()) {
+        leadPicture->setGeometry(int(areaW / 2 - w / 2), int(areaH / 2 - h / 2 + 7), int(w), int(h));
+        return;
+    }
     const int pw = leadPicture->PictureWidth();
     const int ph = leadPicture->PictureHeight();
-    if (pw <= 0 || ph <= 0 || areaW <= 30 || areaH <= 30)
+    if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0)
         return;
-    double w = std::min(areaW - 30, pw);
-    double h = std::min(areaH - 30, ph);
+    w = std::min(w, double(pw));
+    h = std::min(h, double(ph));
     const double aspect = double(pw) / ph;
     if (float(aspect) >= float(w / h))
         h = w / aspect;
@@ -310,7 +1433,9 @@ void frmPicEdit::FitPicture()
         w = h * aspect;
     leadPicture->setGeometry(int(areaW / 2 - w / 2), int(areaH / 2 - h / 2 + 7), int(std::lround(w)),
         int(std::lround(h)));
-    leadPicture->SetPaintSizeMode(std::abs(std::lround(w) - pw) < 3 ? cv::ImageView::PaintUnscaled
-                                                                    : cv::ImageView::PaintStretched);
+    const int mode =
+        std::abs(std::lround(w) - pw) < 3 ? cv::ImageView::PaintUnscaled : cv::ImageView::PaintStretched;
+    if (leadPicture->PaintSizeMode() != mode)
+        leadPicture->SetPaintSizeMode(mode);
     leadPicture->Repaint();
 }

@@ -1,0 +1,327 @@
+#include "frmSaveOrPrintImage.h"
+
+#include "AppInfo.h"
+#include "ErrorReport.h"
+#include "FaceLabelRecord.h"
+#include "FaceLabels.h"
+#include "ImageControl.h"
+#include "ImageStatus.h"
+#include "Prompt.h"
+#include "RichTextBox.h"
+#include "SaveOrPrintParts.h"
+#include "SettingsStore.h"
+#include "SlideDrawings.h"
+#include "mdlKNVLFonts.h"
+#include "mdlRaredoWindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("Print or Save Images");
+constexpr QSize kPreview(360, 300);
+
+frmSaveOrPrintImage::PrintDialog& PrintDialogSeam()
+{
+    static frmSaveOrPrintImage::PrintDialog dialog;
+    return dialog;
+}
+frmSaveOrPrintImage::SaveDialog& SaveDialogSeam()
+{
+    static frmSaveOrPrintImage::SaveDialog dialog;
+    return dialog;
+}
+const mdlSaveOrPrint::TextMeasure*& MeasureSeam()
+{
+    static const mdlSaveOrPrint::TextMeasure* measure = nullptr;
+    return measure;
+}
+
+void Preset(QCheckBox* box, const mdlRaredo::SaveOrPrintRequest::Check& check)
+{
+    box->setChecked(check.enabled && check.checked);
+    box->setEnabled(check.enabled);
+}
+
+} // namespace
+
+frmSaveOrPrintImage::frmSaveOrPrintImage(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSaveOrPrintImage"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    auto* outer = new QVBoxLayout(this);
+    auto* pctDetails = new QWidget;
+    pctDetails->setObjectName(QStringLiteral("pctDetails"));
+    pctDetails->setAttribute(Qt::WA_StyledBackground);
+    pctDetails->setStyleSheet(QStringLiteral("#pctDetails { background: #3D5E6D; } QCheckBox, QLabel { color: white; }"));
+    auto* row = new QHBoxLayout(pctDetails);
+    auto* includes = new QVBoxLayout;
+    auto* include = new QLabel(QStringLiteral("Include"));
+    include->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    includes->addWidget(include);
+    auto check = [&](const QString& text) {
+        auto* c = new QCheckBox(text);
+        connect(c, &QCheckBox::clicked, this, [this] { tmrShowPreview->start(); });
+        includes->addWidget(c);
+        return c;
+    };
+    chkTitle = check(QStringLiteral("Title"));
+    chkFaceLabels = check(QStringLiteral("Face Labels"));
+    chkCaption = check(QStringLiteral("Caption"));
+    chkDate = check(QStringLiteral("Date"));
+    includes->addStretch(1);
+    row->addLayout(includes);
+    auto* line = new QFrame;
+    line->setFixedWidth(1);
+    line->setStyleSheet(QStringLiteral("background: white;"));
+    row->addWidget(line);
+    LEAD1 = new QLabel;
+    LEAD1->setObjectName(QStringLiteral("LEAD1"));
+    LEAD1->setFixedSize(kPreview);
+    LEAD1->setAlignment(Qt::AlignCenter);
+    row->addWidget(LEAD1);
+    outer->addWidget(pctDetails);
+    auto* buttons = new QHBoxLayout;
+    imgHelpSmall = new QLabel;
+    imgHelpSmall->setPixmap(QPixmap(QStringLiteral(":/pictures/theme/help.png")));
+    imgHelpSmall->setFixedSize(22, 22);
+    imgHelpSmall->setScaledContents(true);
+    imgHelpSmall->installEventFilter(this);
+    buttons->addWidget(imgHelpSmall);
+    buttons->addStretch(1);
+    cmdOK = new QPushButton(QStringLiteral("&OK"));
+    cmdOK->setToolTip(QStringLiteral("Click here to save your changes."));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    cmdCancel->setToolTip(QStringLiteral("Click here to cancel your changes."));
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    outer->addLayout(buttons);
+    setFixedSize(sizeHint());
+
+    tmrShowPreview = new QTimer(this);
+    tmrShowPreview->setSingleShot(true);
+    tmrShowPreview->setInterval(20);
+    connect(tmrShowPreview, &QTimer::timeout, this, [this] { ShowPreview(); });
+}
+
+frmSaveOrPrintImage::~frmSaveOrPrintImage() = default;
+
+void frmSaveOrPrintImage::Install()
+{
+    mdlRaredo::SetSaveOrPrintWindow([](const mdlRaredo::SaveOrPrintRequest& request) {
+        frmSaveOrPrintImage window(QApplication::activeWindow());
+        window.Load(request);
+        window.exec();
+    });
+}
+
+void frmSaveOrPrintImage::SetPrintDialog(PrintDialog dialog)
+{
+    PrintDialogSeam() = std::move(dialog);
+}
+
+void frmSaveOrPrintImage::SetSaveDialog(SaveDialog dialog)
+{
+    SaveDialogSeam() = std::move(dialog);
+}
+
+void frmSaveOrPrintImage::SetTextMeasure(const mdlSaveOrPrint::TextMeasure* measure)
+{
+    MeasureSeam() = measure;
+}
+
+void frmSaveOrPrintImage::Load(const mdlRaredo::SaveOrPrintRequest& r)
+{
+    imageFilename = r.imageFilename;
+    theTitle = r.theTitle;
+    theCaption = r.theCaption;
+    theDate = r.theDate;
+    faceLabelsObjectContentsString = r.faceLabelsObjectContentsString;
+    printMode = r.printMode;
+    setWindowTitle(r.caption);
+    cmdOK->setText(r.okCaption);
+    Preset(chkTitle, r.chkTitle);
+    Preset(chkCaption, r.chkCaption);
+    Preset(chkDate, r.chkDate);
+    // Face labels count only when the record holds a label.
+    mdlRaredo::SaveOrPrintRequest::Check faces = r.chkFaceLabels;
+    if (cv::facelabels::ParseFaceLabels(faceLabelsObjectContentsString).labels.isEmpty())
+        faces = {false, false};
+    Preset(chkFaceLabels, faces);
+    tmrShowPreview->start();
+}
+
+void frmSaveOrPrintImage::GenerateParts()
+{
+    if (m_partsMade)
+        return;
+    m_partsMade = true;
+    try {
+        cv::RichTextBox plain;
+        plain.SetTextRTF(theCaption);
+        theCaption = plain.Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'),
+            QStringLiteral("\r\n"));
+        cv::ImageControl original;
+        const int status = original.LoadImageFile(imageFilename, 32);
+        if (status != 0)
+            throw std::runtime_error(cv::ImageStatusText(status).toStdString());
+        m_original = original.ImageAsPicture().convertToFormat(QImage::Format_RGB32);
+        const FaceLabelSet labels = RecordFaceLabelReader().Read(faceLabelsObjectContentsString);
+        mdlImageFile::ApplyFaceLabelsToImage(original, labels, 32, 0);
+        m_faceLabels = original.ImageAsPicture().convertToFormat(QImage::Format_RGB32);
+        QString font = labels.font.isEmpty() ? QStringLiteral("Arial") : labels.font;
+        const QString family = mdlKNVL::GetValidFontName(font);
+        const mdlSaveOrPrint::ScreenTextMeasure screen;
+        const mdlSaveOrPrint::TextMeasure& m = MeasureSeam() ? *MeasureSeam() : screen;
+        const int w = m_original.width(), h = m_original.height();
+        m_title = mdlSaveOrPrint::TitleStrip(m, family, theTitle, w, h);
+        m_date = mdlSaveOrPrint::DateStrip(m, family, theDate, w, h);
+        m_caption = mdlSaveOrPrint::CaptionStrip(m, family, theCaption, w, h);
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("GenerateParts"), 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void frmSaveOrPrintImage::ShowPreview()
+{
+    tmrShowPreview->stop();
+    LEAD1->hide();
+    try {
+        const QImage& picture = chkFaceLabels->isChecked() && !m_faceLabels.isNull() ? m_faceLabels : m_original;
+        if (picture.isNull())
+            return;
+        m_composed = mdlSaveOrPrint::Compose(chkTitle->isChecked() ? m_title : QImage(),
+            chkDate->isChecked() ? m_date : QImage(), picture, chkCaption->isChecked() ? m_caption : QImage());
+        LEAD1->setPixmap(QPixmap::fromImage(
+            m_composed.scaled(kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        LEAD1->show();
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("ShowPreview"), 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void frmSaveOrPrintImage::FreeSomeMemory()
+{
+    m_caption = m_date = m_faceLabels = m_original = m_title = QImage();
+}
+
+void frmSaveOrPrintImage::cmdOK_Click()
+{
+    try {
+        // The choices are kept before any dialog, so a cancel keeps them.
+        const std::pair<QCheckBox*, const char*> boxes[] = {
+            {chkTitle, "Title"}, {chkFaceLabels, "Face Labels"}, {chkCaption, "Caption"}, {chkDate, "Date"}};
+        for (auto [box, key] : boxes)
+            if (box->isEnabled())
+                cv::Settings().write(App::Title(), kSection, QString::fromLatin1(key),
+                    box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (m_composed.isNull())
+            ShowPreview();
+        if (m_composed.isNull())
+            return;
+        if (printMode ? Print() : Save())
+            accept();
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("cmdOK"), 0, QString::fromUtf8(e.what()));
+    }
+}
+
+bool frmSaveOrPrintImage::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const bool chosen = PrintDialogSeam() ? PrintDialogSeam()(printer, this) : [&] {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Print Image..."));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (!chosen)
+        return false;
+    printer.setPageOrientation(
+        m_composed.height() >= m_composed.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    const QSizeF size = mdlSaveOrPrint::PrintedSize(m_composed.size(), area.size());
+    const QImage picture = m_composed;
+    FreeSomeMemory();
+    QPainter p;
+    if (!p.begin(&printer))
+        throw std::runtime_error("The printer could not be started.");
+    p.drawImage(QRectF(area.width() / 2 - size.width() / 2, area.height() / 2 - size.height() / 2, size.width(),
+                    size.height()),
+        picture);
+    if (!p.end())
+        throw std::runtime_error("The page could not be printed.");
+    return true;
+}
+
+bool frmSaveOrPrintImage::Save()
+{
+    QString file;
+    if (SaveDialogSeam()) {
+        file = SaveDialogSeam()(this);
+    } else {
+        QFileDialog dialog(this, QStringLiteral("Save image as..."));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("JPEG Files (*.jpg)"));
+        dialog.setDefaultSuffix(QStringLiteral("jpg"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().first();
+    }
+    if (file.isEmpty())
+        return false;
+    if (QFileInfo::exists(file) &&
+        cv::Ask(QStringLiteral("File already exists.  Overwrite?"), cv::PromptButtons::YesNo,
+            cv::PromptIcon::Exclamation, App::Title()) != cv::PromptAnswer::Yes)
+        return false;
+    const QImage picture = m_composed;
+    FreeSomeMemory();
+    cv::ImageControl c;
+    c.SetImageAsPicture(picture);
+    const int status = c.SaveImageFile(file, cv::ImgFormatJpeg, 24, 2);
+    if (status != 0)
+        throw std::runtime_error(cv::ImageStatusText(status).toStdString());
+    return true;
+}
+
+void frmSaveOrPrintImage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    GenerateParts();
+    ShowPreview();
+}
+
+void frmSaveOrPrintImage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmSaveOrPrintImage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == imgHelpSmall)
+        return mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, 22);
+    return QDialog::eventFilter(watched, event);
+}

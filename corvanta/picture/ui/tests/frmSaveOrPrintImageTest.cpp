@@ -1,0 +1,147 @@
+#include "AppInfo.h"
+#include "FakePrompt.h"
+#include "ImageControl.h"
+#include "SaveOrPrintParts.h"
+#include "SettingsStore.h"
+#include "TestEnvironment.h"
+#include "frmSaveOrPrintImage.h"
+#include "mdlRaredoUtilities.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSection = QStringLiteral("Print or Save Images");
+
+class SaveOrPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cv::SetPrompt(&prompt);
+        dir = cv::testing::MakeTempDir(QStringLiteral("saveprint")) + "/";
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(qRgb(60, 140, 90));
+        ASSERT_TRUE(img.save(dir + "photo.png", "PNG"));
+        for (const char* key : {"Title", "Face Labels", "Caption", "Date"})
+            cv::Settings().removeKey(App::Title(), kSection, QString::fromLatin1(key));
+    }
+    void TearDown() override
+    {
+        frmSaveOrPrintImage::SetPrintDialog(nullptr);
+        frmSaveOrPrintImage::SetSaveDialog(nullptr);
+        cv::SetPrompt(nullptr);
+    }
+    QString Stored(const char* key)
+    {
+        return cv::Settings().read(App::Title(), kSection, QString::fromLatin1(key)).value_or("missing");
+    }
+    cv::FakePrompt prompt;
+    QString dir;
+    const QString kFaces = QStringLiteral(
+        "font &{Arial}&\r\n!~{Face Label\r\n\ttext &{Ann}&\r\n\tbox left &{0.4}&\r\n\tbox top &{0.2}&\r\n"
+        "\tbox width &{0.2}&\r\n\tbox height &{0.3}&\r\nFace Label}~!\r\n");
+};
+
+} // namespace
+
+TEST_F(SaveOrPrint, SavesAJpegOfThePictureAndItsStripsAndKeepsTheChoices)
+{
+    cv::Settings().write(App::Title(), kSection, "Date", "0");
+    cv::Settings().write(App::Title(), kSection, "Caption", "0");
+    frmSaveOrPrintImage w;
+    w.Load(mdlRaredo::MakeSaveOrPrintRequest(dir + "photo.png", false, kFaces, "Grandma", "", ""));
+    EXPECT_EQ(w.windowTitle(), "Save Picture As...");
+    EXPECT_TRUE(w.chkTitle->isChecked());
+    EXPECT_TRUE(w.chkFaceLabels->isEnabled());
+    EXPECT_FALSE(w.chkDate->isEnabled());
+    EXPECT_FALSE(w.chkCaption->isEnabled());
+    w.show();
+    ASSERT_TRUE(w.PartsMade());
+    EXPECT_EQ(w.Composed().size(), QSize(300, 200 + 16)); // the title strip: 600 x 33 halved, 16.5 to even
+    QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
+    w.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/picture-save-or-print.png"));
+
+    // An existing file answered No: nothing written, the window stays, the
+    // choices are stored already.
+    cv::testing::WriteBytes(dir + "out.jpg", "keep");
+    w.chkTitle->setChecked(false);
+    frmSaveOrPrintImage::SetSaveDialog([this](QWidget*) { return dir + "out.jpg"; });
+    prompt.QueueAnswers({cv::PromptAnswer::No, cv::PromptAnswer::Yes});
+    w.cmdOK_Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(cv::testing::ReadBytes(dir + "out.jpg"), "keep");
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_EQ(prompt.Requests()[0].text, "File already exists.  Overwrite?");
+    EXPECT_EQ(Stored("Title"), "0");
+    EXPECT_EQ(Stored("Face Labels"), "1");
+    EXPECT_EQ(Stored("Date"), "0"); // disabled: left alone
+    EXPECT_EQ(Stored("Caption"), "0");
+    // Yes replaces it with the composed picture (the title now left out).
+    w.ShowPreview();
+    w.cmdOK_Click();
+    EXPECT_FALSE(w.isVisible());
+    cv::ImageControl saved;
+    ASSERT_EQ(saved.ReadFileInfo(dir + "out.jpg"), 0);
+    EXPECT_EQ(saved.FileInfoFormat(), cv::ImgFormatJpeg);
+    EXPECT_EQ(saved.FileInfoWidth(), 300);
+    EXPECT_EQ(saved.FileInfoHeight(), 200);
+}
+
+TEST_F(SaveOrPrint, PrintsOnePagePortraitWhenTheColumnIsTallAndFaceLabelsNeedALabel)
+{
+    frmSaveOrPrintImage w;
+    // Style fields alone are no face labels.
+    w.Load(mdlRaredo::MakeSaveOrPrintRequest(
+        dir + "photo.png", true, "font &{Arial}&\r\n", "Grandma", "A day at the lake with the whole family.", "1950"));
+    EXPECT_FALSE(w.chkFaceLabels->isEnabled());
+    EXPECT_EQ(w.cmdOK->text(), "&Print...");
+    w.show();
+    // 300 x 200 with three strips is still wider than tall: landscape.
+    const QString pdf = dir + "page.pdf";
+    bool asked = false;
+    frmSaveOrPrintImage::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        asked = true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    w.cmdOK_Click();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(w.isVisible());
+    const QByteArray bytes = cv::testing::ReadBytes(pdf);
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+    QFile::copy(pdf, QStringLiteral(CV_BIN_DIR "/../screenshots/picture-printed.pdf"));
+
+    // A tall picture prints portrait; a cancelled dialog prints nothing.
+    QImage tall(200, 300, QImage::Format_RGB32);
+    tall.fill(Qt::darkCyan);
+    ASSERT_TRUE(tall.save(dir + "tall.png", "PNG"));
+    frmSaveOrPrintImage t;
+    t.Load(mdlRaredo::MakeSaveOrPrintRequest(dir + "tall.png", true, QString(), "", "", ""));
+    t.show();
+    frmSaveOrPrintImage::SetPrintDialog([&](QPrinter&, QWidget*) { return false; });
+    t.cmdOK_Click();
+    EXPECT_TRUE(t.isVisible());
+    const QString tallPdf = dir + "tall.pdf";
+    frmSaveOrPrintImage::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(tallPdf);
+        return true;
+    });
+    t.cmdOK_Click();
+    const QRegularExpressionMatch tallBox = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                                                .match(QString::fromLatin1(cv::testing::ReadBytes(tallPdf)));
+    ASSERT_TRUE(tallBox.hasMatch());
+    EXPECT_LT(tallBox.captured(1).toDouble(), tallBox.captured(2).toDouble());
+}
