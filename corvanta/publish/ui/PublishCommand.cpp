@@ -1,5 +1,6 @@
 #include "PublishCommand.h"
 
+#include "ProjectState.h"
 #include "Prompt.h"
 #include "frmPackage.h"
 
@@ -21,6 +22,10 @@ void SetVideoDvdBurner(std::function<void()> burner)
 void pctPublish_Click(QWidget* owner)
 {
     BurnVideoDVD = false;
+    if (ProjectState.ProjectNumber < 0) {
+        cv::ShowMessage(QStringLiteral("Please open or create a project first."), cv::PromptIcon::Information);
+        return;
+    }
     {
         frmPackage wizard(owner);
         wizard.exec();
