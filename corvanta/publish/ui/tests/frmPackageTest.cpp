@@ -3,6 +3,9 @@
 #include "FakePrompt.h"
 #include "Grid.h"
 #include "MessagePump.h"
+#include "ProjectState.h"
+#include "PublishCommand.h"
+#include "PublishFigures.h"
 #include "PublishedSample.h"
 #include "TestEnvironment.h"
 #include "frmPackage.h"
@@ -121,8 +124,7 @@ TEST_F(PublishWizard, AutoRunAndIsoReachTheBurnWindow)
         EXPECT_TRUE(w->pctIncludeReaders->isVisibleTo(w.get())); // the sample's text file wants the reader
         EXPECT_FALSE(w->pctIncludeMovies->isVisibleTo(w.get()));
         EXPECT_EQ(w->lblIncludeReaders->text(), "Text reader");
-        if (!c.iso)
-            Grab(*w, "publish-autorun");
+        Grab(*w, c.iso ? "publish-iso" : "publish-autorun");
         w->cmdNext_Click();
         EXPECT_TRUE(w->Unloaded);
     }
@@ -277,6 +279,39 @@ TEST_F(PublishWizard, PicturePageCountsThePicturesAndAdvises)
     EXPECT_EQ(burn.shows[0].whatToBurn, 5);
     EXPECT_EQ(burn.shows[0].jpegFiles.size(), 8);
     EXPECT_TRUE(burn.shows[0].includeFrontPage);
+}
+
+TEST_F(PublishWizard, UntickingMoviesLowersTheSpaceButNotTheLists)
+{
+    const QString movies = account.projectFolder + "Files/FILES00000001/SlideShowMovies/";
+    QDir().mkpath(movies);
+    cv::testing::WriteBytes(movies + "X.cslid.dvd.mpg", QByteArray(3 * 1024 * 1024, 'm'));
+    auto w = Open();
+    Choose(*w, 2);
+    EXPECT_TRUE(w->pctIncludeMovies->isVisibleTo(w.get()));
+    EXPECT_EQ(w->chkIncludeMovies->text(), "Include slideshow movie(s)    (4 MB)");
+    const QStringList files = w->CDROMFiles();
+    const double all = w->Collection().SpaceNeeded;
+    EXPECT_EQ(w->lblSpaceRequired->text(), "Space Required: " + PublishFigures::MegabytesText(all));
+    w->chkIncludeMovies->click();
+    EXPECT_EQ(w->lblSpaceRequired->text(), "Space Required: " + PublishFigures::MegabytesText(all - 3 * 1024 * 1024));
+    EXPECT_EQ(w->CDROMFiles(), files);
+    EXPECT_FALSE(w->IncludeMovies());
+    // The readers panel sits under the movies panel, the space panel under both.
+    EXPECT_EQ(w->pctIncludeReaders->y(), w->pctIncludeMovies->y() + w->pctIncludeMovies->height());
+    EXPECT_GT(w->pctSpaceRequired->y(), w->pctIncludeReaders->y());
+}
+
+TEST(PublishCommand, NeedsAProject)
+{
+    cv::FakePrompt prompt;
+    const qint32 saved = ProjectState.ProjectNumber;
+    ProjectState.ProjectNumber = -1;
+    PublishCommand::BurnVideoDVD = true;
+    PublishCommand::pctPublish_Click(nullptr);
+    EXPECT_EQ(prompt.Texts(), QStringList {"Please open or create a project first."});
+    EXPECT_FALSE(PublishCommand::BurnVideoDVD);
+    ProjectState.ProjectNumber = saved;
 }
 
 } // namespace
