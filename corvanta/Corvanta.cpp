@@ -31,6 +31,7 @@
 #include "mdlRaredoWait.h"
 #include "mdlRaredoOldProject.h"
 #include "mdlRaredoThumbnails.h"
+#include "PublishCommand.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -179,6 +180,9 @@ int main(int argc, char** argv)
         QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
         build->setObjectName(QStringLiteral("mnuBuildProject"));
         QObject::connect(build, &QAction::triggered, [] { OrganizerOpener::OpenOrganizer(); });
+        QAction* publish = main->menuBar()->addAction(QStringLiteral("&Publish"));
+        publish->setObjectName(QStringLiteral("mnuPublish"));
+        QObject::connect(publish, &QAction::triggered, [main] { PublishCommand::pctPublish_Click(main); });
     }
 
     // An unattended smoke start closes what stands in front (the tip of the

@@ -174,6 +174,12 @@ void CopyMissingRunTimeFiles(const QString& programFolder)
             if (!QFileInfo(programFolder + name).isFile() || QFileInfo::exists(target + name))
                 continue;
             CopyReplacing(programFolder + name, target + name);
+            // The player must stay a program the disc's start script can run.
+            const QFileDevice::Permissions execute = QFileDevice::ExeOwner | QFileDevice::ExeUser
+                | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+            const QFileDevice::Permissions sourceMode = QFile::permissions(programFolder + name);
+            if (sourceMode & execute)
+                QFile::setPermissions(target + name, QFile::permissions(target + name) | (sourceMode & execute));
         }
     } catch (const RaisedError& e) {
         mdlRaredo::LogError(qint32(e.number()), e.description(), QStringLiteral("Timer1"),

@@ -12,8 +12,8 @@ inline QString AutoRunFilesList;
 // Their total size in bytes.
 inline double AutoRunFilesSize = 0;
 
-// The names of the player's run-time files. None yet: the player ships as
-// one program.
+// The names of the player's run-time files, in list order; those absent from
+// the program folder are left out. "Playdeck" is the player itself.
 QStringList PlayerRunTimeFileNames();
 
 // Rebuilds the list and its size from the files of names that exist in the

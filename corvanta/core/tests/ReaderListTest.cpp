@@ -75,7 +75,7 @@ TEST(AutoRunFiles, ListsTheFilesThatExistWithTheirSize)
 
     mdlRaredo::BuildAutoRunFilesList(program, {"a.dll", "missing.dll"}, true);
     EXPECT_EQ(mdlRaredo::AutoRunFilesList, "~!~a.dll~!~");
-    EXPECT_EQ(prompt.Texts(), QStringList {"Run-time file not found: missing.dll"});
+    EXPECT_EQ(prompt.Texts(), QStringList {"Missing file: missing.dll"});
 
     mdlRaredo::BuildAutoRunFilesList(program, {}, false);
     EXPECT_EQ(mdlRaredo::AutoRunFilesList, "~!~");

@@ -293,9 +293,14 @@ TEST_F(Startup, StartupMessagesTraceTheStart)
 {
     SetCommandLine("/startupmessages");
     EXPECT_EQ(Main(), StartupEnd::MainWindowShown);
-    EXPECT_EQ(prompt.Texts(), QStringList({"First line of code!", "Before Main Show!", "After Main Show!"}));
+    // Each run-time file the program folder lacks is named in a warning too.
+    QStringList trace;
+    for (const QString& t : prompt.Texts())
+        if (!t.startsWith("Missing file: "))
+            trace << t;
+    EXPECT_EQ(trace, QStringList({"First line of code!", "Before Main Show!", "After Main Show!"}));
     for (const cv::PromptRequest& r : prompt.Requests()) {
-        EXPECT_EQ(r.icon, cv::PromptIcon::Information);
+        EXPECT_EQ(r.icon, r.text.startsWith("Missing file: ") ? cv::PromptIcon::Exclamation : cv::PromptIcon::Information);
         EXPECT_EQ(r.title, QString());
     }
 }

@@ -1,0 +1,133 @@
+// Publishing a large generated project: 100 FILES folders of 100 items each
+// (10,000 small files with item lists and small thumbnails). Staging (the
+// quick-load packs and the autorun files), the auto-run collection with its
+// figures, and the copy to a folder against cp -r of the same trees.
+#include "AutoRunCollection.h"
+#include "ProjectSender.h"
+#include "PublishFigures.h"
+#include "mdlRaredoDiscStaging.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFolders = 100;
+constexpr int kItemsPerFolder = 100;
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString project;
+    QString local;
+
+    Fixture()
+    {
+        project = dir.path() + QStringLiteral("/KVP00001/");
+        local = dir.path() + QStringLiteral("/local/");
+        const QByteArray picture(8 * 1024, 'p');
+        const QByteArray thumb(1024, 't');
+        for (int f = 1; f <= kFolders; ++f) {
+            const QString folder = project + QStringLiteral("Files/FILES%1/").arg(f, 8, 10, QLatin1Char('0'));
+            QDir().mkpath(folder + QStringLiteral("THUMBS"));
+            QByteArray items;
+            for (int i = 0; i < kItemsPerFolder; ++i) {
+                const QString name = QStringLiteral("picture%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+                WriteFile(folder + name, picture);
+                WriteFile(folder + QStringLiteral("THUMBS/") + name + QStringLiteral(".KNVL_SmallThumb.jpg"), thumb);
+                items += "!~{Picture\r\n\tfilename &{" + name.toUtf8() + "}&\r\n\ttitle &{Picture}&\r\nPicture}~!\r\n";
+            }
+            WriteFile(folder + QStringLiteral("Items.knvl"), items);
+        }
+        WriteFile(project + QStringLiteral("project.knvl"), "!~{Project\r\n\ttitle &{Bench}&\r\nProject}~!\r\n");
+        QDir().mkpath(local + QStringLiteral("prjFiles"));
+        WriteFile(local + QStringLiteral("prjFiles/Playdeck"), QByteArray(4 * 1024 * 1024, 'x'));
+    }
+};
+
+Fixture& Shared()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_Staging(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        mdlRaredo::CreateItemQuickLoadFile(f.project + QStringLiteral("Files/"));
+        mdlRaredo::CreateAutorunInfFile(f.project, f.local, QStringLiteral("Bench"));
+    }
+}
+BENCHMARK(BM_Staging)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Collection(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    AutoRunCollection c;
+    for (auto _ : state) {
+        c.Load({f.project, f.local}, false);
+        benchmark::DoNotOptimize(PublishFigures::MegabytesText(c.Adjusted(true, true, true)));
+    }
+    state.counters["files"] = double(c.Count());
+}
+BENCHMARK(BM_Collection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double ShellMs(const QString& command)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void BM_CopyToFolder(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    AutoRunCollection c;
+    c.Load({f.project, f.local}, false);
+    double ours = 0;
+    double cp = 0;
+    for (auto _ : state) {
+        QTemporaryDir dest;
+        ProjectSender::Options options;
+        options.projectFolder = f.project;
+        options.localDataFolder = f.local;
+        options.destination = dest.path();
+        options.requiredMegabytes = PublishFigures::WholeMegabytes(c.SpaceNeeded);
+        QElapsedTimer t;
+        t.start();
+        ProjectSender::Send(c, options, {});
+        ours = double(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ours / 1000.0);
+        QTemporaryDir other;
+        cp = ShellMs(QStringLiteral("cp -r '%1.' '%2/' && cp -r '%3prjFiles' '%2/PrjFiles'")
+                         .arg(f.project, other.path(), f.local));
+    }
+    state.counters["cp_r_ms"] = cp;
+    state.counters["ratio_to_cp_r"] = cp > 0 ? ours / cp : 0;
+}
+BENCHMARK(BM_CopyToFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

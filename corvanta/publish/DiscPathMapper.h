@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Where a collected file goes on a disc or in a published folder: the
+// project folder becomes the root, the per-user "prjFiles" and "Readers"
+// folders become "PrjFiles" and "Readers" below it (whatever their capitals
+// on this disk), and the start files found directly in the player's folder
+// are lifted to the root. Burning and the copy to a folder share it.
+class DiscPathMapper final {
+public:
+    // Folders end with "/" (added when missing).
+    DiscPathMapper(const QString& projectFolder, const QString& localDataFolder);
+
+    struct Target {
+        bool ok = false;
+        // The disc folder: "" for the root, else relative with "/" at the end
+        // ("PrjFiles/", "Files/FILES00000001/").
+        QString folder;
+    };
+
+    // A source folder outside the project and both per-user folders is not ok.
+    Target Map(const QString& sourceFolder, const QString& fileName) const;
+
+    // True when the folder is the project folder, the per-user "prjFiles" or
+    // "Readers" folder, or lies inside one of them: a copy there would copy
+    // into itself.
+    bool IsInsideSources(const QString& folder) const;
+
+    // The canonical form of a folder for prefix tests: absolute, cleaned,
+    // resolved through the file system, ending with "/".
+    static QString Canonical(const QString& folder);
+    // True when folder is base or lies below it (names without regard to case).
+    static bool IsBelow(const QString& folder, const QString& base);
+
+    const QString& ProjectFolder() const { return m_project; }
+    const QString& PlayerFolder() const { return m_player; }
+    const QString& ReadersFolder() const { return m_readers; }
+
+private:
+    QString m_project;
+    QString m_player;
+    QString m_readers;
+};

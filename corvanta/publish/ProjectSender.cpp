@@ -1,0 +1,165 @@
+#include "ProjectSender.h"
+
+#include "AutoRunCollection.h"
+#include "DiscPathMapper.h"
+#include "ErrorReport.h"
+#include "FileSystem.h"
+#include "Prompt.h"
+#include "mdlKNVL.h"
+
+#include <QFile>
+#include <QList>
+
+namespace ProjectSender {
+
+namespace {
+
+QString WithSlash(QString folder)
+{
+    if (!folder.isEmpty() && !cv::fs::IsSeparator(folder.back()))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+Result Fail(const QString& message, int number = 1)
+{
+    Result r;
+    r.outcome = Outcome::Failed;
+    r.errorNumber = number;
+    r.message = message;
+    return r;
+}
+
+// Written last: a destination with these looks like a finished project.
+bool IsFinishingFile(const QString& discFolder, const QString& fileName)
+{
+    if (!discFolder.isEmpty())
+        return false;
+    const QString upper = fileName.toUpper();
+    return upper == QLatin1String("PROJECT.KNVL") || upper == QLatin1String("AUTORUN.INF")
+        || upper == QLatin1String("AUTORUN.SH");
+}
+
+// The player and the start script stay programs in the copy.
+void KeepExecutable(const QString& from, const QString& to)
+{
+    const QFileDevice::Permissions execute
+        = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QString source = cv::fs::ResolvePath(from);
+    const QFileDevice::Permissions mode = QFile::permissions(source);
+    if (mode & execute) {
+        const QString target = cv::fs::ResolvePath(to);
+        QFile::setPermissions(target, QFile::permissions(target) | (mode & execute));
+    }
+}
+
+} // namespace
+
+DestinationCheck CheckDestination(const QString& destination, double requiredMegabytes)
+{
+    DestinationCheck check;
+    check.usable = !destination.isEmpty() && (cv::fs::IsFolder(destination) || cv::fs::IsDriveRoot(destination));
+    if (!check.usable)
+        return check;
+    check.freeMegabytes = double(mdlKNVL::GetFreeMegabytes(destination));
+    check.enoughSpace = requiredMegabytes < check.freeMegabytes;
+    check.status = check.enoughSpace ? kClickFinish : kNotEnoughSpace;
+    return check;
+}
+
+Result Send(const AutoRunCollection& collection, const Options& options, const Progress& progress)
+{
+    QString destination = options.destination;
+    if (destination.isEmpty())
+        return Fail(QStringLiteral("No destination folder"));
+    if (destination.size() > 1 && cv::fs::IsSeparator(destination.back()))
+        destination.chop(1);
+    if (!mdlKNVL::FolderExists(destination))
+        return Fail(QStringLiteral("Destination doesn't exist"), cv::ErrPathNotFound);
+    const DiscPathMapper mapper(options.projectFolder, options.localDataFolder);
+    if (mapper.IsInsideSources(destination))
+        return Fail(kPathNotValid);
+    const QString target = WithSlash(destination);
+    if (mdlKNVL::FileExists(target + QStringLiteral("project.knvl"))) {
+        if (cv::Ask(kOverwriteQuestion, cv::PromptButtons::YesNo, cv::PromptIcon::Exclamation) != cv::PromptAnswer::Yes) {
+            Result r;
+            r.outcome = Outcome::Declined;
+            return r;
+        }
+    }
+    if (collection.CDROMFiles.size() != collection.CDROMFolders.size())
+        return Fail(QStringLiteral("CDROMFiles.Count <> CDROMFolders.Count"));
+
+    struct Planned {
+        QString source;
+        QString folder; // on the disc
+        QString name;
+        qint64 size = 0;
+    };
+    QList<Planned> plan;
+    QList<Planned> finishing;
+    const QString lockPath = (mapper.ProjectFolder() + QStringLiteral("lock.dat")).toUpper();
+    for (qsizetype i = 0; i < collection.CDROMFiles.size(); ++i) {
+        const QString folder = DiscPathMapper::Canonical(collection.CDROMFolders[i]);
+        const QString name = collection.CDROMFiles[i];
+        const QString upper = folder.toUpper();
+        if ((folder + name).toUpper() == lockPath)
+            continue;
+        if (!options.includeMovies && upper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
+            continue;
+        if (!options.includeAutorun && DiscPathMapper::IsBelow(folder, mapper.PlayerFolder()))
+            continue;
+        if (!options.includeReaders && DiscPathMapper::IsBelow(folder, mapper.ReadersFolder()))
+            continue;
+        const DiscPathMapper::Target t = mapper.Map(folder, name);
+        if (!t.ok) {
+            Result r = Fail(QStringLiteral("The file is outside the project: ") + folder + name);
+            return r;
+        }
+        Planned p {folder + name, t.folder, name, cv::fs::Stat(folder + name).size};
+        (IsFinishingFile(t.folder, name) ? finishing : plan).append(p);
+    }
+    plan += finishing;
+
+    Result result;
+    double copied = 0;
+    const double required = options.requiredMegabytes > 0 ? options.requiredMegabytes : 1;
+    for (const Planned& p : plan) {
+        const QString folder = target + p.folder;
+        if (!p.folder.isEmpty()) {
+            const cv::fs::Result made = cv::fs::MakeFolders(folder);
+            if (!made.ok) {
+                result = Fail(made.message, made.errorNumber);
+                result.copyNote = QStringLiteral("Trying to copy \"") + p.source + QStringLiteral("\" to \"") + folder
+                    + p.name + QStringLiteral("\"");
+                return result;
+            }
+        }
+        const QString to = folder + p.name;
+        const cv::fs::Result c = cv::fs::CopyFile(p.source, to);
+        if (!c.ok) {
+            // A size file held open by the program is passed over.
+            const bool sizeFile = p.source.toUpper().contains(QLatin1String("SIZE.DAT"))
+                && (c.errorNumber == 55 || c.errorNumber == cv::ErrPermissionDenied);
+            if (!sizeFile) {
+                Result failed = Fail(c.message, c.errorNumber);
+                failed.copyNote = QStringLiteral("Trying to copy \"") + p.source + QStringLiteral("\" to \"") + to
+                    + QStringLiteral("\"");
+                failed.filesCopied = result.filesCopied;
+                return failed;
+            }
+        } else {
+            ++result.filesCopied;
+            KeepExecutable(p.source, to);
+        }
+        copied += double(p.size);
+        if (progress && !progress(copied / 1024.0 / 1024.0 / required * 100.0)) {
+            result.outcome = Outcome::Cancelled;
+            return result;
+        }
+    }
+    result.outcome = Outcome::Sent;
+    return result;
+}
+
+} // namespace ProjectSender

@@ -1,0 +1,75 @@
+#include "PublishTestFiles.h"
+#include "mdlFileFormat.h"
+#include "mdlRaredoDiscStaging.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using publishtest::Bytes;
+using publishtest::Put;
+
+namespace {
+
+TEST(DiscStaging, AutorunFileAndStartScriptAreByteExact)
+{
+    const QString project = cv::testing::MakeTempDir("project") + "/";
+    const QString local = cv::testing::MakeTempDir("local") + "/";
+    ASSERT_TRUE(mdlRaredo::CreateAutorunInfFile(project, local, "My \"Best\"\r\nFamily"));
+    EXPECT_EQ(Bytes(project + "Autorun.inf"),
+        QByteArray("[autorun]\r\nOPEN=PrjFiles\\Playdeck.exe\r\nLabel=\"My BestFamily\"\r\n"
+                   "ICON=PrjFiles\\Playdeck.exe\r\n\r\n"));
+    EXPECT_EQ(Bytes(project + "autorun.sh"),
+        QByteArray("#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\nexec ./PrjFiles/Playdeck\n"));
+    const QFileInfo script(project + "autorun.sh");
+    EXPECT_EQ(int(script.permissions() & 0x7777), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::ExeOther));
+
+    // A template keeps everything but its title marks.
+    Put(local + "prjFiles/autorun.inf", "[AutoRun]\r\nopen=start.exe\r\nlabel=PROJECT_TITLE x PROJECT_TITLE\r\n\ticon=a");
+    ASSERT_TRUE(mdlRaredo::CreateAutorunInfFile(project, local, "Anna's \"Album\""));
+    EXPECT_EQ(Bytes(project + "Autorun.inf"),
+        QByteArray("[AutoRun]\r\nopen=start.exe\r\nlabel=Anna's Album x Anna's Album\r\n\ticon=a\r\n"));
+}
+
+TEST(DiscStaging, QuickLoadPacksHoldTheItemListsAndSmallThumbnails)
+{
+    const QString files = cv::testing::MakeTempDir("files") + "/";
+    Put(files + "FILES00000001/Items.knvl", "one");
+    Put(files + "FILES00000001/THUMBS/a.jpg.KNVL_SmallThumb.jpg", "sa");
+    Put(files + "FILES00000001/THUMBS/a.jpg.KNVL_LargeThumb.jpg", "la");
+    Put(files + "FILES00000001/THUMBS/b.jpg.KNVL_SmallThumb.jpg", "sb");
+    Put(files + "FILES00000002/picture.jpg");
+    Put(files + "FILES00000002/THUMBS/picture.jpg.KNVL_LargeThumb.jpg", "only large");
+    Put(files + "FILES00000003/items.KNVL", "three");
+    Put(files + "Folders.knvl");
+
+    mdlRaredo::CreateItemQuickLoadFile(files);
+    const auto items = mdlFileFormat::ReadPackFile(files + "masteritems.cvx", mdlFileFormat::PackNames::WithFolder);
+    ASSERT_TRUE(items.ok) << items.error.toStdString();
+    ASSERT_EQ(items.entries.size(), 2);
+    EXPECT_EQ(items.entries[0].name, "FILES00000001\\Items.knvl");
+    EXPECT_EQ(items.entries[0].data, "one");
+    EXPECT_EQ(items.entries[1].name, "FILES00000003\\items.KNVL");
+    EXPECT_EQ(items.entries[1].data, "three");
+
+    const auto thumbs = mdlFileFormat::ReadPackFile(files + "FILES00000001/THUMBS/masterthumbs.cvx");
+    ASSERT_TRUE(thumbs.ok);
+    ASSERT_EQ(thumbs.entries.size(), 2);
+    EXPECT_EQ(thumbs.entries[0].name, "a.jpg.KNVL_SmallThumb.jpg");
+    EXPECT_EQ(thumbs.entries[1].data, "sb");
+    EXPECT_EQ(QFileInfo(files + "FILES00000002/THUMBS/masterthumbs.cvx").size(), 0);
+    EXPECT_TRUE(QFileInfo(files + "FILES00000002/THUMBS/masterthumbs.cvx").isFile());
+
+    // Written again, the packs are replaced, not added to.
+    mdlRaredo::CreateItemQuickLoadFile(files);
+    EXPECT_EQ(mdlFileFormat::ReadPackFile(files + "masteritems.cvx", mdlFileFormat::PackNames::WithFolder).entries.size(), 2);
+
+    const QString none = cv::testing::MakeTempDir("nofolders") + "/";
+    mdlRaredo::CreateItemQuickLoadFile(none);
+    EXPECT_TRUE(QFileInfo(none + "masteritems.cvx").isFile());
+    EXPECT_EQ(QFileInfo(none + "masteritems.cvx").size(), 0);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "AutoRunCollection.h"
+#include "DiscPathMapper.h"
+#include "FakePrompt.h"
+#include "ProjectSender.h"
+#include "PublishFigures.h"
+#include "PublishTestFiles.h"
+#include "PublishedSample.h"
+#include "mdlKNVL.h"
+#include "mdlRaredoDiscStaging.h"
+
+#include <gtest/gtest.h>
+
+using publishtest::Bytes;
+using publishtest::Put;
+using publishtest::Tree;
+
+namespace {
+
+struct Staged {
+    PublishedSample::Account account;
+    AutoRunCollection collection;
+    ProjectSender::Options options;
+};
+
+// The sample project with a lock, a sub-folder's lock, a movie and the
+// player's start files, staged and collected.
+Staged Stage(const QString& hint)
+{
+    Staged s;
+    const QString work = cv::testing::MakeTempDir(hint);
+    s.account = PublishedSample::MakeSampleAccount(work);
+    const QString p = s.account.projectFolder;
+    Put(p + "lock.dat");
+    Put(p + "Files/FILES00000001/lock.dat", "sub");
+    Put(p + "Files/FILES00000001/SlideShowMovies/a.cslid.dvd.mpg", "movie");
+    Put(s.account.localDataFolder + "prjFiles/ELEVATE.CMD", "elevate");
+    mdlRaredo::CreateItemQuickLoadFile(p + "Files/");
+    mdlRaredo::CreateAutorunInfFile(p, s.account.localDataFolder, "Sample Project");
+    s.collection.Load({p, s.account.localDataFolder}, false);
+    s.options.projectFolder = p;
+    s.options.localDataFolder = s.account.localDataFolder;
+    s.options.destination = cv::testing::MakeTempDir(hint + "dest") + "/";
+    s.options.requiredMegabytes = PublishFigures::WholeMegabytes(s.collection.SpaceNeeded);
+    return s;
+}
+
+TEST(ProjectSender, SavesTheSampleProjectInTheDiscLayout)
+{
+    cv::FakePrompt prompt;
+    Staged s = Stage("send");
+    QList<double> percents;
+    const auto r = ProjectSender::Send(s.collection, s.options, [&](double percent) {
+        percents << percent;
+        return true;
+    });
+    ASSERT_EQ(r.outcome, ProjectSender::Outcome::Sent) << r.message.toStdString();
+    EXPECT_EQ(percents.size(), s.collection.Count() - 1); // all but the root lock
+    EXPECT_GT(percents.last(), 0);
+
+    const QString d = s.options.destination;
+    QStringList expected;
+    for (const QString& f : Tree(s.account.projectFolder))
+        if (f != "lock.dat")
+            expected << f;
+    expected << "ELEVATE.CMD" << "PrjFiles/Playdeck" << "Readers/readers.knvl" << "Readers/textreader";
+    expected.sort();
+    EXPECT_EQ(Tree(d), expected);
+    EXPECT_TRUE(expected.contains("Files/FILES00000001/lock.dat"));
+    EXPECT_TRUE(expected.contains("autorun.sh") && expected.contains("Autorun.inf"));
+    EXPECT_TRUE(expected.contains("Files/masteritems.cvx"));
+    for (const QString& f : Tree(s.account.projectFolder))
+        if (f != "lock.dat")
+            EXPECT_EQ(Bytes(d + f), Bytes(s.account.projectFolder + f)) << f.toStdString();
+    EXPECT_EQ(Bytes(d + "PrjFiles/Playdeck"), PublishedSample::StubPlayer());
+    EXPECT_TRUE(QFileInfo(d + "PrjFiles/Playdeck").isExecutable());
+    EXPECT_TRUE(QFileInfo(d + "autorun.sh").isExecutable());
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST(ProjectSender, LeavesOutThePartsTheUserUnticks)
+{
+    cv::FakePrompt prompt;
+    Staged s = Stage("parts");
+    s.options.includeAutorun = false;
+    s.options.includeMovies = false;
+    s.options.includeReaders = false;
+    ASSERT_EQ(ProjectSender::Send(s.collection, s.options, {}).outcome, ProjectSender::Outcome::Sent);
+    const QStringList tree = Tree(s.options.destination);
+    EXPECT_FALSE(tree.contains("ELEVATE.CMD"));
+    EXPECT_FALSE(tree.contains("PrjFiles/Playdeck"));
+    EXPECT_FALSE(tree.contains("Readers/readers.knvl"));
+    EXPECT_FALSE(tree.contains("Files/FILES00000001/SlideShowMovies/a.cslid.dvd.mpg"));
+    EXPECT_TRUE(tree.contains("Autorun.inf") && tree.contains("autorun.sh") && tree.contains("project.knvl"));
+}
+
+TEST(ProjectSender, AnExistingProjectIsReplacedOnlyOnYes)
+{
+    cv::FakePrompt prompt;
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    Staged s = Stage("exists");
+    Put(s.options.destination + "project.knvl", "theirs");
+    Put(s.options.destination + "Files/FILES00000001/Items.knvl", "their list");
+    const QStringList before = Tree(s.options.destination);
+    const auto r = ProjectSender::Send(s.collection, s.options, {});
+    EXPECT_EQ(r.outcome, ProjectSender::Outcome::Declined);
+    EXPECT_EQ(prompt.Texts(), QStringList {ProjectSender::kOverwriteQuestion});
+    EXPECT_EQ(Tree(s.options.destination), before);
+    EXPECT_EQ(Bytes(s.options.destination + "project.knvl"), "theirs");
+    EXPECT_EQ(Bytes(s.options.destination + "Files/FILES00000001/Items.knvl"), "their list");
+
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    EXPECT_EQ(ProjectSender::Send(s.collection, s.options, {}).outcome, ProjectSender::Outcome::Sent);
+    EXPECT_EQ(Bytes(s.options.destination + "project.knvl"), Bytes(s.account.projectFolder + "project.knvl"));
+}
+
+TEST(ProjectSender, RefusesBadDestinations)
+{
+    cv::FakePrompt prompt;
+    Staged s = Stage("bad");
+    struct Case {
+        QString destination;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "No destination folder"},
+        {s.options.destination + "missing/", "Destination doesn't exist"},
+        {s.account.projectFolder, "Path not valid."},
+        {s.account.projectFolder + "Files/", "Path not valid."},
+        {s.account.localDataFolder + "PRJFILES", "Path not valid."},
+        {s.account.localDataFolder + "readers/", "Path not valid."},
+    };
+    QDir().mkpath(s.account.localDataFolder + "prjFiles");
+    for (const Case& c : cases) {
+        s.options.destination = c.destination;
+        const auto r = ProjectSender::Send(s.collection, s.options, {});
+        EXPECT_EQ(r.outcome, ProjectSender::Outcome::Failed) << c.destination.toStdString();
+        EXPECT_EQ(r.message, c.message) << c.destination.toStdString();
+    }
+    EXPECT_EQ(Tree(s.account.projectFolder + "Files").filter("FILES00000001/Files").size(), 0);
+}
+
+TEST(ProjectSender, AFailedOrStoppedCopyNeverLooksFinished)
+{
+    cv::FakePrompt prompt;
+    Staged s = Stage("fail");
+    // A file where the copy needs a folder: the copy fails part-way.
+    Put(s.options.destination + "Files/FILES00000002", "in the way");
+    auto r = ProjectSender::Send(s.collection, s.options, {});
+    EXPECT_EQ(r.outcome, ProjectSender::Outcome::Failed);
+    EXPECT_TRUE(r.copyNote.startsWith("Trying to copy \"")) << r.copyNote.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(s.options.destination + "project.knvl"));
+    EXPECT_FALSE(QFileInfo::exists(s.options.destination + "autorun.sh"));
+
+    // Stopped after the third file.
+    const QString other = cv::testing::MakeTempDir("stopped") + "/";
+    s.options.destination = other;
+    int files = 0;
+    r = ProjectSender::Send(s.collection, s.options, [&](double) { return ++files < 3; });
+    EXPECT_EQ(r.outcome, ProjectSender::Outcome::Cancelled);
+    EXPECT_EQ(Tree(other).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(other + "project.knvl"));
+}
+
+TEST(ProjectSender, DestinationCheckNeedsMoreThanTheRequiredSpace)
+{
+    const QString dest = cv::testing::MakeTempDir("space");
+    const double free = double(mdlKNVL::GetFreeMegabytes(dest));
+    ASSERT_GT(free, 2);
+    auto check = ProjectSender::CheckDestination(dest, free);
+    EXPECT_TRUE(check.usable);
+    EXPECT_FALSE(check.enoughSpace);
+    EXPECT_EQ(check.status, ProjectSender::kNotEnoughSpace);
+    check = ProjectSender::CheckDestination(dest, free - 1);
+    EXPECT_TRUE(check.enoughSpace);
+    EXPECT_EQ(check.status, ProjectSender::kClickFinish);
+    check = ProjectSender::CheckDestination("Click the button to choose your destination", 1);
+    EXPECT_FALSE(check.usable);
+    EXPECT_TRUE(check.status.isEmpty());
+}
+
+TEST(DiscPathMapper, MapsByCanonicalPrefixWhateverTheCapitals)
+{
+    const QString root = cv::testing::MakeTempDir("mapper");
+    QDir().mkpath(root + "/KVP00001/Files");
+    QDir().mkpath(root + "/local/PRJFILES/sub");
+    QDir().mkpath(root + "/local/readers");
+    const DiscPathMapper mapper(root + "/KVP00001/", root + "/local/");
+    struct Case {
+        QString folder;
+        QString file;
+        bool ok;
+        QString target;
+    };
+    const Case cases[] = {
+        {root + "/KVP00001/", "project.knvl", true, ""},
+        {root + "/kvp00001/files/", "Folders.knvl", true, "Files/"},
+        {root + "/local/PRJFILES/", "Playdeck", true, "PrjFiles/"},
+        {root + "/local/prjfiles/sub/", "x", true, "PrjFiles/sub/"},
+        {root + "/local/prjFiles/", "autorun.INF", true, ""},
+        {root + "/local/prjFiles/", "Elevate.vbs", true, ""},
+        {root + "/local/prjFiles/sub/", "autorun.sh", true, "PrjFiles/sub/"},
+        {root + "/local/Readers/", "readers.knvl", true, "Readers/"},
+        {root + "/local/", "other", false, ""},
+        {root + "/KVP000012/", "x", false, ""},
+    };
+    for (const Case& c : cases) {
+        const auto t = mapper.Map(c.folder, c.file);
+        EXPECT_EQ(t.ok, c.ok) << c.folder.toStdString();
+        EXPECT_EQ(t.folder, c.target) << c.folder.toStdString();
+    }
+}
+
+} // namespace
