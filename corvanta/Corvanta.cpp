@@ -12,6 +12,7 @@
 #include "ProjectInfoConversion.h"
 #include "mdlRaredoProjectInfoFile.h"
 #include "frmOrganizer.h"
+#include "frmEditItem.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
 #include "ProjectStore.h"
@@ -140,6 +141,8 @@ int main(int argc, char** argv)
     // Details on a picture opens the "Picture Details" window.
     PicEdit picEdit;
     OrganizerPeers::Editors().picture = &picEdit;
+    // Details on any other item (not a slideshow) opens "Edit this item".
+    ItemEditorConnection itemEditor(&soundPanels);
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
     if (QMainWindow* main = windows.MainWindow()) {
         QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));

@@ -10,6 +10,8 @@
 #include "ImageList.h"
 #include "ItemList.h"
 #include "RaisedError.h"
+#include "RichTextEditor.h"
+#include "mdlFileFormat.h"
 #include "ItemListModel.h"
 #include "Module3.h"
 #include "OrganizerPeers.h"
@@ -598,7 +600,7 @@ void frmOrganizer::BuildToolbar()
     }
     ToolbarButtonEvents(pctFind, [] { OrganizerPeers::SearchWindow().Show(); });
     ToolbarButtonEvents(pctBrowse, [this] { mnuAddItem_Click(); });
-    ToolbarButtonEvents(pctText, [] { NotYet(QStringLiteral("Creating a document")); });
+    ToolbarButtonEvents(pctText, [this] { pctText_Click(); });
     ToolbarButtonEvents(pctScan, [] { NotYet(QStringLiteral("Scanning")); });
     ToolbarButtonEvents(pctAudioCD, [] { NotYet(QStringLiteral("Grabbing a CD track")); });
     ToolbarButtonEvents(pctSlideshow, [this] { mnuAddSlideshow_Click(); });
@@ -671,12 +673,12 @@ void frmOrganizer::BuildMenus()
     connect(mnuPictureItemClick, &QMenu::aboutToShow, this, [this] { mnuPictureItemClick_Click(); });
 
     connect(mnuEditWithImageDesigner, &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
-    connect(mnuEditDocument, &QAction::triggered, this, [] { NotYet(QStringLiteral("Editing documents")); });
+    connect(mnuEditDocument, &QAction::triggered, this, [this] { mnuEditDocument_Click(); });
     connect(mnuConvertSound, &QAction::triggered, this, [] { NotYet(QStringLiteral("Converting sounds")); });
     connect(mnuItemButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     connect(mnuAddPicFrontPage, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding pictures to the menu")); });
     connect(mnuAddSlide, &QAction::triggered, this, [this] { mnuAddSlide_Click(); });
-    connect(mnuSetThumbnail, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting an item's thumbnail")); });
+    connect(mnuSetThumbnail, &QAction::triggered, this, [this] { mnuSetThumbnail_Click(); });
     connect(mnuMaxSize, &QAction::triggered, this, [] { NotYet(QStringLiteral("Shrinking pictures")); });
     connect(mnuDetails, &QAction::triggered, this, [this] { cmdDetails_Click(); });
     connect(mnuOpenItem, &QAction::triggered, this, [this] { mnuOpenItem_Click(); });
@@ -1659,6 +1661,47 @@ void frmOrganizer::mnuOpenItem_Click()
 {
     for (int r : m_store->lstFiles.SelectedRows())
         cv::OpenWithDefaultApplication(ItemPath(r), QString());
+}
+
+void frmOrganizer::mnuSetThumbnail_Click()
+{
+    const ItemList& list = m_store->lstFiles;
+    const int row = list.CurRow();
+    if (row < 1 || row > list.RowCount())
+        return;
+    const QString file = list.Cell(row, ItemList::colFilename);
+    if (mdlKNVL::GetFileClass(file) != mdlKNVL::FileClass::Picture)
+        return;
+    OrganizerPeers::EditItem().SetThumbnail(m_store->CurrentFolderPath + QLatin1Char('\\') + file);
+}
+
+void frmOrganizer::mnuEditDocument_Click()
+{
+    RunGuarded(QStringLiteral("mnuEditDocument"), [&] {
+        const std::vector<int> rows = m_store->lstFiles.SelectedRows();
+        if (rows.empty())
+            return;
+        RichTextEditor::EditFile(this, ItemPath(rows.front()));
+    });
+}
+
+void frmOrganizer::pctText_Click()
+{
+    if (!pctText->isEnabled())
+        return;
+    RunGuarded(QStringLiteral("pctText_Click"), [&] {
+        const QString text = RichTextEditor::EditBuffer(this, QString());
+        if (text.isEmpty())
+            return;
+        const QString scratch = Module3::GetDataFolder(1) + QStringLiteral("document.rtf");
+        if (mdlKNVL::FileExists(scratch)) {
+            mdlKNVL::ClearReadOnly(scratch);
+            QFile::remove(scratch);
+        }
+        if (!mdlFileFormat::SaveFile(scratch, text))
+            return; // the save has told the user
+        m_store->AddItem(scratch, QStringLiteral("Document"), QString(), false);
+    });
 }
 
 void frmOrganizer::cmdDetails_Click()

@@ -168,6 +168,14 @@ public:
     void mnuSelectAll_Click();
     void mnuOpenItem_Click();
     void cmdDetails_Click();
+    // "Set Thumbnail of Open Item": the current picture row becomes the item
+    // editor's thumbnail.
+    void mnuSetThumbnail_Click();
+    // "Edit Document": the first selected row's file in the text editor.
+    void mnuEditDocument_Click();
+    // The tool bar's new document: typed in the text editor, then added to
+    // the folder as "Document".
+    void pctText_Click();
     void mnuAddItem_Click();
     // "Create New Slideshow" (also the tool bar's slideshow button): the
     // slideshow editor on a new slideshow of the shown folder.
