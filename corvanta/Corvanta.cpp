@@ -13,6 +13,7 @@
 #include "mdlRaredoProjectInfoFile.h"
 #include "frmOrganizer.h"
 #include "frmEditItem.h"
+#include "frmRichText.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
 #include "ProjectStore.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv)
     // Details on a picture opens the "Picture Details" window.
     PicEdit picEdit;
     OrganizerPeers::Editors().picture = &picEdit;
+    // Descriptions, captions and documents open in the "Text Editor".
+    RichTextWindow richTextWindow;
     // Details on any other item (not a slideshow) opens "Edit this item".
     ItemEditorConnection itemEditor(&soundPanels);
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });

@@ -306,4 +306,12 @@ TEST_F(PreviewPaneTest, NarrationsPlayFromTheListOneAtATime)
     const QRect cell = w.lstFiles->visualRect(w.lstFiles->model()->index(a - 1, ItemList::colAutoplaySound - 1));
     w.lstFiles_MouseDown(Qt::LeftButton, QPoint(cell.left() + 1, cell.top() + 1), a, ItemList::colAutoplaySound);
     EXPECT_EQ(Symbol(a), QStringLiteral("play"));
+
+    // Without an output device the symbol stays "play".
+    cv::SimulatedAudioSystem none {0, 0};
+    cv::SetAudioSystem(&none);
+    Press(a);
+    EXPECT_EQ(Symbol(a), QStringLiteral("play"));
+    EXPECT_EQ(w.InListPlayingRow, 0);
+    cv::SetAudioSystem(&audio);
 }
