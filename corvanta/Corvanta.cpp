@@ -12,6 +12,8 @@
 #include "ProjectInfoConversion.h"
 #include "mdlRaredoProjectInfoFile.h"
 #include "frmOrganizer.h"
+#include "frmEditItem.h"
+#include "frmRichText.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoStartup.h"
 #include "ProjectStore.h"
@@ -175,6 +177,10 @@ int main(int argc, char** argv)
     ImportList imports;
     imports.mainWindow = qobject_cast<frmMain*>(windows.MainWindow());
     OrganizerPeers::SetImports(&imports);
+    // Descriptions, captions and documents open in the "Text Editor".
+    RichTextWindow richTextWindow;
+    // Details on any other item (not a slideshow) opens "Edit this item".
+    ItemEditorConnection itemEditor(&soundPanels);
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
     if (QMainWindow* main = windows.MainWindow()) {
         QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));

@@ -58,6 +58,10 @@ public:
     virtual bool IsVisible() const { return false; }
     virtual QString Title() const { return QString(); }
     virtual void BringToFront() { }
+    // "Set Thumbnail of Open Item": the picture (folder key, a backslash, file name)
+    // becomes the editor's thumbnail; the editor loads when it is not loaded
+    // and comes to the front.
+    virtual void SetThumbnail(const QString& itemThumbPictureName) { Q_UNUSED(itemThumbPictureName) }
 };
 
 // The sound panel of the preview pane.

@@ -1,4 +1,6 @@
 #include "frmOrganizer.h"
+#include "AudioFile.h"
+#include "AudioPlayer.h"
 
 #include "ClipboardFileList.h"
 #include "ControlTag.h"
@@ -10,6 +12,8 @@
 #include "ImageList.h"
 #include "ItemList.h"
 #include "RaisedError.h"
+#include "RichTextEditor.h"
+#include "mdlFileFormat.h"
 #include "ItemListModel.h"
 #include "Module3.h"
 #include "OrganizerPeers.h"
@@ -22,6 +26,7 @@
 #include "ThumbnailLoader.h"
 #include "Twips.h"
 #include "WaitPanel.h"
+#include "frmGraphics.h"
 #include "frmProductGraphics.h"
 #include "frmUnexpected.h"
 #include "mdlGeneralTheme.h"
@@ -370,31 +375,11 @@ void frmOrganizer::BuildControls()
     lblItemCount = NewLabel(Picture1, QStringLiteral("lblItemCount"), QString(), QRect(0, 0, 110, 18));
     lblItemCount->setAlignment(Qt::AlignCenter);
 
-    fraContainer = NewPanel(pctFiles, QStringLiteral("fraContainer"), QRect(8, 272, 200, 170), QStringLiteral("AnchorB"),
-        kDarkTeal);
-    pctThumb = NewLabel(fraContainer, QStringLiteral("pctThumb"), QString(), QRect(2, 12, 195, 147));
-    pctThumb->setAlignment(Qt::AlignCenter);
-    pctNone = NewLabel(fraContainer, QStringLiteral("pctNone"), QStringLiteral("(none)"), QRect(8, 24, 184, 120));
-    pctNone->setAlignment(Qt::AlignCenter);
-    pctNone->setStyleSheet(QStringLiteral("color: #c0cfcf; font-size: 14px;"));
-    lblType = NewLabel(fraContainer, QStringLiteral("lblType"), QString(), QRect(4, 0, 192, 12));
-    lblType->setStyleSheet(QStringLiteral("color: white; font-size: 10px;"));
-    lblPixels = NewLabel(fraContainer, QStringLiteral("lblPixels"), QString(), QRect(4, 158, 192, 12));
-    lblPixels->setStyleSheet(QStringLiteral("color: white; font-size: 10px;"));
-    cmdEditDocument = new QPushButton(QStringLiteral("Edit Document"), fraContainer);
-    cmdEditDocument->setObjectName(QStringLiteral("cmdEditDocument"));
-    cmdEditDocument->setGeometry(40, 130, 120, 24);
-    cmdEditDocument->hide();
-    cmdConvertToWMA = new QPushButton(QStringLiteral("Convert to Playable Sound"), fraContainer);
-    cmdConvertToWMA->setObjectName(QStringLiteral("cmdConvertToWMA"));
-    cmdConvertToWMA->setGeometry(10, 130, 180, 24);
-    cmdConvertToWMA->hide();
-    m_soundHost = std::make_unique<OrganizerSoundHost>(this, fraContainer);
-    m_soundHost->Panel()->move(24, 34);
+    BuildPreviewPane(pctFiles);
 
     TaskPanelItem = new cv::TaskPanel(pctFiles);
     TaskPanelItem->setObjectName(QStringLiteral("TaskPanelItem"));
-    TaskPanelItem->setGeometry(214, 272, 336, 222);
+    TaskPanelItem->setGeometry(262, 272, 288, 222);
     TaskPanelItem->SetHorizontal(true);
     cv::SetTag(TaskPanelItem, QStringLiteral("AnchorB AnchorR AnchorL"));
 
@@ -471,8 +456,11 @@ void frmOrganizer::BuildControls()
             return key == Qt::Key_Insert || key == Qt::Key_Delete;
         return false;
     };
+    lstFiles->mouseDown = [this](Qt::MouseButton b, const QPoint& at, int row, int column) {
+        lstFiles_MouseDown(b, at, row, column);
+    };
     lstFiles->mouseUp = [this](Qt::MouseButton b, const QPoint& at, int row, int) { lstFiles_MouseUp(b, at, row); };
-    lstFiles->doubleClick = [this](const QPoint&, int row, int column) { lstFiles_DblClick(row, column); };
+    lstFiles->doubleClick = [this](const QPoint& at, int row, int column) { lstFiles_DblClick(row, column, at); };
     lstFiles->dragData = [this] { return lstFiles_OLEStartDrag(); };
     lstFiles->dropped = [this](const QMimeData* data) { lstFiles_OLEDragDrop(data); };
     lstFiles->editEnded = [this](bool cancelled) { lstFiles_EditEnded(cancelled); };
@@ -598,7 +586,7 @@ void frmOrganizer::BuildToolbar()
     }
     ToolbarButtonEvents(pctFind, [] { OrganizerPeers::SearchWindow().Show(); });
     ToolbarButtonEvents(pctBrowse, [this] { mnuAddItem_Click(); });
-    ToolbarButtonEvents(pctText, [] { NotYet(QStringLiteral("Creating a document")); });
+    ToolbarButtonEvents(pctText, [this] { pctText_Click(); });
     ToolbarButtonEvents(pctScan, [] { NotYet(QStringLiteral("Scanning")); });
     ToolbarButtonEvents(pctAudioCD, [] { NotYet(QStringLiteral("Grabbing a CD track")); });
     ToolbarButtonEvents(pctSlideshow, [this] { mnuAddSlideshow_Click(); });
@@ -624,6 +612,7 @@ void frmOrganizer::BuildMenus()
     mnuMovieOptions = new QMenu(QStringLiteral("Video DVD/CD Options"), this);
     mnuMovieOptions->setObjectName(QStringLiteral("mnuMovieOptions"));
     mnuMovieOptionsAction = mnuPictureItemClick->addMenu(mnuMovieOptions);
+    BuildMovieMenu();
     mnuEditWithImageDesigner = add(mnuPictureItemClick, QStringLiteral("mnuEditWithImageDesigner"), QStringLiteral("Edit with ImageDesigner"));
     mnuEditDocument = add(mnuPictureItemClick, QStringLiteral("mnuEditDocument"), QStringLiteral("Edit Document"));
     mnuConvertSound = add(mnuPictureItemClick, QStringLiteral("mnuConvertSound"), QStringLiteral("&Convert to Playable Sound (OGG)"));
@@ -671,12 +660,12 @@ void frmOrganizer::BuildMenus()
     connect(mnuPictureItemClick, &QMenu::aboutToShow, this, [this] { mnuPictureItemClick_Click(); });
 
     connect(mnuEditWithImageDesigner, &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
-    connect(mnuEditDocument, &QAction::triggered, this, [] { NotYet(QStringLiteral("Editing documents")); });
+    connect(mnuEditDocument, &QAction::triggered, this, [this] { mnuEditDocument_Click(); });
     connect(mnuConvertSound, &QAction::triggered, this, [] { NotYet(QStringLiteral("Converting sounds")); });
     connect(mnuItemButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     connect(mnuAddPicFrontPage, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding pictures to the menu")); });
     connect(mnuAddSlide, &QAction::triggered, this, [this] { mnuAddSlide_Click(); });
-    connect(mnuSetThumbnail, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting an item's thumbnail")); });
+    connect(mnuSetThumbnail, &QAction::triggered, this, [this] { mnuSetThumbnail_Click(); });
     connect(mnuMaxSize, &QAction::triggered, this, [] { NotYet(QStringLiteral("Shrinking pictures")); });
     connect(mnuDetails, &QAction::triggered, this, [this] { cmdDetails_Click(); });
     connect(mnuOpenItem, &QAction::triggered, this, [this] { mnuOpenItem_Click(); });
@@ -1369,6 +1358,25 @@ bool frmOrganizer::lstFiles_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool frmOrganizer::eventFilter(QObject* watched, QEvent* event)
 {
+    // The preview pane's clickable labels and the movie button.
+    if (watched == lblWhyNot || watched == lblMovieOptions || watched == imgMoviePlay) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (watched == imgMoviePlay)
+                imgMoviePlay->setPixmap(frmGraphics::Get().imgMoviePlayDown);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (watched == lblWhyNot)
+                lblWhyNot_Click();
+            else if (watched == lblMovieOptions)
+                lblMovieOptions_Click();
+            else {
+                imgMoviePlay->setPixmap(frmGraphics::Get().imgMoviePlayUp);
+                imgMoviePlay_Click();
+            }
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && (watched == tvFolders || watched == lstFiles)) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(k->key(), k->modifiers(), static_cast<QWidget*>(watched)))
@@ -1425,57 +1433,6 @@ void frmOrganizer::changeEvent(QEvent* event)
 
 // --- Grid events ---------------------------------------------------------------------
 
-void frmOrganizer::lstFiles_CurCellChange()
-{
-    const ItemList& list = m_store->lstFiles;
-    const int row = list.CurRow();
-    // The preview pane reads the picture's size before the commands are set.
-    PreviewPictureWidth = PreviewPictureHeight = 0;
-    if (row > 0 && row <= list.RowCount()) {
-        const QString path = ItemPath(row);
-        const QString file = list.Cell(row, ItemList::colFilename);
-        lblType->setText(list.Cell(row, ItemList::colType));
-        lblType->show();
-        if (mdlKNVL::GetFileClass(file) == mdlKNVL::FileClass::Picture) {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            const QSize size = reader.size();
-            if (size.isValid()) {
-                PreviewPictureWidth = size.width();
-                PreviewPictureHeight = size.height();
-                QSize fit = size.scaled(pctThumb->size(), Qt::KeepAspectRatio);
-                if (fit.width() > size.width())
-                    fit = size;
-                reader.setScaledSize(fit);
-            }
-            const QImage image = reader.read();
-            pctThumb->setPixmap(QPixmap::fromImage(image));
-            lblPixels->setText(size.isValid() ? QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height())
-                                              : QString());
-            pctThumb->show();
-            lblPixels->show();
-            pctNone->hide();
-        } else {
-            pctThumb->clear();
-            pctThumb->hide();
-            lblPixels->hide();
-            pctNone->setText(list.Cell(row, ItemList::colTitle));
-            pctNone->show();
-        }
-    }
-    CheckListEnables();
-    StopSound();
-    if (!m_soundHost)
-        return;
-    if (row > 0 && row <= list.RowCount()
-        && mdlKNVL::GetFileClass(list.Cell(row, ItemList::colFilename)) == mdlKNVL::FileClass::NativeSound) {
-        const QString path = ItemPath(row);
-        m_soundHost->ShowSoundItem(path, mdlKNVL::GetFolderPart(path));
-    } else {
-        m_soundHost->HidePanel();
-    }
-}
-
 void frmOrganizer::lstFiles_MouseUp(Qt::MouseButton button, const QPoint& at, int row)
 {
     RunGuarded(QStringLiteral("lstFilesMouseUp"), [&] {
@@ -1496,14 +1453,18 @@ void frmOrganizer::lstFiles_MouseUp(Qt::MouseButton button, const QPoint& at, in
     });
 }
 
-void frmOrganizer::lstFiles_DblClick(int row, int column)
+void frmOrganizer::lstFiles_DblClick(int row, int column, const QPoint& at)
 {
     RunGuarded(QStringLiteral("lstFiles_DblClick"), [&] {
         if (row < 1)
             return;
         if (column == ItemList::colAutoplaySound) {
-            // The in-list narration player comes with the preview pane.
-            return;
+            const QString cell = m_store->lstFiles.Cell(row, column);
+            if (cell != QLatin1String("play") && cell != QLatin1String("stop"))
+                return;
+            // A press on the symbol only toggles the narration.
+            if (OnNarrationSymbol(at, row))
+                return;
         }
         cmdDetails_Click();
     });
@@ -1661,6 +1622,47 @@ void frmOrganizer::mnuOpenItem_Click()
         cv::OpenWithDefaultApplication(ItemPath(r), QString());
 }
 
+void frmOrganizer::mnuSetThumbnail_Click()
+{
+    const ItemList& list = m_store->lstFiles;
+    const int row = list.CurRow();
+    if (row < 1 || row > list.RowCount())
+        return;
+    const QString file = list.Cell(row, ItemList::colFilename);
+    if (mdlKNVL::GetFileClass(file) != mdlKNVL::FileClass::Picture)
+        return;
+    OrganizerPeers::EditItem().SetThumbnail(m_store->CurrentFolderPath + QLatin1Char('\\') + file);
+}
+
+void frmOrganizer::mnuEditDocument_Click()
+{
+    RunGuarded(QStringLiteral("mnuEditDocument"), [&] {
+        const std::vector<int> rows = m_store->lstFiles.SelectedRows();
+        if (rows.empty())
+            return;
+        RichTextEditor::EditFile(this, ItemPath(rows.front()));
+    });
+}
+
+void frmOrganizer::pctText_Click()
+{
+    if (!pctText->isEnabled())
+        return;
+    RunGuarded(QStringLiteral("pctText_Click"), [&] {
+        const QString text = RichTextEditor::EditBuffer(this, QString());
+        if (text.isEmpty())
+            return;
+        const QString scratch = Module3::GetDataFolder(1) + QStringLiteral("document.rtf");
+        if (mdlKNVL::FileExists(scratch)) {
+            mdlKNVL::ClearReadOnly(scratch);
+            QFile::remove(scratch);
+        }
+        if (!mdlFileFormat::SaveFile(scratch, text))
+            return; // the save has told the user
+        m_store->AddItem(scratch, QStringLiteral("Document"), QString(), false);
+    });
+}
+
 void frmOrganizer::cmdDetails_Click()
 {
     if (m_store->cmdDetails_Click)
@@ -1751,6 +1753,7 @@ bool frmOrganizer::Form_Unload()
     }
     m_store->StopWatchTimers();
     m_store->SaveFolders();
+    AudioPlayerInList_EndPlay();
     OrganizerPeers::SearchWindow().Unload();
     mdlKNVL::FormUnloaded(this);
     m_unloaded = true;
@@ -1796,14 +1799,6 @@ void frmOrganizer::SetItemTaskEnabled(int id, bool enabled)
             i->SetEnabled(enabled);
 }
 
-void frmOrganizer::ShowPreviewNone()
-{
-    for (QWidget* w : std::initializer_list<QWidget*> {lblType, pctThumb, lblPixels, cmdEditDocument, cmdConvertToWMA})
-        w->hide();
-    pctNone->setText(QStringLiteral("(none)"));
-    pctNone->show();
-    pctNone->raise();
-}
 
 void frmOrganizer::ShowNoItems(bool shown)
 {

@@ -32,6 +32,9 @@ class QProgressBar;
 class QPushButton;
 class ThumbnailLoader;
 namespace cv {
+class AudioFile;
+class AudioPlayer;
+class LedDisplay;
 class TaskPanel;
 class TaskPanelItem;
 class WaitPanel;
@@ -97,6 +100,21 @@ public:
     QLabel* lblType;
     QPushButton* cmdEditDocument;
     QPushButton* cmdConvertToWMA;
+    // The rest of the preview pane.
+    QLabel* lblFileInformation;
+    QLabel* pctIcon;
+    QLabel* lblThumbnail;
+    QLabel* lblWhyNot;
+    QWidget* pctVideoInfo;
+    QWidget* Picture2;
+    cv::LedDisplay* ledTime;
+    QLabel* imgMoviePlay;
+    QLabel* imgMovieNeedToPrepare;
+    QLabel* imgMoviePrepared;
+    QLabel* lblVideoType;
+    QLabel* lblErrorReadingFile;
+    QLabel* lblMovieOptions;
+    QLabel* lblVideoStatus;
     cv::TaskPanel* TaskPanelItem;
     QProgressBar* pgbCDSpace;
     QLabel* lblCDSpacePercent;
@@ -112,6 +130,8 @@ public:
         *mnuMaxSize, *mnuRotateAction, *mnuOpenItem, *mnuOpenWith, *mnuAddItemParentAction, *mnuCopyPicture,
         *mnuPastePictures, *mnuRemovePicture, *mnuRenamePicture, *mnuSort, *mnuUpdateItem, *mnuSelectAll;
     QMenu* mnuMovieOptions;
+    QAction *mnuBurnVCD, *mnuBar12, *mnuEraseMovie, *mnuMovieHelp;
+    std::array<QAction*, 3> mnuPrepareMovie {};
     QMenu* mnuRotate;
     QMenu* mnuAddItemParent; // "&Add"
     QAction *mnuAddItem, *mnuPullFolder;
@@ -128,6 +148,11 @@ public:
     QString SelectedOriginalFilename;
     int PreviewPictureWidth = 0;
     int PreviewPictureHeight = 0;
+    // The current video item and its prepared disc movie ("" when none).
+    QString MovieFile;
+    QString MoviePreparedFile;
+    // The grid row whose narration plays in the list, 0 when none.
+    int InListPlayingRow = 0;
     // The last state the command refreshes computed.
     OrganizerCommands::FolderState folderState;
     OrganizerCommands::ListState listState;
@@ -151,8 +176,24 @@ public:
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, QWidget* focus = nullptr);
     bool lstFiles_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void lstFiles_CurCellChange();
+    // --- Preview pane ----------------------------------------------------------
+    void ShowThumb(const QString& theFilenameNoPath) override;
+    QString PreviewFileName() override;
+    void DisplayVideoInfo();
+    void lblWhyNot_Click();
+    void lblMovieOptions_Click();
+    void imgMoviePlay_Click();
+    void mnuEraseMovie_Click();
+    // --- In-list narration player ----------------------------------------------
+    void lstFiles_MouseDown(Qt::MouseButton button, const QPoint& at, int row, int column);
+    void PlayNarrationInList(int row);
+    void AudioPlayerInList_EndPlay();
+    void LoadPlayBufferInList();
+    // Whether a press at the point lies on the narration symbol of the cell.
+    bool OnNarrationSymbol(const QPoint& at, int row) const;
     void lstFiles_MouseUp(Qt::MouseButton button, const QPoint& at, int row);
-    void lstFiles_DblClick(int row, int column);
+    // at: the pointer in the grid's viewport (none: beside any symbol).
+    void lstFiles_DblClick(int row, int column, const QPoint& at = QPoint(-1, -1));
     QMimeData* lstFiles_OLEStartDrag();
     void lstFiles_OLEDragDrop(const QMimeData* data);
     // The title edit: may the cell be edited, and storing the new text.
@@ -168,6 +209,14 @@ public:
     void mnuSelectAll_Click();
     void mnuOpenItem_Click();
     void cmdDetails_Click();
+    // "Set Thumbnail of Open Item": the current picture row becomes the item
+    // editor's thumbnail.
+    void mnuSetThumbnail_Click();
+    // "Edit Document": the first selected row's file in the text editor.
+    void mnuEditDocument_Click();
+    // The tool bar's new document: typed in the text editor, then added to
+    // the folder as "Document".
+    void pctText_Click();
     void mnuAddItem_Click();
     // "Create New Slideshow" (also the tool bar's slideshow button): the
     // slideshow editor on a new slideshow of the shown folder.
@@ -220,6 +269,8 @@ protected:
 
 private:
     void BuildControls();
+    void BuildPreviewPane(QWidget* parent);
+    void BuildMovieMenu();
     void BuildMenus();
     void BuildToolbar();
     void SetupExplorerBars();
@@ -243,6 +294,13 @@ private:
     std::unique_ptr<ThumbnailLoader> m_loader;
     std::unique_ptr<ImageLists> m_images;
     std::unique_ptr<OrganizerSoundHost> m_soundHost;  // the small panel that plays a sound item
+    std::unique_ptr<cv::AudioPlayer> AudioPlayerInList;
+    std::unique_ptr<cv::AudioFile> AudioFileInList;
+    qint64 InListBufferSize = 0;
+    // What ShowThumb decided for the pane: the size text and the thumbnail.
+    bool m_previewSizeShown = false;
+    bool m_previewThumbShown = false;
+    QString m_previewFile;
     FolderTreeModel* m_treeModel = nullptr;
     ItemListModel* m_listModel = nullptr;
     ItemGridModel* m_gridModel = nullptr;

@@ -1,13 +1,11 @@
 #include "PicEditSeams.h"
 
-#include "RichTextBox.h"
+#include "RichTextEditor.h"
 #include "frmFonts.h"
 
 #include <QColorDialog>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QInputDialog>
-#include <QVBoxLayout>
 
 namespace PicEditSeams {
 
@@ -34,24 +32,6 @@ FontChooser& Fonts()
     return chooser;
 }
 
-// Until the document editor is installed: the caption in a larger rich-text
-// box, kept with OK.
-QString SimpleRichTextEditor(QWidget* parent, const QString& rtf)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Document Editor"));
-    dialog.resize(640, 480);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* box = new cv::RichTextBox(&dialog);
-    box->SetTextRTF(rtf);
-    layout->addWidget(box, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    return dialog.exec() == QDialog::Accepted ? box->TextRTF() : rtf;
-}
-
 } // namespace
 
 void SetRichTextEditor(RichTextEditor editor)
@@ -61,7 +41,7 @@ void SetRichTextEditor(RichTextEditor editor)
 
 QString EditRichText(QWidget* parent, const QString& rtf)
 {
-    return Editor() ? Editor()(parent, rtf) : SimpleRichTextEditor(parent, rtf);
+    return Editor() ? Editor()(parent, rtf) : RichTextEditor::EditBuffer(parent, rtf);
 }
 
 void SetTextAsker(TextAsker asker)
