@@ -10,12 +10,15 @@
 #include "Prompt.h"
 #include "SlideshowCells.h"
 #include "SlideshowListView.h"
+#include "ShowEngine.h"
+#include "TestRunDisplay.h"
 #include "Twips.h"
 #include "frmGraphics.h"
 #include "frmProductGraphics.h"
 #include "frmSilence.h"
 #include "frmTransitions.h"
 #include "frmWhichFolder.h"
+#include "mdlProgressPaint.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
@@ -138,7 +141,8 @@ private:
 };
 
 frmSlideShow::frmSlideShow(QWidget* parent)
-        : QDialog(parent), m_windowDialogs(std::make_unique<WindowDialogs>(*this)), m_organizer(&m_standInOrganizer),
+        : QDialog(parent), m_windowDialogs(std::make_unique<WindowDialogs>(*this)),
+          m_testRunDisplay(std::make_unique<TestRunDisplay>(*this)), m_organizer(&m_standInOrganizer),
           m_engine(&m_standInEngine)
 {
     setObjectName(QStringLiteral("frmSlideShow"));
@@ -168,6 +172,11 @@ frmSlideShow::~frmSlideShow()
 {
     if (m_open)
         Form_Unload();
+    // The program's engine outlives the window.
+    if (m_showEngine) {
+        m_showEngine->SetDisplay(nullptr);
+        m_showEngine->SetAudioOutput(nullptr);
+    }
 }
 
 void frmSlideShow::SetOrganizer(SlideshowOrganizer* organizer)
@@ -183,8 +192,21 @@ void frmSlideShow::SetDialogs(SlideshowDialogs* dialogs)
 
 void frmSlideShow::SetEngine(SlideshowEngine* engine)
 {
+    if (m_showEngine && engine != m_showEngine) {
+        m_showEngine->SetDisplay(nullptr);
+        m_showEngine->SetAudioOutput(nullptr);
+        m_showEngine = nullptr;
+    }
     m_engine = engine ? engine : &m_standInEngine;
     doc.engine = m_engine;
+}
+
+void frmSlideShow::UseShowEngine(ShowEngine& engine, ShowAudioOutput* output)
+{
+    SetEngine(&engine);
+    m_showEngine = &engine;
+    engine.SetDisplay(m_testRunDisplay.get());
+    engine.SetAudioOutput(output);
 }
 
 // --- Building -----------------------------------------------------------------
@@ -329,7 +351,7 @@ void frmSlideShow::BuildControls()
     auto* saveFirst
         = Label(pctDetails[0], "Label12", QStringLiteral("Must click the \"Save\" button first."), Px(10, 60, 315, 40));
     saveFirst->setAlignment(Qt::AlignCenter);
-    Label(pctDetails[2], "lblTestRun", QString(), Px(10, 10, 315, 20));
+    BuildTestRun();
     pctMovieChooseType = Panel(this, "pctMovieChooseType", panel, panelTag, QColor(221, 229, 229));
     pctMovieChooseType->hide();
     cmdCreateMovie
@@ -338,16 +360,6 @@ void frmSlideShow::BuildControls()
     pctMovieCreateOrBurn->hide();
     Label13 = Label(pctMovieCreateOrBurn, "Label13", QString(), Px(10, 10, 315, 40));
     Label13->setWordWrap(true);
-
-    // Test-run buttons, on the Test Run tab.
-    for (int i : {0, 2, 3}) {
-        imgSlideshowButton[size_t(i)] = Label(pctDetails[2], "imgSlideshowButton", QString(),
-            Px(10 + (i == 0 ? 0 : i - 1) * 40, 120, 36, 36), QStringLiteral("0"));
-        imgSlideshowButton[size_t(i)]->setObjectName(QStringLiteral("imgSlideshowButton%1").arg(i));
-    }
-    imgSlideshowButton[0]->setToolTip(QStringLiteral(" Play sound "));
-    imgSlideshowButton[2]->setToolTip(QStringLiteral(" Stop "));
-    imgSlideshowButton[3]->setToolTip(QStringLiteral(" Pause "));
 
     cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), Px(w - 178, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
     cmdCancel = Button(
@@ -406,6 +418,55 @@ void frmSlideShow::BuildControls()
         SetupMenuItems(1);
         mnuRemove->popup(cmdRemoveMusic->mapToGlobal(QPoint(0, cmdRemoveMusic->height())));
     });
+}
+
+// The Test Run tab: the display box with its prompt, the time display, the
+// progress bar between "0:00" and the slides' total time, and the Play,
+// Stop and Pause buttons.
+void frmSlideShow::BuildTestRun()
+{
+    QWidget* tab = pctDetails[2];
+    pctSlideshow = new cv::PictureBox(tab);
+    pctSlideshow->setObjectName(QStringLiteral("pctSlideshow"));
+    pctSlideshow->setGeometry(8, 8, 180, 135); // the size the large thumbnails have
+    pctSlideshow->SetBackColor(Qt::black);
+    pctSlideshow->Surface().fill(Qt::black);
+    lblClickPlay = Label(pctSlideshow, "lblClickPlay",
+        QStringLiteral("Click the \"Play\" button to begin (the button with the green triangle)"),
+        Px(12, 30, 156, 75), QString(), kWhite);
+    lblClickPlay->setWordWrap(true);
+    lblClickPlay->setAlignment(Qt::AlignCenter);
+
+    Picture7 = Panel(tab, "Picture7", Px(196, 8, 131, 36), QString(), Qt::black);
+    ledTime = Label(Picture7, "ledTime", QStringLiteral("0:00"), Px(4, 2, 123, 32), QString(),
+        QStringLiteral("color: rgb(80, 255, 80); background: transparent;"));
+    ledTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont digits(QStringLiteral("Monospace"));
+    digits.setStyleHint(QFont::TypeWriter);
+    digits.setPointSize(16);
+    digits.setBold(true);
+    ledTime->setFont(digits);
+
+    pctSlideshowProgress = new cv::PictureBox(tab);
+    pctSlideshowProgress->setObjectName(QStringLiteral("pctSlideshowProgress"));
+    pctSlideshowProgress->setGeometry(196, 54, 131, 10);
+    pctSlideshowProgress->installEventFilter(this);
+    Label11 = Label(tab, "Label11", QStringLiteral("0:00"), Px(196, 66, 50, 16));
+    lblMaxTime = Label(tab, "lblMaxTime", QStringLiteral("0:00"), Px(277, 66, 50, 16));
+    lblMaxTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    pctSmallBox = Panel(tab, "pctSmallBox", Px(196, 100, 131, 42), QString(), QColor(221, 229, 229));
+    int place = 0;
+    for (int i : {0, 2, 3}) {
+        imgSlideshowButton[size_t(i)]
+            = Label(pctSmallBox, "imgSlideshowButton", QString(), Px(4 + place++ * 42, 3, 36, 36), QStringLiteral("0"));
+        imgSlideshowButton[size_t(i)]->setObjectName(QStringLiteral("imgSlideshowButton%1").arg(i));
+        imgSlideshowButton[size_t(i)]->setCursor(Qt::PointingHandCursor);
+        imgSlideshowButton[size_t(i)]->installEventFilter(this);
+    }
+    imgSlideshowButton[0]->setToolTip(QStringLiteral(" Play sound "));
+    imgSlideshowButton[2]->setToolTip(QStringLiteral(" Stop "));
+    imgSlideshowButton[3]->setToolTip(QStringLiteral(" Pause "));
 }
 
 void frmSlideShow::BuildLists()
@@ -662,6 +723,8 @@ void frmSlideShow::Form_Load()
         }
         CheckPictureListEnables();
         step = 24;
+        if (m_showEngine)
+            m_showEngine->ssFilesFolder = SlideshowDocument::FilesFolder(); // this project's files
         m_engine->ssInitializeSlideshowVars(doc);
         step = 25;
         m_engine->ssResetDisplay();
@@ -682,6 +745,17 @@ QString frmSlideShow::Title() const
     return m_open ? txtTitle->text() : QString();
 }
 
+// The engine walks the rows it read at the start: none join while a show
+// plays, is paused or makes a movie.
+bool frmSlideShow::RefusedWhilePlaying(qint32& row)
+{
+    if (!ShowIsRunning())
+        return false;
+    row = -1;
+    cv::ShowMessage(QStringLiteral("(Cannot modify while slideshow is playing)"), cv::PromptIcon::Exclamation);
+    return true;
+}
+
 bool frmSlideShow::HasRowFor(qint32 itemType, const QString& folderFilename) const
 {
     const SlideshowList& list = itemType == 0 ? doc.lstPictures : doc.lstMusic;
@@ -697,6 +771,8 @@ void frmSlideShow::AddPictureToSlideshow(const QString& folderFilename, const QS
     qint32& row, qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
     const QString& displayTitleFont)
 {
+    if (RefusedWhilePlaying(row))
+        return;
     doc.AddPictureToSlideshow(folderFilename, title, seconds, transition, transitionTime, transitionRate,
         backgroundcolor, facelabels, row, transitionBounce, displayTitle, displayTitleColor, displayTitleFont);
     CheckPictureListEnables();
@@ -704,6 +780,8 @@ void frmSlideShow::AddPictureToSlideshow(const QString& folderFilename, const QS
 
 void frmSlideShow::AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds)
 {
+    if (RefusedWhilePlaying(row))
+        return;
     doc.AddSoundToSlideshow(folderFilename, title, row, seconds);
     CheckPictureListEnables();
 }
@@ -864,9 +942,87 @@ void frmSlideShow::RefreshTotals()
 {
     lblPictureCount->setText(doc.lblPictureCount);
     lblPictureTime->setText(doc.lblPictureTime);
+    lblMaxTime->setText(doc.lblPictureTime);
     lblMusicCount->setText(doc.lblMusicCount);
     lblMusicTime->setText(doc.lblMusicTime);
     lstOptions->viewport()->update();
+}
+
+// --- The test run ------------------------------------------------------------------
+
+void frmSlideShow::SetSlideshowPlayMode(const QString& mode)
+{
+    const bool running = mode == QLatin1String("play") || mode == QLatin1String("createMovie");
+    const bool stopped = !running && mode != QLatin1String("pause");
+    EnableButton(!running, 0);
+    EnableButton(!stopped, 2);
+    EnableButton(!stopped, 3);
+    const bool locked = !stopped;
+    pctSlides->setEnabled(!locked);
+    pctMusic->setEnabled(!locked);
+    for (int t = 1; t <= 3; ++t)
+        pctTab[size_t(t)]->setEnabled(!locked);
+    for (QWidget* w : {static_cast<QWidget*>(cmdAddPictures), static_cast<QWidget*>(cmdModify),
+             static_cast<QWidget*>(cmdRemovePictures), static_cast<QWidget*>(cmdAddMusic),
+             static_cast<QWidget*>(cmdRemoveMusic), static_cast<QWidget*>(cmdModifySound),
+             static_cast<QWidget*>(pctMusicVert[0]), static_cast<QWidget*>(pctMusicVert[1]),
+             static_cast<QWidget*>(pctPictureVert[0]), static_cast<QWidget*>(pctPictureVert[1])})
+        w->setVisible(!locked);
+    lblCannotModifyPictures->setVisible(locked);
+    lblCannotModifyMusic->setVisible(locked);
+    m_playMode = mode;
+}
+
+void frmSlideShow::imgSlideshowButton_Click(int index)
+{
+    if (index < 0 || index > 3 || !imgSlideshowButton[size_t(index)] || !imgSlideshowButton[size_t(index)]->isEnabled())
+        return;
+    // Making a movie points the engine elsewhere; a test run shows here.
+    if (m_showEngine)
+        m_showEngine->SetDisplay(m_testRunDisplay.get());
+    if (index == 0)
+        m_engine->ssStartSlideshow();
+    else if (index == 2)
+        m_engine->ssEndSlideshow();
+    else if (index == 3)
+        m_engine->ssTogglePause();
+}
+
+bool frmSlideShow::TestRunButtonEvent(QObject* watched, QEvent* event)
+{
+    if (watched == pctSlideshowProgress && event->type() == QEvent::Show) {
+        // Shown empty; a running show paints its share again soon.
+        mdlProgressPaint::PaintProgress(pctSlideshowProgress, 0, true, false, false, false);
+        return false;
+    }
+    for (int i : {0, 2, 3}) {
+        QLabel* button = imgSlideshowButton[size_t(i)];
+        if (watched != button)
+            continue;
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (!press && event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto& g = frmGraphics::Get();
+        if (press && mouse->button() == Qt::LeftButton) {
+            if (button->isEnabled() && cv::Tag(button) != QLatin1String("1")) {
+                button->setPixmap(g.imgSoundPlayDown[size_t(i)]);
+                cv::SetTag(button, QStringLiteral("1"));
+            }
+            return true;
+        }
+        if (mouse->button() == Qt::LeftButton) {
+            const bool pressed = cv::Tag(button) == QLatin1String("1");
+            if (pressed) {
+                button->setPixmap(g.imgSoundPlayUp[size_t(i)]);
+                cv::SetTag(button, QStringLiteral("0"));
+            }
+            if (pressed && button->rect().contains(mouse->position().toPoint()))
+                imgSlideshowButton_Click(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 // --- Saving and closing -------------------------------------------------------------
@@ -920,6 +1076,13 @@ bool frmSlideShow::Form_QueryUnload()
 void frmSlideShow::Form_Unload()
 {
     // Every step runs, whatever the one before it did.
+    try {
+        // A test run or a pause ends at once, its sound with it.
+        if (ShowIsRunning())
+            m_engine->ssEndSlideshow();
+        SetSlideshowPlayMode(QStringLiteral("stop"));
+    } catch (...) {
+    }
     try {
         m_engine->ssRelease();
     } catch (...) {
@@ -989,6 +1152,8 @@ void frmSlideShow::keyPressEvent(QKeyEvent* event)
 bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (TestRunButtonEvent(watched, event))
+        return true;
     if (watched == txtTitle && type == QEvent::FocusIn) {
         QMetaObject::invokeMethod(
             this, [this] { mdlKNVL::SelectPlaceholderText(txtTitle); }, Qt::QueuedConnection);

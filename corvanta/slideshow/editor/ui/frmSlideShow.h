@@ -21,6 +21,9 @@ class QWidget;
 class SlideshowListView;
 class QStyleOptionViewItem;
 class QPainter;
+class ShowAudioOutput;
+class ShowEngine;
+class TestRunDisplay;
 
 namespace cv {
 class PictureBox;
@@ -46,6 +49,10 @@ public:
     void SetOrganizer(SlideshowOrganizer* organizer);
     void SetDialogs(SlideshowDialogs* dialogs);
     void SetEngine(SlideshowEngine* engine);
+    // Drives the program's slideshow engine: the Test Run tab becomes its
+    // display and `output` its sound device (nullptr: no sound). Unbound
+    // again when the window goes.
+    void UseShowEngine(ShowEngine& engine, ShowAudioOutput* output);
     // The font list window (the title font); without one the font stays.
     std::function<std::optional<QString>(const QString& current)> fontChooser;
 
@@ -84,6 +91,13 @@ public:
     void pctSave_Click();
     void lblTutorials_Click();
     void RefreshTotals();
+    // "play", "pause", "stop" or "createMovie": the test run's buttons, and
+    // the editing controls locked while anything plays.
+    void SetSlideshowPlayMode(const QString& mode);
+    const QString& PlayMode() const { return m_playMode; }
+    bool ShowIsRunning() const { return m_playMode != QLatin1String("stop"); }
+    // 0 Play, 2 Stop, 3 Pause.
+    void imgSlideshowButton_Click(int index);
 
     // Controls, by their names.
     QWidget* pctToolbar;
@@ -132,6 +146,15 @@ public:
     QLabel* lblForcePictureTimes;
     QLabel* imgHelpSmall;
     std::array<QLabel*, 4> imgSlideshowButton {}; // 0, 2 and 3
+    // The Test Run tab.
+    cv::PictureBox* pctSlideshow;
+    QLabel* lblClickPlay;
+    QWidget* Picture7;
+    QLabel* ledTime;
+    cv::PictureBox* pctSlideshowProgress;
+    QLabel* Label11;
+    QLabel* lblMaxTime;
+    QWidget* pctSmallBox;
     QMenu* mnuAdd;
     QMenu* mnuRemove;
     QAction* mnuSoundLibrary;
@@ -163,7 +186,14 @@ private:
     QVariant OptionLook(int row, int col, int role) const;
     void SetArrow(cv::PictureBox* arrow, bool up, int look);
 
+    void BuildTestRun();
+    bool RefusedWhilePlaying(qint32& row);
+    bool TestRunButtonEvent(QObject* watched, QEvent* event);
+
     std::unique_ptr<WindowDialogs> m_windowDialogs;
+    std::unique_ptr<TestRunDisplay> m_testRunDisplay;
+    ShowEngine* m_showEngine = nullptr;
+    QString m_playMode = QStringLiteral("stop");
     StandInSlideshowOrganizer m_standInOrganizer;
     StandInSlideshowEngine m_standInEngine;
     SlideshowOrganizer* m_organizer;
