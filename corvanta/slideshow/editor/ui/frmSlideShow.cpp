@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -319,6 +320,8 @@ void frmSlideShow::BuildControls()
         pctMusicVert[size_t(i)]->setObjectName(QStringLiteral("pctMusicVert%1").arg(i));
         pctMusicVert[size_t(i)]->setGeometry(2, 2 + i * 34, 24, 30);
         for (cv::PictureBox* arrow : {pctPictureVert[size_t(i)], pctMusicVert[size_t(i)]}) {
+            arrow->installEventFilter(this);
+            arrow->setMouseTracking(true);
             cv::SetTag(arrow, QStringLiteral("0"));
             arrow->setCursor(Qt::PointingHandCursor);
         }
@@ -398,6 +401,13 @@ void frmSlideShow::BuildControls()
     mnuRemove = new QMenu(QStringLiteral("Remove"), this);
     mnuRemoveSelected = mnuRemove->addAction(QStringLiteral("&Selected Picture(s)"));
     mnuRemoveAll = mnuRemove->addAction(QStringLiteral("&All Pictures"));
+    mnuRightClick = new QMenu(this);
+    mnuRightClick->addMenu(mnuAdd);
+    mnuRightClick->addMenu(mnuRemove);
+    mnuDuplicate = mnuRightClick->addAction(QStringLiteral("D&uplicate"));
+    connect(mnuDuplicate, &QAction::triggered, this, &frmSlideShow::mnuDuplicate_Click);
+    connect(mnuRemoveSelected, &QAction::triggered, this, &frmSlideShow::mnuRemoveSelected_Click);
+    connect(mnuRemoveAll, &QAction::triggered, this, &frmSlideShow::mnuRemoveAll_Click);
     connect(mnuAddTextSlide, &QAction::triggered, this, [this] {
         if (m_selectedItemType == 1)
             AddSilence();
@@ -411,10 +421,12 @@ void frmSlideShow::BuildControls()
         mnuAdd->popup(cmdAddMusic->mapToGlobal(QPoint(0, cmdAddMusic->height())));
     });
     connect(cmdRemovePictures, &QPushButton::clicked, this, [this] {
+        mnuRemoveSelected->setEnabled(doc.lstPictures.RowCount() > 0 && doc.lstPictures.CurRow() > 0);
         SetupMenuItems(0);
         mnuRemove->popup(cmdRemovePictures->mapToGlobal(QPoint(0, cmdRemovePictures->height())));
     });
     connect(cmdRemoveMusic, &QPushButton::clicked, this, [this] {
+        mnuRemoveSelected->setEnabled(doc.lstMusic.RowCount() > 0 && doc.lstMusic.CurRow() > 0);
         SetupMenuItems(1);
         mnuRemove->popup(cmdRemoveMusic->mapToGlobal(QPoint(0, cmdRemoveMusic->height())));
     });
@@ -539,6 +551,14 @@ void frmSlideShow::BuildLists()
             return QStringList {QStringLiteral("Yes"), QStringLiteral("No")};
         return QStringList();
     };
+    for (SlideshowListView* list : {lstPictures, lstMusic})
+        list->installEventFilter(this);
+    connect(lstPictures, &SlideshowListView::cellMouseUp, this, [this](Qt::MouseButton button, int, int) {
+        if (button != Qt::RightButton)
+            return;
+        SetupMenuItems(0);
+        mnuRightClick->popup(QCursor::pos());
+    });
     connect(lstOptions, &SlideshowListView::cellMouseUp, this,
         [this](Qt::MouseButton, int row, int col) { doc.lstOptions_MouseUp(row, col); });
     auto heights = [this] {
@@ -1025,6 +1045,107 @@ bool frmSlideShow::TestRunButtonEvent(QObject* watched, QEvent* event)
     return false;
 }
 
+// --- Editing the lists -------------------------------------------------------------
+
+void frmSlideShow::pctPictureVert_Click(int index)
+{
+    doc.MoveSelected(0, index == 1);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::pctMusicVert_Click(int index)
+{
+    doc.MoveSelected(1, index == 1);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuRemoveSelected_Click()
+{
+    doc.RemoveSelected(m_selectedItemType);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuRemoveAll_Click()
+{
+    doc.RemoveAll(m_selectedItemType);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuDuplicate_Click()
+{
+    doc.DuplicateSelected(m_selectedItemType);
+    CheckPictureListEnables();
+}
+
+// Press, hover and release looks of the four arrows; a click (and each
+// click of a double-click) moves the selected rows.
+bool frmSlideShow::ArrowEvent(QObject* watched, QEvent* event)
+{
+    for (int list = 0; list < 2; ++list) {
+        for (int i = 0; i < 2; ++i) {
+            cv::PictureBox* arrow = (list == 0 ? pctPictureVert : pctMusicVert)[size_t(i)];
+            if (watched != arrow)
+                continue;
+            const QEvent::Type type = event->type();
+            const bool enabled = cv::Tag(arrow) != QLatin1String("0");
+            if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+                if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || !enabled)
+                    return true;
+                if (cv::Tag(arrow) != QLatin1String("3"))
+                    SetArrow(arrow, i == 0, 3);
+                if (type == QEvent::MouseButtonDblClick)
+                    list == 0 ? pctPictureVert_Click(i) : pctMusicVert_Click(i);
+                return true;
+            }
+            if (type == QEvent::MouseButtonRelease) {
+                const bool pressed = cv::Tag(arrow) == QLatin1String("3");
+                NoHighlightArrows();
+                if (pressed && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    list == 0 ? pctPictureVert_Click(i) : pctMusicVert_Click(i);
+                    if (cv::Tag(arrow) != QLatin1String("0"))
+                        SetArrow(arrow, i == 0, 2);
+                }
+                return true;
+            }
+            if (type == QEvent::MouseMove || type == QEvent::Enter) {
+                NoHighlightArrows();
+                if (enabled && cv::Tag(arrow) != QLatin1String("2"))
+                    SetArrow(arrow, i == 0, 2);
+                return false;
+            }
+            if (type == QEvent::Leave) {
+                NoHighlightArrows();
+                return false;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+// Ctrl+Up and Ctrl+Down move the selected rows while that arrow is on;
+// Delete removes them (after asking).
+bool frmSlideShow::ListKeyEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != lstPictures && watched != lstMusic))
+        return false;
+    const int list = watched == lstPictures ? 0 : 1;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto& arrows = list == 0 ? pctPictureVert : pctMusicVert;
+    if (key->modifiers() == Qt::ControlModifier && key->key() != Qt::Key_Control) {
+        const int index = key->key() == Qt::Key_Up ? 0 : key->key() == Qt::Key_Down ? 1 : -1;
+        if (index >= 0 && cv::Tag(arrows[size_t(index)]) != QLatin1String("0"))
+            list == 0 ? pctPictureVert_Click(index) : pctMusicVert_Click(index);
+        return index >= 0;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && mnuRemoveSelected->isEnabled()) {
+        SetupMenuItems(list);
+        mnuRemoveSelected_Click();
+        return true;
+    }
+    return false;
+}
+
 // --- Saving and closing -------------------------------------------------------------
 
 void frmSlideShow::pctSave_Click()
@@ -1152,7 +1273,7 @@ void frmSlideShow::keyPressEvent(QKeyEvent* event)
 bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (TestRunButtonEvent(watched, event))
+    if (TestRunButtonEvent(watched, event) || ArrowEvent(watched, event) || ListKeyEvent(watched, event))
         return true;
     if (watched == txtTitle && type == QEvent::FocusIn) {
         QMetaObject::invokeMethod(

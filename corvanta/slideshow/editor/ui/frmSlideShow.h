@@ -98,6 +98,13 @@ public:
     bool ShowIsRunning() const { return m_playMode != QLatin1String("stop"); }
     // 0 Play, 2 Stop, 3 Pause.
     void imgSlideshowButton_Click(int index);
+    // The reorder arrows: 0 up, 1 down.
+    void pctPictureVert_Click(int index);
+    void pctMusicVert_Click(int index);
+    // The shared menu commands, on the list SetupMenuItems chose.
+    void mnuRemoveSelected_Click();
+    void mnuRemoveAll_Click();
+    void mnuDuplicate_Click();
 
     // Controls, by their names.
     QWidget* pctToolbar;
@@ -165,6 +172,8 @@ public:
     QAction* mnuAddTextSlide;
     QAction* mnuRemoveSelected;
     QAction* mnuRemoveAll;
+    QMenu* mnuRightClick; // the slide list's: Add, Remove, Duplicate
+    QAction* mnuDuplicate;
 
     // Movie options of the settings: 0 VCD, 1 SVCD, 2 DVD, 3 large; 0 AVI, 1 MPEG.
     int optMovieFormat = 2;
@@ -189,6 +198,8 @@ private:
     void BuildTestRun();
     bool RefusedWhilePlaying(qint32& row);
     bool TestRunButtonEvent(QObject* watched, QEvent* event);
+    bool ArrowEvent(QObject* watched, QEvent* event);
+    bool ListKeyEvent(QObject* watched, QEvent* event);
 
     std::unique_ptr<WindowDialogs> m_windowDialogs;
     std::unique_ptr<TestRunDisplay> m_testRunDisplay;
