@@ -198,6 +198,8 @@ Q_SIGNALS:
     void thumbnailsWanted();
     // The slide rows' thumbnails are all gone (the cache starts again at 1).
     void thumbnailsCleared();
+    // A removed slide row's thumbnail entry (its tag) is free.
+    void thumbnailReleased(const QString& tag);
 
 private:
     enum class Placed { Appended, Inserted, Rewritten };

@@ -60,8 +60,11 @@ void SlideshowDocument::RemoveSelected(qint32 itemType)
             cv::PromptIcon::Question)
         != cv::PromptAnswer::Yes)
         return;
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        if (itemType == 0)
+            Q_EMIT thumbnailReleased(list.RowTag(*it));
         list.RemoveRow(*it);
+    }
     RenumberSort(list);
     UpdateCounts();
     StuffChanged = true;

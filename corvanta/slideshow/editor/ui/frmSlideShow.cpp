@@ -18,7 +18,10 @@
 #include "frmSilence.h"
 #include "frmTransitions.h"
 #include "frmWhichFolder.h"
+#include "mdlCommonToPlaydeck.h"
+#include "mdlFileFormat.h"
 #include "mdlProgressPaint.h"
+#include "ImageControl.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
@@ -28,6 +31,7 @@
 #include "mdlToolbar.h"
 
 #include <QAction>
+#include <cmath>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QHeaderView>
@@ -159,6 +163,26 @@ frmSlideShow::frmSlideShow(QWidget* parent)
         lstOptions->viewport()->update();
     });
     connect(&doc, &SlideshowDocument::setTabRequested, this, &frmSlideShow::SetTab);
+    connect(&doc, &SlideshowDocument::thumbnailsWanted, this, [this] { thumbs.Start(); });
+    connect(&doc, &SlideshowDocument::thumbnailsCleared, this, [this] { thumbs.Clear(); });
+    connect(&doc, &SlideshowDocument::thumbnailReleased, this, [this](const QString& tag) { thumbs.Release(tag); });
+    thumbs.rowDone = [this](int) { lstPictures->viewport()->update(); };
+    thumbs.renderTextSlide = [](const ParsedRecord& data, int width, int height) {
+        auto field = [&](const char* name, const char* fallback = "") {
+            return mdlFileFormat::GetField(data, QString::fromLatin1(name), QString::fromLatin1(fallback)).trimmed();
+        };
+        bool back = false, fore = false;
+        const int background = field("background color").toInt(&back);
+        const int font = field("font color").toInt(&fore);
+        if (!back || !fore)
+            return QImage(); // no colours: nothing to draw
+        cv::ImageControl lead;
+        mdlCommonToPlaydeck::GenerateTextSlide(lead, width, height, background, font,
+            mdlFileFormat::GetField(data, QStringLiteral("font"), QString()),
+            mdlFileFormat::GetField(data, QStringLiteral("text"), QString()), field("border lines").toInt() != 0,
+            field("drop shadow").toInt() != 0, float(field("font size", "-1").toDouble()));
+        return lead.ImageAsPicture();
+    };
     for (SlideshowList* list : {&doc.lstPictures, &doc.lstMusic}) {
         connect(list, &SlideshowList::rowsReset, this, &frmSlideShow::CheckPictureListEnables);
         connect(list, &SlideshowList::selectionChanged, this, &frmSlideShow::CheckPictureListEnables);
@@ -610,9 +634,25 @@ bool frmSlideShow::PaintSlideCell(QPainter* painter, const QStyleOptionViewItem&
         return true;
     }
     if (key == QLatin1String("Thumb")) {
-        // The thumbnail loader paints here; until then the cell stays plain.
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, option.palette.highlight());
+        const QString tag = doc.lstPictures.RowTag(row);
+        const QImage* thumb = thumbs.Thumbnail(tag);
+        const QString back = doc.lstPictures.CellText(row, QStringLiteral("backgroundcolor")).trimmed();
+        const QPoint c = option.rect.center();
+        if (!back.isEmpty()) {
+            const qint32 colour = back == QLatin1String("-1") ? doc.pctDefaultBackground : back.toInt();
+            const QRect box(int(std::lround(option.rect.left() + option.rect.width() / 2.0 - 45)),
+                int(std::lround(option.rect.top() + option.rect.height() / 2.0 - 33.5)), 90, 67);
+            painter->fillRect(box, thumb ? QColor(cv::ToQRgb(colour)) : QColor(Qt::white));
+        }
+        const auto& g = frmGraphics::Get();
+        if (thumb) {
+            painter->drawImage(c.x() - thumb->width() / 2, c.y() - thumb->height() / 2, *thumb);
+        } else {
+            const QPixmap& mark = tag.isEmpty() ? g.imgLoadingThumb : g.imgCantFindThumb;
+            painter->drawPixmap(c.x() - mark.width() / 2, c.y() - mark.height() / 2, mark);
+        }
         return true;
     }
     return false;
@@ -742,6 +782,8 @@ void frmSlideShow::Form_Load()
             mdlRaredo::HideWait(nullptr);
         }
         CheckPictureListEnables();
+        thumbs.Clear();
+        thumbs.Start(); // every row loaded without its thumbnail
         step = 24;
         if (m_showEngine)
             m_showEngine->ssFilesFolder = SlideshowDocument::FilesFolder(); // this project's files
@@ -1204,6 +1246,7 @@ void frmSlideShow::Form_Unload()
         SetSlideshowPlayMode(QStringLiteral("stop"));
     } catch (...) {
     }
+    thumbs.Stop();
     try {
         m_engine->ssRelease();
     } catch (...) {

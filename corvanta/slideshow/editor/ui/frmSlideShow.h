@@ -3,6 +3,7 @@
 #include "AnchorHost.h"
 #include "SlideshowDocument.h"
 #include "SlideshowEditorPeer.h"
+#include "SlideThumbnailLoader.h"
 #include "ToolbarPictureButton.h"
 
 #include <QDialog>
@@ -44,6 +45,8 @@ public:
     ~frmSlideShow() override;
 
     SlideshowDocument doc;
+    // The slide list's thumbnails.
+    SlideThumbnailLoader thumbs {doc};
 
     // The windows around the editor; stand-ins until they are set.
     void SetOrganizer(SlideshowOrganizer* organizer);

@@ -38,6 +38,8 @@ protected:
         QImage red(80, 60, QImage::Format_RGB32);
         red.fill(Qt::red);
         red.save(files + QStringLiteral("FILES00000001/a.jpg"));
+        cv::testing::WriteBytes(files + QStringLiteral("FILES00000001/Items.knvl"),
+            "!~{Picture\r\n\tfilename &{a.jpg}&\r\n\ttitle &{Red}&\r\nPicture}~!\r\n");
         cv::AudioFile song;
         song.SetFormatPCM(44100, 2);
         song.CreateFile(files + QStringLiteral("FILES00000001/song.wav"));
