@@ -34,9 +34,12 @@ frmSlideShow& SlideshowEditorConnection::EnsureWindow()
 {
     if (!m_window) {
         m_window = std::make_unique<frmSlideShow>();
-        if (!m_audio)
+        if (!m_audio) {
             m_audio = std::make_unique<PlayerAudioOutput>();
+            m_previewAudio = std::make_unique<PlayerAudioOutput>();
+        }
         m_window->UseShowEngine(mdlImageFile::Engine(), m_audio.get());
+        m_window->UsePreviewOutput(m_previewAudio.get());
         m_window->fontChooser = [this](const QString& current) { return frmFonts::Choose(current, m_window.get()); };
     }
     return *m_window;

@@ -43,7 +43,7 @@ private:
     frmSlideShow& EnsureWindow();
     void BindOrganizer();
 
-    std::unique_ptr<PlayerAudioOutput> m_audio; // outlives the window
+    std::unique_ptr<PlayerAudioOutput> m_audio, m_previewAudio; // outlive the window
     std::unique_ptr<frmSlideShow> m_window;
     std::unique_ptr<ProjectStoreOrganizer> m_organizer;
     QPointer<frmOrganizer> m_organizerWindow;

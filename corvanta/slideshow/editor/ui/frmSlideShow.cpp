@@ -1,6 +1,7 @@
 #include "frmSlideShow.h"
 
 #include "mdlRaredoWindows.h"
+#include "AudioFile.h"
 #include "ControlTag.h"
 #include "EditorSeams.h"
 #include "ErrorReport.h"
@@ -197,6 +198,7 @@ frmSlideShow::~frmSlideShow()
 {
     if (m_open)
         Form_Unload();
+    UsePreviewOutput(nullptr);
     // The program's engine outlives the window.
     if (m_showEngine) {
         m_showEngine->SetDisplay(nullptr);
@@ -224,6 +226,21 @@ void frmSlideShow::SetEngine(SlideshowEngine* engine)
     }
     m_engine = engine ? engine : &m_standInEngine;
     doc.engine = m_engine;
+}
+
+void frmSlideShow::UsePreviewOutput(ShowAudioOutput* output)
+{
+    if (m_previewRow != 0)
+        AudioPlayerInList_EndPlay();
+    if (m_previewOutput) {
+        m_previewOutput->bufferWanted = nullptr;
+        m_previewOutput->playEnded = nullptr;
+    }
+    m_previewOutput = output;
+    if (output) {
+        output->bufferWanted = [this] { LoadPlayBufferInList(); };
+        output->playEnded = [this] { AudioPlayerInList_EndPlay(); };
+    }
 }
 
 void frmSlideShow::UseShowEngine(ShowEngine& engine, ShowAudioOutput* output)
@@ -583,6 +600,8 @@ void frmSlideShow::BuildLists()
         SetupMenuItems(0);
         mnuRightClick->popup(QCursor::pos());
     });
+    connect(lstMusic, &SlideshowListView::cellMouseUp, this,
+        [this](Qt::MouseButton, int row, int col) { lstMusic_MouseDown(row, col); });
     connect(lstOptions, &SlideshowListView::cellMouseUp, this,
         [this](Qt::MouseButton, int row, int col) { doc.lstOptions_MouseUp(row, col); });
     auto heights = [this] {
@@ -1087,6 +1106,76 @@ bool frmSlideShow::TestRunButtonEvent(QObject* watched, QEvent* event)
     return false;
 }
 
+// --- The music list's preview ------------------------------------------------------
+
+void frmSlideShow::lstMusic_MouseDown(int row, int col)
+{
+    SlideshowList& list = doc.lstMusic;
+    if (row < 1 || col < 1 || row > list.RowCount() || list.Col(col).key != QLatin1String("AutoplaySound"))
+        return;
+    const QString state = list.CellText(row, QStringLiteral("AutoplaySound"));
+    if (state == QLatin1String("stop")) {
+        if (m_previewRow != 0)
+            AudioPlayerInList_EndPlay();
+        list.SetCellValue(row, QStringLiteral("AutoplaySound"), QStringLiteral("play"));
+        lstMusic->viewport()->update();
+        return;
+    }
+    if (state != QLatin1String("play") || !m_previewOutput)
+        return; // a silence has no button
+    const QString path = SlideshowDocument::StoredNamePath(list.CellText(row, QStringLiteral("folderFilename")));
+    if (path.isEmpty() || !cv::fs::IsFile(path))
+        return;
+    if (m_previewRow != 0)
+        AudioPlayerInList_EndPlay();
+    if (!m_previewFile)
+        m_previewFile = std::make_unique<cv::AudioFile>();
+    m_previewRow = row;
+    if (m_previewFile->status() > 0)
+        m_previewFile->CloseFile();
+    bool started = false;
+    if (m_previewFile->OpenFile(path) && m_previewFile->LastErrorNum() >= 0 && m_previewFile->nSamples() != 0) {
+        m_previewOutput->SetFormatArray(m_previewFile->ArrayFrequency(), m_previewFile->ArrayChannels());
+        m_previewBufferSize = m_previewOutput->SecToSamples(500);
+        if (m_previewOutput->StartDevice() && m_previewOutput->LastErrorNum() >= 0) {
+            list.SetCellValue(row, QStringLiteral("AutoplaySound"), QStringLiteral("stop"));
+            LoadPlayBufferInList();
+            LoadPlayBufferInList();
+            started = true;
+        } else {
+            m_previewFile->CloseFile();
+        }
+    }
+    if (!started)
+        m_previewRow = 0;
+    lstMusic->viewport()->update();
+}
+
+void frmSlideShow::LoadPlayBufferInList()
+{
+    if (!m_previewOutput || !m_previewFile || m_previewFile->status() != 1)
+        return;
+    const cv::SampleArray block = m_previewFile->readFile(m_previewBufferSize);
+    if (block.size() > 1)
+        m_previewOutput->SendArray(block);
+}
+
+void frmSlideShow::AudioPlayerInList_EndPlay()
+{
+    // Each step runs whatever the one before it did.
+    if (m_previewOutput)
+        m_previewOutput->StopDevice();
+    if (m_previewFile)
+        m_previewFile->CloseFile();
+    SlideshowList& list = doc.lstMusic;
+    if (m_previewRow >= 1 && m_previewRow <= list.RowCount()
+        && list.CellText(m_previewRow, QStringLiteral("AutoplaySound")) == QLatin1String("stop"))
+        list.SetCellValue(m_previewRow, QStringLiteral("AutoplaySound"), QStringLiteral("play"));
+    m_previewRow = 0;
+    if (lstMusic)
+        lstMusic->viewport()->update();
+}
+
 // --- Editing the lists -------------------------------------------------------------
 
 void frmSlideShow::pctPictureVert_Click(int index)
@@ -1247,6 +1336,8 @@ void frmSlideShow::Form_Unload()
     } catch (...) {
     }
     thumbs.Stop();
+    if (m_previewRow != 0)
+        AudioPlayerInList_EndPlay();
     try {
         m_engine->ssRelease();
     } catch (...) {

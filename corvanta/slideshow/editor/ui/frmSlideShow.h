@@ -27,6 +27,7 @@ class ShowEngine;
 class TestRunDisplay;
 
 namespace cv {
+class AudioFile;
 class PictureBox;
 }
 
@@ -56,6 +57,8 @@ public:
     // display and `output` its sound device (nullptr: no sound). Unbound
     // again when the window goes.
     void UseShowEngine(ShowEngine& engine, ShowAudioOutput* output);
+    // The player of the music list's previews (nullptr: none plays).
+    void UsePreviewOutput(ShowAudioOutput* output);
     // The font list window (the title font); without one the font stays.
     std::function<std::optional<QString>(const QString& current)> fontChooser;
 
@@ -101,6 +104,12 @@ public:
     bool ShowIsRunning() const { return m_playMode != QLatin1String("stop"); }
     // 0 Play, 2 Stop, 3 Pause.
     void imgSlideshowButton_Click(int index);
+    // The music list's preview button of a row: starts that row's preview
+    // (ending another), or ends its own; elsewhere nothing happens.
+    void lstMusic_MouseDown(int row, int col);
+    void LoadPlayBufferInList();
+    void AudioPlayerInList_EndPlay();
+    int PreviewRow() const { return m_previewRow; }
     // The reorder arrows: 0 up, 1 down.
     void pctPictureVert_Click(int index);
     void pctMusicVert_Click(int index);
@@ -208,6 +217,10 @@ private:
     std::unique_ptr<TestRunDisplay> m_testRunDisplay;
     ShowEngine* m_showEngine = nullptr;
     QString m_playMode = QStringLiteral("stop");
+    ShowAudioOutput* m_previewOutput = nullptr;
+    std::unique_ptr<cv::AudioFile> m_previewFile; // AudioFileInList
+    qint64 m_previewBufferSize = 0;
+    int m_previewRow = 0;
     StandInSlideshowOrganizer m_standInOrganizer;
     StandInSlideshowEngine m_standInEngine;
     SlideshowOrganizer* m_organizer;

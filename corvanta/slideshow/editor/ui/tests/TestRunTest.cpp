@@ -170,3 +170,59 @@ TEST_F(TestRunFixture, ClosingDuringARunOrAPauseSilencesIt)
         EXPECT_FALSE(show.ssPaused);
     }
 }
+
+TEST_F(TestRunFixture, APreviewPlaysToItsEndAnotherRowEndsItAndSilencesHaveNoButton)
+{
+    RecordingOutput preview;
+    window->UsePreviewOutput(&preview);
+    cv::AudioFile second;
+    second.SetFormatPCM(44100, 2);
+    second.CreateFile(files + QStringLiteral("FILES00000001/two.wav"));
+    second.WriteFile(cv::SampleArray(44100 * 2, 500));
+    second.CloseFile();
+    qint32 row = -1;
+    window->AddSoundToSlideshow(QStringLiteral("FILES00000001\\two.wav"), QStringLiteral("two"), row, 1);
+    row = -1;
+    window->doc.AddSilenceToList(20, row);
+    SlideshowList& music = window->doc.lstMusic;
+    ASSERT_EQ(music.RowCount(), 3);
+    const int button = music.ColIndex(QStringLiteral("AutoplaySound"));
+    auto cell = [&](int r) { return music.CellText(r, QStringLiteral("AutoplaySound")); };
+
+    window->lstMusic_MouseDown(1, music.ColIndex(QStringLiteral("Title"))); // beside the button
+    window->lstMusic_MouseDown(3, button); // a silence
+    EXPECT_EQ(preview.starts, 0);
+
+    window->lstMusic_MouseDown(1, button);
+    EXPECT_EQ(window->PreviewRow(), 1);
+    EXPECT_EQ(cell(1), "stop");
+    EXPECT_EQ(preview.starts, 1);
+    EXPECT_EQ(preview.samples, 2 * 22050 * 2); // two 500 ms stereo buffers queued ahead
+    preview.bufferWanted();
+    EXPECT_EQ(preview.samples, 3 * 22050 * 2);
+
+    window->lstMusic_MouseDown(2, button); // another row ends the first
+    EXPECT_EQ(cell(1), "play");
+    EXPECT_EQ(cell(2), "stop");
+    EXPECT_EQ(preview.stops, 1);
+    EXPECT_EQ(window->PreviewRow(), 2);
+    for (int i = 0; i < 4; ++i)
+        preview.bufferWanted(); // the file ends: nothing more is queued
+    preview.playEnded();
+    EXPECT_EQ(cell(2), "play");
+    EXPECT_EQ(window->PreviewRow(), 0);
+
+    window->lstMusic_MouseDown(1, button);
+    window->lstMusic_MouseDown(1, button); // its own button stops it
+    EXPECT_EQ(cell(1), "play");
+    EXPECT_EQ(window->PreviewRow(), 0);
+
+    // Closing the window silences a running preview.
+    window->lstMusic_MouseDown(1, button);
+    const int stops = preview.stops;
+    window->doc.StuffChanged = false;
+    window->cmdCancel_Click();
+    EXPECT_GT(preview.stops, stops);
+    EXPECT_EQ(window->PreviewRow(), 0);
+    window->UsePreviewOutput(nullptr);
+}
