@@ -600,6 +600,8 @@ void frmSlideShow::BuildLists()
         SetupMenuItems(0);
         mnuRightClick->popup(QCursor::pos());
     });
+    connect(cmdModifySound, &QPushButton::clicked, this, &frmSlideShow::cmdModifySound_Click);
+    connect(lstMusic, &QAbstractItemView::doubleClicked, this, [this] { cmdModifySound_Click(); });
     connect(lstMusic, &SlideshowListView::cellMouseUp, this,
         [this](Qt::MouseButton, int row, int col) { lstMusic_MouseDown(row, col); });
     connect(lstOptions, &SlideshowListView::cellMouseUp, this,
@@ -1149,6 +1151,24 @@ void frmSlideShow::lstMusic_MouseDown(int row, int col)
     if (!started)
         m_previewRow = 0;
     lstMusic->viewport()->update();
+}
+
+void frmSlideShow::cmdModifySound_Click()
+{
+    const int row = doc.lstMusic.CurRow();
+    if (row <= 0) {
+        cmdModifySound->setEnabled(false);
+        return;
+    }
+    frmSilence dialog(doc, this);
+    dialog.isSilence = doc.lstMusic.CellText(row, QStringLiteral("Title")) == SlideshowDocument::kSilence;
+    dialog.soundFilename = SlideshowDocument::FilesFolder() + doc.lstMusic.CellText(row, QStringLiteral("folderFilename"));
+    // Whole seconds, rounded down; lengths beyond the bar start at its nearest end.
+    dialog.SetSeconds(qint32(doc.lstMusic.CellText(row, QStringLiteral("durationmilliseconds")).toLongLong() / 1000));
+    dialog.modifyingRow = row;
+    dialog.exec();
+    doc.StuffChanged = true;
+    CheckPictureListEnables();
 }
 
 void frmSlideShow::LoadPlayBufferInList()

@@ -107,6 +107,9 @@ public:
     // The music list's preview button of a row: starts that row's preview
     // (ending another), or ends its own; elsewhere nothing happens.
     void lstMusic_MouseDown(int row, int col);
+    // The seconds dialog on the current music row: a silence's length or
+    // how much of a song plays.
+    void cmdModifySound_Click();
     void LoadPlayBufferInList();
     void AudioPlayerInList_EndPlay();
     int PreviewRow() const { return m_previewRow; }

@@ -310,3 +310,36 @@ TEST_F(EditorFixture, TheTransitionRowOpensTheChooserForTheDefault)
     EXPECT_EQ(window->doc.SlideshowOfficialDefaultTransition, 1);
     frmTransitions::SetDisplayMessage({});
 }
+
+TEST_F(EditorFixture, ModifyOnAMusicRowStartsTheBarAtItsWholeSeconds)
+{
+    ASSERT_TRUE(window->OpenSlideshow("FILES00000001", "", ""));
+    qint32 row = -1;
+    window->doc.AddSilenceToList(20, row);
+    row = -1;
+    window->AddSoundToSlideshow("FILES00000001\\song.ogg", "song", row, 1);
+    window->doc.lstMusic.SetCellValue(2, "durationmilliseconds", 95400);
+    row = -1;
+    window->AddSoundToSlideshow("FILES00000001\\silence.ogg", "silence", row, 5); // a song titled "silence"
+    struct Case {
+        int row;
+        int bar;
+        bool silence;
+    } cases[] = {{1, 7180, true}, {2, 7105, false}, {3, 7195, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        window->doc.lstMusic.SetCurCell(c.row, 1);
+        window->doc.StuffChanged = false;
+        int bar = -1;
+        bool silence = false;
+        WhenShown<frmSilence>([&](frmSilence& d) {
+            bar = d.VScroll1->value();
+            silence = d.isSilence;
+            d.cmdCancel_Click();
+        });
+        window->cmdModifySound_Click();
+        EXPECT_EQ(bar, c.bar);
+        EXPECT_EQ(silence, c.silence);
+        EXPECT_TRUE(window->doc.StuffChanged); // even after Cancel
+    }
+}
