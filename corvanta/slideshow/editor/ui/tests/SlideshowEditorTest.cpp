@@ -7,6 +7,7 @@
 #include "PictureBox.h"
 #include "TreeView.h"
 #include "mdlAudio.h"
+#include "mdlRaredoDurations.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -342,4 +343,23 @@ TEST_F(EditorFixture, ModifyOnAMusicRowStartsTheBarAtItsWholeSeconds)
         EXPECT_EQ(silence, c.silence);
         EXPECT_TRUE(window->doc.StuffChanged); // even after Cancel
     }
+}
+
+TEST_F(EditorFixture, EnterTimeBeyondTheBarTakesItsLongestAndNothingTypedKeepsTheValue)
+{
+    frmSilence dialog(window->doc);
+    dialog.SetSeconds(30);
+    QString answer;
+    mdlRaredo::SetTextInputBox([&](const QString&, const QString&, const QString&) { return std::optional(answer); });
+    struct Case {
+        const char* typed;
+        int seconds;
+    } cases[] = {{"3:00:00", 7200}, {"", 7200}, {"1:05", 65}, {"7200", 7200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        answer = QString::fromLatin1(c.typed);
+        dialog.cmdEnterTime_Click();
+        EXPECT_EQ(dialog.chosenSeconds(), c.seconds);
+    }
+    mdlRaredo::SetTextInputBox({});
 }
