@@ -61,4 +61,8 @@ public:
     void ssResetDisplay() override { ++resets; }
     void ssLoadSettings() override { ++loads; }
     void ssRelease() override { ++releases; }
+    QStringList calls; // "start", "pause", "end"
+    void ssStartSlideshow() override { calls << QStringLiteral("start"); }
+    void ssTogglePause() override { calls << QStringLiteral("pause"); }
+    void ssEndSlideshow() override { calls << QStringLiteral("end"); }
 };

@@ -151,6 +151,28 @@ public:
     // "Click here to force the display times ...".
     void lblForcePictureTimes_Click();
 
+    // --- Editing the lists (itemType 0 the slide list, 1 the music list) ------------
+
+    SlideshowList& ListOf(qint32 itemType) { return itemType == 1 ? lstMusic : lstPictures; }
+    // Copies of the selected rows, in their order, right after the last
+    // selected row ("Need to select one or more items to duplicate." when
+    // none is). The copies' thumbnails are made anew.
+    void DuplicateSelected(qint32 itemType);
+    // Asks "Remove this item from slideshow?" (or "these n items"), then
+    // removes the selected rows; "No items selected." when there are none.
+    void RemoveSelected(qint32 itemType);
+    // Asks "Remove ALL pictures from slideshow?" (or "music files"), then
+    // empties the list.
+    void RemoveAll(qint32 itemType);
+    // Whether every selected row can move one place that way: some row is
+    // selected and neither the first (up) nor the last (down) is.
+    bool CanMoveSelected(qint32 itemType, bool down) const;
+    // Every selected row one place up or down; the rows passed over fill the
+    // gaps and the selection stays on the moved rows.
+    void MoveSelected(qint32 itemType, bool down);
+    // Sort 1..n in row order.
+    static void RenumberSort(SlideshowList& list);
+
     // --- SlideshowSource -----------------------------------------------------------
 
     int SlideCount() const override { return lstPictures.RowCount(); }
@@ -174,6 +196,10 @@ Q_SIGNALS:
     void setTabRequested(int tab);
     // New rows want their thumbnails (the thumbnail loader's timer).
     void thumbnailsWanted();
+    // The slide rows' thumbnails are all gone (the cache starts again at 1).
+    void thumbnailsCleared();
+    // A removed slide row's thumbnail entry (its tag) is free.
+    void thumbnailReleased(const QString& tag);
 
 private:
     enum class Placed { Appended, Inserted, Rewritten };

@@ -109,6 +109,10 @@ public:
     virtual void ssLoadSettings() = 0;
     // Releases the document (the editor closes).
     virtual void ssRelease() = 0;
+    // The test run's buttons: Play (or resume), Pause (or resume), Stop.
+    virtual void ssStartSlideshow() { }
+    virtual void ssTogglePause() { }
+    virtual void ssEndSlideshow() { }
 };
 
 class StandInSlideshowEngine final : public SlideshowEngine {

@@ -13,6 +13,10 @@ PlayerAudioOutput::PlayerAudioOutput()
         if (bufferWanted)
             bufferWanted();
     });
+    QObject::connect(m_player.get(), &cv::AudioPlayer::EndPlay, m_player.get(), [this] {
+        if (playEnded)
+            playEnded();
+    });
 }
 
 PlayerAudioOutput::~PlayerAudioOutput() = default;

@@ -54,9 +54,9 @@ public:
     QString ssFilesFolder;
 
     // --- The show --------------------------------------------------------------
-    void ssStartSlideshow();
-    void ssTogglePause();
-    void ssEndSlideshow();
+    void ssStartSlideshow() override;
+    void ssTogglePause() override;
+    void ssEndSlideshow() override;
     void ssMainTimer();
 
     // What the movie maker does before its frame loop: movie mode at that

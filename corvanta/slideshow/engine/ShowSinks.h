@@ -55,6 +55,8 @@ public:
     virtual void SendArray(const cv::SampleArray& samples) = 0;
     // Called when the device has room for another block.
     std::function<void()> bufferWanted;
+    // Called when everything queued has been played.
+    std::function<void()> playEnded;
 };
 
 // The movie writer: frames and 16-bit stereo sound in, the time written so

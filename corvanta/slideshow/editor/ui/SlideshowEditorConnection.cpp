@@ -1,9 +1,11 @@
 #include "SlideshowEditorConnection.h"
 
+#include "PlayerAudioOutput.h"
 #include "ProjectStore.h"
 #include "ProjectStoreOrganizer.h"
 #include "frmFonts.h"
 #include "frmOrganizer.h"
+#include "ShowEngine.h"
 #include "frmSlideShow.h"
 
 SlideshowEditorConnection::SlideshowEditorConnection()
@@ -32,6 +34,12 @@ frmSlideShow& SlideshowEditorConnection::EnsureWindow()
 {
     if (!m_window) {
         m_window = std::make_unique<frmSlideShow>();
+        if (!m_audio) {
+            m_audio = std::make_unique<PlayerAudioOutput>();
+            m_previewAudio = std::make_unique<PlayerAudioOutput>();
+        }
+        m_window->UseShowEngine(mdlImageFile::Engine(), m_audio.get());
+        m_window->UsePreviewOutput(m_previewAudio.get());
         m_window->fontChooser = [this](const QString& current) { return frmFonts::Choose(current, m_window.get()); };
     }
     return *m_window;

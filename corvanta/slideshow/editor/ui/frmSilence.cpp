@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 constexpr int kHelpContext = 206;
 QRect Twips(int left, int top, int width, int height)
@@ -123,10 +125,10 @@ void frmSilence::Form_Activate()
 void frmSilence::cmdEnterTime_Click()
 {
     const qint32 typed = mdlRaredo::InputDuration(m_chosenSeconds);
-    // A time the bar cannot show keeps the value.
-    if (typed < 1 || typed > kMax + 1)
+    // Nothing typed keeps the value; a time beyond the bar takes its longest.
+    if (typed < 1)
         return;
-    SetSeconds(typed);
+    SetSeconds(std::min(typed, kMax + 1));
 }
 
 void frmSilence::cmdOK_Click()

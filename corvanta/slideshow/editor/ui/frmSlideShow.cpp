@@ -1,6 +1,7 @@
 #include "frmSlideShow.h"
 
 #include "mdlRaredoWindows.h"
+#include "AudioFile.h"
 #include "ControlTag.h"
 #include "EditorSeams.h"
 #include "ErrorReport.h"
@@ -10,12 +11,18 @@
 #include "Prompt.h"
 #include "SlideshowCells.h"
 #include "SlideshowListView.h"
+#include "ShowEngine.h"
+#include "TestRunDisplay.h"
 #include "Twips.h"
 #include "frmGraphics.h"
 #include "frmProductGraphics.h"
 #include "frmSilence.h"
 #include "frmTransitions.h"
 #include "frmWhichFolder.h"
+#include "mdlCommonToPlaydeck.h"
+#include "mdlFileFormat.h"
+#include "mdlProgressPaint.h"
+#include "ImageControl.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
@@ -25,7 +32,9 @@
 #include "mdlToolbar.h"
 
 #include <QAction>
+#include <cmath>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,7 +147,8 @@ private:
 };
 
 frmSlideShow::frmSlideShow(QWidget* parent)
-        : QDialog(parent), m_windowDialogs(std::make_unique<WindowDialogs>(*this)), m_organizer(&m_standInOrganizer),
+        : QDialog(parent), m_windowDialogs(std::make_unique<WindowDialogs>(*this)),
+          m_testRunDisplay(std::make_unique<TestRunDisplay>(*this)), m_organizer(&m_standInOrganizer),
           m_engine(&m_standInEngine)
 {
     setObjectName(QStringLiteral("frmSlideShow"));
@@ -154,6 +164,26 @@ frmSlideShow::frmSlideShow(QWidget* parent)
         lstOptions->viewport()->update();
     });
     connect(&doc, &SlideshowDocument::setTabRequested, this, &frmSlideShow::SetTab);
+    connect(&doc, &SlideshowDocument::thumbnailsWanted, this, [this] { thumbs.Start(); });
+    connect(&doc, &SlideshowDocument::thumbnailsCleared, this, [this] { thumbs.Clear(); });
+    connect(&doc, &SlideshowDocument::thumbnailReleased, this, [this](const QString& tag) { thumbs.Release(tag); });
+    thumbs.rowDone = [this](int) { lstPictures->viewport()->update(); };
+    thumbs.renderTextSlide = [](const ParsedRecord& data, int width, int height) {
+        auto field = [&](const char* name, const char* fallback = "") {
+            return mdlFileFormat::GetField(data, QString::fromLatin1(name), QString::fromLatin1(fallback)).trimmed();
+        };
+        bool back = false, fore = false;
+        const int background = field("background color").toInt(&back);
+        const int font = field("font color").toInt(&fore);
+        if (!back || !fore)
+            return QImage(); // no colours: nothing to draw
+        cv::ImageControl lead;
+        mdlCommonToPlaydeck::GenerateTextSlide(lead, width, height, background, font,
+            mdlFileFormat::GetField(data, QStringLiteral("font"), QString()),
+            mdlFileFormat::GetField(data, QStringLiteral("text"), QString()), field("border lines").toInt() != 0,
+            field("drop shadow").toInt() != 0, float(field("font size", "-1").toDouble()));
+        return lead.ImageAsPicture();
+    };
     for (SlideshowList* list : {&doc.lstPictures, &doc.lstMusic}) {
         connect(list, &SlideshowList::rowsReset, this, &frmSlideShow::CheckPictureListEnables);
         connect(list, &SlideshowList::selectionChanged, this, &frmSlideShow::CheckPictureListEnables);
@@ -168,6 +198,12 @@ frmSlideShow::~frmSlideShow()
 {
     if (m_open)
         Form_Unload();
+    UsePreviewOutput(nullptr);
+    // The program's engine outlives the window.
+    if (m_showEngine) {
+        m_showEngine->SetDisplay(nullptr);
+        m_showEngine->SetAudioOutput(nullptr);
+    }
 }
 
 void frmSlideShow::SetOrganizer(SlideshowOrganizer* organizer)
@@ -183,8 +219,36 @@ void frmSlideShow::SetDialogs(SlideshowDialogs* dialogs)
 
 void frmSlideShow::SetEngine(SlideshowEngine* engine)
 {
+    if (m_showEngine && engine != m_showEngine) {
+        m_showEngine->SetDisplay(nullptr);
+        m_showEngine->SetAudioOutput(nullptr);
+        m_showEngine = nullptr;
+    }
     m_engine = engine ? engine : &m_standInEngine;
     doc.engine = m_engine;
+}
+
+void frmSlideShow::UsePreviewOutput(ShowAudioOutput* output)
+{
+    if (m_previewRow != 0)
+        AudioPlayerInList_EndPlay();
+    if (m_previewOutput) {
+        m_previewOutput->bufferWanted = nullptr;
+        m_previewOutput->playEnded = nullptr;
+    }
+    m_previewOutput = output;
+    if (output) {
+        output->bufferWanted = [this] { LoadPlayBufferInList(); };
+        output->playEnded = [this] { AudioPlayerInList_EndPlay(); };
+    }
+}
+
+void frmSlideShow::UseShowEngine(ShowEngine& engine, ShowAudioOutput* output)
+{
+    SetEngine(&engine);
+    m_showEngine = &engine;
+    engine.SetDisplay(m_testRunDisplay.get());
+    engine.SetAudioOutput(output);
 }
 
 // --- Building -----------------------------------------------------------------
@@ -297,6 +361,8 @@ void frmSlideShow::BuildControls()
         pctMusicVert[size_t(i)]->setObjectName(QStringLiteral("pctMusicVert%1").arg(i));
         pctMusicVert[size_t(i)]->setGeometry(2, 2 + i * 34, 24, 30);
         for (cv::PictureBox* arrow : {pctPictureVert[size_t(i)], pctMusicVert[size_t(i)]}) {
+            arrow->installEventFilter(this);
+            arrow->setMouseTracking(true);
             cv::SetTag(arrow, QStringLiteral("0"));
             arrow->setCursor(Qt::PointingHandCursor);
         }
@@ -329,7 +395,7 @@ void frmSlideShow::BuildControls()
     auto* saveFirst
         = Label(pctDetails[0], "Label12", QStringLiteral("Must click the \"Save\" button first."), Px(10, 60, 315, 40));
     saveFirst->setAlignment(Qt::AlignCenter);
-    Label(pctDetails[2], "lblTestRun", QString(), Px(10, 10, 315, 20));
+    BuildTestRun();
     pctMovieChooseType = Panel(this, "pctMovieChooseType", panel, panelTag, QColor(221, 229, 229));
     pctMovieChooseType->hide();
     cmdCreateMovie
@@ -338,16 +404,6 @@ void frmSlideShow::BuildControls()
     pctMovieCreateOrBurn->hide();
     Label13 = Label(pctMovieCreateOrBurn, "Label13", QString(), Px(10, 10, 315, 40));
     Label13->setWordWrap(true);
-
-    // Test-run buttons, on the Test Run tab.
-    for (int i : {0, 2, 3}) {
-        imgSlideshowButton[size_t(i)] = Label(pctDetails[2], "imgSlideshowButton", QString(),
-            Px(10 + (i == 0 ? 0 : i - 1) * 40, 120, 36, 36), QStringLiteral("0"));
-        imgSlideshowButton[size_t(i)]->setObjectName(QStringLiteral("imgSlideshowButton%1").arg(i));
-    }
-    imgSlideshowButton[0]->setToolTip(QStringLiteral(" Play sound "));
-    imgSlideshowButton[2]->setToolTip(QStringLiteral(" Stop "));
-    imgSlideshowButton[3]->setToolTip(QStringLiteral(" Pause "));
 
     cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), Px(w - 178, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
     cmdCancel = Button(
@@ -386,6 +442,13 @@ void frmSlideShow::BuildControls()
     mnuRemove = new QMenu(QStringLiteral("Remove"), this);
     mnuRemoveSelected = mnuRemove->addAction(QStringLiteral("&Selected Picture(s)"));
     mnuRemoveAll = mnuRemove->addAction(QStringLiteral("&All Pictures"));
+    mnuRightClick = new QMenu(this);
+    mnuRightClick->addMenu(mnuAdd);
+    mnuRightClick->addMenu(mnuRemove);
+    mnuDuplicate = mnuRightClick->addAction(QStringLiteral("D&uplicate"));
+    connect(mnuDuplicate, &QAction::triggered, this, &frmSlideShow::mnuDuplicate_Click);
+    connect(mnuRemoveSelected, &QAction::triggered, this, &frmSlideShow::mnuRemoveSelected_Click);
+    connect(mnuRemoveAll, &QAction::triggered, this, &frmSlideShow::mnuRemoveAll_Click);
     connect(mnuAddTextSlide, &QAction::triggered, this, [this] {
         if (m_selectedItemType == 1)
             AddSilence();
@@ -399,13 +462,64 @@ void frmSlideShow::BuildControls()
         mnuAdd->popup(cmdAddMusic->mapToGlobal(QPoint(0, cmdAddMusic->height())));
     });
     connect(cmdRemovePictures, &QPushButton::clicked, this, [this] {
+        mnuRemoveSelected->setEnabled(doc.lstPictures.RowCount() > 0 && doc.lstPictures.CurRow() > 0);
         SetupMenuItems(0);
         mnuRemove->popup(cmdRemovePictures->mapToGlobal(QPoint(0, cmdRemovePictures->height())));
     });
     connect(cmdRemoveMusic, &QPushButton::clicked, this, [this] {
+        mnuRemoveSelected->setEnabled(doc.lstMusic.RowCount() > 0 && doc.lstMusic.CurRow() > 0);
         SetupMenuItems(1);
         mnuRemove->popup(cmdRemoveMusic->mapToGlobal(QPoint(0, cmdRemoveMusic->height())));
     });
+}
+
+// The Test Run tab: the display box with its prompt, the time display, the
+// progress bar between "0:00" and the slides' total time, and the Play,
+// Stop and Pause buttons.
+void frmSlideShow::BuildTestRun()
+{
+    QWidget* tab = pctDetails[2];
+    pctSlideshow = new cv::PictureBox(tab);
+    pctSlideshow->setObjectName(QStringLiteral("pctSlideshow"));
+    pctSlideshow->setGeometry(8, 8, 180, 135); // the size the large thumbnails have
+    pctSlideshow->SetBackColor(Qt::black);
+    pctSlideshow->Surface().fill(Qt::black);
+    lblClickPlay = Label(pctSlideshow, "lblClickPlay",
+        QStringLiteral("Click the \"Play\" button to begin (the button with the green triangle)"),
+        Px(12, 30, 156, 75), QString(), kWhite);
+    lblClickPlay->setWordWrap(true);
+    lblClickPlay->setAlignment(Qt::AlignCenter);
+
+    Picture7 = Panel(tab, "Picture7", Px(196, 8, 131, 36), QString(), Qt::black);
+    ledTime = Label(Picture7, "ledTime", QStringLiteral("0:00"), Px(4, 2, 123, 32), QString(),
+        QStringLiteral("color: rgb(80, 255, 80); background: transparent;"));
+    ledTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont digits(QStringLiteral("Monospace"));
+    digits.setStyleHint(QFont::TypeWriter);
+    digits.setPointSize(16);
+    digits.setBold(true);
+    ledTime->setFont(digits);
+
+    pctSlideshowProgress = new cv::PictureBox(tab);
+    pctSlideshowProgress->setObjectName(QStringLiteral("pctSlideshowProgress"));
+    pctSlideshowProgress->setGeometry(196, 54, 131, 10);
+    pctSlideshowProgress->installEventFilter(this);
+    Label11 = Label(tab, "Label11", QStringLiteral("0:00"), Px(196, 66, 50, 16));
+    lblMaxTime = Label(tab, "lblMaxTime", QStringLiteral("0:00"), Px(277, 66, 50, 16));
+    lblMaxTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    pctSmallBox = Panel(tab, "pctSmallBox", Px(196, 100, 131, 42), QString(), QColor(221, 229, 229));
+    int place = 0;
+    for (int i : {0, 2, 3}) {
+        imgSlideshowButton[size_t(i)]
+            = Label(pctSmallBox, "imgSlideshowButton", QString(), Px(4 + place++ * 42, 3, 36, 36), QStringLiteral("0"));
+        imgSlideshowButton[size_t(i)]->setObjectName(QStringLiteral("imgSlideshowButton%1").arg(i));
+        imgSlideshowButton[size_t(i)]->setCursor(Qt::PointingHandCursor);
+        imgSlideshowButton[size_t(i)]->installEventFilter(this);
+    }
+    imgSlideshowButton[0]->setToolTip(QStringLiteral(" Play sound "));
+    imgSlideshowButton[2]->setToolTip(QStringLiteral(" Stop "));
+    imgSlideshowButton[3]->setToolTip(QStringLiteral(" Pause "));
 }
 
 void frmSlideShow::BuildLists()
@@ -478,6 +592,18 @@ void frmSlideShow::BuildLists()
             return QStringList {QStringLiteral("Yes"), QStringLiteral("No")};
         return QStringList();
     };
+    for (SlideshowListView* list : {lstPictures, lstMusic})
+        list->installEventFilter(this);
+    connect(lstPictures, &SlideshowListView::cellMouseUp, this, [this](Qt::MouseButton button, int, int) {
+        if (button != Qt::RightButton)
+            return;
+        SetupMenuItems(0);
+        mnuRightClick->popup(QCursor::pos());
+    });
+    connect(cmdModifySound, &QPushButton::clicked, this, &frmSlideShow::cmdModifySound_Click);
+    connect(lstMusic, &QAbstractItemView::doubleClicked, this, [this] { cmdModifySound_Click(); });
+    connect(lstMusic, &SlideshowListView::cellMouseUp, this,
+        [this](Qt::MouseButton, int row, int col) { lstMusic_MouseDown(row, col); });
     connect(lstOptions, &SlideshowListView::cellMouseUp, this,
         [this](Qt::MouseButton, int row, int col) { doc.lstOptions_MouseUp(row, col); });
     auto heights = [this] {
@@ -529,9 +655,25 @@ bool frmSlideShow::PaintSlideCell(QPainter* painter, const QStyleOptionViewItem&
         return true;
     }
     if (key == QLatin1String("Thumb")) {
-        // The thumbnail loader paints here; until then the cell stays plain.
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, option.palette.highlight());
+        const QString tag = doc.lstPictures.RowTag(row);
+        const QImage* thumb = thumbs.Thumbnail(tag);
+        const QString back = doc.lstPictures.CellText(row, QStringLiteral("backgroundcolor")).trimmed();
+        const QPoint c = option.rect.center();
+        if (!back.isEmpty()) {
+            const qint32 colour = back == QLatin1String("-1") ? doc.pctDefaultBackground : back.toInt();
+            const QRect box(int(std::lround(option.rect.left() + option.rect.width() / 2.0 - 45)),
+                int(std::lround(option.rect.top() + option.rect.height() / 2.0 - 33.5)), 90, 67);
+            painter->fillRect(box, thumb ? QColor(cv::ToQRgb(colour)) : QColor(Qt::white));
+        }
+        const auto& g = frmGraphics::Get();
+        if (thumb) {
+            painter->drawImage(c.x() - thumb->width() / 2, c.y() - thumb->height() / 2, *thumb);
+        } else {
+            const QPixmap& mark = tag.isEmpty() ? g.imgLoadingThumb : g.imgCantFindThumb;
+            painter->drawPixmap(c.x() - mark.width() / 2, c.y() - mark.height() / 2, mark);
+        }
         return true;
     }
     return false;
@@ -661,7 +803,11 @@ void frmSlideShow::Form_Load()
             mdlRaredo::HideWait(nullptr);
         }
         CheckPictureListEnables();
+        thumbs.Clear();
+        thumbs.Start(); // every row loaded without its thumbnail
         step = 24;
+        if (m_showEngine)
+            m_showEngine->ssFilesFolder = SlideshowDocument::FilesFolder(); // this project's files
         m_engine->ssInitializeSlideshowVars(doc);
         step = 25;
         m_engine->ssResetDisplay();
@@ -682,6 +828,17 @@ QString frmSlideShow::Title() const
     return m_open ? txtTitle->text() : QString();
 }
 
+// The engine walks the rows it read at the start: none join while a show
+// plays, is paused or makes a movie.
+bool frmSlideShow::RefusedWhilePlaying(qint32& row)
+{
+    if (!ShowIsRunning())
+        return false;
+    row = -1;
+    cv::ShowMessage(QStringLiteral("(Cannot modify while slideshow is playing)"), cv::PromptIcon::Exclamation);
+    return true;
+}
+
 bool frmSlideShow::HasRowFor(qint32 itemType, const QString& folderFilename) const
 {
     const SlideshowList& list = itemType == 0 ? doc.lstPictures : doc.lstMusic;
@@ -697,6 +854,8 @@ void frmSlideShow::AddPictureToSlideshow(const QString& folderFilename, const QS
     qint32& row, qint16 transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
     const QString& displayTitleFont)
 {
+    if (RefusedWhilePlaying(row))
+        return;
     doc.AddPictureToSlideshow(folderFilename, title, seconds, transition, transitionTime, transitionRate,
         backgroundcolor, facelabels, row, transitionBounce, displayTitle, displayTitleColor, displayTitleFont);
     CheckPictureListEnables();
@@ -704,6 +863,8 @@ void frmSlideShow::AddPictureToSlideshow(const QString& folderFilename, const QS
 
 void frmSlideShow::AddSoundToSlideshow(const QString& folderFilename, const QString& title, qint32& row, qint32 seconds)
 {
+    if (RefusedWhilePlaying(row))
+        return;
     doc.AddSoundToSlideshow(folderFilename, title, row, seconds);
     CheckPictureListEnables();
 }
@@ -864,9 +1025,276 @@ void frmSlideShow::RefreshTotals()
 {
     lblPictureCount->setText(doc.lblPictureCount);
     lblPictureTime->setText(doc.lblPictureTime);
+    lblMaxTime->setText(doc.lblPictureTime);
     lblMusicCount->setText(doc.lblMusicCount);
     lblMusicTime->setText(doc.lblMusicTime);
     lstOptions->viewport()->update();
+}
+
+// --- The test run ------------------------------------------------------------------
+
+void frmSlideShow::SetSlideshowPlayMode(const QString& mode)
+{
+    const bool running = mode == QLatin1String("play") || mode == QLatin1String("createMovie");
+    const bool stopped = !running && mode != QLatin1String("pause");
+    EnableButton(!running, 0);
+    EnableButton(!stopped, 2);
+    EnableButton(!stopped, 3);
+    const bool locked = !stopped;
+    pctSlides->setEnabled(!locked);
+    pctMusic->setEnabled(!locked);
+    for (int t = 1; t <= 3; ++t)
+        pctTab[size_t(t)]->setEnabled(!locked);
+    for (QWidget* w : {static_cast<QWidget*>(cmdAddPictures), static_cast<QWidget*>(cmdModify),
+             static_cast<QWidget*>(cmdRemovePictures), static_cast<QWidget*>(cmdAddMusic),
+             static_cast<QWidget*>(cmdRemoveMusic), static_cast<QWidget*>(cmdModifySound),
+             static_cast<QWidget*>(pctMusicVert[0]), static_cast<QWidget*>(pctMusicVert[1]),
+             static_cast<QWidget*>(pctPictureVert[0]), static_cast<QWidget*>(pctPictureVert[1])})
+        w->setVisible(!locked);
+    lblCannotModifyPictures->setVisible(locked);
+    lblCannotModifyMusic->setVisible(locked);
+    m_playMode = mode;
+}
+
+void frmSlideShow::imgSlideshowButton_Click(int index)
+{
+    if (index < 0 || index > 3 || !imgSlideshowButton[size_t(index)] || !imgSlideshowButton[size_t(index)]->isEnabled())
+        return;
+    // Making a movie points the engine elsewhere; a test run shows here.
+    if (m_showEngine)
+        m_showEngine->SetDisplay(m_testRunDisplay.get());
+    if (index == 0)
+        m_engine->ssStartSlideshow();
+    else if (index == 2)
+        m_engine->ssEndSlideshow();
+    else if (index == 3)
+        m_engine->ssTogglePause();
+}
+
+bool frmSlideShow::TestRunButtonEvent(QObject* watched, QEvent* event)
+{
+    if (watched == pctSlideshowProgress && event->type() == QEvent::Show) {
+        // Shown empty; a running show paints its share again soon.
+        mdlProgressPaint::PaintProgress(pctSlideshowProgress, 0, true, false, false, false);
+        return false;
+    }
+    for (int i : {0, 2, 3}) {
+        QLabel* button = imgSlideshowButton[size_t(i)];
+        if (watched != button)
+            continue;
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (!press && event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto& g = frmGraphics::Get();
+        if (press && mouse->button() == Qt::LeftButton) {
+            if (button->isEnabled() && cv::Tag(button) != QLatin1String("1")) {
+                button->setPixmap(g.imgSoundPlayDown[size_t(i)]);
+                cv::SetTag(button, QStringLiteral("1"));
+            }
+            return true;
+        }
+        if (mouse->button() == Qt::LeftButton) {
+            const bool pressed = cv::Tag(button) == QLatin1String("1");
+            if (pressed) {
+                button->setPixmap(g.imgSoundPlayUp[size_t(i)]);
+                cv::SetTag(button, QStringLiteral("0"));
+            }
+            if (pressed && button->rect().contains(mouse->position().toPoint()))
+                imgSlideshowButton_Click(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- The music list's preview ------------------------------------------------------
+
+void frmSlideShow::lstMusic_MouseDown(int row, int col)
+{
+    SlideshowList& list = doc.lstMusic;
+    if (row < 1 || col < 1 || row > list.RowCount() || list.Col(col).key != QLatin1String("AutoplaySound"))
+        return;
+    const QString state = list.CellText(row, QStringLiteral("AutoplaySound"));
+    if (state == QLatin1String("stop")) {
+        if (m_previewRow != 0)
+            AudioPlayerInList_EndPlay();
+        list.SetCellValue(row, QStringLiteral("AutoplaySound"), QStringLiteral("play"));
+        lstMusic->viewport()->update();
+        return;
+    }
+    if (state != QLatin1String("play") || !m_previewOutput)
+        return; // a silence has no button
+    const QString path = SlideshowDocument::StoredNamePath(list.CellText(row, QStringLiteral("folderFilename")));
+    if (path.isEmpty() || !cv::fs::IsFile(path))
+        return;
+    if (m_previewRow != 0)
+        AudioPlayerInList_EndPlay();
+    if (!m_previewFile)
+        m_previewFile = std::make_unique<cv::AudioFile>();
+    m_previewRow = row;
+    if (m_previewFile->status() > 0)
+        m_previewFile->CloseFile();
+    bool started = false;
+    if (m_previewFile->OpenFile(path) && m_previewFile->LastErrorNum() >= 0 && m_previewFile->nSamples() != 0) {
+        m_previewOutput->SetFormatArray(m_previewFile->ArrayFrequency(), m_previewFile->ArrayChannels());
+        m_previewBufferSize = m_previewOutput->SecToSamples(500);
+        if (m_previewOutput->StartDevice() && m_previewOutput->LastErrorNum() >= 0) {
+            list.SetCellValue(row, QStringLiteral("AutoplaySound"), QStringLiteral("stop"));
+            LoadPlayBufferInList();
+            LoadPlayBufferInList();
+            started = true;
+        } else {
+            m_previewFile->CloseFile();
+        }
+    }
+    if (!started)
+        m_previewRow = 0;
+    lstMusic->viewport()->update();
+}
+
+void frmSlideShow::cmdModifySound_Click()
+{
+    const int row = doc.lstMusic.CurRow();
+    if (row <= 0) {
+        cmdModifySound->setEnabled(false);
+        return;
+    }
+    frmSilence dialog(doc, this);
+    dialog.isSilence = doc.lstMusic.CellText(row, QStringLiteral("Title")) == SlideshowDocument::kSilence;
+    dialog.soundFilename = SlideshowDocument::FilesFolder() + doc.lstMusic.CellText(row, QStringLiteral("folderFilename"));
+    // Whole seconds, rounded down; lengths beyond the bar start at its nearest end.
+    dialog.SetSeconds(qint32(doc.lstMusic.CellText(row, QStringLiteral("durationmilliseconds")).toLongLong() / 1000));
+    dialog.modifyingRow = row;
+    dialog.exec();
+    doc.StuffChanged = true;
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::LoadPlayBufferInList()
+{
+    if (!m_previewOutput || !m_previewFile || m_previewFile->status() != 1)
+        return;
+    const cv::SampleArray block = m_previewFile->readFile(m_previewBufferSize);
+    if (block.size() > 1)
+        m_previewOutput->SendArray(block);
+}
+
+void frmSlideShow::AudioPlayerInList_EndPlay()
+{
+    // Each step runs whatever the one before it did.
+    if (m_previewOutput)
+        m_previewOutput->StopDevice();
+    if (m_previewFile)
+        m_previewFile->CloseFile();
+    SlideshowList& list = doc.lstMusic;
+    if (m_previewRow >= 1 && m_previewRow <= list.RowCount()
+        && list.CellText(m_previewRow, QStringLiteral("AutoplaySound")) == QLatin1String("stop"))
+        list.SetCellValue(m_previewRow, QStringLiteral("AutoplaySound"), QStringLiteral("play"));
+    m_previewRow = 0;
+    if (lstMusic)
+        lstMusic->viewport()->update();
+}
+
+// --- Editing the lists -------------------------------------------------------------
+
+void frmSlideShow::pctPictureVert_Click(int index)
+{
+    doc.MoveSelected(0, index == 1);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::pctMusicVert_Click(int index)
+{
+    doc.MoveSelected(1, index == 1);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuRemoveSelected_Click()
+{
+    doc.RemoveSelected(m_selectedItemType);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuRemoveAll_Click()
+{
+    doc.RemoveAll(m_selectedItemType);
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuDuplicate_Click()
+{
+    doc.DuplicateSelected(m_selectedItemType);
+    CheckPictureListEnables();
+}
+
+// Press, hover and release looks of the four arrows; a click (and each
+// click of a double-click) moves the selected rows.
+bool frmSlideShow::ArrowEvent(QObject* watched, QEvent* event)
+{
+    for (int list = 0; list < 2; ++list) {
+        for (int i = 0; i < 2; ++i) {
+            cv::PictureBox* arrow = (list == 0 ? pctPictureVert : pctMusicVert)[size_t(i)];
+            if (watched != arrow)
+                continue;
+            const QEvent::Type type = event->type();
+            const bool enabled = cv::Tag(arrow) != QLatin1String("0");
+            if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+                if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || !enabled)
+                    return true;
+                if (cv::Tag(arrow) != QLatin1String("3"))
+                    SetArrow(arrow, i == 0, 3);
+                if (type == QEvent::MouseButtonDblClick)
+                    list == 0 ? pctPictureVert_Click(i) : pctMusicVert_Click(i);
+                return true;
+            }
+            if (type == QEvent::MouseButtonRelease) {
+                const bool pressed = cv::Tag(arrow) == QLatin1String("3");
+                NoHighlightArrows();
+                if (pressed && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    list == 0 ? pctPictureVert_Click(i) : pctMusicVert_Click(i);
+                    if (cv::Tag(arrow) != QLatin1String("0"))
+                        SetArrow(arrow, i == 0, 2);
+                }
+                return true;
+            }
+            if (type == QEvent::MouseMove || type == QEvent::Enter) {
+                NoHighlightArrows();
+                if (enabled && cv::Tag(arrow) != QLatin1String("2"))
+                    SetArrow(arrow, i == 0, 2);
+                return false;
+            }
+            if (type == QEvent::Leave) {
+                NoHighlightArrows();
+                return false;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+// Ctrl+Up and Ctrl+Down move the selected rows while that arrow is on;
+// Delete removes them (after asking).
+bool frmSlideShow::ListKeyEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != lstPictures && watched != lstMusic))
+        return false;
+    const int list = watched == lstPictures ? 0 : 1;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto& arrows = list == 0 ? pctPictureVert : pctMusicVert;
+    if (key->modifiers() == Qt::ControlModifier && key->key() != Qt::Key_Control) {
+        const int index = key->key() == Qt::Key_Up ? 0 : key->key() == Qt::Key_Down ? 1 : -1;
+        if (index >= 0 && cv::Tag(arrows[size_t(index)]) != QLatin1String("0"))
+            list == 0 ? pctPictureVert_Click(index) : pctMusicVert_Click(index);
+        return index >= 0;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && mnuRemoveSelected->isEnabled()) {
+        SetupMenuItems(list);
+        mnuRemoveSelected_Click();
+        return true;
+    }
+    return false;
 }
 
 // --- Saving and closing -------------------------------------------------------------
@@ -920,6 +1348,16 @@ bool frmSlideShow::Form_QueryUnload()
 void frmSlideShow::Form_Unload()
 {
     // Every step runs, whatever the one before it did.
+    try {
+        // A test run or a pause ends at once, its sound with it.
+        if (ShowIsRunning())
+            m_engine->ssEndSlideshow();
+        SetSlideshowPlayMode(QStringLiteral("stop"));
+    } catch (...) {
+    }
+    thumbs.Stop();
+    if (m_previewRow != 0)
+        AudioPlayerInList_EndPlay();
     try {
         m_engine->ssRelease();
     } catch (...) {
@@ -989,6 +1427,8 @@ void frmSlideShow::keyPressEvent(QKeyEvent* event)
 bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (TestRunButtonEvent(watched, event) || ArrowEvent(watched, event) || ListKeyEvent(watched, event))
+        return true;
     if (watched == txtTitle && type == QEvent::FocusIn) {
         QMetaObject::invokeMethod(
             this, [this] { mdlKNVL::SelectPlaceholderText(txtTitle); }, Qt::QueuedConnection);

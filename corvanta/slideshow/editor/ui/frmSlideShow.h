@@ -3,6 +3,7 @@
 #include "AnchorHost.h"
 #include "SlideshowDocument.h"
 #include "SlideshowEditorPeer.h"
+#include "SlideThumbnailLoader.h"
 #include "ToolbarPictureButton.h"
 
 #include <QDialog>
@@ -21,8 +22,12 @@ class QWidget;
 class SlideshowListView;
 class QStyleOptionViewItem;
 class QPainter;
+class ShowAudioOutput;
+class ShowEngine;
+class TestRunDisplay;
 
 namespace cv {
+class AudioFile;
 class PictureBox;
 }
 
@@ -41,11 +46,19 @@ public:
     ~frmSlideShow() override;
 
     SlideshowDocument doc;
+    // The slide list's thumbnails.
+    SlideThumbnailLoader thumbs {doc};
 
     // The windows around the editor; stand-ins until they are set.
     void SetOrganizer(SlideshowOrganizer* organizer);
     void SetDialogs(SlideshowDialogs* dialogs);
     void SetEngine(SlideshowEngine* engine);
+    // Drives the program's slideshow engine: the Test Run tab becomes its
+    // display and `output` its sound device (nullptr: no sound). Unbound
+    // again when the window goes.
+    void UseShowEngine(ShowEngine& engine, ShowAudioOutput* output);
+    // The player of the music list's previews (nullptr: none plays).
+    void UsePreviewOutput(ShowAudioOutput* output);
     // The font list window (the title font); without one the font stays.
     std::function<std::optional<QString>(const QString& current)> fontChooser;
 
@@ -84,6 +97,29 @@ public:
     void pctSave_Click();
     void lblTutorials_Click();
     void RefreshTotals();
+    // "play", "pause", "stop" or "createMovie": the test run's buttons, and
+    // the editing controls locked while anything plays.
+    void SetSlideshowPlayMode(const QString& mode);
+    const QString& PlayMode() const { return m_playMode; }
+    bool ShowIsRunning() const { return m_playMode != QLatin1String("stop"); }
+    // 0 Play, 2 Stop, 3 Pause.
+    void imgSlideshowButton_Click(int index);
+    // The music list's preview button of a row: starts that row's preview
+    // (ending another), or ends its own; elsewhere nothing happens.
+    void lstMusic_MouseDown(int row, int col);
+    // The seconds dialog on the current music row: a silence's length or
+    // how much of a song plays.
+    void cmdModifySound_Click();
+    void LoadPlayBufferInList();
+    void AudioPlayerInList_EndPlay();
+    int PreviewRow() const { return m_previewRow; }
+    // The reorder arrows: 0 up, 1 down.
+    void pctPictureVert_Click(int index);
+    void pctMusicVert_Click(int index);
+    // The shared menu commands, on the list SetupMenuItems chose.
+    void mnuRemoveSelected_Click();
+    void mnuRemoveAll_Click();
+    void mnuDuplicate_Click();
 
     // Controls, by their names.
     QWidget* pctToolbar;
@@ -132,6 +168,15 @@ public:
     QLabel* lblForcePictureTimes;
     QLabel* imgHelpSmall;
     std::array<QLabel*, 4> imgSlideshowButton {}; // 0, 2 and 3
+    // The Test Run tab.
+    cv::PictureBox* pctSlideshow;
+    QLabel* lblClickPlay;
+    QWidget* Picture7;
+    QLabel* ledTime;
+    cv::PictureBox* pctSlideshowProgress;
+    QLabel* Label11;
+    QLabel* lblMaxTime;
+    QWidget* pctSmallBox;
     QMenu* mnuAdd;
     QMenu* mnuRemove;
     QAction* mnuSoundLibrary;
@@ -142,6 +187,8 @@ public:
     QAction* mnuAddTextSlide;
     QAction* mnuRemoveSelected;
     QAction* mnuRemoveAll;
+    QMenu* mnuRightClick; // the slide list's: Add, Remove, Duplicate
+    QAction* mnuDuplicate;
 
     // Movie options of the settings: 0 VCD, 1 SVCD, 2 DVD, 3 large; 0 AVI, 1 MPEG.
     int optMovieFormat = 2;
@@ -163,7 +210,20 @@ private:
     QVariant OptionLook(int row, int col, int role) const;
     void SetArrow(cv::PictureBox* arrow, bool up, int look);
 
+    void BuildTestRun();
+    bool RefusedWhilePlaying(qint32& row);
+    bool TestRunButtonEvent(QObject* watched, QEvent* event);
+    bool ArrowEvent(QObject* watched, QEvent* event);
+    bool ListKeyEvent(QObject* watched, QEvent* event);
+
     std::unique_ptr<WindowDialogs> m_windowDialogs;
+    std::unique_ptr<TestRunDisplay> m_testRunDisplay;
+    ShowEngine* m_showEngine = nullptr;
+    QString m_playMode = QStringLiteral("stop");
+    ShowAudioOutput* m_previewOutput = nullptr;
+    std::unique_ptr<cv::AudioFile> m_previewFile; // AudioFileInList
+    qint64 m_previewBufferSize = 0;
+    int m_previewRow = 0;
     StandInSlideshowOrganizer m_standInOrganizer;
     StandInSlideshowEngine m_standInEngine;
     SlideshowOrganizer* m_organizer;

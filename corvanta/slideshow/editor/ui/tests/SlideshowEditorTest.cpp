@@ -7,6 +7,7 @@
 #include "PictureBox.h"
 #include "TreeView.h"
 #include "mdlAudio.h"
+#include "mdlRaredoDurations.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -309,4 +310,56 @@ TEST_F(EditorFixture, TheTransitionRowOpensTheChooserForTheDefault)
     EXPECT_TRUE(window->doc.StuffChanged);
     EXPECT_EQ(window->doc.SlideshowOfficialDefaultTransition, 1);
     frmTransitions::SetDisplayMessage({});
+}
+
+TEST_F(EditorFixture, ModifyOnAMusicRowStartsTheBarAtItsWholeSeconds)
+{
+    ASSERT_TRUE(window->OpenSlideshow("FILES00000001", "", ""));
+    qint32 row = -1;
+    window->doc.AddSilenceToList(20, row);
+    row = -1;
+    window->AddSoundToSlideshow("FILES00000001\\song.ogg", "song", row, 1);
+    window->doc.lstMusic.SetCellValue(2, "durationmilliseconds", 95400);
+    row = -1;
+    window->AddSoundToSlideshow("FILES00000001\\silence.ogg", "silence", row, 5); // a song titled "silence"
+    struct Case {
+        int row;
+        int bar;
+        bool silence;
+    } cases[] = {{1, 7180, true}, {2, 7105, false}, {3, 7195, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        window->doc.lstMusic.SetCurCell(c.row, 1);
+        window->doc.StuffChanged = false;
+        int bar = -1;
+        bool silence = false;
+        WhenShown<frmSilence>([&](frmSilence& d) {
+            bar = d.VScroll1->value();
+            silence = d.isSilence;
+            d.cmdCancel_Click();
+        });
+        window->cmdModifySound_Click();
+        EXPECT_EQ(bar, c.bar);
+        EXPECT_EQ(silence, c.silence);
+        EXPECT_TRUE(window->doc.StuffChanged); // even after Cancel
+    }
+}
+
+TEST_F(EditorFixture, EnterTimeBeyondTheBarTakesItsLongestAndNothingTypedKeepsTheValue)
+{
+    frmSilence dialog(window->doc);
+    dialog.SetSeconds(30);
+    QString answer;
+    mdlRaredo::SetTextInputBox([&](const QString&, const QString&, const QString&) { return std::optional(answer); });
+    struct Case {
+        const char* typed;
+        int seconds;
+    } cases[] = {{"3:00:00", 7200}, {"", 7200}, {"1:05", 65}, {"7200", 7200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        answer = QString::fromLatin1(c.typed);
+        dialog.cmdEnterTime_Click();
+        EXPECT_EQ(dialog.chosenSeconds(), c.seconds);
+    }
+    mdlRaredo::SetTextInputBox({});
 }
