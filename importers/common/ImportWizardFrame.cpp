@@ -89,7 +89,9 @@ QRadioButton* ImportWizardFrame::PageOption(const QString& name, const QString& 
     auto* o = new QRadioButton(caption, page);
     o->setObjectName(name);
     o->setGeometry(place);
-    o->setStyleSheet(QStringLiteral("QRadioButton { color: white; background: transparent; }"));
+    // The page colour, not a transparent background: the style then still
+    // draws the indicator of an unchosen option.
+    o->setStyleSheet(QStringLiteral("QRadioButton { color: white; background-color: rgb(61, 94, 109); }"));
     return o;
 }
 

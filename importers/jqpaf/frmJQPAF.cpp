@@ -45,7 +45,7 @@ QCheckBox* Check(const QString& name, const QString& caption, const QRect& place
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(name);
     c->setGeometry(place);
-    c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background: transparent; }"));
+    c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
     return c;
 }
 
@@ -187,7 +187,6 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
         chkAncestors[i] = Check(QStringLiteral("chkAncestors") + n,
             i == 0 ? QStringLiteral("Include Ancestors") : QStringLiteral("Include Descendants"),
             Twips(480, top, 2400, 300), pctGenerations);
-        chkAncestors[i]->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
         chkAncestors[i]->setChecked(true);
         optAllGenerations[i] = Option(QStringLiteral("optAllGenerations") + n, QStringLiteral("All"), 720, top + 360,
             2400, pctGenerations);
@@ -382,6 +381,7 @@ void frmJQPAF::SetStep(int step)
 {
     try {
         cmdNext->setText(kNextCaption);
+        m_step = step;
         cv::PictureBox* page = nullptr;
         switch (step) {
         case 1:
@@ -429,7 +429,6 @@ void frmJQPAF::SetStep(int step)
         }
         ShowPage(page);
         cmdBack->setEnabled(step != 2 && step != 3 && step != 10);
-        m_step = step;
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("SetStep"), e);
     }
@@ -466,6 +465,8 @@ void frmJQPAF::OpenDatabase()
     }
     Import->loadingMedia = false;
     SetStep(2);
+    if (IsLindmark())
+        ShowLoading(0);
     Timer1->SetEnabled(true);
     Timer2->SetEnabled(true);
 }
