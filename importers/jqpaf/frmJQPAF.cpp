@@ -68,6 +68,21 @@ QWidget* Box(const QString& name, const QRect& place, QWidget* page)
     return w;
 }
 
+// The keyboard starts on the page's first control; a page without one hands
+// it to the window, so no key meant for a page lands on a hidden button.
+void FocusFirstControl(QWidget* page)
+{
+    if (!page)
+        return;
+    for (QWidget* c : page->findChildren<QWidget*>()) {
+        if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && !c->isHidden()) {
+            c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    page->window()->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent)
@@ -429,6 +444,7 @@ void frmJQPAF::SetStep(int step)
         }
         ShowPage(page);
         cmdBack->setEnabled(step != 2 && step != 3 && step != 10);
+        FocusFirstControl(page);
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("SetStep"), e);
     }
