@@ -84,7 +84,9 @@ bool JqPafImport::LoadPeopleIntoList()
     loadingMedia = false;
     if (IsLindmark()) {
         loadingNames = true;
-        const qint32 n = db.individualCount;
+        // A count beyond what the file can hold comes from a damaged header.
+        const qint32 n = static_cast<qint32>(
+            std::min<qint64>(db.individualCount, db.MaxRecords(db.IndividualKind())));
         for (qint32 r = 1; r <= n; ++r) {
             LoadAPerson(r, true);
             m_host.ShowLoading(static_cast<float>(r) / static_cast<float>(n) * 100.0f);
