@@ -1,6 +1,9 @@
 // The Chronwell topics: inflating, finding picture elements, decoding their
 // hexadecimal bytes, and the preview and import passes into a project.
+#include "ChronwellFile.h"
 #include "ChronwellImport.h"
+#include "Jet4Writer.h"
+#include "JetError.h"
 
 #include "FakePrompt.h"
 #include "TestEnvironment.h"
@@ -151,4 +154,32 @@ TEST(ChronwellPass, VerdictsAndNoFolderWithoutPictures)
     EXPECT_EQ(im.pictureCount, 1);
     EXPECT_EQ(ChronwellImport::VerdictText(ChronwellImport::Verdict::NoPictures),
         "No pictures found to import.  Click the \"Back\" button to try a different file, or click \"Cancel\".");
+}
+
+TEST(ChronwellFile, TopicsAreReadFromTheJetFileAndOtherFilesAreRefused)
+{
+    cv::FakePrompt prompt;
+    Project p;
+    const QByteArray picture = "\xff\xd8 a jpeg \xff\xd9";
+    jet::testing::Jet4Table topics;
+    topics.Name = "Topics";
+    topics.Columns = jet::testing::Jet4Columns({"ID", "Title", "Data"}, "LTO");
+    topics.Rows = {{1, QString("Aunt Mary's 1930 Wedding!"), Pack(Element("jpeg", picture).toLatin1())},
+        {2, QString("Empty"), QVariant()}, {3, QString("Two"), Pack((Element("bitmap", "B") + Element("png", "x")).toLatin1())}};
+    const QString file = p.dir + "/family.cwst";
+    QString error;
+    ASSERT_TRUE(jet::testing::WriteJet4(file, {topics}, &error)) << error.toStdString();
+    cv::importers::chronwell::ChronwellFile cw(file);
+    ChronwellHost host;
+    ChronwellImport im(host);
+    im.projectFolder = p.project;
+    EXPECT_EQ(im.DoPreview(cw), ChronwellImport::Verdict::Good);
+    EXPECT_EQ(im.pictureCount, 2);
+    EXPECT_TRUE(im.ProcessEverything(cw));
+    EXPECT_EQ(ReadBytes(p.project + "/Files/" + im.targetFolder + "/Aunt Marys 1930 Wedding.jpg"), picture);
+    EXPECT_EQ(ReadBytes(p.project + "/Files/" + im.targetFolder + "/Two.bmp"), "B");
+
+    const QString other = p.dir + "/not.cwst";
+    cv::testing::WriteBytes(other, "not a database at all");
+    EXPECT_THROW(cv::importers::chronwell::ChronwellFile {other}, jet::JetError);
 }
