@@ -45,11 +45,7 @@ QCheckBox* Box(const QString& name, const QString& caption, int left, int top, Q
 
 QRadioButton* Option(const QString& name, const QString& caption, int top, QWidget* page)
 {
-    auto* o = new QRadioButton(caption, page);
-    o->setObjectName(name);
-    o->setGeometry(Frame::Twips(600, top, 2600, 300));
-    o->setStyleSheet(QStringLiteral("QRadioButton { color: white; background: transparent; }"));
-    return o;
+    return Frame::PageOption(name, caption, Frame::Twips(600, top, 2600, 300), page);
 }
 
 QLabel* Heading(const QString& name, const QString& caption, QWidget* page)
@@ -82,12 +78,7 @@ frmBrinmoor::frmBrinmoor(QWidget* parent) : ImportWizardFrame(parent)
     lblTitle->setText(QStringLiteral("Brinmoor Import"));
     lblSubtitle->setText(QStringLiteral("The pictures, sounds and videos of a Brinmoor family file."));
 
-    imgHelpSmall = new QLabel(QStringLiteral("?"), this);
-    imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(6900, 300, 300, 300));
-    imgHelpSmall->setAlignment(Qt::AlignCenter);
-    imgHelpSmall->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109); "
-                                               "border-radius: 10px; font-weight: bold;"));
+    imgHelpSmall = AddHelpPicture();
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->setToolTip(QStringLiteral(" Click here for help on this part of Brinmoor Import"));
     imgHelpSmall->installEventFilter(this);

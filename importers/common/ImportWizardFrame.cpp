@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace cv::importers {
@@ -71,6 +72,49 @@ QLabel* ImportWizardFrame::PageLabel(const QString& name, const QString& caption
     label->setGeometry(place);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     return label;
+}
+
+QLabel* ImportWizardFrame::PageHeading(const QString& name, const QString& caption, QWidget* page, int top)
+{
+    QLabel* l = PageLabel(name, caption, Twips(360, top, 5600, 360), page);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(12);
+    l->setFont(f);
+    return l;
+}
+
+QRadioButton* ImportWizardFrame::PageOption(const QString& name, const QString& caption, const QRect& place, QWidget* page)
+{
+    auto* o = new QRadioButton(caption, page);
+    o->setObjectName(name);
+    o->setGeometry(place);
+    // The page colour, not a transparent background: the style then still
+    // draws the indicator of an unchosen option.
+    o->setStyleSheet(QStringLiteral("QRadioButton { color: white; background-color: rgb(61, 94, 109); }"));
+    return o;
+}
+
+QLabel* ImportWizardFrame::ValueRow(const QString& name, const QString& caption, const QString& value, int top, QWidget* page)
+{
+    PageLabel(name + QStringLiteral("Caption"), caption, Twips(360, top, 3600, 300), page);
+    QLabel* v = PageLabel(name, value, Twips(3960, top, 1920, 300), page);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = v->font();
+    f.setBold(true);
+    v->setFont(f);
+    return v;
+}
+
+QLabel* ImportWizardFrame::AddHelpPicture()
+{
+    auto* help = new QLabel(QStringLiteral("?"), this);
+    help->setObjectName(QStringLiteral("imgHelpSmall"));
+    help->setGeometry(Twips(6900, 300, 300, 300));
+    help->setAlignment(Qt::AlignCenter);
+    help->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109); "
+                                       "border-radius: 10px; font-weight: bold;"));
+    return help;
 }
 
 ImportWizardFrame::ImportWizardFrame(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 
 namespace cv {
 class PictureBox;
@@ -43,6 +44,15 @@ public:
     static QRect Twips(int left, int top, int width, int height);
     // White text on the page colour.
     static QLabel* PageLabel(const QString& name, const QString& caption, const QRect& place, QWidget* page);
+    // A page's bold heading, 5600 twips wide.
+    static QLabel* PageHeading(const QString& name, const QString& caption, QWidget* page, int top = 240);
+    // An option button in white on the page colour.
+    static QRadioButton* PageOption(const QString& name, const QString& caption, const QRect& place, QWidget* page);
+    // A caption with its bold, right-aligned value beside it; the value.
+    static QLabel* ValueRow(const QString& name, const QString& caption, const QString& value, int top, QWidget* page);
+    // The small help picture at the top right; the common look gives it its
+    // picture and tooltip.
+    QLabel* AddHelpPicture();
 
     // The look of the frame's buttons, for buttons on the pages too.
     static void StyleButton(QPushButton* button);

@@ -42,21 +42,12 @@ using Frame = cv::importers::ImportWizardFrame;
 
 QRadioButton* Option(const QString& name, const QString& caption, int top, QWidget* page)
 {
-    auto* o = new QRadioButton(caption, page);
-    o->setObjectName(name);
-    o->setGeometry(Frame::Twips(600, top, 5200, 300));
-    o->setStyleSheet(QStringLiteral("QRadioButton { color: white; background: transparent; }"));
-    return o;
+    return Frame::PageOption(name, caption, Frame::Twips(600, top, 5200, 300), page);
 }
 
 QLabel* Heading(const QString& name, const QString& caption, QWidget* page, int top = 240)
 {
-    QLabel* l = Frame::PageLabel(name, caption, Frame::Twips(360, top, 5600, 360), page);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(12);
-    l->setFont(f);
-    return l;
+    return Frame::PageHeading(name, caption, page, top);
 }
 
 cv::PictureBox* Pane(const QString& name, const QRect& place, QWidget* page)
@@ -105,12 +96,7 @@ frmFTM::frmFTM(QWidget* parent) : ImportWizardFrame(parent)
     lblTitle->setText(QStringLiteral("Raredo Tree Maker Import"));
     lblSubtitle->setText(QStringLiteral("The scrapbook items and notes of a Raredo Tree Maker file."));
 
-    imgHelpSmall = new QLabel(QStringLiteral("?"), this);
-    imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(6900, 300, 300, 300));
-    imgHelpSmall->setAlignment(Qt::AlignCenter);
-    imgHelpSmall->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109); "
-                                               "border-radius: 10px; font-weight: bold;"));
+    imgHelpSmall = AddHelpPicture();
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->setToolTip(QStringLiteral(" Click here for help on this part of Raredo Tree Maker Import"));
     imgHelpSmall->installEventFilter(this);
@@ -221,14 +207,8 @@ frmFTM::frmFTM(QWidget* parent) : ImportWizardFrame(parent)
     // Step 9.
     pctPreview = AddPage(QStringLiteral("pctPreview"));
     Heading(QStringLiteral("lblPreviewTitle"), QStringLiteral("Preview"), pctPreview);
-    auto valueRow = [&](const QString& caption, const QString& name, const QString& value, int top, QWidget* page) {
-        PageLabel(name + QStringLiteral("Caption"), caption, Twips(360, top, 3600, 300), page);
-        QLabel* v = PageLabel(name, value, Twips(3960, top, 1920, 300), page);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont f = v->font();
-        f.setBold(true);
-        v->setFont(f);
-        return v;
+    auto valueRow = [](const QString& caption, const QString& name, const QString& value, int top, QWidget* page) {
+        return ValueRow(name, caption, value, top, page);
     };
     lblPictures = valueRow(QStringLiteral("Scrapbook Items found"), QStringLiteral("lblPictures"), QStringLiteral("0"),
         780, pctPreview);

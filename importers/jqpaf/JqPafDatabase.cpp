@@ -210,6 +210,11 @@ bool JqPafDatabase::LoadStructFromDatabase(int size, qint32 recNum, quint8 type,
     return true;
 }
 
+qint64 JqPafDatabase::MaxRecords(const JqPafKind& kind) const
+{
+    return m_map && kind.spacing > 0 ? m_map->Size() / kind.spacing : 0;
+}
+
 JqPafKind JqPafDatabase::IndividualKind() const
 {
     if (!IsLindmark())

@@ -112,6 +112,9 @@ public:
     qint64 FindRecordPosition(qint32 rin, quint8 type, int spacing, int perBlock);
     bool LoadStructFromDatabase(int size, qint32 recNum, quint8 type, int perBlock);
 
+    // How many records of the kind the file can hold at most: a count read
+    // from a damaged header is bounded by it.
+    qint64 MaxRecords(const JqPafKind& kind) const;
     JqPafKind IndividualKind() const;
     JqPafKind MarriageKind() const;
     JqPafKind FamLinkKind() const;

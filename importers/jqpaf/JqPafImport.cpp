@@ -10,7 +10,10 @@
 #include "mdlKNVL.h"
 #include "mdlRaredoLookup.h"
 
+#include <QLocale>
 #include <QSet>
+
+#include <algorithm>
 
 namespace cv::importers {
 
@@ -81,7 +84,9 @@ bool JqPafImport::LoadPeopleIntoList()
     loadingMedia = false;
     if (IsLindmark()) {
         loadingNames = true;
-        const qint32 n = db.individualCount;
+        // A count beyond what the file can hold comes from a damaged header.
+        const qint32 n = static_cast<qint32>(
+            std::min<qint64>(db.individualCount, db.MaxRecords(db.IndividualKind())));
         for (qint32 r = 1; r <= n; ++r) {
             LoadAPerson(r, true);
             m_host.ShowLoading(static_cast<float>(r) / static_cast<float>(n) * 100.0f);
@@ -531,6 +536,57 @@ QString JqPafImport::WriteNotFoundFile() const
     const QString path = folder + QStringLiteral("paf_not_found.txt");
     mdlFileFormat::SaveFile(path, NotFoundText());
     return path;
+}
+
+void JqPafImport::CloseFiles()
+{
+    if (m_copy.isOpen())
+        m_copy.close();
+    db.Close();
+}
+
+void JqPafImport::AddToLog(const QString& line)
+{
+    logText += line + kCrLf;
+}
+
+void JqPafImport::BeginLog(const QDateTime& now)
+{
+    logText.clear();
+    const QString rule(26, QLatin1Char('='));
+    AddToLog(sourceName.toUpper() + QStringLiteral(" IMPORT LOG"));
+    AddToLog(rule);
+    AddToLog(QLocale::c().toString(now, QStringLiteral("M/d/yyyy h:mm:ss AP")));
+    AddToLog(sourceName + QStringLiteral(" file: ") + databasePath);
+    AddToLog(rule);
+}
+
+QString JqPafImport::WriteLogFile()
+{
+    AddToLog(QString(26, QLatin1Char('=')));
+    const QString folder = Module3::GetDataFolder(1);
+    cv::fs::MakeFolders(folder);
+    const QString path = folder + QStringLiteral("jq_log.txt");
+    mdlFileFormat::SaveFile(path, logText);
+    return path;
+}
+
+void JqPafGenerationCount::Spin(int position)
+{
+    if (position < lastSpinPosition)
+        ++count;
+    else if (position > lastSpinPosition)
+        --count;
+    lastSpinPosition = position;
+    count = std::clamp(count, 1, 9);
+}
+
+bool JqPafGenerationCount::Typed(const QString& text)
+{
+    if (text.size() != 1 || text < QStringLiteral("1") || text > QStringLiteral("9"))
+        return false;
+    count = text.toInt();
+    return true;
 }
 
 } // namespace cv::importers

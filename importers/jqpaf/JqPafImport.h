@@ -2,6 +2,7 @@
 
 #include "JqPafDatabase.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -85,6 +86,21 @@ struct JqPafOptions {
     bool newFolderPerPerson = true;
 };
 
+// One row of the generations page: the number of generations (1 to 9) that
+// the text box only shows, and the spin's position at its last change. Every
+// change of the spin counts one step, however far it moved; up lowers the
+// position and raises the count.
+struct JqPafGenerationCount {
+    static constexpr int kSpinStart = 16000;
+    static constexpr int kSpinMax = 32000;
+    int count = 3;
+    int lastSpinPosition = kSpinStart;
+
+    void Spin(int position);
+    // A typed text of one digit from 1 to 9 sets the count; false otherwise.
+    bool Typed(const QString& text);
+};
+
 class JqPafImport {
 public:
     JqPafImport(JqPafBuild build, JqPafNamesList& names, JqPafHost& host);
@@ -159,6 +175,14 @@ public:
     // Writes "paf_not_found.txt" in the per-user data folder; its path.
     QString WriteNotFoundFile() const;
     QString StartingRinText() const;
+    // The window's unload: the database and its copy close.
+    void CloseFiles();
+
+    // Lindmark: the import log, written to "jq_log.txt" after each preview.
+    QString logText;
+    void AddToLog(const QString& line);
+    void BeginLog(const QDateTime& now);
+    QString WriteLogFile();
 
 private:
     qint32 RinOfRow(int row) const;

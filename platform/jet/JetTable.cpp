@@ -173,6 +173,22 @@ QString JetTable::Text(const QString& column)
     return c < 0 ? QString() : CellText(c);
 }
 
+std::optional<QByteArray> JetTable::Bytes(const QString& column, qint64 cap)
+{
+    if (AtEnd())
+        return std::nullopt;
+    const int c = ColumnIndex(column);
+    return c < 0 ? std::nullopt : CellBytes(c, cap);
+}
+
+std::optional<QByteArray> JetTable::CellBytes(int column, qint64 cap)
+{
+    const QByteArray bytes = CellText(column).toUtf8();
+    if (bytes.isEmpty() || bytes.size() > cap)
+        return std::nullopt;
+    return bytes;
+}
+
 qint64 JetTable::Integer(const QString& column)
 {
     const QString t = Text(column).trimmed();

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace jet {
@@ -65,6 +66,10 @@ public:
     QString Text(const QString& column);
     // The value as a whole number; 0 when it is none. Yes/No reads 1 or 0.
     qint64 Integer(const QString& column);
+    // The bytes of the value: an OLE value as stored, any other its text in
+    // UTF-8. None for NULL, a column the table does not have, the end, or a
+    // value longer than cap bytes.
+    std::optional<QByteArray> Bytes(const QString& column, qint64 cap);
 
 protected:
     JetTable(QString name, QStringList columns, QList<JetIndex> indexes, qint32 rowCount);
@@ -73,6 +78,9 @@ protected:
     virtual void ReadRow(qint32 row) = 0;
     // The value of a column (0-based) of the row read last.
     virtual QString CellText(int column) = 0;
+    // The bytes of a column (0-based) of the row read last; by default its
+    // text in UTF-8, none when empty.
+    virtual std::optional<QByteArray> CellBytes(int column, qint64 cap);
 
 private:
     // A key value ordered like the database orders it: NULL first, then

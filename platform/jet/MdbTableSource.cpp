@@ -8,6 +8,7 @@
 #include <mdbtools.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,7 @@ protected:
     void ReadRow(qint32 row) override
     {
         m_valid = false;
+        m_row = row;
         if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
             return;
         const auto [page, slot] = m_rows[static_cast<size_t>(row)];
@@ -73,6 +75,30 @@ protected:
         return len == 0 ? QString() : QString::fromUtf8(m_values[static_cast<size_t>(column)].data(), len);
     }
 
+    std::optional<QByteArray> CellBytes(int column, qint64 cap) override
+    {
+        if (!m_valid || column < 0 || static_cast<size_t>(column) >= m_values.size())
+            return std::nullopt;
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(m_def->columns, static_cast<guint>(column)));
+        if (col->col_type != MDB_OLE)
+            return JetTable::CellBytes(column, cap);
+        if (m_lengths[static_cast<size_t>(column)] <= 0)
+            return std::nullopt;
+        // The long-value reading replaces the bound header with the value: the
+        // row is read again, so the page and the header are its own.
+        ReadRow(m_row);
+        if (!m_valid)
+            return std::nullopt;
+        size_t size = 0;
+        void* value = mdb_ole_read_full(m_handle->Mdb, col, &size);
+        std::optional<QByteArray> bytes;
+        if (value && static_cast<qint64>(size) <= cap)
+            bytes = QByteArray(static_cast<const char*>(value), static_cast<qsizetype>(size));
+        g_free(value);
+        ReadRow(m_row);
+        return bytes;
+    }
+
 private:
     std::shared_ptr<H> m_handle;
     MdbTableDef* m_def;
@@ -81,6 +107,7 @@ private:
     std::vector<std::vector<char>> m_values;
     std::vector<int> m_lengths;
     bool m_valid = false;
+    qint32 m_row = -1;
 };
 
 bool SameName(const char* a, const QString& b)

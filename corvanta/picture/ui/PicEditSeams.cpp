@@ -41,7 +41,7 @@ void SetRichTextEditor(RichTextEditor editor)
 
 QString EditRichText(QWidget* parent, const QString& rtf)
 {
-    return Editor() ? Editor()(parent, rtf) : RichTextEditor::EditBuffer(parent, rtf);
+    return Editor() ? Editor()(parent, rtf) : ::RichTextEditor::EditBuffer(parent, rtf);
 }
 
 void SetTextAsker(TextAsker asker)

@@ -247,3 +247,22 @@ TEST(JqPafProgress, CountNeverPassesTheTotal)
 }
 
 } // namespace
+
+TEST(JqPafNamesLoading, AHugeLindmarkCountIsBoundedByTheFile)
+{
+    cv::FakePrompt prompt;
+    Scene scene;
+    Writer w(3000);
+    w.people = {Named("John", "Smith"), Named("Mary", "Jones")};
+    w.Build();
+    w.PokeI32(16, 0x7fffffff);
+    const QString path = scene.dir.filePath(QStringLiteral("huge.jq"));
+    w.Write(path);
+    MemoryNamesList names;
+    cv::importers::JqPafHost host;
+    JqPafImport im(JqPafBuild::Lindmark, names, host);
+    ASSERT_EQ(im.db.Open(path), cv::importers::JqPafDatabase::OpenResult::Opened);
+    EXPECT_EQ(im.db.individualCount, 0x7fffffff);
+    EXPECT_TRUE(im.LoadPeopleIntoList());
+    EXPECT_EQ(names.RowCount(), 2);
+}

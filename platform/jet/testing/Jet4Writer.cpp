@@ -200,8 +200,19 @@ QByteArray Row(const Jet4Table& t, const Layout& l, const QVariantList& values)
             vars[size_t(l.varIndex[size_t(i)])] = m;
             break;
         }
-        case Jet4Type::Ole:
-            throw WriteError("OLE values are not written");
+        case Jet4Type::Ole: {
+            // Kept inline, after its 12-byte header, like a short memo.
+            const QByteArray bytes = v.toByteArray();
+            if (bytes.size() > 2000)
+                throw WriteError("an OLE value is too long to stand in its row");
+            QByteArray m;
+            Add32(m, quint32(bytes.size()) | 0x80000000u);
+            Add32(m, 0);
+            Add32(m, 0);
+            m += bytes;
+            vars[size_t(l.varIndex[size_t(i)])] = m;
+            break;
+        }
         default:
             break;
         }
@@ -428,6 +439,9 @@ QList<Jet4Column> Jet4Columns(const QStringList& names, const QString& typeLette
             break;
         case 'D':
             type = Jet4Type::DateTime;
+            break;
+        case 'O':
+            type = Jet4Type::Ole;
             break;
         default:
             break;

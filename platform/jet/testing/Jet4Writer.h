@@ -21,7 +21,7 @@ enum class Jet4Type {
     Text = 0x0A,
     Ole = 0x0B,
     Memo = 0x0C
-}; // OLE columns hold only NULL so far
+}; // OLE values stand in their row (a QByteArray of at most 2000 bytes)
 
 struct Jet4Column {
     QString Name;
@@ -45,11 +45,11 @@ struct Jet4Table {
 };
 
 // Column types from one letter each: L long, I integer, B byte, Y yes/no,
-// T text, M memo, D date/time.
+// T text, M memo, D date/time, O OLE.
 QList<Jet4Column> Jet4Columns(const QStringList& names, const QString& typeLetters);
 
 // False, with the reason, when the tables cannot be written (a row too long
-// for a page, a memo too long to stand in its row, an OLE value, an index naming a column
+// for a page, a memo or OLE value too long to stand in its row, an index naming a column
 // the table lacks, a file that cannot be written).
 bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* error = nullptr);
 

@@ -1,0 +1,29 @@
+// Pull Chronwell: brings the pictures embedded in a Chronwell file into the
+// open project of the main program, which starts it with a hand-off file and
+// no arguments.
+#include "AppInfo.h"
+#include "DesktopSeams.h"
+#include "ImportHandOff.h"
+#include "frmCW.h"
+#include "mdlImportsError.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pull Chronwell"));
+    App::SetTitle(QStringLiteral("Chronwell Import"));
+    cv::DesktopSeams seams;
+    mdlImportsError::InstallErrorReporter();
+
+    frmCW window;
+    if (!window.Form_Load(cv::importers::ProgramFileName()))
+        return 0;
+    QObject::connect(&window, &frmCW::Unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    window.show();
+    if (cv::IsSmokeTest())
+        QTimer::singleShot(500, &window, &QWidget::close);
+    return app.exec();
+}

@@ -1,0 +1,139 @@
+// The Chronwell wizard driven offscreen: the file, the preview, the import
+// and the ways out.
+#include "frmCW.h"
+#include "FakeFileChooser.h"
+#include "FakePrompt.h"
+#include "FileSystem.h"
+#include "ImportHandOff.h"
+#include "Jet4Writer.h"
+#include "Module3.h"
+#include "SettingsStore.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using cv::testing::ReadBytes;
+using cv::testing::WriteBytes;
+
+namespace {
+
+QString Grab(QWidget* w, const QString& name)
+{
+    QString dir = qEnvironmentVariable("CV_GRAB_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral("/tmp/corvanta-grabs");
+    QDir().mkpath(dir);
+    const QString path = dir + "/" + name + ".png";
+    w->grab().save(path);
+    return path;
+}
+
+QByteArray Pack(const QByteArray& bytes)
+{
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    QByteArray out(static_cast<qsizetype>(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+        static_cast<uLong>(bytes.size()), 9);
+    out.truncate(static_cast<qsizetype>(size));
+    return out;
+}
+
+struct Fixture {
+    Fixture()
+    {
+        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
+        cv::fs::SetDriveMap({});
+        dir = cv::testing::MakeTempDir("cw");
+        project = dir + "/Project";
+        QDir().mkpath(project + "/Files");
+        jet::testing::Jet4Table topics;
+        topics.Name = "Topics";
+        topics.Columns = jet::testing::Jet4Columns({"ID", "Title", "Data"}, "LTO");
+        const QByteArray hex = Pack(picture).toHex().toUpper();
+        topics.Rows = {{1, QString("Porch"), Pack("<image type=\"jpeg\" data=\"" + hex + "\" />")},
+            {2, QString("Notes"), Pack("<p>just words</p>")}};
+        file = dir + "/family.cwst";
+        EXPECT_TRUE(jet::testing::WriteJet4(file, {topics}));
+        QDir().mkpath(Module3::GetDataFolder(1));
+        WriteBytes(cv::importers::HandOffPath("Pull Chronwell"), ("ProjectFolder &{" + project + "}&\r\n").toUtf8());
+    }
+    ~Fixture() { cv::SetSettingsStore(nullptr); }
+
+    const QByteArray picture = "\xff\xd8 porch picture \xff\xd9";
+    cv::FakePrompt prompt;
+    cv::FakeFileChooser chooser;
+    QString dir, project, file;
+};
+
+} // namespace
+
+TEST(frmCW, NoProjectEndsAtOnce)
+{
+    cv::FakePrompt prompt;
+    frmCW w;
+    EXPECT_FALSE(w.Form_Load("Pull Chronwell"));
+    EXPECT_EQ(prompt.Texts(), QStringList({"No Project information found."}));
+}
+
+TEST(frmCW, BrowsePreviewFinishAndClose)
+{
+    Fixture f;
+    frmCW w;
+    QSignalSpy unloaded(&w, &frmCW::Unloaded);
+    ASSERT_TRUE(w.Form_Load("Pull Chronwell"));
+    w.show();
+    EXPECT_EQ(w.CurrentStep(), 1);
+    EXPECT_FALSE(w.cmdNext->isEnabled());
+    EXPECT_FALSE(w.cmdBack->isEnabled());
+    Grab(&w, "frmCW-1-file");
+    // Not a Jet file: the box, and the first page stays.
+    const QString other = f.dir + "/other.cwst";
+    WriteBytes(other, "plain text");
+    f.chooser.QueueAnswer(other);
+    w.cmdBrowse->click();
+    EXPECT_EQ(f.prompt.Texts(), QStringList({"This doesn't appear to be a valid Chronwell file."}));
+    EXPECT_EQ(w.CurrentStep(), 1);
+    f.chooser.QueueAnswer(f.file);
+    w.cmdBrowse->click();
+    ASSERT_EQ(w.CurrentStep(), 2);
+    EXPECT_EQ(f.chooser.Titles().first(), "Find the Chronwell Project");
+    EXPECT_EQ(w.lblPictures->text(), "1");
+    EXPECT_TRUE(w.lblPreviewMessage->text().startsWith("Everything looks good to go!"));
+    EXPECT_TRUE(w.cmdNext->isEnabled());
+    EXPECT_EQ(w.cmdNext->text(), "&Finish");
+    Grab(&w, "frmCW-2-preview");
+    // Back remembers the file.
+    w.cmdBack_Click();
+    EXPECT_EQ(w.txtFilename->text(), f.file);
+    EXPECT_TRUE(w.cmdNext->isEnabled());
+    w.cmdNext_Click();
+    w.cmdNext_Click();
+    ASSERT_EQ(w.CurrentStep(), 3);
+    EXPECT_EQ(w.lblFilesImported->text(), "1 / 1");
+    EXPECT_TRUE(w.lblProgressText->text().startsWith("Import complete!"));
+    EXPECT_EQ(w.cmdNext->text(), "&Close");
+    EXPECT_FALSE(w.cmdCancel->isEnabled());
+    Grab(&w, "frmCW-3-processing");
+    EXPECT_EQ(ReadBytes(f.project + "/Files/FILES00000001/Porch.jpg"), f.picture);
+    EXPECT_EQ(ReadBytes(f.project + "/reload.txt"), "CW\r\n");
+    w.cmdNext_Click();
+    EXPECT_EQ(unloaded.count(), 1);
+}
+
+TEST(frmCW, CancelWithoutAPassEndsWithoutAQuestion)
+{
+    Fixture f;
+    frmCW w;
+    QSignalSpy unloaded(&w, &frmCW::Unloaded);
+    ASSERT_TRUE(w.Form_Load("Pull Chronwell"));
+    w.cmdCancel->click();
+    EXPECT_TRUE(f.prompt.Requests().isEmpty());
+    EXPECT_EQ(unloaded.count(), 1);
+}
