@@ -220,6 +220,12 @@ QString FakePageHost::NameLibraryTemplate()
     return libraryTemplateName;
 }
 
+QString FakePageHost::ChooseAnotherProjectsPage()
+{
+    Record(QStringLiteral("ChooseAnotherProjectsPage"));
+    return anotherProjectsPage;
+}
+
 void FakePageHost::SetSelectedItem(FrontPageItemType kind, int index, bool brandNewText)
 {
     Record(QStringLiteral("SetSelectedItem %1 %2 %3").arg(int(kind)).arg(index).arg(brandNewText ? 1 : 0));

@@ -24,6 +24,7 @@ public:
     bool importTemplateResult = true;
     QString commandLine;
     QString libraryTemplateName; // NameLibraryTemplate's answer
+    QString anotherProjectsPage; // ChooseAnotherProjectsPage's answer
     QStringList inputBoxAnswers; // InputBox answers in order; none is a Cancel
     // Width in pixels that LoadTextNew gives a text; 0 keeps the box's width.
     int renderedTextWidth = 0;
@@ -66,6 +67,7 @@ public:
     int RunJumpstart() override;
     bool ImportTemplate(const QString& source) override;
     QString NameLibraryTemplate() override;
+    QString ChooseAnotherProjectsPage() override;
     void SetSelectedItem(FrontPageItemType kind, int index, bool brandNewText) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void PagePreviewsChanged() override;

@@ -75,6 +75,9 @@ public:
     virtual int RunJumpstart() = 0;
     // Empties the temporary folder and unpacks the template into it.
     virtual bool ImportTemplate(const QString& source) = 0;
+    // "From Another Project...": the page folder chosen in another project
+    // (ending with "/"), "" when cancelled.
+    virtual QString ChooseAnotherProjectsPage() = 0;
     // "To Template Library...": the naming dialog (it asks before an
     // existing template is replaced); the template's full path, "" when
     // cancelled.
