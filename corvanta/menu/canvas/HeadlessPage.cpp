@@ -3,9 +3,31 @@
 #include "FileSystem.h"
 #include "ImageControl.h"
 #include "PageTemplates.h"
-#include "mdlKNVL.h"
+#include "Prompt.h"
 
 namespace cv::menu {
+
+namespace {
+
+// Answers every box with its default button and keeps its text.
+class KeepingPrompt final : public cv::Prompt {
+public:
+    explicit KeepingPrompt(QStringList& texts) : m_texts(texts), m_previous(&cv::CurrentPrompt()) { cv::SetPrompt(this); }
+    ~KeepingPrompt() override { cv::SetPrompt(m_previous); }
+    KeepingPrompt(const KeepingPrompt&) = delete;
+    KeepingPrompt& operator=(const KeepingPrompt&) = delete;
+    cv::PromptAnswer Ask(const cv::PromptRequest& request) override
+    {
+        m_texts.append(request.text);
+        return cv::DefaultAnswer(request);
+    }
+
+private:
+    QStringList& m_texts;
+    cv::Prompt* m_previous;
+};
+
+} // namespace
 
 HeadlessPage::HeadlessPage(const QString& workingFolder) : m_workingFolder(workingFolder)
 {
@@ -25,14 +47,22 @@ HeadlessPage::~HeadlessPage()
 
 bool HeadlessPage::Open(const QString& pageFolder, qint32 mode)
 {
-    page.DesignerMode = mode;
+    // Menus read as Image Designer pages do (the same reading), which leaves
+    // the current project's page folders alone; a disc label reads as one,
+    // since it drops buttons.
+    page.DesignerMode = mode == ModeDiscLabel ? ModeDiscLabel : ModeImageDesigner;
     page.ImageDesignerFile.clear();
     QString folder = pageFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (!cv::fs::IsFile(folder + QStringLiteral("Image.knvl")) && !cv::fs::IsFile(folder + QStringLiteral("FrontPage.knvl")))
         return false;
-    if (!opener.OpenPage(folder, false))
+    KeepingPrompt quiet(messages);
+    page.CopyingPage = true;
+    const bool opened = opener.OpenPage(folder, false);
+    page.CopyingPage = false;
+    page.DesignerMode = mode;
+    if (!opened)
         return false;
     compositor.StartPainting();
     return compositor.leadPaint.HasImage();

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // A menu page opened and composed without the designer window: publishing,
 // the player's tools and the resource tools read a page folder through it.
@@ -27,8 +28,11 @@ public:
     HeadlessPage& operator=(const HeadlessPage&) = delete;
 
     // Opens the page folder as a page of the mode and paints it; false when
-    // it holds no page file (or the open failed, which is reported).
+    // it holds no page file (or the open failed, which is reported). No box
+    // is shown: what the open would say (missing fonts, errors) is kept in
+    // messages, and button targets are not looked up in the current project.
     bool Open(const QString& pageFolder, qint32 mode = ModePresentationMenu);
+    QStringList messages;
     // The page bitmap of the last paint, as a picture.
     QImage Picture() const;
 
