@@ -363,6 +363,18 @@ TEST_F(Editor, ObjectListRowsAndStacking)
     EXPECT_EQ(page.PaintButtonsOrder, QList<int>({0, 1}));
     EXPECT_EQ(page.PaintObjectsOrder.size(), 2);
 
+    // The controls stack buttons, texts, then pictures and shapes by z
+    // number from the highest down.
+    page.Control(ItemPicture, 0).z = 0;
+    HandMade(ItemShape, 4, Solid(10, 10, qRgba(0, 0, 0, 255)), 0, 0);
+    page.Control(ItemShape, 4).z = 1;
+    page.LowestZ = 0;
+    page.HighestZ = 1;
+    editor->SetZOrders();
+    EXPECT_EQ(editor->controlStacking,
+        QList<ObjectRef>({{ItemButton, 0}, {ItemButton, 1}, {ItemText, 0}, {ItemText, 1}, {ItemText, 2}, {ItemShape, 4},
+            {ItemPicture, 0}}));
+
     // The "Background" row clears the selection.
     editor->ObjectListRowChosen(int(editor->objectList.size() - 1));
     EXPECT_FALSE(editor->SelectedItem);
@@ -389,6 +401,35 @@ TEST_F(Editor, DropsAndTheDvdMenuSize)
     Preferences.VideoType = saved;
     EXPECT_EQ(canvasHost.CallsStartingWith("SetSize"), QStringList({"SetSize 720 480", "SetSize 720 576"}));
     EXPECT_TRUE(canvasHost.CallsStartingWith("ShowPageSize").isEmpty());
+
+    // Outside a DVD menu a resize while the page loads shows only the size.
+    page.DesignerMode = ModePresentationMenu;
+    page.LoadingFrontPage = true;
+    editor->CanvasResized(500, 400);
+    page.LoadingFrontPage = false;
+    EXPECT_EQ(canvasHost.CallsStartingWith("ShowPageSize"), QStringList({"ShowPageSize 500 400"}));
+    EXPECT_EQ(canvasHost.undoPoints, 0);
+
+    // A dropper over the page takes the colour under it.
+    compositor->StartPainting();
+    editor->DropperOver(2, 10 * kT, 10 * kT);
+    editor->DropperDropped(2);
+    EXPECT_EQ(canvasHost.CallsStartingWith("ShowSwatchColor"),
+        QStringList({QStringLiteral("ShowSwatchColor 2 %1").arg(page.BackgroundFill.solidColor)}));
+    EXPECT_EQ(canvasHost.CallsStartingWith("SelectColor"), QStringList({"SelectColor 2"}));
+
+    // Filling the panel from a selection is no change; the user's is.
+    editor->LoadingSettingsPanel = true;
+    editor->somethingChanged();
+    EXPECT_EQ(canvasHost.undoPoints, 0);
+    editor->LoadingSettingsPanel = false;
+    editor->somethingChanged();
+    EXPECT_EQ(canvasHost.undoPoints, 1);
+    page.undoing = true;
+    editor->EnableSaveButton(false, true);
+    page.undoing = false;
+    EXPECT_EQ(canvasHost.undoPoints, 1);
+    EXPECT_FALSE(canvasHost.saveEnabled);
 
     // Delete acts only while its tool button is enabled; Ctrl+Shift+F7
     // opens the working folder.
