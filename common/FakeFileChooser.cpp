@@ -19,4 +19,10 @@ QString FakeFileChooser::ChooseOpenFile(QWidget*, const QString& title, const QS
     return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
 }
 
+QString FakeFileChooser::ChooseSaveFile(QWidget* owner, const QString& title, const QString& filter, const QString& defaultName)
+{
+    m_defaultNames.append(defaultName);
+    return ChooseOpenFile(owner, title, filter);
+}
+
 } // namespace cv

@@ -19,15 +19,19 @@ public:
 
     void QueueAnswer(const QString& path) { m_answers.append(path); }
     QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) override;
+    // Answers from the same queue; the default name is kept too.
+    QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& filter, const QString& defaultName) override;
 
     const QStringList& Titles() const { return m_titles; }
     const QStringList& Filters() const { return m_filters; }
+    const QStringList& DefaultNames() const { return m_defaultNames; }
 
 private:
     FileChooser* m_previous;
     QStringList m_answers;
     QStringList m_titles;
     QStringList m_filters;
+    QStringList m_defaultNames;
 };
 
 } // namespace cv

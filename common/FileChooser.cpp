@@ -17,6 +17,11 @@ FileChooser*& Installed()
 
 } // namespace
 
+QString FileChooser::ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
 void SetFileChooser(FileChooser* chooser)
 {
     Installed() = chooser;

@@ -16,6 +16,10 @@ public:
     // in the toolkit's form, "All files (*);;Applications (*.exe)": the first
     // one is preselected.
     virtual QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) = 0;
+    // The file to write, or "" when the user cancelled; the chooser starts
+    // on defaultName and leaves the question about an existing file to the
+    // caller. The default answers "" (as if cancelled).
+    virtual QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& filter, const QString& defaultName);
 };
 
 // Installs the process-wide chooser; nullptr restores the default, which

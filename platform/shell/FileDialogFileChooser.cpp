@@ -15,4 +15,18 @@ QString FileDialogFileChooser::ChooseOpenFile(QWidget* owner, const QString& tit
     return dialog.selectedFiles().value(0);
 }
 
+QString FileDialogFileChooser::ChooseSaveFile(
+    QWidget* owner, const QString& title, const QString& filter, const QString& defaultName)
+{
+    QFileDialog dialog(owner, title, QDir::homePath(), filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The callers ask "Overwrite?" themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(defaultName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace cv

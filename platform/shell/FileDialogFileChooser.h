@@ -9,6 +9,7 @@ namespace cv {
 class FileDialogFileChooser final : public FileChooser {
 public:
     QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) override;
+    QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& filter, const QString& defaultName) override;
 };
 
 } // namespace cv

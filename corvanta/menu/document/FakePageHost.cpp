@@ -214,4 +214,42 @@ bool FakePageHost::ImportTemplate(const QString& source)
     return importTemplateResult;
 }
 
+QString FakePageHost::NameLibraryTemplate()
+{
+    Record(QStringLiteral("NameLibraryTemplate"));
+    return libraryTemplateName;
+}
+
+QString FakePageHost::ChooseAnotherProjectsPage()
+{
+    Record(QStringLiteral("ChooseAnotherProjectsPage"));
+    return anotherProjectsPage;
+}
+
+void FakePageHost::SetSelectedItem(FrontPageItemType kind, int index, bool brandNewText)
+{
+    Record(QStringLiteral("SetSelectedItem %1 %2 %3").arg(int(kind)).arg(index).arg(brandNewText ? 1 : 0));
+}
+
+QString FakePageHost::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    Record(QStringLiteral("InputBox ") + prompt + QStringLiteral(" | ") + title + QStringLiteral(" | ") + defaultText);
+    return inputBoxAnswers.isEmpty() ? QString() : inputBoxAnswers.takeFirst();
+}
+
+void FakePageHost::PagePreviewsChanged()
+{
+    Record(QStringLiteral("PagePreviewsChanged"));
+}
+
+void FakePageHost::ItemFolderChanged(const QString& folder)
+{
+    Record(QStringLiteral("ItemFolderChanged ") + folder);
+}
+
+void FakePageHost::ShowPrepareDvdMenu()
+{
+    Record(QStringLiteral("ShowPrepareDvdMenu"));
+}
+
 } // namespace cv::menu

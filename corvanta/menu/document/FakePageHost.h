@@ -23,6 +23,9 @@ public:
     int jumpstartBuilt = 0;
     bool importTemplateResult = true;
     QString commandLine;
+    QString libraryTemplateName; // NameLibraryTemplate's answer
+    QString anotherProjectsPage; // ChooseAnotherProjectsPage's answer
+    QStringList inputBoxAnswers; // InputBox answers in order; none is a Cancel
     // Width in pixels that LoadTextNew gives a text; 0 keeps the box's width.
     int renderedTextWidth = 0;
     std::function<void()> onCopyFrontPage;
@@ -63,6 +66,13 @@ public:
     void CopyThisProjectsPage(int mode) override;
     int RunJumpstart() override;
     bool ImportTemplate(const QString& source) override;
+    QString NameLibraryTemplate() override;
+    QString ChooseAnotherProjectsPage() override;
+    void SetSelectedItem(FrontPageItemType kind, int index, bool brandNewText) override;
+    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    void PagePreviewsChanged() override;
+    void ItemFolderChanged(const QString& folder) override;
+    void ShowPrepareDvdMenu() override;
 
 private:
     void Record(const QString& call);

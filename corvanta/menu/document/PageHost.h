@@ -75,6 +75,26 @@ public:
     virtual int RunJumpstart() = 0;
     // Empties the temporary folder and unpacks the template into it.
     virtual bool ImportTemplate(const QString& source) = 0;
+    // "From Another Project...": the page folder chosen in another project
+    // (ending with "/"), "" when cancelled.
+    virtual QString ChooseAnotherProjectsPage() = 0;
+    // "To Template Library...": the naming dialog (it asks before an
+    // existing template is replaced); the template's full path, "" when
+    // cancelled.
+    virtual QString NameLibraryTemplate() = 0;
+
+    // --- Saving and the DVD menu ------------------------------------------------
+    // Makes the object (a button, a picture, ...) the selection.
+    virtual void SetSelectedItem(FrontPageItemType kind, int index, bool brandNewText) = 0;
+    // An input box: the text typed, "" for Cancel.
+    virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    // A page folder was saved: the main window reloads its page previews.
+    virtual void PagePreviewsChanged() = 0;
+    // An item was added to the folder (ending with "/"): the organizer
+    // reloads its item list when it shows that folder.
+    virtual void ItemFolderChanged(const QString& folder) = 0;
+    // The DVD menu window, modally.
+    virtual void ShowPrepareDvdMenu() = 0;
 };
 
 } // namespace cv::menu

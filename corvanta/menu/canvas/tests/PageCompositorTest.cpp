@@ -3,9 +3,15 @@
 #include "CanvasFixture.h"
 
 #include "GifCodec.h"
+#include "FakePageHost.h"
 #include "GoldenImage.h"
+#include "HeadlessPage.h"
 #include "ImageControl.h"
 #include "PageCompositor.h"
+#include "PageSaver.h"
+#include "ProjectState.h"
+#include "TestHelpers.h"
+#include "mdlRaredoFolders.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -250,6 +256,37 @@ TEST_F(FixturePage, ASaveWritesThePageWithoutButtonsFirst)
     compositor->PaintFrontPage(true, dir.path() + QLatin1Char('/'));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("FrontPageNoButtons.jpg"))));
     EXPECT_EQ(compositor->PaintListCount, 3);
+}
+
+TEST_F(FixturePage, ASavedPageFolderComposesHeadlessAsTheCanvasShowedIt)
+{
+    const ProjectStateRecord saved = ProjectState;
+    ProjectState = ProjectStateRecord();
+    ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
+    ProjectState.ProjectNumber = 1;
+    MenuPage::SetWorkingFolderOverride(dir.path() + QLatin1Char('/'));
+    const QString frontPg = mdlRaredo::GetFolder(mdlRaredo::FrontPageFolderKind, CurrentProject);
+    QDir().mkpath(frontPg);
+
+    compositor->StartPainting();
+    const QImage shown = Page();
+    // Hidden buttons are saved all the same.
+    compositor->HideButtons = true;
+    FakePageHost pageHost(page);
+    EXPECT_TRUE(PageSaver(page, pageHost, *compositor).SaveFrontPage());
+    EXPECT_TRUE(compositor->HideButtons);
+    for (const char* name : {"FrontPage.jpg", "FrontPageNoButtons.jpg", "FrontPageThumb.jpg", "ButtonAlpha.gif", "Image.knvl",
+             "picture0.jpg", "picture0.alpha.jpg", "picture1.jpg"})
+        EXPECT_TRUE(QFile::exists(frontPg + name)) << name;
+    MenuPage::SetWorkingFolderOverride(QString());
+
+    const QString working = cv::testing::MakeTempDir(QStringLiteral("headless")) + QLatin1Char('/');
+    const QImage headless = ComposePageFolder(frontPg, working);
+    ASSERT_EQ(headless.size(), QSize(720, 480));
+    EXPECT_EQ(headless.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(ComposePageFolder(working + QStringLiteral("nothing"), working).isNull());
+    EXPECT_TRUE(reports.isEmpty());
+    ProjectState = saved;
 }
 
 TEST_F(Compositor, PaintListEntriesByStyleAndTextPlace)

@@ -1,5 +1,7 @@
 #include "PageFixture.h"
 
+#include "FakeFileChooser.h"
+#include "PageCopyCommands.h"
 #include "PageTemplates.h"
 #include "mdlFileFormat.h"
 
@@ -86,6 +88,115 @@ TEST_F(Templates, AFileThatIsNoTemplateLeavesEverything)
         EXPECT_FALSE(templates->ImportTemplate(dir + name)) << name;
     EXPECT_EQ(cv::testing::ReadBytes(Temp() + "Image.knvl"), "the page that was there");
     EXPECT_FALSE(QFile::exists(Folder(mdlRaredo::TempFolderKind).chopped(5) + "evil"));
+}
+
+// A page folder with one picture object in slot n.
+QByteArray OnePicturePage(int n)
+{
+    return QStringLiteral("!~{Form\r\n\twidth &{408}&\r\n\theight &{308}&\r\nForm}~!\r\n"
+                          "!~{Picture\r\n\tzorder &{%1}&\r\nPicture}~!\r\n")
+        .arg(n)
+        .toUtf8();
+}
+
+class CopyCommands : public Templates {
+protected:
+    void SetUp() override
+    {
+        Templates::SetUp();
+        commands = std::make_unique<PageCopyCommands>(*page, *host, painter, *opener);
+        WritePage(FrontPg(), OnePicturePage(7));
+        ASSERT_TRUE(opener->OpenPage(QString(), true));
+        ASSERT_TRUE(page->IsLoaded(ItemPicture, 7));
+        host->calls.clear();
+    }
+    std::unique_ptr<PageCopyCommands> commands;
+    cv::FakeFileChooser chooser;
+};
+
+TEST_F(CopyCommands, CopyInCommandsReplaceThePageOrLeaveItOnCancel)
+{
+    WritePage(Folder(mdlRaredo::DvdMenuFolderKind), OnePicturePage(4));
+    commands->mnuThisProjectsDVDMenu_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 4));
+    EXPECT_FALSE(page->IsLoaded(ItemPicture, 7));
+    EXPECT_FALSE(page->CopyingPage);
+    EXPECT_EQ(host->CallsStartingWith("ShowWait Copying Image...").size(), 1);
+    // The open takes its first undo point; the copy leaves the page changed.
+    EXPECT_EQ(host->CallsStartingWith("EnableSaveButton").last(), "EnableSaveButton 1 1");
+
+    // Cancelled choices change nothing.
+    host->calls.clear();
+    commands->mnuCopyFrontPage_Click();
+    commands->mnuCopyFromTemplateLibrary_Click();
+    commands->mnuCopyTemplateFromFile_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 4));
+    EXPECT_TRUE(host->CallsStartingWith("EnableSaveButton").isEmpty());
+    EXPECT_EQ(chooser.Titles(), QStringList({"Open Template..."}));
+
+    // A file that is no template: reported, the page stays.
+    const QString bad = Folder(mdlRaredo::FilesFolderKind) + "bad.fim";
+    cv::testing::WriteBytes(bad, QByteArray(30, 'x'));
+    chooser.QueueAnswer(bad);
+    commands->mnuCopyTemplateFromFile_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 4));
+    EXPECT_EQ(ReportedProcedures(), QStringList({"mnuCopyTemplateFromFile"}));
+
+    // A template of this page, taken in from the library.
+    const QString pack = Folder(mdlRaredo::FilesFolderKind) + "page.fim";
+    ASSERT_TRUE(templates->SaveToTemplate(pack));
+    WritePage(FrontPg(), OnePicturePage(9));
+    commands->mnuThisProjectsFrontPage_Click();
+    ASSERT_TRUE(page->IsLoaded(ItemPicture, 9));
+    host->templateChosen = pack;
+    commands->mnuCopyFromTemplateLibrary_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 4));
+    EXPECT_FALSE(page->IsLoaded(ItemPicture, 9));
+}
+
+TEST_F(CopyCommands, TemplateExportsAskBeforeReplacingAndWriteNothingOnCancel)
+{
+    const QString file = Folder(mdlRaredo::FilesFolderKind) + "mine.fim";
+    commands->mnuSaveTemplateToFile_Click(); // cancelled at once
+    EXPECT_EQ(chooser.DefaultNames(), QStringList({"FrontPage.fim"}));
+    cv::testing::WriteBytes(file, "keep");
+    chooser.QueueAnswer(file); // exists: No shows the chooser again, which is cancelled
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    commands->mnuSaveTemplateToFile_Click();
+    EXPECT_EQ(cv::testing::ReadBytes(file), "keep");
+    EXPECT_EQ(chooser.Titles().size(), 3);
+    chooser.QueueAnswer(file);
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    commands->mnuSaveTemplateToFile_Click();
+    EXPECT_TRUE(cv::testing::ReadBytes(file).startsWith("~@~0000000063~!~FrontPageThumb.jpg~!~0000000064~!~"));
+    EXPECT_EQ(prompt.Requests().last().title, "Overwrite?");
+
+    commands->mnuSaveToTemplateLibrary_Click(); // no name given
+    const QString library = Folder(mdlRaredo::TemplatesFolderKind);
+    EXPECT_FALSE(QFile::exists(library + "Garden.fim"));
+    host->libraryTemplateName = library + "Garden.fim";
+    commands->mnuSaveToTemplateLibrary_Click();
+    EXPECT_TRUE(QFile::exists(library + "Garden.fim"));
+}
+
+TEST_F(CopyCommands, ClearAsksFirstAndImageSizeKeepsADvdMenu)
+{
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    commands->mnuClear_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 7));
+    EXPECT_TRUE(host->CallsStartingWith("EnableSaveButton").isEmpty());
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    commands->mnuClear_Click();
+    EXPECT_FALSE(page->IsLoaded(ItemPicture, 7));
+    EXPECT_EQ(host->CallsStartingWith("EnableSaveButton"), QStringList({"EnableSaveButton 1 1"}));
+    EXPECT_EQ(prompt.Requests().last().title, "Erase?");
+
+    commands->mnuImageSize_Click();
+    EXPECT_EQ(host->CallsStartingWith("ShowPageSizeDialog").size(), 1);
+    page->DesignerMode = ModeDvdMenu;
+    commands->mnuImageSize_Click();
+    EXPECT_EQ(host->CallsStartingWith("ShowPageSizeDialog").size(), 1);
+    EXPECT_TRUE(prompt.Requests().last().text.startsWith("You are editing your DVD menu."));
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+// The canvas window offscreen: the page with a selection, its handles and
+// rotate handle, the hover brackets, a turning outline mid-drag, the wait
+// panel, and the object list; real mouse events reach the editor.
+#include "CanvasEditor.h"
+#include "ErrorReport.h"
+#include "FakeCanvasHost.h"
+#include "FakeRenderHost.h"
+#include "Grid.h"
+#include "ImageControl.h"
+#include "ObjectListView.h"
+#include "ObjectRenderers.h"
+#include "PageCompositor.h"
+#include "WaitPanel.h"
+#include "frmFrontPage.h"
+#include "mdlRaredoWait.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace cv::menu;
+
+namespace {
+
+constexpr float kT = 15;
+
+class CanvasWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        cv::SetErrorReporter([this](const cv::ErrorReport& r) { reports << r.procedure + QStringLiteral(": ") + r.description; });
+        renderers.workingFolder = dir.path() + QLatin1Char('/');
+        page.formWidth = float((720 + 8) * 15);
+        page.formHeight = float((480 + 8) * 15);
+        page.BackgroundFill = {FillFade, 0, 4001, cv::MakeRgbLong(93, 126, 178), cv::MakeRgbLong(16, 59, 105), false, {}};
+        page.NeedToCreateBackground = true;
+        compositor.ShowGrid = false;
+        Shape(0, 2001, 80, 80, 240, 150, cv::MakeRgbLong(230, 140, 30));
+        Shape(1, 9001, 420, 200, 180, 180, cv::MakeRgbLong(120, 200, 120));
+        CanvasControl& t = page.LoadControl(ItemText, 0);
+        t.left = 100 * kT;
+        t.top = 320 * kT;
+        t.width = t.height = 10 * kT;
+        page.LoadBitmaps(ItemText, 0);
+        TextObjectInfo& text = page.FrontPageTexts[0];
+        text.text.text = QStringLiteral("Our Family");
+        text.text.size = 28;
+        text.text.color = cv::MakeRgbLong(250, 250, 240);
+        renderers.LoadTextNew(0);
+        page.PaintObjectsOrder = {{ItemShape, 0}, {ItemShape, 1}, {ItemText, 0}};
+        compositor.StartPainting();
+        window.resize(720, 480);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void TearDown() override { cv::SetErrorReporter({}); }
+
+    void Shape(int n, int code, int x, int y, int w, int h, qint32 color)
+    {
+        CanvasControl& c = page.LoadControl(ItemShape, n);
+        c.left = x * kT;
+        c.top = y * kT;
+        c.width = w * kT;
+        c.height = h * kT;
+        page.LoadBitmaps(ItemShape, n);
+        ShapeInfo& s = page.FrontPageShapes[n];
+        s.shape = code;
+        s.fill.fillType = FillSolid;
+        s.fill.solidColor = color;
+        s.border = {cv::MakeRgbLong(250, 244, 230), true, 2};
+        renderers.DrawShape(n);
+    }
+
+    static QString Shot(const QString& name)
+    {
+        const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("menu-canvas-") + name + QStringLiteral(".png");
+    }
+    static bool IsYellow(QRgb c) { return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) < 40; }
+
+    QTemporaryDir dir;
+    QStringList reports;
+    MenuPage page;
+    FakeRenderHost renderHost;
+    ObjectRenderers renderers {page, renderHost};
+    PageCompositor compositor {page, renderers};
+    FakeCanvasHost canvasHost;
+    CanvasEditor editor {page, compositor, canvasHost};
+    frmFrontPage window {editor, compositor};
+};
+
+TEST_F(CanvasWindow, SelectionHandlesAndHoverBrackets)
+{
+    // A real click on the first shape selects it.
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    ASSERT_TRUE(editor.SelectedItem);
+    EXPECT_EQ(editor.SelectedItem->kind, ItemShape);
+    EXPECT_EQ(editor.SelectedItem->index, 0);
+    // The mouse rests on the star: brackets around it.
+    QTest::mouseMove(&window, QPoint(510, 290));
+    EXPECT_TRUE(editor.marks.lolightVisible);
+    const QImage shot = window.grab().toImage();
+    EXPECT_TRUE(shot.save(Shot(QStringLiteral("selection"))));
+    // The handles sit just outside the corners; the rotate handle three
+    // quarters across the frame.
+    EXPECT_TRUE(IsYellow(shot.pixel(76, 76))) << std::hex << shot.pixel(76, 76);
+    const QPointF rotate = editor.marks.rotateHandle.center() / kT;
+    EXPECT_TRUE(IsYellow(shot.pixel(rotate.toPoint())));
+    EXPECT_TRUE(IsYellow(shot.pixel(420 + 3, 200)));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(CanvasWindow, TurningOutlineMidDrag)
+{
+    editor.SetSelectedItem({ItemShape, 0}, false);
+    const QPoint handle = (editor.marks.rotateHandle.center() / kT).toPoint();
+    QTest::mouseMove(&window, handle);
+    EXPECT_EQ(editor.pointer, CanvasPointer::Rotate);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, handle);
+    ASSERT_TRUE(editor.rotating);
+    // Turn 30 degrees clockwise around the box's centre (200, 155).
+    const double r = std::atan2(handle.y() - 155.0, handle.x() - 200.0) + 30 * M_PI / 180;
+    const double len = std::hypot(handle.x() - 200.0, handle.y() - 155.0);
+    const QPoint to(int(std::lround(200 + len * std::cos(r))), int(std::lround(155 + len * std::sin(r))));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), window.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    EXPECT_TRUE(editor.marks.rotatingVisible);
+    EXPECT_FALSE(canvasHost.rotationLeft);
+    EXPECT_NEAR(canvasHost.rotationText.toDouble(), 30.0, 1.0);
+    EXPECT_TRUE(window.grab().save(Shot(QStringLiteral("turning"))));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(editor.rotating);
+    EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("ApplyRotationPanel")).isEmpty());
+}
+
+TEST_F(CanvasWindow, WaitPanelAndObjectList)
+{
+    mdlRaredo::ShowWait(QStringLiteral("Loading Menu"), 3, 10, &window);
+    EXPECT_TRUE(window.waitPanel()->isVisible());
+    EXPECT_TRUE(window.grab().save(Shot(QStringLiteral("wait"))));
+    mdlRaredo::HideWait(&window);
+    EXPECT_FALSE(window.waitPanel()->isVisible());
+
+    ObjectListView list(editor);
+    list.resize(220, 200);
+    editor.PopulateObjectList();
+    list.Refresh();
+    ASSERT_EQ(list.grid()->RowCount(), 4);
+    EXPECT_EQ(list.grid()->CellText(1, 1), QStringLiteral("Our Family"));
+    EXPECT_EQ(list.grid()->CellText(4, 1), QStringLiteral("Background"));
+    // Choosing a row selects its object; the list marks that row.
+    list.grid()->SetCurCell(2, 1);
+    ASSERT_TRUE(editor.SelectedItem);
+    EXPECT_EQ(editor.SelectedItem->kind, ItemShape);
+    EXPECT_EQ(editor.SelectedItem->index, 1);
+    EXPECT_EQ(editor.objectListCurrentRow, 1);
+    EXPECT_TRUE(list.grab().save(Shot(QStringLiteral("object-list"))));
+}
+
+} // namespace
