@@ -25,7 +25,24 @@ namespace cv {
 
 namespace {
 
-QString g_simulatedImage;
+QStringList g_simulatedImages;
+
+bool IsSimulated(const QString& drive)
+{
+    return !drive.isEmpty() && g_simulatedImages.contains(drive);
+}
+
+// What tells one image's disc from another: the sizes and modification
+// times of the cue sheet and the .bin files beside it.
+qint64 ImageStamp(const QString& cuePath)
+{
+    const cv::fs::Info cue = cv::fs::Stat(cuePath);
+    qint64 stamp = cue.size * 1000003 + cue.modifiedMs;
+    const QString folder = QFileInfo(cuePath).absolutePath();
+    for (const cv::fs::Entry& e : cv::fs::List(folder, QStringLiteral("*.bin"), cv::fs::ListFlag::Files).entries)
+        stamp = stamp * 31 + e.size * 1000003 + e.modifiedMs;
+    return stamp;
+}
 
 // One second of CD audio.
 constexpr int kSectorsPerStep = 75;
@@ -164,7 +181,12 @@ CdGrabber::~CdGrabber()
 
 void CdGrabber::SetSimulatedImage(const QString& cuePath)
 {
-    g_simulatedImage = cuePath;
+    SetSimulatedImages(cuePath.isEmpty() ? QStringList() : QStringList {cuePath});
+}
+
+void CdGrabber::SetSimulatedImages(const QStringList& cuePaths)
+{
+    g_simulatedImages = cuePaths;
 }
 
 bool CdGrabber::Initialise()
@@ -176,8 +198,7 @@ bool CdGrabber::Initialise()
             m_drives << QString::fromLocal8Bit(*d);
         cdio_free_device_list(devices);
     }
-    if (!g_simulatedImage.isEmpty())
-        m_drives << g_simulatedImage;
+    m_drives << g_simulatedImages;
     return true;
 }
 
@@ -191,7 +212,7 @@ QString CdGrabber::DriveName() const
     if (m_drive < 1 || m_drive > m_drives.size())
         return QString();
     const QString& d = m_drives[m_drive - 1];
-    return d == g_simulatedImage && !d.isEmpty() ? QStringLiteral("Simulated drive (") + QFileInfo(d).fileName()
+    return IsSimulated(d) ? QStringLiteral("Simulated drive (") + QFileInfo(d).fileName()
             + QStringLiteral(")")
                                                  : d;
 }
@@ -216,16 +237,17 @@ bool CdGrabber::RefreshDisc()
         return false;
     const QString& name = m_drives[m_drive - 1];
     auto disc = std::make_unique<Disc>();
-    disc->image = name == g_simulatedImage;
+    disc->image = IsSimulated(name);
+    if (disc->image)
+        m_imageStamp = ImageStamp(fs::ResolvePath(name));
     const QByteArray path = QFile::encodeName(disc->image ? fs::ResolvePath(name) : name);
     disc->cdio = cdio_open(path.constData(), disc->image ? DRIVER_BINCUE : DRIVER_DEVICE);
     if (!disc->cdio || !disc->ReadToc()) {
-        if (!disc->image && !m_mediaTimer) {
+        if (!m_mediaTimer) {
             m_mediaTimer = CurrentClock().CreateTimer();
             m_mediaTimer->OnTick([this] { PollMedia(); });
         }
-        if (m_mediaTimer && !disc->image)
-            m_mediaTimer->Start(2000);
+        m_mediaTimer->Start(2000);
         // A drive without a disc stays open so its change is noticed.
         if (disc->cdio)
             m_disc = std::move(disc);
@@ -234,7 +256,7 @@ bool CdGrabber::RefreshDisc()
         return false;
     }
     disc->OpenParanoia();
-    if (!disc->image) {
+    {
         if (!m_mediaTimer) {
             m_mediaTimer = CurrentClock().CreateTimer();
             m_mediaTimer->OnTick([this] { PollMedia(); });
@@ -249,7 +271,17 @@ bool CdGrabber::RefreshDisc()
 
 void CdGrabber::PollMedia()
 {
-    if (!m_disc || !m_disc->cdio || m_disc->image || Grabbing())
+    if (!m_watchMedia || Grabbing() || m_drive < 1 || m_drive > m_drives.size())
+        return;
+    const QString& name = m_drives[m_drive - 1];
+    if (IsSimulated(name)) {
+        if (ImageStamp(fs::ResolvePath(name)) != m_imageStamp) {
+            RefreshDisc();
+            Q_EMIT MediaChange();
+        }
+        return;
+    }
+    if (!m_disc || !m_disc->cdio)
         return;
     if (cdio_get_media_changed(m_disc->cdio) == 1) {
         RefreshDisc();
@@ -319,6 +351,37 @@ int CdGrabber::TrackSeconds() const
 QString CdGrabber::TrackTitle() const
 {
     return m_track >= 0 && m_track < m_titles.size() ? m_titles[m_track] : QString();
+}
+
+qint64 CdGrabber::TrackBytes() const
+{
+    if (m_track < 0 || m_track >= TrackCount())
+        return 0;
+    const TrackInfo& t = m_disc->tracks[size_t(m_track)];
+    return qint64(t.last - t.first + 1) * kSectorBytes;
+}
+
+int CdGrabber::TrackStartSector() const
+{
+    return m_track >= 0 && m_track < TrackCount() ? int(m_disc->tracks[size_t(m_track)].first) : 0;
+}
+
+int CdGrabber::TrackEndSector() const
+{
+    return m_track >= 0 && m_track < TrackCount() ? int(m_disc->tracks[size_t(m_track)].last) : -1;
+}
+
+void CdGrabber::SetWatchMedia(bool watch)
+{
+    m_watchMedia = watch;
+}
+
+void CdGrabber::SetOggParams(int minKbps, int nominalKbps, int maxKbps, bool variableBitrate)
+{
+    m_oggMin = std::max(0, minKbps);
+    m_oggNominal = std::max(0, nominalKbps);
+    m_oggMax = std::max(0, maxKbps);
+    m_oggVariable = variableBitrate;
 }
 
 // --- CD database ---------------------------------------------------------------
@@ -431,7 +494,7 @@ bool CdGrabber::StartGrab(const QString& path)
     if (wav)
         m_output->SetFormatPCM(fileRate, fileChannels);
     else
-        m_output->SetFormatOggVorbis(fileRate, fileChannels);
+        m_output->SetFormatOggVorbis(fileRate, fileChannels, m_oggNominal, m_oggMin, m_oggMax, m_oggVariable);
     m_output->SetArrayFormat(44100, 2); // CD audio
     if (!m_output->CreateFile(path))
         return false;

@@ -26,6 +26,9 @@ public:
     // A .bin/.cue image that stands as the last drive of every grabber made
     // afterwards (empty: none). For tests and machines without a drive.
     static void SetSimulatedImage(const QString& cuePath);
+    // Several images, each a drive of its own, in this order. An image whose
+    // files change (another disc image copied over it) counts as a new disc.
+    static void SetSimulatedImages(const QStringList& cuePaths);
 
     // Lists the drives; false when the library cannot be used.
     bool Initialise();
@@ -53,6 +56,14 @@ public:
     int TrackSeconds() const;
     // The title a lookup found, else "".
     QString TrackTitle() const;
+    // The selected track's audio bytes (2352 a sector) and its first and last
+    // sector; 0, 0 and -1 for no track.
+    qint64 TrackBytes() const;
+    int TrackStartSector() const;
+    int TrackEndSector() const;
+
+    // Whether a changed disc is noticed (and re-read) by itself; on by default.
+    void SetWatchMedia(bool watch);
 
     // --- CD database ----------------------------------------------------------
     void SetCddbServer(const QString& host, int port, int timeoutSeconds = 10);
@@ -63,6 +74,9 @@ public:
     QString Artist() const { return m_artist; }
 
     // --- Rip --------------------------------------------------------------------
+    // The Ogg Vorbis bit rates of the next rips (kbit/s; 0 or less: none,
+    // a nominal rate of 0 or less encodes at quality 0.5).
+    void SetOggParams(int minKbps, int nominalKbps, int maxKbps, bool variableBitrate);
     // Starts ripping the selected track into the file (".wav" gives PCM WAV,
     // anything else Ogg Vorbis, at OutputFile's format). Returns at once;
     // OperationProgress follows, 100 once the file is complete.
@@ -107,6 +121,12 @@ private:
     std::unique_ptr<Timer> m_grabTimer;
     std::unique_ptr<Timer> m_mediaTimer;
     int m_settings[3] = {0, 0, 0};
+    bool m_watchMedia = true;
+    int m_oggMin = 0;
+    int m_oggNominal = 0;
+    int m_oggMax = 0;
+    bool m_oggVariable = true;
+    qint64 m_imageStamp = 0;
     int m_session = 0;
     int m_track = 0;
     qint32 m_rawNext = -1;
