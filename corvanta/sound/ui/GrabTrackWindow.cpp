@@ -41,12 +41,13 @@ QRect Twips(int left, int top, int width, int height)
 }
 } // namespace
 
-GrabTrackWindow::GrabTrackWindow(const QString& caption, int trackNameWidth, bool listenShown, QWidget* parent)
+GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, int trackNameWidth, bool listenShown, QWidget* parent)
     : QDialog(parent)
     , m_grabber(std::make_unique<cv::CdGrabber>())
     , Timer1(cv::CurrentClock().CreateTimer())
     , tmrClosing(cv::CurrentClock().CreateTimer())
 {
+    setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(cv::TwipsToPixels(7500), cv::TwipsToPixels(7080));

@@ -65,7 +65,7 @@ public:
     QLabel* imgHelpSmall;
 
 protected:
-    GrabTrackWindow(const QString& caption, int trackNameWidth, bool listenShown, QWidget* parent);
+    GrabTrackWindow(const QString& name, const QString& caption, int trackNameWidth, bool listenShown, QWidget* parent);
 
     // First activation: fills cboDrives from the grabber (initialised).
     virtual void ListDrives() = 0;

@@ -27,10 +27,9 @@ void Report(const char* procedure, const std::exception& e)
 } // namespace
 
 frmGrabTrack::frmGrabTrack(QWidget* parent)
-    : GrabTrackWindow(QStringLiteral("Grab Audio CD Track (Alternate)"), 250, true, parent)
+    : GrabTrackWindow(QStringLiteral("frmGrabTrack"), QStringLiteral("Grab Audio CD Track (Alternate)"), 250, true, parent)
     , AudioPlayer(std::make_unique<cv::AudioPlayer>())
 {
-    setObjectName(QStringLiteral("frmGrabTrack"));
     connect(&Grabber(), &cv::CdGrabber::FreeDBQueryStatus, this, &frmGrabTrack::QueryStatus);
     connect(&Grabber(), &cv::CdGrabber::MediaChange, this, [this] {
         if (!Grabber().Grabbing() && !lookupBusy)

@@ -18,10 +18,9 @@
 using namespace SoundGridIcons;
 
 frmGrabTrackFox::frmGrabTrackFox(QWidget* parent)
-    : GrabTrackWindow(QStringLiteral("Grab Audio CD Track"), 300, false, parent)
+    : GrabTrackWindow(QStringLiteral("frmGrabTrackFox"), QStringLiteral("Grab Audio CD Track"), 300, false, parent)
     , tmrAfterAlbumInfoFound(cv::CurrentClock().CreateTimer())
 {
-    setObjectName(QStringLiteral("frmGrabTrackFox"));
     lblArtist->setText(QString());
     // A new disc is read on Refresh, F5 or a drive selection only.
     Grabber().SetWatchMedia(false);
