@@ -19,6 +19,7 @@ extern "C" {
 #include <QThread>
 #include <QtEndian>
 
+#include <atomic>
 #include <vector>
 
 namespace cv {
@@ -50,10 +51,11 @@ constexpr int kSectorBytes = CDIO_CD_FRAMESIZE_RAW; // 2352
 
 void QuietLog(cdio_log_level_t, const char*) { }
 
-// The grabber whose rip paranoia's callback reports to (one rip at a time
-// runs on the user-interface thread).
-CdGrabber* g_reporting = nullptr;
-int g_retries = 0;
+// The grabber whose rip paranoia's callback reports to: the rip's own thread
+// sets it while it reads.
+thread_local CdGrabber* g_reporting = nullptr;
+thread_local int g_retries = 0;
+CdGrabber::RipGate g_ripGate;
 void ParanoiaCallback(long position, paranoia_cb_mode_t mode);
 
 struct TrackInfo {
@@ -150,9 +152,12 @@ void ParanoiaCallback(long position, paranoia_cb_mode_t mode)
 
 struct CdGrabber::Grab {
     QString path;
-    lsn_t next = 0;
-    lsn_t last = 0;
     lsn_t first = 0;
+    lsn_t last = 0;
+    QThread* thread = nullptr;
+    std::atomic<bool> stop {false};
+    bool ok = false; // written by the rip's thread before it ends
+    quint64 generation = 0;
 };
 
 struct CdGrabber::Lookup {
@@ -502,57 +507,73 @@ bool CdGrabber::StartGrab(const QString& path)
         cdio_paranoia_seek(m_disc->paranoia, t.first, SEEK_SET);
     m_grab = std::make_unique<Grab>();
     m_grab->path = m_output->FileName();
-    m_grab->first = m_grab->next = t.first;
+    m_grab->first = t.first;
     m_grab->last = t.last;
-    if (!m_grabTimer) {
-        m_grabTimer = CurrentClock().CreateTimer();
-        m_grabTimer->OnTick([this] { GrabStep(); });
-    }
-    m_grabTimer->Start(1);
+    m_grab->generation = ++m_generation;
+    Grab* grab = m_grab.get();
+    grab->thread = QThread::create([this, grab] { RunGrab(grab); });
+    connect(grab->thread, &QThread::finished, this, [this, generation = grab->generation] {
+        if (m_grab && m_grab->generation == generation)
+            FinishGrab();
+    }, Qt::QueuedConnection);
+    grab->thread->start();
     return true;
 }
 
-void CdGrabber::GrabStep()
+void CdGrabber::SetRipGate(RipGate gate)
 {
-    if (!m_grab)
-        return;
-    const lsn_t end = std::min<lsn_t>(m_grab->last + 1, m_grab->next + kSectorsPerStep);
-    QByteArray bytes(qsizetype(end - m_grab->next) * kSectorBytes, '\0');
-    g_reporting = this;
-    for (lsn_t lsn = m_grab->next; lsn < end; ++lsn) {
-        if (!m_disc->ReadSector(lsn, bytes.data() + qsizetype(lsn - m_grab->next) * kSectorBytes)) {
-            g_reporting = nullptr;
-            FinishGrab(false);
-            return;
-        }
-        if (!m_grab) { // aborted from a retry handler
-            g_reporting = nullptr;
-            return;
-        }
-    }
-    g_reporting = nullptr;
-    SampleArray samples(bytes.size() / 2);
-    for (qsizetype i = 0; i < samples.size(); ++i)
-        samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
-    if (!m_output->WriteFile(samples)) {
-        FinishGrab(false);
-        return;
-    }
-    m_grab->next = end;
-    if (end > m_grab->last) {
-        FinishGrab(true);
-        return;
-    }
-    const double percent = 100.0 * double(end - m_grab->first) / double(m_grab->last - m_grab->first + 1);
-    Q_EMIT OperationProgress(percent);
+    g_ripGate = std::move(gate);
 }
 
-void CdGrabber::FinishGrab(bool ok)
+// On the rip's own thread: reads a second of sectors at a time, writes it,
+// and posts the progress to the grabber's thread.
+void CdGrabber::RunGrab(Grab* grab)
 {
-    m_grabTimer->Stop();
+    g_reporting = this;
+    const auto stopping = [grab] { return grab->stop.load(); };
+    bool ok = true;
+    QByteArray bytes;
+    for (lsn_t next = grab->first; next <= grab->last;) {
+        if (g_ripGate)
+            g_ripGate(100.0 * double(next - grab->first) / double(grab->last - grab->first + 1), stopping);
+        if (grab->stop) {
+            ok = false;
+            break;
+        }
+        const lsn_t end = std::min<lsn_t>(grab->last + 1, next + kSectorsPerStep);
+        bytes.resize(qsizetype(end - next) * kSectorBytes);
+        for (lsn_t lsn = next; lsn < end && ok; ++lsn)
+            ok = m_disc->ReadSector(lsn, bytes.data() + qsizetype(lsn - next) * kSectorBytes) && !grab->stop;
+        if (!ok)
+            break;
+        SampleArray samples(bytes.size() / 2);
+        for (qsizetype i = 0; i < samples.size(); ++i)
+            samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+        if (!m_output->WriteFile(samples)) {
+            ok = false;
+            break;
+        }
+        next = end;
+        if (next > grab->last)
+            break;
+        const double percent = 100.0 * double(next - grab->first) / double(grab->last - grab->first + 1);
+        QMetaObject::invokeMethod(this, [this, percent, generation = grab->generation] {
+            if (m_grab && m_grab->generation == generation)
+                Q_EMIT OperationProgress(percent);
+        }, Qt::QueuedConnection);
+    }
+    g_reporting = nullptr;
+    grab->ok = ok;
+}
+
+void CdGrabber::FinishGrab()
+{
+    m_grab->thread->wait();
+    delete m_grab->thread;
     const QString path = m_grab->path;
+    const bool ripped = m_grab->ok;
     m_grab.reset();
-    ok = m_output->CloseFile() && ok;
+    const bool ok = m_output->CloseFile() && ripped;
     if (!ok) {
         fs::RemoveFile(path);
         Q_EMIT GrabFinished(false);
@@ -567,7 +588,10 @@ void CdGrabber::Abort()
 {
     if (!m_grab)
         return;
-    m_grabTimer->Stop();
+    // The rip's thread ends at its next sector; what it wrote goes.
+    m_grab->stop = true;
+    m_grab->thread->wait();
+    delete m_grab->thread;
     const QString path = m_grab->path;
     m_grab.reset();
     m_output->CloseFile();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace cv {
@@ -15,8 +16,8 @@ class Timer;
 // image, where a test names one), the disc's sessions and tracks, a rip of
 // one track into an Ogg Vorbis or PCM WAV file with progress events, raw
 // reading for a preview, and the CD database (cddbp) lookup of the titles.
-// The rip runs in steps on the clock seam's timer, so the window stays
-// usable; the lookup runs on a thread of its own and reports back here.
+// The rip and the lookup each run on a thread of their own and report back
+// on the grabber's thread, so the window stays usable.
 class CdGrabber final : public QObject {
     Q_OBJECT
 public:
@@ -81,7 +82,8 @@ public:
     // anything else Ogg Vorbis, at OutputFile's format). Returns at once;
     // OperationProgress follows, 100 once the file is complete.
     bool StartGrab(const QString& path);
-    // Stops a rip; its partial file is removed.
+    // Stops a rip (waiting for its thread); its partial file is removed, and
+    // no event of it follows.
     void Abort();
     bool Grabbing() const { return m_grab != nullptr; }
 
@@ -91,6 +93,12 @@ public:
     // (2352 bytes a sector); empty at its end.
     QByteArray ReadRaw(int sectors = 26);
     void StopRawRead();
+
+    // For tests: called on the rip's thread before each second of sectors
+    // with the percent done so far and whether the rip is being stopped; it
+    // may wait, to hold a rip where a test wants it. Empty: none.
+    using RipGate = std::function<void(double percent, const std::function<bool()>& stopping)>;
+    static void SetRipGate(RipGate gate);
 
     // Makes a CD database answer safe to show and keep: one line, no control
     // characters, no record markers, at most 256 characters.
@@ -107,8 +115,8 @@ private:
     struct Disc;
     struct Grab;
     struct Lookup;
-    void GrabStep();
-    void FinishGrab(bool ok);
+    void RunGrab(Grab* grab);
+    void FinishGrab();
     void LookupDone();
     void PollMedia();
 
@@ -118,7 +126,7 @@ private:
     std::unique_ptr<AudioFile> m_output;
     std::unique_ptr<Grab> m_grab;
     std::unique_ptr<Lookup> m_lookup;
-    std::unique_ptr<Timer> m_grabTimer;
+    quint64 m_generation = 0;
     std::unique_ptr<Timer> m_mediaTimer;
     int m_settings[3] = {0, 0, 0};
     bool m_watchMedia = true;

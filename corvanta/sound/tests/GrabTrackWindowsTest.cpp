@@ -183,6 +183,7 @@ protected:
     }
     void TearDown() override
     {
+        cv::CdGrabber::SetRipGate({});
         cv::CdGrabber::SetSimulatedImages({});
         cv::SetAudioSystem(nullptr);
         cv::Settings().removeKey(App::Title(), App::Title(), QStringLiteral("CD Database Port"));
@@ -212,11 +213,33 @@ protected:
         QCoreApplication::processEvents();
         clock.Advance(20);
     }
+    // Lets the rip's thread report until the rip has ended.
     void RunGrab(GrabTrackWindow& w)
     {
-        for (int i = 0; i < 2000 && w.Grabber().Grabbing(); ++i)
-            clock.Advance(1);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (w.Grabber().Grabbing() && elapsed.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
     }
+    // Holds every rip once half of it is done, until it is stopped or let go.
+    void HoldRipsAtHalf()
+    {
+        release = false;
+        cv::CdGrabber::SetRipGate([this](double percent, const std::function<bool()>& stopping) {
+            while (percent >= 50 && !release && !stopping())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    // Runs the events until the window shows half of the rip done.
+    void WaitForHalf(GrabTrackWindow& w)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (w.Progress() < 50 && elapsed.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    std::atomic<bool> release {false};
     static QStringList Rows(const GrabTrackWindow& w)
     {
         QStringList rows;
@@ -292,13 +315,15 @@ TEST_F(GrabWindows, AGrabEndsWithTheFileAndItsResults)
         else
             w = std::make_unique<frmGrabTrackFox>();
         Open(*w);
+        HoldRipsAtHalf();
         w->grid->SetCurCell(1, 1);
         w->cmdOK_Click();
         EXPECT_FALSE(w->pctEverything->isEnabled());
         EXPECT_TRUE(w->cmdCancel->isEnabled());
         EXPECT_EQ(w->lblGrabbing->text(), QStringLiteral("Please wait...Grabbing 'Track 2'"));
-        clock.Advance(2);
+        WaitForHalf(*w);
         Shot(*w, alternate ? "grab-alternate-grabbing" : "grab-grabbing");
+        release = true;
         RunGrab(*w);
         clock.Advance(250);
         EXPECT_TRUE(mdlGrabTrack::GrabDone) << alternate;
@@ -322,10 +347,11 @@ TEST_F(GrabWindows, CancelHalfWayLeavesNoResultAndNoFile)
         else
             w = std::make_unique<frmGrabTrackFox>();
         Open(*w);
+        HoldRipsAtHalf();
         w->cmdOK_Click();
-        for (int i = 0; i < 2000 && w->Progress() < 50; ++i)
-            clock.Advance(1);
+        WaitForHalf(*w);
         ASSERT_GE(w->Progress(), 50);
+        ASSERT_TRUE(w->Grabber().Grabbing());
         w->close(); // the close box is a cancel
         clock.Advance(250);
         RunGrab(*w);

@@ -161,7 +161,6 @@ GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, in
             RefreshTheCD();
     });
     connect(m_grabber.get(), &cv::CdGrabber::OperationProgress, this, [this](double percent) {
-        PumpMessages();
         if (cancelFlag)
             return;
         progress = float(percent);

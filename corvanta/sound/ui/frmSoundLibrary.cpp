@@ -35,7 +35,10 @@ constexpr int kHelpContext = 123456;
 constexpr int kName = 1;
 constexpr int kLength = 2;
 constexpr int kPlay = 3;
-const QColor kLinkColor(192, 207, 207);
+// Darker than the grey-blue of dark window backgrounds: the themed background
+// here is light, where that grey could not be read.
+const QColor kLinkColor(40, 90, 110);
+const QColor kLinkHoverColor(0, 60, 160);
 
 QRect Twips(int left, int top, int width, int height)
 {
@@ -423,7 +426,7 @@ bool frmSoundLibrary::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonRelease)
             lblLink_Click();
         else if (event->type() == QEvent::Enter)
-            SetLinkColor(lblLink, Qt::white);
+            SetLinkColor(lblLink, kLinkHoverColor);
         else if (event->type() == QEvent::Leave)
             SetLinkColor(lblLink, kLinkColor);
     }
