@@ -14,8 +14,11 @@
 #include "frmGrabTrackFox.h"
 #include "mdlGrabTrack.h"
 #include "mdlSettings.h"
+#include "SoundSourceWindows.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QDir>
 #include <QPushButton>
 #include <QCoreApplication>
@@ -481,6 +484,34 @@ TEST_F(GrabWindows, NoDriveClosesTheWindowWithItsReport)
     EXPECT_FALSE(mdlGrabTrack::GrabDone);
     ASSERT_FALSE(prompt.Texts().isEmpty());
     EXPECT_TRUE(prompt.Texts().last().contains(QStringLiteral("No valid CD-ROM drives found!")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GrabWindows, TheAlternateGrabSettingPicksTheWindowForEitherCaller)
+{
+    for (const bool alternate : {false, true}) {
+        Preferences.AlternateGrab = alternate;
+        QString opened;
+        // Closes the window as its close box would, once it is up.
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            opened = modal->objectName();
+            modal->close();
+            clock.Advance(250);
+        });
+        closer.start();
+        const SoundSourceWindows::Grab grab = GrabTrackFromCD(nullptr);
+        EXPECT_FALSE(grab.done);
+        EXPECT_EQ(opened, alternate ? QStringLiteral("frmGrabTrack") : QStringLiteral("frmGrabTrackFox"));
+    }
+    Preferences.AlternateGrab = false;
 }
 
 } // namespace
