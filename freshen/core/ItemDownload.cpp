@@ -6,6 +6,7 @@
 #include "FtpSession.h"
 #include "ShellLaunch.h"
 #include "UpdateManifest.h"
+#include "ZipEntry.h"
 
 #include <QFile>
 #include <QUrl>
@@ -125,11 +126,9 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
     for (;;) { // the restart point: FTP gave up, HTTP next
         c.tracking = 1;
         c.error.clear();
-        // An archive would be unpacked here; the item's own file is fetched
-        // instead, and it is that file the update list vouches for.
-        (void)notZip;
-        const QString address = item.url;
-        const qint64 expected = item.size;
+        const bool zipped = !item.zipFile.isEmpty() && item.zipFileSize > 0 && !item.zipurl.isEmpty() && !notZip;
+        const QString address = zipped ? item.zipurl : item.url;
+        const qint64 expected = zipped ? item.zipFileSize : item.size;
         const QString relative = item.folder + item.name;
         c.tracking = 2;
         if (!IsSafeRelativePath(relative) || item.name.contains(QLatin1Char('/')))
@@ -190,6 +189,32 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
         c.tracking = 15;
         if (cv::fs::Stat(temp).size != expected)
             return fail(QStringLiteral("The download of %1 has the wrong size.").arg(relative));
+        if (zipped) {
+            // The archive yields the item's own file; it is that file the
+            // signed list vouches for.
+            c.tracking = 17;
+            if (c.status)
+                c.status(QStringLiteral("Uncompressing ") + item.folder + item.name + QStringLiteral("..."));
+            const QString unpacked = work + QStringLiteral("ziptemp/") + QStringLiteral("unpacked.temp");
+            cv::fs::MakeFolders(work + QStringLiteral("ziptemp"));
+            QString why;
+            const bool ok = UnpackOneEntry(temp, item.name, item.size, unpacked, &why);
+            Remove(temp);
+            if (!ok) {
+                Remove(unpacked);
+                if (ftp) {
+                    ftp = false;
+                    continue;
+                }
+                const QString text = QStringLiteral("\"DownloadThisFile\" -- Error downloading file: ") + item.name
+                    + QStringLiteral("\r\n\r\n") + why + QStringLiteral(" (tracking #: 17)");
+                if (c.message)
+                    c.message(text);
+                return fail(text);
+            }
+            if (!cv::fs::Rename(unpacked, temp).ok)
+                return fail(QStringLiteral("The unpacked update could not be moved."));
+        }
         QString why;
         if (!c.manifest || !FileOnDiskMatches(*c.manifest, relative, temp, &why))
             return fail(why.isEmpty() ? QStringLiteral("There is no signed update list.") : why);

@@ -66,6 +66,7 @@ struct DownloadContext {
     QString error; // why the last item failed, for a report
     std::function<void(const QString&)> status; // "Downloading ..." texts
     std::function<void(const QString& path)> opened; // a verified file opened after its download
+    std::function<void(const QString& text)> message; // a box for the failures a user is told of
 };
 
 // Fetches the item into appData + "Updates/" + folder + name. True when it

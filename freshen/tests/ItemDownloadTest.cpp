@@ -5,7 +5,12 @@
 #include "UpdateManifest.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QMap>
+
+#include <zip.h>
+
+#include <list>
 
 #include <gtest/gtest.h>
 
@@ -219,3 +224,68 @@ TEST_F(Downloads, OverHttpOnLoopbackWithTheChunkScript)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray MakeZip(const QList<std::pair<QByteArray, QByteArray>>& entries)
+{
+    const QString path = cv::testing::MakeTempDir(QStringLiteral("zip")) + QStringLiteral("/a.zip");
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    std::list<QByteArray> keep; // the sources read them at close
+    for (const auto& [name, bytes] : entries) {
+        keep.push_back(bytes);
+        zip_source_t* source = zip_source_buffer(zip, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+        zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(zip);
+    return cv::testing::ReadBytes(path);
+}
+
+} // namespace
+
+TEST_F(Downloads, AZippedItemYieldsOnlyItsOwnEntry)
+{
+    const QByteArray program = Bytes(5000, 'z');
+    UpdateItem item = Offer(QStringLiteral("tool.bin"), program);
+    item.zipFile = QStringLiteral("tool.zip");
+    item.zipurl = kBase + QStringLiteral("Kinvale/files/tool.zip");
+    const QByteArray archive = MakeZip({{"readme.txt", "other"}, {"tool.bin", program}, {"../tool.bin", "evil"}});
+    item.zipFileSize = archive.size();
+    server.http[item.zipurl] = archive;
+    ASSERT_TRUE(DownloadThisFile(item, context, server)) << context.error.toStdString();
+    EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("tool.bin"))), program);
+    EXPECT_EQ(server.requests, QStringList {QStringLiteral("HTTP ") + item.zipurl});
+    EXPECT_FALSE(cv::fs::IsFile(context.appData + QStringLiteral("readme.txt")));
+
+    // notZip: the item's own file from its own address.
+    server.requests.clear();
+    ASSERT_TRUE(DownloadThisFile(item, context, server, true));
+    EXPECT_EQ(server.requests, QStringList {QStringLiteral("HTTP ") + item.url});
+
+    // An archive without the item's name: over HTTP the message with 17.
+    QStringList messages;
+    context.message = [&](const QString& text) { messages << text; };
+    const QByteArray wrong = MakeZip({{"other.bin", program}});
+    item.zipFileSize = wrong.size();
+    server.http[item.zipurl] = wrong;
+    EXPECT_FALSE(DownloadThisFile(item, context, server));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("(tracking #: 17)")));
+
+    // ... and from FTP it starts over by HTTP.
+    context.ftpLoggedIn = true;
+    server.ftp[QStringLiteral("/files/tool.zip")] = wrong;
+    server.requests.clear();
+    EXPECT_FALSE(DownloadThisFile(item, context, server));
+    EXPECT_EQ(server.requests,
+        (QStringList {QStringLiteral("FTP /files/tool.zip"), QStringLiteral("HTTP ") + item.zipurl}));
+
+    // An entry bigger than the item's size is never written out whole.
+    context.ftpLoggedIn = false;
+    const QByteArray swollen = MakeZip({{"tool.bin", program + QByteArray(100000, '\0')}});
+    item.zipFileSize = swollen.size();
+    server.http[item.zipurl] = swollen;
+    EXPECT_FALSE(DownloadThisFile(item, context, server));
+    EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("tool.bin"))), program) << "the earlier download stays";
+}

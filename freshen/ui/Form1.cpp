@@ -198,7 +198,7 @@ void Form1::ProcessUpdateInfo(const QString& text)
     lblProjectsFolder->hide();
     freshen::AnswerContext context;
     context.folders = m_setup.folders;
-    context.canDoZip = false; // unpacking comes with the downloads
+    context.canDoZip = true;
     context.openAddress = m_setup.openAddress ? m_setup.openAddress
                                               : [](const QString& url) { mdlKNVL::RunFile(url, {}, false); };
     const freshen::UpdateAnswer answer = freshen::ProcessUpdateInfo(text, context);
@@ -318,6 +318,7 @@ void Form1::cmdOK_Click()
     context.ftpLoggedIn = ftpLoggedIn;
     context.manifest = &fetch.manifest;
     context.status = [this](const QString& text) { Label1->setText(text); };
+    context.message = [](const QString& text) { cv::ShowMessage(text, cv::PromptIcon::Exclamation); };
     context.opened = [this](const QString& path) {
         if (m_setup.openAddress)
             m_setup.openAddress(path);
