@@ -9,9 +9,12 @@
 #include "ProjectLock.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
+#include "FileSystem.h"
+#include "UpdateRun.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 
 namespace {
 
@@ -220,4 +226,145 @@ TEST_F(Window, TheFtpLoginIsTriedOnceAtTheStartAndItsProgressReachesTheDisplay)
 
     setup.ftpAccount = {};
     EXPECT_FALSE(Check("", false)->ftpLoggedIn);
+}
+
+namespace {
+
+// A signing key of the test's own; its public half goes into the
+// temporary program folder.
+struct SigningKey {
+    SigningKey()
+    {
+        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(ctx);
+        EVP_PKEY_keygen(ctx, &key);
+        EVP_PKEY_CTX_free(ctx);
+    }
+    ~SigningKey() { EVP_PKEY_free(key); }
+    QByteArray PublicPem() const
+    {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(bio, key);
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        QByteArray pem(data, int(n));
+        BIO_free(bio);
+        return pem;
+    }
+    QByteArray Sign(const QByteArray& bytes) const
+    {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key);
+        QByteArray signature(64, '\0');
+        size_t length = 64;
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
+            reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+        EVP_MD_CTX_free(ctx);
+        return signature;
+    }
+    EVP_PKEY* key = nullptr;
+};
+
+class Downloading : public Window {
+protected:
+    // Offers files in one category; listed ones go into the signed list
+    // with the bytes given, served ones with the bytes the server sends.
+    std::unique_ptr<Form1> Offer(const QList<std::tuple<const char*, QByteArray, QByteArray>>& files)
+    {
+        cv::testing::WriteBytes(setup.folders.program + "update-public-key.pem", signer.PublicPem());
+        QByteArray answer;
+        QByteArray manifest;
+        for (const auto& [name, listed, served] : files) {
+            const QByteArray path = QByteArray("/u/Kinvale/") + name;
+            server.Serve(path, 200, served);
+            answer += (QStringLiteral("!~{File\r\n") + Field("name", QLatin1String(name))
+                + Field("size", QString::number(served.size())) + Field("category", QStringLiteral("Program update"))
+                + Field("url", server.Url(path)) + QStringLiteral("File}~!\r\n"))
+                          .toUtf8();
+            manifest += QCryptographicHash::hash(listed, QCryptographicHash::Sha256).toHex() + ' '
+                + QByteArray::number(listed.size()) + ' ' + name + '\n';
+        }
+        server.Serve("/u/update-manifest.txt", 200, manifest);
+        server.Serve("/u/update-manifest.sig", 200, signer.Sign(manifest));
+        return Check(answer);
+    }
+    QStringList Waiting() const
+    {
+        QStringList names;
+        for (const auto& e : cv::fs::List(setup.folders.appData + "Updates/").entries)
+            names << e.name;
+        return names;
+    }
+    SigningKey signer;
+};
+
+} // namespace
+
+TEST_F(Downloading, OnlyTheSignedFileWaitsAndTheReportSaysSo)
+{
+    auto form = Offer({{"good.txt", "good bytes", "good bytes"}, {"bad.txt", "bad bytes", "BAD bytes"}});
+    ASSERT_TRUE(form->cmdOK->isEnabled());
+    form->cmdOK_Click();
+    EXPECT_EQ(form->Label1->text(), "0 of 1 updated files were installed; 1 still waits to be installed.");
+    EXPECT_EQ(Waiting(), (QStringList {"good.txt", "update-manifest.sig", "update-manifest.txt"}));
+    Shoot(form.get(), "partial");
+}
+
+TEST_F(Downloading, TheInstallerRunsAndAllDoneIsSaidOnlyWhenNothingWaits)
+{
+    QStringList seen;
+    setup.applyUpdates = [&](const QString& updates) {
+        for (const QString& f : freshen::WaitingFiles(updates)) {
+            seen << f;
+            QFile::remove(updates + f);
+        }
+    };
+    auto form = Offer({{"a.txt", "aaa", "aaa"}, {"b.txt", "bbbb", "bbbb"}});
+    form->cmdOK_Click();
+    EXPECT_EQ(seen, (QStringList {"a.txt", "b.txt"}));
+    EXPECT_EQ(form->Label1->text(), "Software has been updated!");
+    EXPECT_EQ(form->cmdCancel->text(), "&Close");
+    Shoot(form.get(), "done");
+}
+
+TEST_F(Downloading, ABadSignatureDownloadsNothing)
+{
+    int installs = 0;
+    setup.applyUpdates = [&](const QString&) { ++installs; };
+    auto form = Offer({{"a.txt", "aaa", "aaa"}});
+    server.Serve("/u/update-manifest.sig", 200, QByteArray(64, 'x'));
+    form->cmdOK_Click();
+    EXPECT_TRUE(form->Label1->text().startsWith("The update could not be verified"));
+    EXPECT_TRUE(Waiting().isEmpty());
+    EXPECT_EQ(installs, 0);
+    const QByteArrayList targets = server.Targets();
+    EXPECT_FALSE(targets.contains("/u/Kinvale/a.txt")) << "no item is fetched";
+}
+
+TEST_F(Downloading, CancelDuringATransferStopsEverything)
+{
+    int installs = 0;
+    setup.applyUpdates = [&](const QString&) { ++installs; };
+    auto form = Offer({{"big.bin", QByteArray(300000, 'z'), QByteArray(300000, 'z')}});
+    bool clicked = false;
+    // The user presses Cancel as soon as the first bytes show.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!clicked && form->lblProgressBytes->isVisible()) {
+            clicked = true;
+            Shoot(form.get(), "downloading");
+            form->cmdCancel->click();
+        }
+    });
+    poll.start();
+    form->cmdOK_Click();
+    poll.stop();
+    if (!clicked)
+        GTEST_SKIP() << "the transfer ended before it reported";
+    EXPECT_TRUE(form->Label1->text().startsWith("Update Canceled!"));
+    EXPECT_EQ(form->cmdCancel->text(), "&Close");
+    EXPECT_EQ(installs, 0);
+    EXPECT_TRUE(Waiting().isEmpty());
+    Shoot(form.get(), "canceled");
 }

@@ -1,6 +1,12 @@
 #include "Form1.h"
 
+#include "Clock.h"
+#include "FileSystem.h"
+#include "ItemDownload.h"
+#include "PictureBox.h"
 #include "Prompt.h"
+#include "UpdateRun.h"
+#include "mdlProgressPaint.h"
 #include "Twips.h"
 #include "UpdateCheck.h"
 #include "UpdateQuery.h"
@@ -102,7 +108,19 @@ Form1::Form1(FreshenSetup setup, QWidget* parent)
     lblMethod->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
     Command3 = NewButton(QStringLiteral("Command3"), QStringLiteral("LarkRide"), Twips(6840, 120, 500, 340), this);
     Command3->hide();
+    pctStatusBar = new QWidget(this);
+    pctStatusBar->setObjectName(QStringLiteral("pctStatusBar"));
+    pctStatusBar->setGeometry(Twips(600, 1200, 6495, 1575));
+    pctStatusBar->hide();
+    pctProgress = new cv::PictureBox(pctStatusBar);
+    pctProgress->setObjectName(QStringLiteral("pctProgress"));
+    pctProgress->setGeometry(Twips(240, 240, 6015, 285));
+    lblProgressPercent = NewLabel(QStringLiteral("lblProgressPercent"), QString(), Twips(240, 720, 6015, 255), pctStatusBar);
+    lblProgressBytes = NewLabel(QStringLiteral("lblProgressBytes"), QString(), Twips(240, 1080, 6015, 255), pctStatusBar);
+    lblProgressBytes->hide();
+    connect(cmdOK, &QPushButton::clicked, this, &Form1::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
+    dartFTP->ShowProgress = [this](qint64 bytes, const QString& method, bool force) { ShowProgress(bytes, method, force); };
     connect(lstUpdateInfo, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { lstUpdateInfo_ItemCheck(); });
 
     // Start-up: the folders, the lock, the look, the mode.
@@ -180,7 +198,7 @@ void Form1::ProcessUpdateInfo(const QString& text)
     lblProjectsFolder->hide();
     freshen::AnswerContext context;
     context.folders = m_setup.folders;
-    context.canDoZip = false; // unpacking comes with the downloads
+    context.canDoZip = true;
     context.openAddress = m_setup.openAddress ? m_setup.openAddress
                                               : [](const QString& url) { mdlKNVL::RunFile(url, {}, false); };
     const freshen::UpdateAnswer answer = freshen::ProcessUpdateInfo(text, context);
@@ -250,8 +268,149 @@ void Form1::ShowWhatsNew()
     m_whatsNew->exec();
 }
 
+void Form1::cmdOK_Click()
+{
+    cmdOK->setEnabled(false);
+    bytesDownloaded = 0;
+    bytesShown = 0;
+    Label1->setText(QStringLiteral("Preparing to Download..."));
+    lstUpdateInfo->hide();
+    Label2->hide();
+    lblTotalDownload->hide();
+    lblProgressPercent->setText(QStringLiteral("0% Complete"));
+    setWindowTitle(QStringLiteral("0% Complete"));
+    pctStatusBar->show();
+    pctStatusBar->raise();
+    lblProgressBytes->clear();
+    downloadCanceled = false;
+    ProgressPaint(0);
+    QCoreApplication::processEvents();
+
+    const QString work = m_setup.folders.appData;
+    const QString updates = work + QStringLiteral("Updates/");
+    freshen::NetTransport transport(ftpLoggedIn ? &dartFTP->Ftp1 : nullptr, [this](qint64 bytes, const QString& method) {
+        m_transferring = true;
+        ShowProgress(bytes, method, false);
+        return !downloadCanceled;
+    });
+    // Nothing is fetched unless the update's list is signed by our key.
+    const QString keyPath = m_setup.publicKeyPath.isEmpty()
+        ? m_setup.folders.program + QLatin1String(freshen::kPublicKeyName)
+        : m_setup.publicKeyPath;
+    QByteArray key;
+    cv::fs::ReadWholeFile(keyPath, key);
+    const freshen::ManifestFetch fetch = freshen::FetchManifest(m_setup.updateBase, work, key, transport);
+    m_transferring = false;
+    lblMethod->clear();
+    if (downloadCanceled)
+        return;
+    if (!fetch.manifest.ok) {
+        pctStatusBar->hide();
+        setWindowTitle(QStringLiteral("Check for Updates"));
+        Label1->setText(QStringLiteral("The update could not be verified, so nothing was downloaded.  Try again later.\r\n")
+            + fetch.manifest.error);
+        cmdCancel->setText(QStringLiteral("&Close"));
+        return;
+    }
+    freshen::DownloadContext context;
+    context.appData = work;
+    context.base = m_setup.updateBase;
+    context.ftpLoggedIn = ftpLoggedIn;
+    context.manifest = &fetch.manifest;
+    context.status = [this](const QString& text) { Label1->setText(text); };
+    context.message = [](const QString& text) { cv::ShowMessage(text, cv::PromptIcon::Exclamation); };
+    context.opened = [this](const QString& path) {
+        if (m_setup.openAddress)
+            m_setup.openAddress(path);
+        else
+            mdlKNVL::RunFile(path, {}, false);
+    };
+    for (const freshen::UpdateEntry& entry : m_entries) {
+        if (!entry.ticked)
+            continue;
+        for (const freshen::UpdateItem& item : updateItems) {
+            if (item.category.isEmpty() || item.category != entry.category)
+                continue;
+            context.bytesDownloaded = bytesDownloaded;
+            freshen::DownloadThisFile(item, context, transport);
+            bytesDownloaded = context.bytesDownloaded;
+            m_transferring = false;
+            lblMethod->clear();
+            if (downloadCanceled)
+                return;
+        }
+    }
+    // The labels end where the bar ends.
+    ShowProgress(0, QString(), true);
+    lblMethod->clear();
+    bytesShown = bytesDownloaded;
+    ProgressPaint(bytesToDownload > 0 ? float(double(bytesShown) / double(bytesToDownload) * 100.0) : 0.0f);
+    raise();
+    if (bytesDownloaded == 0) {
+        Label1->setText(QStringLiteral("Nothing was successfully downloaded.  Try again later."));
+        return;
+    }
+    Label1->setText(bytesDownloaded == bytesToDownload
+            ? QStringLiteral("Download complete!  Updating system...")
+            : QStringLiteral("Download was partially successful!  Updating system where possible."));
+    freshen::PlaceManifest(updates, fetch);
+    cmdCancel->setEnabled(false);
+    QCoreApplication::processEvents();
+    const int before = int(freshen::WaitingFiles(updates).size());
+    if (m_setup.applyUpdates)
+        m_setup.applyUpdates(updates);
+    const int after = int(freshen::WaitingFiles(updates).size());
+    cmdCancel->setText(QStringLiteral("&Close"));
+    cmdCancel->setEnabled(true);
+    Label1->setText(freshen::InstallReport(before, after));
+}
+
+void Form1::ShowProgress(qint64 theProgress, const QString& theMethod, bool force)
+{
+    if (bytesToDownload == 0)
+        return;
+    const qint64 now = cv::CurrentClock().MonotonicMs();
+    if (now - m_lastProgressTick < 200 && !force)
+        return;
+    const qint64 shown = bytesDownloaded + theProgress;
+    const QLocale c(QLocale::English);
+    lblProgressBytes->setText(c.toString(double(shown) / 1024 / 1024, 'f', 2) + QStringLiteral(" MB of ")
+        + c.toString(double(bytesToDownload) / 1024 / 1024, 'f', 2) + QStringLiteral(" MB downloaded"));
+    lblProgressPercent->setText(QString::number(qint64(double(shown) / double(bytesToDownload) * 100))
+        + QStringLiteral("% Complete"));
+    if (isMinimized())
+        setWindowTitle(lblProgressPercent->text());
+    else if (windowTitle() != QLatin1String("Check for Updates"))
+        setWindowTitle(QStringLiteral("Check for Updates"));
+    lblProgressBytes->show();
+    bytesShown = shown;
+    m_lastProgressTick = now;
+    ProgressPaint(float(double(bytesShown) / double(bytesToDownload) * 100.0));
+    if (lblMethod->text() != theMethod)
+        lblMethod->setText(theMethod);
+    QCoreApplication::processEvents();
+}
+
+void Form1::ProgressPaint(float theValue)
+{
+    mdlProgressPaint::PaintProgress(pctProgress, theValue, false, false, false, false);
+    pctProgress->update();
+}
+
 void Form1::cmdCancel_Click()
 {
+    if (m_transferring && !downloadCanceled) {
+        // The running transfer ends at its next progress report.
+        downloadCanceled = true;
+        Label1->setText(QStringLiteral("Update Canceled!\r\nTo try again later, find the \"Help\" menu on the main "
+                                       "window and \"Check for Updates\"."));
+        cmdCancel->setText(QStringLiteral("&Close"));
+        pctStatusBar->hide();
+        setWindowTitle(QStringLiteral("Check for Updates"));
+        return;
+    }
+    if (ftpLoggedIn && dartFTP->Ftp1.State() == cv::net::FtpSession::LoggedIn)
+        dartFTP->Ftp1.LogOut();
     close();
 }
 

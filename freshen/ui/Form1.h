@@ -14,6 +14,9 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTimer;
+namespace cv {
+class PictureBox;
+}
 class frmDartFTP;
 class frmWhatsNew;
 
@@ -26,6 +29,12 @@ struct FreshenSetup {
     std::function<void(const QString& url)> openAddress; // the desktop opener by default
     std::function<void()> askEmail; // frmEmail, modal, by default
     std::function<void(int code)> endProcess; // QCoreApplication::exit by default
+    // The update installer, handed the Updates folder; it installs what
+    // checks out there. None: the files wait for Corvanta's next start.
+    std::function<void(const QString& updatesFolder)> applyUpdates;
+    // The public key of the update signatures; "" takes the one beside the
+    // programs (folders.program + "update-public-key.pem").
+    QString publicKeyPath;
 };
 
 // The update window "Check for Updates": holds the "updating.lck" lock for
@@ -49,6 +58,15 @@ public:
     frmDartFTP* dartFTP = nullptr;
 
     void StartItUp();
+    // Downloads the ticked entries, then hands them to the installer.
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The progress of the running transfer (bytes of it so far).
+    void ShowProgress(qint64 theProgress, const QString& theMethod, bool force);
+    void ProgressPaint(float theValue);
+    qint64 bytesDownloaded = 0;
+    qint64 bytesShown = 0;
+    bool downloadCanceled = false;
     void ShowWhatsNew();
     bool Ended() const { return m_ended; }
 
@@ -62,6 +80,10 @@ public:
     QLabel* lblMethod = nullptr;
     QPushButton* Command3 = nullptr;
     QTimer* Timer1 = nullptr;
+    QWidget* pctStatusBar = nullptr;
+    cv::PictureBox* pctProgress = nullptr;
+    QLabel* lblProgressBytes = nullptr;
+    QLabel* lblProgressPercent = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,7 +95,6 @@ private:
     void Timer1_Timer();
     void ProcessUpdateInfo(const QString& text);
     void lstUpdateInfo_ItemCheck();
-    void cmdCancel_Click();
     void EndNothingToShow(const QString& message);
     void End(int code);
     void RemoveWorkingFiles();
@@ -83,4 +104,6 @@ private:
     QList<freshen::UpdateEntry> m_entries;
     frmWhatsNew* m_whatsNew = nullptr;
     bool m_ended = false;
+    bool m_transferring = false;
+    qint64 m_lastProgressTick = -1000000;
 };

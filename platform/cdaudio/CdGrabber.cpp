@@ -19,13 +19,31 @@ extern "C" {
 #include <QThread>
 #include <QtEndian>
 
+#include <atomic>
 #include <vector>
 
 namespace cv {
 
 namespace {
 
-QString g_simulatedImage;
+QStringList g_simulatedImages;
+
+bool IsSimulated(const QString& drive)
+{
+    return !drive.isEmpty() && g_simulatedImages.contains(drive);
+}
+
+// What tells one image's disc from another: the sizes and modification
+// times of the cue sheet and the .bin files beside it.
+qint64 ImageStamp(const QString& cuePath)
+{
+    const cv::fs::Info cue = cv::fs::Stat(cuePath);
+    qint64 stamp = cue.size * 1000003 + cue.modifiedMs;
+    const QString folder = QFileInfo(cuePath).absolutePath();
+    for (const cv::fs::Entry& e : cv::fs::List(folder, QStringLiteral("*.bin"), cv::fs::ListFlag::Files).entries)
+        stamp = stamp * 31 + e.size * 1000003 + e.modifiedMs;
+    return stamp;
+}
 
 // One second of CD audio.
 constexpr int kSectorsPerStep = 75;
@@ -33,10 +51,11 @@ constexpr int kSectorBytes = CDIO_CD_FRAMESIZE_RAW; // 2352
 
 void QuietLog(cdio_log_level_t, const char*) { }
 
-// The grabber whose rip paranoia's callback reports to (one rip at a time
-// runs on the user-interface thread).
-CdGrabber* g_reporting = nullptr;
-int g_retries = 0;
+// The grabber whose rip paranoia's callback reports to: the rip's own thread
+// sets it while it reads.
+thread_local CdGrabber* g_reporting = nullptr;
+thread_local int g_retries = 0;
+CdGrabber::RipGate g_ripGate;
 void ParanoiaCallback(long position, paranoia_cb_mode_t mode);
 
 struct TrackInfo {
@@ -133,9 +152,12 @@ void ParanoiaCallback(long position, paranoia_cb_mode_t mode)
 
 struct CdGrabber::Grab {
     QString path;
-    lsn_t next = 0;
-    lsn_t last = 0;
     lsn_t first = 0;
+    lsn_t last = 0;
+    QThread* thread = nullptr;
+    std::atomic<bool> stop {false};
+    bool ok = false; // written by the rip's thread before it ends
+    quint64 generation = 0;
 };
 
 struct CdGrabber::Lookup {
@@ -164,7 +186,12 @@ CdGrabber::~CdGrabber()
 
 void CdGrabber::SetSimulatedImage(const QString& cuePath)
 {
-    g_simulatedImage = cuePath;
+    SetSimulatedImages(cuePath.isEmpty() ? QStringList() : QStringList {cuePath});
+}
+
+void CdGrabber::SetSimulatedImages(const QStringList& cuePaths)
+{
+    g_simulatedImages = cuePaths;
 }
 
 bool CdGrabber::Initialise()
@@ -176,8 +203,7 @@ bool CdGrabber::Initialise()
             m_drives << QString::fromLocal8Bit(*d);
         cdio_free_device_list(devices);
     }
-    if (!g_simulatedImage.isEmpty())
-        m_drives << g_simulatedImage;
+    m_drives << g_simulatedImages;
     return true;
 }
 
@@ -191,7 +217,7 @@ QString CdGrabber::DriveName() const
     if (m_drive < 1 || m_drive > m_drives.size())
         return QString();
     const QString& d = m_drives[m_drive - 1];
-    return d == g_simulatedImage && !d.isEmpty() ? QStringLiteral("Simulated drive (") + QFileInfo(d).fileName()
+    return IsSimulated(d) ? QStringLiteral("Simulated drive (") + QFileInfo(d).fileName()
             + QStringLiteral(")")
                                                  : d;
 }
@@ -216,16 +242,17 @@ bool CdGrabber::RefreshDisc()
         return false;
     const QString& name = m_drives[m_drive - 1];
     auto disc = std::make_unique<Disc>();
-    disc->image = name == g_simulatedImage;
+    disc->image = IsSimulated(name);
+    if (disc->image)
+        m_imageStamp = ImageStamp(fs::ResolvePath(name));
     const QByteArray path = QFile::encodeName(disc->image ? fs::ResolvePath(name) : name);
     disc->cdio = cdio_open(path.constData(), disc->image ? DRIVER_BINCUE : DRIVER_DEVICE);
     if (!disc->cdio || !disc->ReadToc()) {
-        if (!disc->image && !m_mediaTimer) {
+        if (!m_mediaTimer) {
             m_mediaTimer = CurrentClock().CreateTimer();
             m_mediaTimer->OnTick([this] { PollMedia(); });
         }
-        if (m_mediaTimer && !disc->image)
-            m_mediaTimer->Start(2000);
+        m_mediaTimer->Start(2000);
         // A drive without a disc stays open so its change is noticed.
         if (disc->cdio)
             m_disc = std::move(disc);
@@ -234,7 +261,7 @@ bool CdGrabber::RefreshDisc()
         return false;
     }
     disc->OpenParanoia();
-    if (!disc->image) {
+    {
         if (!m_mediaTimer) {
             m_mediaTimer = CurrentClock().CreateTimer();
             m_mediaTimer->OnTick([this] { PollMedia(); });
@@ -249,7 +276,17 @@ bool CdGrabber::RefreshDisc()
 
 void CdGrabber::PollMedia()
 {
-    if (!m_disc || !m_disc->cdio || m_disc->image || Grabbing())
+    if (!m_watchMedia || Grabbing() || m_drive < 1 || m_drive > m_drives.size())
+        return;
+    const QString& name = m_drives[m_drive - 1];
+    if (IsSimulated(name)) {
+        if (ImageStamp(fs::ResolvePath(name)) != m_imageStamp) {
+            RefreshDisc();
+            Q_EMIT MediaChange();
+        }
+        return;
+    }
+    if (!m_disc || !m_disc->cdio)
         return;
     if (cdio_get_media_changed(m_disc->cdio) == 1) {
         RefreshDisc();
@@ -319,6 +356,37 @@ int CdGrabber::TrackSeconds() const
 QString CdGrabber::TrackTitle() const
 {
     return m_track >= 0 && m_track < m_titles.size() ? m_titles[m_track] : QString();
+}
+
+qint64 CdGrabber::TrackBytes() const
+{
+    if (m_track < 0 || m_track >= TrackCount())
+        return 0;
+    const TrackInfo& t = m_disc->tracks[size_t(m_track)];
+    return qint64(t.last - t.first + 1) * kSectorBytes;
+}
+
+int CdGrabber::TrackStartSector() const
+{
+    return m_track >= 0 && m_track < TrackCount() ? int(m_disc->tracks[size_t(m_track)].first) : 0;
+}
+
+int CdGrabber::TrackEndSector() const
+{
+    return m_track >= 0 && m_track < TrackCount() ? int(m_disc->tracks[size_t(m_track)].last) : -1;
+}
+
+void CdGrabber::SetWatchMedia(bool watch)
+{
+    m_watchMedia = watch;
+}
+
+void CdGrabber::SetOggParams(int minKbps, int nominalKbps, int maxKbps, bool variableBitrate)
+{
+    m_oggMin = std::max(0, minKbps);
+    m_oggNominal = std::max(0, nominalKbps);
+    m_oggMax = std::max(0, maxKbps);
+    m_oggVariable = variableBitrate;
 }
 
 // --- CD database ---------------------------------------------------------------
@@ -431,7 +499,7 @@ bool CdGrabber::StartGrab(const QString& path)
     if (wav)
         m_output->SetFormatPCM(fileRate, fileChannels);
     else
-        m_output->SetFormatOggVorbis(fileRate, fileChannels);
+        m_output->SetFormatOggVorbis(fileRate, fileChannels, m_oggNominal, m_oggMin, m_oggMax, m_oggVariable);
     m_output->SetArrayFormat(44100, 2); // CD audio
     if (!m_output->CreateFile(path))
         return false;
@@ -439,57 +507,73 @@ bool CdGrabber::StartGrab(const QString& path)
         cdio_paranoia_seek(m_disc->paranoia, t.first, SEEK_SET);
     m_grab = std::make_unique<Grab>();
     m_grab->path = m_output->FileName();
-    m_grab->first = m_grab->next = t.first;
+    m_grab->first = t.first;
     m_grab->last = t.last;
-    if (!m_grabTimer) {
-        m_grabTimer = CurrentClock().CreateTimer();
-        m_grabTimer->OnTick([this] { GrabStep(); });
-    }
-    m_grabTimer->Start(1);
+    m_grab->generation = ++m_generation;
+    Grab* grab = m_grab.get();
+    grab->thread = QThread::create([this, grab] { RunGrab(grab); });
+    connect(grab->thread, &QThread::finished, this, [this, generation = grab->generation] {
+        if (m_grab && m_grab->generation == generation)
+            FinishGrab();
+    }, Qt::QueuedConnection);
+    grab->thread->start();
     return true;
 }
 
-void CdGrabber::GrabStep()
+void CdGrabber::SetRipGate(RipGate gate)
 {
-    if (!m_grab)
-        return;
-    const lsn_t end = std::min<lsn_t>(m_grab->last + 1, m_grab->next + kSectorsPerStep);
-    QByteArray bytes(qsizetype(end - m_grab->next) * kSectorBytes, '\0');
-    g_reporting = this;
-    for (lsn_t lsn = m_grab->next; lsn < end; ++lsn) {
-        if (!m_disc->ReadSector(lsn, bytes.data() + qsizetype(lsn - m_grab->next) * kSectorBytes)) {
-            g_reporting = nullptr;
-            FinishGrab(false);
-            return;
-        }
-        if (!m_grab) { // aborted from a retry handler
-            g_reporting = nullptr;
-            return;
-        }
-    }
-    g_reporting = nullptr;
-    SampleArray samples(bytes.size() / 2);
-    for (qsizetype i = 0; i < samples.size(); ++i)
-        samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
-    if (!m_output->WriteFile(samples)) {
-        FinishGrab(false);
-        return;
-    }
-    m_grab->next = end;
-    if (end > m_grab->last) {
-        FinishGrab(true);
-        return;
-    }
-    const double percent = 100.0 * double(end - m_grab->first) / double(m_grab->last - m_grab->first + 1);
-    Q_EMIT OperationProgress(percent);
+    g_ripGate = std::move(gate);
 }
 
-void CdGrabber::FinishGrab(bool ok)
+// On the rip's own thread: reads a second of sectors at a time, writes it,
+// and posts the progress to the grabber's thread.
+void CdGrabber::RunGrab(Grab* grab)
 {
-    m_grabTimer->Stop();
+    g_reporting = this;
+    const auto stopping = [grab] { return grab->stop.load(); };
+    bool ok = true;
+    QByteArray bytes;
+    for (lsn_t next = grab->first; next <= grab->last;) {
+        if (g_ripGate)
+            g_ripGate(100.0 * double(next - grab->first) / double(grab->last - grab->first + 1), stopping);
+        if (grab->stop) {
+            ok = false;
+            break;
+        }
+        const lsn_t end = std::min<lsn_t>(grab->last + 1, next + kSectorsPerStep);
+        bytes.resize(qsizetype(end - next) * kSectorBytes);
+        for (lsn_t lsn = next; lsn < end && ok; ++lsn)
+            ok = m_disc->ReadSector(lsn, bytes.data() + qsizetype(lsn - next) * kSectorBytes) && !grab->stop;
+        if (!ok)
+            break;
+        SampleArray samples(bytes.size() / 2);
+        for (qsizetype i = 0; i < samples.size(); ++i)
+            samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+        if (!m_output->WriteFile(samples)) {
+            ok = false;
+            break;
+        }
+        next = end;
+        if (next > grab->last)
+            break;
+        const double percent = 100.0 * double(next - grab->first) / double(grab->last - grab->first + 1);
+        QMetaObject::invokeMethod(this, [this, percent, generation = grab->generation] {
+            if (m_grab && m_grab->generation == generation)
+                Q_EMIT OperationProgress(percent);
+        }, Qt::QueuedConnection);
+    }
+    g_reporting = nullptr;
+    grab->ok = ok;
+}
+
+void CdGrabber::FinishGrab()
+{
+    m_grab->thread->wait();
+    delete m_grab->thread;
     const QString path = m_grab->path;
+    const bool ripped = m_grab->ok;
     m_grab.reset();
-    ok = m_output->CloseFile() && ok;
+    const bool ok = m_output->CloseFile() && ripped;
     if (!ok) {
         fs::RemoveFile(path);
         Q_EMIT GrabFinished(false);
@@ -504,7 +588,10 @@ void CdGrabber::Abort()
 {
     if (!m_grab)
         return;
-    m_grabTimer->Stop();
+    // The rip's thread ends at its next sector; what it wrote goes.
+    m_grab->stop = true;
+    m_grab->thread->wait();
+    delete m_grab->thread;
     const QString path = m_grab->path;
     m_grab.reset();
     m_output->CloseFile();

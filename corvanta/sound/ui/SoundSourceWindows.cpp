@@ -1,27 +1,47 @@
 #include "SoundSourceWindows.h"
 
-#include "Prompt.h"
+#include "frmAddToSoundLibrary.h"
+#include "frmGrabTrack.h"
+#include "frmGrabTrackFox.h"
+#include "frmSoundLibrary.h"
+#include "mdlGrabTrack.h"
+#include "mdlSettings.h"
+
+#include <memory>
 
 namespace {
 
-class NotYetAvailable final : public SoundSourceWindows {
+class RealWindows final : public SoundSourceWindows {
 public:
-    QString ChooseFromSoundLibrary(QWidget*) override
+    QString ChooseFromSoundLibrary(QWidget* owner) override
     {
-        Say(QStringLiteral("The sound library"));
-        return QString();
+        frmSoundLibrary window(owner);
+        window.exec();
+        return window.SelectedSoundFile;
     }
-    Grab GrabFromCD(QWidget*, bool) override
+    Grab GrabFromCD(QWidget* owner, bool alternate) override
     {
-        Say(QStringLiteral("Grabbing a CD track"));
-        return {};
+        std::unique_ptr<GrabTrackWindow> window;
+        if (alternate)
+            window = std::make_unique<frmGrabTrack>(owner);
+        else
+            window = std::make_unique<frmGrabTrackFox>(owner);
+        window->exec();
+        window.reset();
+        Grab grab;
+        grab.done = mdlGrabTrack::GrabDone;
+        if (grab.done) {
+            grab.file = mdlGrabTrack::GrabbedFile;
+            grab.title = mdlGrabTrack::GrabbedTitle;
+            grab.description = mdlGrabTrack::GrabbedDescription;
+        }
+        return grab;
     }
-    void AddToSoundLibrary(QWidget*, const QString&) override { Say(QStringLiteral("The sound library")); }
-
-private:
-    static void Say(const QString& what)
+    void AddToSoundLibrary(QWidget* owner, const QString& soundFile) override
     {
-        cv::ShowMessage(what + QStringLiteral(" is not available in this version."), cv::PromptIcon::Information);
+        frmAddToSoundLibrary window(owner);
+        window.theSoundFile = soundFile;
+        window.exec();
     }
 };
 
@@ -36,6 +56,11 @@ void SetSoundSourceWindows(SoundSourceWindows* windows)
 
 SoundSourceWindows& CurrentSoundSourceWindows()
 {
-    static NotYetAvailable standIn;
-    return g_windows ? *g_windows : standIn;
+    static RealWindows real;
+    return g_windows ? *g_windows : real;
+}
+
+SoundSourceWindows::Grab GrabTrackFromCD(QWidget* owner)
+{
+    return CurrentSoundSourceWindows().GrabFromCD(owner, Preferences.AlternateGrab);
 }

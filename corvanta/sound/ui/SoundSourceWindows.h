@@ -6,8 +6,8 @@ class QWidget;
 
 // The windows the sound panel takes a sound from besides the file dialog:
 // the sound library and the two CD track grab windows. They are modal; each
-// answers what it hands back through its public members. Until the program
-// installs the real windows, a stand-in says that they are not available.
+// answers what it hands back through its public members. The real windows
+// serve unless a test installs its own.
 class SoundSourceWindows {
 public:
     virtual ~SoundSourceWindows() = default;
@@ -18,6 +18,8 @@ public:
     struct Grab {
         bool done = false; // GrabDone
         QString file; // GrabbedFile
+        QString title; // GrabbedTitle
+        QString description; // GrabbedDescription
     };
     // A CD grab window shown modally: the alternate one when alternate.
     virtual Grab GrabFromCD(QWidget* owner, bool alternate) = 0;
@@ -27,6 +29,9 @@ public:
     virtual void AddToSoundLibrary(QWidget* owner, const QString& soundFile) = 0;
 };
 
-// nullptr restores the stand-in.
+// Either caller's CD grab: the window the setting "Alternate Grab" picks.
+SoundSourceWindows::Grab GrabTrackFromCD(QWidget* owner);
+
+// nullptr restores the real windows.
 void SetSoundSourceWindows(SoundSourceWindows* windows);
 SoundSourceWindows& CurrentSoundSourceWindows();

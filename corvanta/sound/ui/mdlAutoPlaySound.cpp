@@ -4,6 +4,7 @@
 #include "AudioPlayer.h"
 #include "Clock.h"
 #include "LedDisplay.h"
+#include "Module2.h"
 #include "ProjectState.h"
 #include "Prompt.h"
 #include "SoundPanel.h"
@@ -429,7 +430,7 @@ void InstallPanelServices()
     QObject::connect(g.mnuAddCD, &QAction::triggered, g.mnuSoundOptions, [] { AS_GrabFromCD(); });
     QObject::connect(g.mnuRecordMic, &QAction::triggered, g.mnuSoundOptions, [] { ASBeginRecord(); });
     QObject::connect(g.mnuErase, &QAction::triggered, g.mnuSoundOptions, [] { AS_EraseSound(); });
-    QObject::connect(g.mnuAddToSoundLibrary, &QAction::triggered, g.mnuSoundOptions, [] { AS_AddToSoundLibrary(); });
+    QObject::connect(g.mnuAddToSoundLibrary, &QAction::triggered, g.mnuSoundOptions, [] { Module2::AS_AddToSoundLibrary(); });
 }
 
 } // namespace mdlAutoPlaySound

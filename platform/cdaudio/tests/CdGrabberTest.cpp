@@ -70,11 +70,14 @@ protected:
     }
     void TearDown() override { CdGrabber::SetSimulatedImage(QString()); }
 
-    // Runs a rip to its end (or its abort) on the fake clock.
+    // Lets the rip's thread report until it has ended (or was aborted).
     void RunGrab()
     {
-        for (int i = 0; i < 200 && grabber.Grabbing(); ++i)
-            clock.Advance(1);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (grabber.Grabbing() && elapsed.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
     }
 
     FakeClock clock;

@@ -1,0 +1,245 @@
+#include "ItemDownload.h"
+
+#include "DownloadFile.h"
+#include "FileSystem.h"
+#include "FtpLogin.h"
+#include "FtpSession.h"
+#include "ShellLaunch.h"
+#include "UpdateManifest.h"
+#include "ZipEntry.h"
+
+#include <QFile>
+#include <QUrl>
+
+namespace freshen {
+
+namespace {
+const QString kTemp = QStringLiteral("update.temp");
+
+QString ChunkFile(const QString& folder, int n)
+{
+    return folder + QStringLiteral("updatechunk") + QString::number(n) + QStringLiteral(".temp");
+}
+
+// Deletes a working file; false when it is still there afterwards.
+bool Remove(const QString& path)
+{
+    if (!cv::fs::IsFile(path))
+        return true;
+    cv::fs::RemoveFile(path);
+    return !cv::fs::IsFile(path);
+}
+} // namespace
+
+qint32 ChunksInFile(qint64 totalFileSize, qint64 theChunk)
+{
+    if (theChunk == -500)
+        theChunk = kChunkSize;
+    if (totalFileSize <= 0 || theChunk <= 0)
+        return 0;
+    const qint64 count = (totalFileSize + theChunk - 1) / theChunk;
+    return count > 32767 ? -1 : qint32(count);
+}
+
+QString ChunkAddress(const QString& base, int n, const QString& itemAddress)
+{
+    QString path = itemAddress;
+    if (!base.isEmpty())
+        path.remove(base);
+    return base + QStringLiteral("UpdateFileChunk.php?chunk=") + QString::number(n) + QStringLiteral("&chunksize=")
+        + QString::number(kChunkSize) + QStringLiteral("&file=") + QString::fromLatin1(QUrl::toPercentEncoding(path));
+}
+
+bool AssembleChunks(const QString& folder, int numFiles, QString* error)
+{
+    const QString target = folder + kTemp;
+    const QString partial = target + QStringLiteral(".join");
+    QFile out(partial);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = QStringLiteral("Error in AssembleChunks: ") + out.errorString();
+        return false;
+    }
+    for (int n = 1; n <= numFiles; ++n) {
+        QFile chunk(ChunkFile(folder, n));
+        if (!chunk.open(QIODevice::ReadOnly)) {
+            out.close();
+            out.remove();
+            if (error)
+                *error = QStringLiteral("Error in AssembleChunks: chunk %1 is missing.").arg(n);
+            return false;
+        }
+        while (!chunk.atEnd()) {
+            const QByteArray block = chunk.read(1 << 20);
+            if (block.isEmpty() || out.write(block) != block.size()) {
+                out.close();
+                out.remove();
+                if (error)
+                    *error = QStringLiteral("Error in AssembleChunks: ") + out.errorString();
+                return false;
+            }
+        }
+    }
+    if (!out.flush()) {
+        out.remove();
+        return false;
+    }
+    out.close();
+    cv::fs::RemoveFile(target);
+    return cv::fs::Rename(partial, target).ok;
+}
+
+NetTransport::NetTransport(cv::net::FtpSession* ftp, Progress progress) : m_ftp(ftp), m_progress(std::move(progress))
+{
+}
+
+bool NetTransport::HttpGet(const QString& url, const QString& localFile, qint64 maxBytes)
+{
+    cv::net::DownloadOptions options;
+    options.maxBytes = maxBytes;
+    if (m_progress)
+        options.progress = [this](qint64 bytes) { return m_progress(bytes, QStringLiteral("HTTP")); };
+    return cv::net::DownloadFile(url, localFile, options).ok;
+}
+
+bool NetTransport::FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes)
+{
+    if (!m_ftp || m_ftp->State() != cv::net::FtpSession::LoggedIn)
+        return false;
+    const auto result = m_ftp->Get(remotePath, localFile, [this](qint64 bytes) {
+        if (m_progress)
+            m_progress(bytes, QStringLiteral("FTP"));
+    }, maxBytes);
+    return result.ok;
+}
+
+bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransport& transport, bool notZip)
+{
+    const QString work = c.appData;
+    const QString temp = work + kTemp;
+    bool ftp = c.ftpLoggedIn;
+    const auto fail = [&](const QString& why) {
+        c.error = why;
+        Remove(temp);
+        return false;
+    };
+    for (;;) { // the restart point: FTP gave up, HTTP next
+        c.tracking = 1;
+        c.error.clear();
+        const bool zipped = !item.zipFile.isEmpty() && item.zipFileSize > 0 && !item.zipurl.isEmpty() && !notZip;
+        const QString address = zipped ? item.zipurl : item.url;
+        const qint64 expected = zipped ? item.zipFileSize : item.size;
+        const QString relative = item.folder + item.name;
+        c.tracking = 2;
+        if (!IsSafeRelativePath(relative) || item.name.contains(QLatin1Char('/')))
+            return fail(QStringLiteral("The update names an unsafe path: ") + relative);
+        const qint32 chunks = ChunksInFile(expected);
+        c.tracking = 3;
+        if (chunks < 0)
+            return fail(QStringLiteral("The update file is too large."));
+        if (c.status)
+            c.status(QStringLiteral("Downloading ") + item.folder + item.name + QStringLiteral("..."));
+        cv::fs::MakeFolders(work);
+        if (!Remove(temp))
+            return fail(QStringLiteral("The working file could not be deleted: ") + temp);
+        c.tracking = 4;
+        for (int n = 1; n <= chunks; ++n) {
+            // A stale chunk would be joined unchecked: its item fails instead.
+            if (!Remove(ChunkFile(work, n)))
+                return fail(QStringLiteral("A working file could not be deleted: ") + ChunkFile(work, n));
+        }
+        c.tracking = 5;
+        bool fetched = false;
+        bool wholeFile = true;
+        if (!ftp && chunks > 1 && item.canUseChunks) {
+            wholeFile = false;
+            c.tracking = 8;
+            int n = 1;
+            for (; n <= chunks; ++n) {
+                c.tracking = 9;
+                const qint64 want = std::min(kChunkSize, expected - qint64(n - 1) * kChunkSize);
+                if (!transport.HttpGet(ChunkAddress(c.base, n, address), ChunkFile(work, n), want))
+                    break;
+                c.tracking = 10;
+                c.bytesDownloaded += cv::fs::Stat(ChunkFile(work, n)).size;
+                c.tracking = 11;
+            }
+            c.tracking = 12;
+            fetched = n > chunks && AssembleChunks(work, chunks, &c.error);
+            c.tracking = 13;
+            for (int k = 1; k <= chunks; ++k)
+                Remove(ChunkFile(work, k));
+        } else if (ftp && !FtpRemotePath(address).isEmpty()) {
+            c.tracking = 6;
+            const bool got = transport.FtpGet(FtpRemotePath(address), temp, expected);
+            c.tracking = 7;
+            if (!got || cv::fs::Stat(temp).size != expected) {
+                ftp = false;
+                continue;
+            }
+            fetched = true;
+        } else {
+            c.tracking = 6;
+            fetched = transport.HttpGet(address, temp, expected);
+            c.tracking = 7;
+        }
+        c.tracking = 14;
+        if (!fetched || !cv::fs::IsFile(temp))
+            return fail(c.error.isEmpty() ? QStringLiteral("The download of %1 failed.").arg(relative) : c.error);
+        c.tracking = 15;
+        if (cv::fs::Stat(temp).size != expected)
+            return fail(QStringLiteral("The download of %1 has the wrong size.").arg(relative));
+        if (zipped) {
+            // The archive yields the item's own file; it is that file the
+            // signed list vouches for.
+            c.tracking = 17;
+            if (c.status)
+                c.status(QStringLiteral("Uncompressing ") + item.folder + item.name + QStringLiteral("..."));
+            const QString unpacked = work + QStringLiteral("ziptemp/") + QStringLiteral("unpacked.temp");
+            cv::fs::MakeFolders(work + QStringLiteral("ziptemp"));
+            QString why;
+            const bool ok = UnpackOneEntry(temp, item.name, item.size, unpacked, &why);
+            Remove(temp);
+            if (!ok) {
+                Remove(unpacked);
+                if (ftp) {
+                    ftp = false;
+                    continue;
+                }
+                const QString text = QStringLiteral("\"DownloadThisFile\" -- Error downloading file: ") + item.name
+                    + QStringLiteral("\r\n\r\n") + why + QStringLiteral(" (tracking #: 17)");
+                if (c.message)
+                    c.message(text);
+                return fail(text);
+            }
+            if (!cv::fs::Rename(unpacked, temp).ok)
+                return fail(QStringLiteral("The unpacked update could not be moved."));
+        }
+        QString why;
+        if (!c.manifest || !FileOnDiskMatches(*c.manifest, relative, temp, &why))
+            return fail(why.isEmpty() ? QStringLiteral("There is no signed update list.") : why);
+        const QString updates = work + QStringLiteral("Updates/");
+        const QString target = updates + relative;
+        c.tracking = 16;
+        if (!Remove(target))
+            return fail(QStringLiteral("The earlier download could not be deleted: ") + target);
+        c.tracking = 17;
+        cv::fs::MakeFolders(updates + item.folder);
+        if (!cv::fs::Rename(temp, target).ok)
+            return fail(QStringLiteral("The download could not be moved into place: ") + target);
+        c.tracking = 18;
+        if (wholeFile)
+            c.bytesDownloaded += expected;
+        c.tracking = 19;
+        // A verified document is opened with the desktop's opener; a program
+        // or script is never run by opening it.
+        if (item.launchAfterDownload && c.opened) {
+            const cv::LaunchTarget kind = cv::ClassifyLaunchTarget(target);
+            if (kind == cv::LaunchTarget::Document)
+                c.opened(target);
+        }
+        return true;
+    }
+}
+
+} // namespace freshen

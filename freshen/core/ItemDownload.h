@@ -1,0 +1,79 @@
+#pragma once
+
+#include "UpdateList.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace cv::net {
+class FtpSession;
+}
+
+// How one offered item gets from the update server into the Updates folder:
+// in 1 MiB chunks through the server's chunk script, whole over HTTPS, or
+// whole over the FTP fall-back; and it lands there only when the signed
+// update list names it with its size and SHA-256.
+namespace freshen {
+
+struct Manifest;
+
+inline constexpr qint64 kChunkSize = 1048576;
+
+// The number of chunks of a file; -500 stands for 1 MiB chunks. 0 for a
+// size of 0 or less; -1 when the count does not fit 16 bits.
+qint32 ChunksInFile(qint64 totalFileSize, qint64 theChunk = -500);
+
+// The chunk script's address of chunk n (from 1) of the item at address: its
+// path on the server (the address without the base address), percent-encoded.
+QString ChunkAddress(const QString& base, int n, const QString& itemAddress);
+
+// Joins chunk files 1 to numFiles of the folder into "update.temp" (written
+// beside it and renamed into place); a missing chunk fails the join.
+bool AssembleChunks(const QString& folder, int numFiles, QString* error = nullptr);
+
+// The transfers a download uses. Each writes at most maxBytes and leaves
+// the file only when the whole answer arrived.
+class DownloadTransport {
+public:
+    virtual ~DownloadTransport() = default;
+    virtual bool HttpGet(const QString& url, const QString& localFile, qint64 maxBytes) = 0;
+    virtual bool FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes) = 0;
+};
+
+// Over platform/net: HTTPS (http to loopback only) and an FTP session that
+// is already logged in (nullptr: none). progress gets the bytes of the
+// running transfer and the method; answering false aborts it (Cancel).
+class NetTransport final : public DownloadTransport {
+public:
+    using Progress = std::function<bool(qint64 bytes, const QString& method)>;
+    explicit NetTransport(cv::net::FtpSession* ftp = nullptr, Progress progress = {});
+    bool HttpGet(const QString& url, const QString& localFile, qint64 maxBytes) override;
+    bool FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes) override;
+
+private:
+    cv::net::FtpSession* m_ftp;
+    Progress m_progress;
+};
+
+struct DownloadContext {
+    QString appData; // the working folder, ending with "/"
+    QString base; // the update base address
+    bool ftpLoggedIn = false;
+    const Manifest* manifest = nullptr; // the verified update list; none: nothing lands
+    qint64 bytesDownloaded = 0;
+    int tracking = 0; // the stage reached (see DownloadThisFile)
+    QString error; // why the last item failed, for a report
+    std::function<void(const QString&)> status; // "Downloading ..." texts
+    std::function<void(const QString& path)> opened; // a verified file opened after its download
+    std::function<void(const QString& text)> message; // a box for the failures a user is told of
+};
+
+// Fetches the item into appData + "Updates/" + folder + name. True when it
+// waits there, verified. Stages for tracking: 1 start, 3 chunks counted, 5
+// transport chosen, 6-7 whole download, 8-13 chunks, 14-15 checks, 16 old
+// download removed, 17 moved, 19 done.
+bool DownloadThisFile(const UpdateItem& item, DownloadContext& context, DownloadTransport& transport,
+    bool notZip = false);
+
+} // namespace freshen

@@ -1,0 +1,177 @@
+#include "UpdateManifest.h"
+
+#include "FileSystem.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSet>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <memory>
+
+namespace freshen {
+
+namespace {
+
+bool IsLowerHex(const QByteArray& text)
+{
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+Manifest Refused(const QString& why)
+{
+    Manifest m;
+    m.error = why;
+    return m;
+}
+
+} // namespace
+
+const ManifestEntry* Manifest::Find(const QString& path) const
+{
+    for (const ManifestEntry& e : entries) {
+        if (e.path.compare(path, Qt::CaseInsensitive) == 0)
+            return &e;
+    }
+    return nullptr;
+}
+
+bool IsSafeRelativePath(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
+        return false;
+    for (const QString& part : path.split(QLatin1Char('/'))) {
+        if (!cv::fs::IsBareName(part))
+            return false;
+    }
+    return true;
+}
+
+Manifest ParseManifest(const QByteArray& bytes)
+{
+    if (bytes.size() > kManifestCap)
+        return Refused(QStringLiteral("The update list is too large."));
+    Manifest m;
+    QSet<QString> seen;
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    int number = 0;
+    for (QByteArray line : lines) {
+        ++number;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype first = line.indexOf(' ');
+        const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+        if (first != 64 || second < 0)
+            return Refused(QStringLiteral("Line %1 of the update list is not \"hash size path\".").arg(number));
+        const QByteArray hex = line.left(64);
+        const QByteArray sizeText = line.mid(first + 1, second - first - 1);
+        const QString path = QString::fromUtf8(line.mid(second + 1));
+        bool sizeOk = !sizeText.isEmpty();
+        for (const char c : sizeText)
+            sizeOk = sizeOk && c >= '0' && c <= '9';
+        const qint64 size = sizeOk && sizeText.size() <= 15 ? sizeText.toLongLong(&sizeOk) : -1;
+        if (!IsLowerHex(hex) || !sizeOk || size < 0)
+            return Refused(QStringLiteral("Line %1 of the update list is not \"hash size path\".").arg(number));
+        if (!IsSafeRelativePath(path) || path.toUtf8() != line.mid(second + 1))
+            return Refused(QStringLiteral("Line %1 of the update list names an unsafe path.").arg(number));
+        if (seen.contains(path.toLower()))
+            return Refused(QStringLiteral("The update list names %1 twice.").arg(path));
+        seen.insert(path.toLower());
+        m.entries.append({QByteArray::fromHex(hex), size, path});
+    }
+    m.ok = true;
+    return m;
+}
+
+bool VerifySignature(const QByteArray& bytes, const QByteArray& signature, const QByteArray& publicKeyPem,
+    QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (signature.size() != 64)
+        return fail(QStringLiteral("The update list's signature is missing or damaged."));
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+        BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())), &BIO_free);
+    if (!bio)
+        return fail(QStringLiteral("The update key could not be read."));
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+    if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
+        return fail(QStringLiteral("The update key could not be read."));
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        return fail(QStringLiteral("The update list's signature could not be checked."));
+    const int verdict = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+        size_t(signature.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+    if (verdict != 1)
+        return fail(QStringLiteral("The update list's signature does not match: the update was refused."));
+    return true;
+}
+
+Manifest VerifiedManifest(const QByteArray& bytes, const QByteArray& signature, const QByteArray& publicKeyPem)
+{
+    QString why;
+    if (!VerifySignature(bytes, signature, publicKeyPem, &why))
+        return Refused(why);
+    return ParseManifest(bytes);
+}
+
+bool FileMatches(const Manifest& manifest, const QString& path, const QByteArray& contents, QString* error)
+{
+    const ManifestEntry* entry = manifest.ok ? manifest.Find(path) : nullptr;
+    if (!entry) {
+        if (error)
+            *error = QStringLiteral("%1 is not in the signed update list.").arg(path);
+        return false;
+    }
+    if (contents.size() != entry->size
+        || QCryptographicHash::hash(contents, QCryptographicHash::Sha256) != entry->sha256) {
+        if (error)
+            *error = QStringLiteral("%1 does not match the signed update list.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool FileOnDiskMatches(const Manifest& manifest, const QString& path, const QString& filePath, QString* error)
+{
+    const ManifestEntry* entry = manifest.ok ? manifest.Find(path) : nullptr;
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!entry)
+        return fail(QStringLiteral("%1 is not in the signed update list.").arg(path));
+    const cv::fs::Info info = cv::fs::Stat(filePath);
+    if (info.kind != cv::fs::Kind::File || info.size != entry->size)
+        return fail(QStringLiteral("%1 does not match the signed update list.").arg(path));
+    QFile file(info.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1 could not be read.").arg(path));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 left = entry->size;
+    while (left > 0) {
+        const QByteArray block = file.read(std::min<qint64>(left, 1 << 20));
+        if (block.isEmpty())
+            break;
+        hash.addData(block);
+        left -= block.size();
+    }
+    if (left != 0 || !file.atEnd() || hash.result() != entry->sha256)
+        return fail(QStringLiteral("%1 does not match the signed update list.").arg(path));
+    return true;
+}
+
+} // namespace freshen

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The signed list of an update's files that the update checker and the
+// installer both trust: "update-manifest.txt", one line per file
+// "<sha256 hex> <size> <path>" (a relative path with "/", no "..", no drive),
+// and "update-manifest.sig", the 64-byte Ed25519 signature of the manifest's
+// bytes, made with the key whose public half ships beside the programs.
+namespace freshen {
+
+inline constexpr char kManifestName[] = "update-manifest.txt";
+inline constexpr char kSignatureName[] = "update-manifest.sig";
+inline constexpr char kPublicKeyName[] = "update-public-key.pem";
+// Downloads of the manifest and its signature are cut at these sizes.
+inline constexpr qint64 kManifestCap = 1 << 20;
+inline constexpr qint64 kSignatureCap = 64;
+
+struct ManifestEntry {
+    QByteArray sha256; // 32 bytes
+    qint64 size = 0;
+    QString path; // relative, "/" separated
+};
+
+struct Manifest {
+    bool ok = false;
+    QString error; // why the manifest was refused
+    QList<ManifestEntry> entries;
+    // The entry of that path (compared without regard to case, as the
+    // file layer finds names); nullptr when no line names it.
+    const ManifestEntry* Find(const QString& path) const;
+};
+
+// A relative path of bare names joined by "/": no "..", ".", drive, leading
+// separator, backslash, control character or empty part.
+bool IsSafeRelativePath(const QString& path);
+
+// Reads the manifest's lines (LF or CR LF; an empty last line is allowed).
+// Any malformed line, a path named twice, or more than the cap refuses the
+// whole manifest.
+Manifest ParseManifest(const QByteArray& bytes);
+
+// True only when signature is the 64-byte Ed25519 signature of the bytes under
+// the PEM public key. error (when given) says why not.
+bool VerifySignature(const QByteArray& bytes, const QByteArray& signature, const QByteArray& publicKeyPem,
+    QString* error = nullptr);
+
+// The manifest's bytes, verified and parsed: refused (ok false) unless the
+// signature holds.
+Manifest VerifiedManifest(const QByteArray& bytes, const QByteArray& signature, const QByteArray& publicKeyPem);
+
+// Whether a downloaded file may enter the Updates folder as path: a line
+// names it and its size and SHA-256 match. error (when given) says why not.
+bool FileMatches(const Manifest& manifest, const QString& path, const QByteArray& contents, QString* error = nullptr);
+// The same for a file on disk, read in blocks (never more than its line's size).
+bool FileOnDiskMatches(const Manifest& manifest, const QString& path, const QString& filePath, QString* error = nullptr);
+
+} // namespace freshen

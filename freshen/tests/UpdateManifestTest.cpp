@@ -1,0 +1,147 @@
+#include "TestEnvironment.h"
+#include "UpdateManifest.h"
+
+#include <QCryptographicHash>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <gtest/gtest.h>
+
+using namespace freshen;
+
+namespace {
+
+// A key pair of the test's own: signs with the private half, hands out the
+// public half as PEM.
+class TestKey {
+public:
+    TestKey()
+    {
+        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(ctx);
+        EVP_PKEY_keygen(ctx, &m_key);
+        EVP_PKEY_CTX_free(ctx);
+    }
+    ~TestKey() { EVP_PKEY_free(m_key); }
+    QByteArray PublicPem() const
+    {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(bio, m_key);
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        QByteArray pem(data, int(n));
+        BIO_free(bio);
+        return pem;
+    }
+    QByteArray Sign(const QByteArray& bytes) const
+    {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
+        QByteArray signature(64, '\0');
+        size_t length = 64;
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
+            reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+        EVP_MD_CTX_free(ctx);
+        return signature;
+    }
+
+private:
+    EVP_PKEY* m_key = nullptr;
+};
+
+QByteArray Line(const QByteArray& contents, const QByteArray& path)
+{
+    return QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex() + ' '
+        + QByteArray::number(contents.size()) + ' ' + path + "\r\n";
+}
+
+} // namespace
+
+TEST(UpdateManifest, OnlyASignatureOfTheTrustedKeyOverTheseBytesIsAccepted)
+{
+    const TestKey key;
+    const TestKey other;
+    const QByteArray manifest = Line("program", "Corvanta") + Line("help", "help/index.html");
+    const QByteArray signature = key.Sign(manifest);
+
+    const Manifest good = VerifiedManifest(manifest, signature, key.PublicPem());
+    ASSERT_TRUE(good.ok) << good.error.toStdString();
+    EXPECT_EQ(good.entries.size(), 2);
+
+    QByteArray tampered = manifest;
+    tampered[3] = tampered[3] == 'a' ? 'b' : 'a';
+    QByteArray flipped = signature;
+    flipped[10] = char(flipped[10] ^ 1);
+    const struct {
+        const char* what;
+        QByteArray bytes, signature, key;
+    } refused[] = {
+        {"tampered list", tampered, signature, key.PublicPem()},
+        {"damaged signature", manifest, flipped, key.PublicPem()},
+        {"missing signature", manifest, QByteArray(), key.PublicPem()},
+        {"short signature", manifest, signature.left(63), key.PublicPem()},
+        {"another key", manifest, signature, other.PublicPem()},
+        {"no key", manifest, signature, QByteArray()},
+        {"garbage key", manifest, signature, "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"},
+    };
+    for (const auto& r : refused) {
+        const Manifest m = VerifiedManifest(r.bytes, r.signature, r.key);
+        EXPECT_FALSE(m.ok) << r.what;
+        EXPECT_FALSE(m.error.isEmpty()) << r.what;
+        EXPECT_TRUE(m.entries.isEmpty()) << r.what;
+    }
+}
+
+TEST(UpdateManifest, MalformedOrUnsafeLinesRefuseTheWholeList)
+{
+    const QByteArray good = Line("x", "Corvanta");
+    EXPECT_TRUE(ParseManifest(good).ok);
+    EXPECT_TRUE(ParseManifest(QByteArray()).ok) << "an empty update";
+    const QByteArray hash(64, 'a');
+    const char* bad[] = {
+        " 1 a", // no hash
+        "zz 1 a",
+        "aaaa 1 a", // short hash
+        "@ 1 Corvanta", // placeholder for a non-hex hash of the right length
+        "H -1 a",
+        "H 1x a",
+        "H 1 ",
+        "H 1 ../evil",
+        "H 1 /etc/passwd",
+        "H 1 a/../../b",
+        "H 1 C:\\x",
+        "H 1 a\\b",
+        "H 1 a//b",
+        "H 1 ./a",
+        "H 99999999999999999999 a",
+    };
+    for (const char* text : bad) {
+        QByteArray line(text);
+        line.replace("H ", QByteArray(hash + ' '));
+        line.replace("@ ", QByteArray(QByteArray(63, 'a') + "g "));
+        EXPECT_FALSE(ParseManifest(line + "\n").ok) << text;
+    }
+    EXPECT_FALSE(ParseManifest(good + Line("y", "corvanta")).ok) << "a path named twice";
+    EXPECT_FALSE(ParseManifest(QByteArray(kManifestCap + 1, 'a')).ok);
+}
+
+TEST(UpdateManifest, AFileEntersOnlyWithItsLinesSizeAndHash)
+{
+    const Manifest m = ParseManifest(Line("program bytes", "bin/Corvanta"));
+    ASSERT_TRUE(m.ok);
+    QString why;
+    EXPECT_TRUE(FileMatches(m, QStringLiteral("bin/Corvanta"), "program bytes", &why));
+    EXPECT_FALSE(FileMatches(m, QStringLiteral("bin/Corvanta"), "program byteS", &why)) << "same size, other bytes";
+    EXPECT_FALSE(FileMatches(m, QStringLiteral("bin/Corvanta"), "program bytes!", &why)) << "one byte more";
+    EXPECT_FALSE(FileMatches(m, QStringLiteral("bin/Other"), "program bytes", &why)) << "no line names it";
+    EXPECT_TRUE(why.contains(QStringLiteral("bin/Other")));
+    EXPECT_FALSE(FileMatches(Manifest {}, QStringLiteral("bin/Corvanta"), "program bytes")) << "an unverified list";
+
+    const QString folder = cv::testing::MakeTempDir(QStringLiteral("upd"));
+    cv::testing::WriteBytes(folder + QStringLiteral("/ok"), "program bytes");
+    cv::testing::WriteBytes(folder + QStringLiteral("/long"), "program bytes and more");
+    EXPECT_TRUE(FileOnDiskMatches(m, QStringLiteral("bin/Corvanta"), folder + QStringLiteral("/ok")));
+    EXPECT_FALSE(FileOnDiskMatches(m, QStringLiteral("bin/Corvanta"), folder + QStringLiteral("/long")));
+    EXPECT_FALSE(FileOnDiskMatches(m, QStringLiteral("bin/Corvanta"), folder + QStringLiteral("/missing")));
+}
