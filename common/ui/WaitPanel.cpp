@@ -10,36 +10,29 @@
 
 namespace cv {
 
-namespace {
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-} // namespace
-
 WaitPanel::WaitPanel(QWidget* hostWindow) : QFrame(hostWindow)
 {
     setObjectName(QStringLiteral("pctWait"));
     const QColor back(61, 94, 109);
-    setGeometry(Twips(0, 0, 6900, 1380));
+    setGeometry(cv::TwipsToRect(0, 0, 6900, 1380));
     setFrameShape(QFrame::Box);
     setStyleSheet(QStringLiteral("cv--WaitPanel { background-color: rgb(61, 94, 109); border: 1px solid "
                                  "rgb(25, 40, 48); }"));
 
     imgBigClock = new QLabel(this);
     imgBigClock->setObjectName(QStringLiteral("imgBigClock"));
-    imgBigClock->setGeometry(Twips(300, 300, 720, 720));
+    imgBigClock->setGeometry(cv::TwipsToRect(300, 300, 720, 720));
     imgBigClock->setPixmap(frmGraphics::Get().imgBigClock);
 
     lblWaitMessage = new QLabel(this);
     lblWaitMessage->setObjectName(QStringLiteral("lblWaitMessage"));
-    lblWaitMessage->setGeometry(Twips(1200, 240, 5100, 735));
+    lblWaitMessage->setGeometry(cv::TwipsToRect(1200, 240, 5100, 735));
     lblWaitMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblWaitMessage->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     pctProgress = new PictureBox(this);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
-    pctProgress->setGeometry(Twips(1200, 720, 5385, 225));
+    pctProgress->setGeometry(cv::TwipsToRect(1200, 720, 5385, 225));
     pctProgress->SetBackColor(back);
     pctProgress->hide();
     hide();

@@ -16,11 +16,6 @@ namespace {
 
 const QColor kPanel(61, 94, 109);
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height));
-}
-
 void SetBackground(QWidget* w, const QColor& c)
 {
     QPalette pal = w->palette();
@@ -34,7 +29,7 @@ QPushButton* PictureButton(const QString& name, const QString& caption, int left
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setGeometry(Twips(left, 4800, 1200, 340));
+    b->setGeometry(cv::TwipsToRect(left, 4800, 1200, 340));
     b->setFlat(true);
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
                                     "rgb(120, 108, 90); border-radius: 3px; color: black; }"
@@ -54,25 +49,25 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetBackground(this, QColor(232, 220, 196));
-    const QRect outer = Twips(0, 0, 6705, 5685);
+    const QRect outer = cv::TwipsToRect(0, 0, 6705, 5685);
     setFixedSize(outer.size());
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Twips(360, 360, 5895, 3855));
+    Picture1->setGeometry(cv::TwipsToRect(360, 360, 5895, 3855));
     SetBackground(Picture1, kPanel);
     cv::SetTag(Picture1, QStringLiteral("NeedsShadow"));
 
     lblMessage = new QLabel(Picture1);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setGeometry(Twips(360, 360, 5055, 2535));
+    lblMessage->setGeometry(cv::TwipsToRect(360, 360, 5055, 2535));
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     chkDontShowAgain = new QCheckBox(QStringLiteral("&Don't show this message again"), Picture1);
     chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
-    chkDontShowAgain->setGeometry(Twips(360, 3120, 3855, 255));
+    chkDontShowAgain->setGeometry(cv::TwipsToRect(360, 3120, 3855, 255));
     chkDontShowAgain->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
 
     cmdYes = PictureButton(QStringLiteral("cmdYes"), QStringLiteral("&Yes"), 2040, this);

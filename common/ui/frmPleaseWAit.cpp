@@ -14,10 +14,6 @@
 namespace {
 frmPleaseWAit* g_instance = nullptr;
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height));
-}
 } // namespace
 
 frmPleaseWAit& frmPleaseWAit::Get()
@@ -44,15 +40,15 @@ frmPleaseWAit::frmPleaseWAit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
     pal.setColor(QPalette::Window, back);
     setPalette(pal);
     setAutoFillBackground(true);
-    resize(Twips(0, 0, 7110, 1320).size());
+    resize(cv::TwipsToRect(0, 0, 7110, 1320).size());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Twips(360, 240, 720, 720));
+    Image1->setGeometry(cv::TwipsToRect(360, 240, 720, 720));
 
     lblWaitMessage = new QLabel(this);
     lblWaitMessage->setObjectName(QStringLiteral("lblWaitMessage"));
-    lblWaitMessage->setGeometry(Twips(1320, 480, 3735, 735));
+    lblWaitMessage->setGeometry(cv::TwipsToRect(1320, 480, 3735, 735));
     lblWaitMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A message longer than the label goes on at its next line, as a fixed
     // label shows it, instead of being cut at its right edge.
@@ -61,7 +57,7 @@ frmPleaseWAit::frmPleaseWAit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
 
     pctProgress = new cv::PictureBox(this);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
-    pctProgress->setGeometry(Twips(1320, 720, 5385, 225));
+    pctProgress->setGeometry(cv::TwipsToRect(1320, 720, 5385, 225));
     pctProgress->SetBackColor(back);
     pctProgress->hide();
 

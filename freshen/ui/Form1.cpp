@@ -32,11 +32,6 @@ using cv::TwipsToPixels;
 
 namespace {
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QLabel* NewLabel(const QString& name, const QString& text, const QRect& place, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -72,26 +67,26 @@ Form1::Form1(FreshenSetup setup, QWidget* parent)
     dartFTP = new frmDartFTP(this);
     setFixedSize(TwipsToPixels(7455), TwipsToPixels(4440));
 
-    Label1 = NewLabel(QStringLiteral("Label1"), QStringLiteral("Looking for updates..."), Twips(840, 600, 6015, 615), this);
+    Label1 = NewLabel(QStringLiteral("Label1"), QStringLiteral("Looking for updates..."), cv::TwipsToRect(840, 600, 6015, 615), this);
     // Three lines of the offering text fit above the list.
     QFont statusFont = Label1->font();
     statusFont.setPointSizeF(statusFont.pointSizeF() * 0.9);
     Label1->setFont(statusFont);
     lstUpdateInfo = new QListWidget(this);
     lstUpdateInfo->setObjectName(QStringLiteral("lstUpdateInfo"));
-    lstUpdateInfo->setGeometry(Twips(840, 1200, 6015, 1635));
+    lstUpdateInfo->setGeometry(cv::TwipsToRect(840, 1200, 6015, 1635));
     lstUpdateInfo->hide();
     lstUpdateInfo->viewport()->installEventFilter(this);
-    Label2 = NewLabel(QStringLiteral("Label2"), QStringLiteral("Total Download Size"), Twips(840, 2880, 1680, 255), this);
+    Label2 = NewLabel(QStringLiteral("Label2"), QStringLiteral("Total Download Size"), cv::TwipsToRect(840, 2880, 1680, 255), this);
     Label2->setWordWrap(false);
     Label2->adjustSize();
     Label2->hide();
-    lblTotalDownload = NewLabel(QStringLiteral("lblTotalDownload"), QString(), Twips(2520, 2880, 1500, 255), this);
+    lblTotalDownload = NewLabel(QStringLiteral("lblTotalDownload"), QString(), cv::TwipsToRect(2520, 2880, 1500, 255), this);
     // The total follows its caption, which the desktop's font may make wider.
     lblTotalDownload->move(std::max(lblTotalDownload->x(), Label2->geometry().right() + 8), lblTotalDownload->y());
     lblTotalDownload->hide();
     lblProjectsFolder
-        = NewLabel(QStringLiteral("lblProjectsFolder"), QStringLiteral(" What's New?"), Twips(5835, 2880, 1020, 255), this);
+        = NewLabel(QStringLiteral("lblProjectsFolder"), QStringLiteral(" What's New?"), cv::TwipsToRect(5835, 2880, 1020, 255), this);
     lblProjectsFolder->setWordWrap(false);
     lblProjectsFolder->adjustSize();
     lblProjectsFolder->setToolTip(QStringLiteral(
@@ -100,23 +95,23 @@ Form1::Form1(FreshenSetup setup, QWidget* parent)
     lblProjectsFolder->setCursor(Qt::PointingHandCursor);
     lblProjectsFolder->installEventFilter(this);
     lblProjectsFolder->hide();
-    cmdOK = NewButton(QStringLiteral("cmdOK"), QStringLiteral("&Download"), Twips(4680, 3840, 1200, 340), this);
+    cmdOK = NewButton(QStringLiteral("cmdOK"), QStringLiteral("&Download"), cv::TwipsToRect(4680, 3840, 1200, 340), this);
     cmdOK->setToolTip(QStringLiteral("Click here to save your changes."));
     cmdOK->setEnabled(false);
-    cmdCancel = NewButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), Twips(6000, 3840, 1215, 340), this);
-    lblMethod = NewLabel(QStringLiteral("lblMethod"), QString(), Twips(585, 3045, 1200, 255), this);
+    cmdCancel = NewButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), cv::TwipsToRect(6000, 3840, 1215, 340), this);
+    lblMethod = NewLabel(QStringLiteral("lblMethod"), QString(), cv::TwipsToRect(585, 3045, 1200, 255), this);
     lblMethod->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
-    Command3 = NewButton(QStringLiteral("Command3"), QStringLiteral("LarkRide"), Twips(6840, 120, 500, 340), this);
+    Command3 = NewButton(QStringLiteral("Command3"), QStringLiteral("LarkRide"), cv::TwipsToRect(6840, 120, 500, 340), this);
     Command3->hide();
     pctStatusBar = new QWidget(this);
     pctStatusBar->setObjectName(QStringLiteral("pctStatusBar"));
-    pctStatusBar->setGeometry(Twips(600, 1200, 6495, 1575));
+    pctStatusBar->setGeometry(cv::TwipsToRect(600, 1200, 6495, 1575));
     pctStatusBar->hide();
     pctProgress = new cv::PictureBox(pctStatusBar);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
-    pctProgress->setGeometry(Twips(240, 240, 6015, 285));
-    lblProgressPercent = NewLabel(QStringLiteral("lblProgressPercent"), QString(), Twips(240, 720, 6015, 255), pctStatusBar);
-    lblProgressBytes = NewLabel(QStringLiteral("lblProgressBytes"), QString(), Twips(240, 1080, 6015, 255), pctStatusBar);
+    pctProgress->setGeometry(cv::TwipsToRect(240, 240, 6015, 285));
+    lblProgressPercent = NewLabel(QStringLiteral("lblProgressPercent"), QString(), cv::TwipsToRect(240, 720, 6015, 255), pctStatusBar);
+    lblProgressBytes = NewLabel(QStringLiteral("lblProgressBytes"), QString(), cv::TwipsToRect(240, 1080, 6015, 255), pctStatusBar);
     lblProgressBytes->hide();
     connect(cmdOK, &QPushButton::clicked, this, &Form1::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);

@@ -34,11 +34,6 @@ int g_showTimeOverride = -1;
 
 const QColor kSlate(61, 94, 109);
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height));
-}
-
 QLabel* Caption(const QString& name, QWidget* parent, QRect place, int px, QColor color, bool bold)
 {
     auto* label = new QLabel(parent);
@@ -69,15 +64,15 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     setWindowTitle(QString());
     setModal(true);
     setMouseTracking(true);
-    const QRect client = Twips(0, 0, 9000, 4200);
+    const QRect client = cv::TwipsToRect(0, 0, 9000, 4200);
     setFixedSize(client.size());
     m_picture = QPixmap(QStringLiteral(":/splash/splash.png"));
 
     lblVersion
-        = Caption(QStringLiteral("lblVersion"), this, Twips(3990, 2640, 3300, 270), 12, kSlate.darker(130), true);
-    lblLink = Caption(QStringLiteral("lblLink"), this, Twips(3990, 2970, 3300, 270), 12, QColor(40, 80, 140), false);
+        = Caption(QStringLiteral("lblVersion"), this, cv::TwipsToRect(3990, 2640, 3300, 270), 12, kSlate.darker(130), true);
+    lblLink = Caption(QStringLiteral("lblLink"), this, cv::TwipsToRect(3990, 2970, 3300, 270), 12, QColor(40, 80, 140), false);
     lblCopyright
-        = Caption(QStringLiteral("lblCopyright"), this, Twips(3990, 3720, 4830, 240), 10, kSlate.darker(110), false);
+        = Caption(QStringLiteral("lblCopyright"), this, cv::TwipsToRect(3990, 3720, 4830, 240), 10, kSlate.darker(110), false);
     cv::SetTag(lblLink, QStringLiteral("NeedHand"));
     lblCopyright->setText(cv::SplashWork::CopyrightNotice());
     for (QLabel* l : {lblVersion, lblLink, lblCopyright})
@@ -85,13 +80,13 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(7560, 2850, 1140, 420));
+    cmdOK->setGeometry(cv::TwipsToRect(7560, 2850, 1140, 420));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     pctFontProgress = new QWidget(this);
     pctFontProgress->setObjectName(QStringLiteral("pctFontProgress"));
-    pctFontProgress->setGeometry(Twips(-15, 4140, 9030, 90));
+    pctFontProgress->setGeometry(cv::TwipsToRect(-15, 4140, 9030, 90));
     shpFontProgress = new QWidget(pctFontProgress);
     shpFontProgress->setObjectName(QStringLiteral("shpFontProgress"));
     shpFontProgress->setGeometry(0, 0, 0, pctFontProgress->height());

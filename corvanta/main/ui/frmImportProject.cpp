@@ -35,11 +35,6 @@
 namespace {
 constexpr int kHelpContext = 125;
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
-
 void Report(const std::exception& e, const QString& procedure)
 {
     const auto* raised = dynamic_cast<const cv::RaisedError*>(&e);
@@ -77,26 +72,26 @@ frmImportProject::frmImportProject(QWidget* parent) : QDialog(parent, Qt::Dialog
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Twips(360, 480, 5655, 4215));
+    Picture1->setGeometry(cv::TwipsToRect(360, 480, 5655, 4215));
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background-color: rgb(61, 94, 109); }"));
     cv::SetTag(Picture1, QStringLiteral("NeedsShadow"));
 
     Label2 = new QLabel(QStringLiteral("Find the folder containing your project on the hard drive or network."), Picture1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(Twips(360, 240, 4980, 435));
+    Label2->setGeometry(cv::TwipsToRect(360, 240, 4980, 435));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     cboProjectsFolder = new QComboBox(Picture1);
     cboProjectsFolder->setObjectName(QStringLiteral("cboProjectsFolder"));
-    cboProjectsFolder->setGeometry(Twips(360, 720, 4335, 315));
+    cboProjectsFolder->setGeometry(cv::TwipsToRect(360, 720, 4335, 315));
     cboProjectsFolder->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(192, 207, 207); }"));
     cv::SetTag(cboProjectsFolder, QStringLiteral("AnchorL AnchorR"));
 
     cmdBrowse = new QPushButton(Picture1);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setGeometry(Twips(4800, 735, 390, 315));
+    cmdBrowse->setGeometry(cv::TwipsToRect(4800, 735, 390, 315));
     cmdBrowse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     cmdBrowse->setToolTip(QStringLiteral("Click here to browse for your projects folder."));
     cmdBrowse->setAutoDefault(false);
@@ -104,7 +99,7 @@ frmImportProject::frmImportProject(QWidget* parent) : QDialog(parent, Qt::Dialog
 
     grid = new cv::Grid(Picture1);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setGeometry(Twips(360, 1320, 4815, 2415));
+    grid->setGeometry(cv::TwipsToRect(360, 1320, 4815, 2415));
     grid->setFrameShape(QFrame::Box);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -122,23 +117,23 @@ frmImportProject::frmImportProject(QWidget* parent) : QDialog(parent, Qt::Dialog
 
     pctNoProjects = new QFrame(Picture1);
     pctNoProjects->setObjectName(QStringLiteral("pctNoProjects"));
-    pctNoProjects->setGeometry(Twips(840, 2160, 3015, 495));
+    pctNoProjects->setGeometry(cv::TwipsToRect(840, 2160, 3015, 495));
     pctNoProjects->setStyleSheet(QStringLiteral("QFrame#pctNoProjects { background: white; border: none; }"));
     lblNoFolders = new QLabel(QStringLiteral("No Projects Found"), pctNoProjects);
     lblNoFolders->setObjectName(QStringLiteral("lblNoFolders"));
-    lblNoFolders->setGeometry(Twips(120, 0, 2775, 495));
+    lblNoFolders->setGeometry(cv::TwipsToRect(120, 0, 2775, 495));
     lblNoFolders->setAlignment(Qt::AlignCenter);
     lblNoFolders->setStyleSheet(QStringLiteral("color: rgb(102, 102, 102); background: transparent;"));
 
     imgHelpSmall = new QLabel(this);
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(2880, 4920, 390, 390));
+    imgHelpSmall->setGeometry(cv::TwipsToRect(2880, 4920, 390, 390));
     imgHelpSmall->installEventFilter(this);
 
-    cmdImport = Button(QStringLiteral("cmdImport"), QStringLiteral("&Import"), Twips(3360, 4920, 1200, 340), this);
+    cmdImport = Button(QStringLiteral("cmdImport"), QStringLiteral("&Import"), cv::TwipsToRect(3360, 4920, 1200, 340), this);
     cmdImport->setToolTip(QStringLiteral("Click here to go on."));
     cmdImport->setEnabled(false);
-    cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), Twips(4680, 4920, 1200, 340), this);
+    cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), cv::TwipsToRect(4680, 4920, 1200, 340), this);
 
     connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -21,11 +21,6 @@
 namespace {
 constexpr int kHelpContext = 123456; // the window's own topic
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
-
 bool AskFamilyTreeVersion()
 {
     return cv::Ask(QStringLiteral("Is your Raredo Tree Maker file version 2008 or later?\r\n\r\n(Hint: Version 2008 and "
@@ -94,7 +89,7 @@ frmImports::frmImports(const ImporterList::Places& places, QWidget* parent)
 
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(Twips(480, 1080, 5295, 3375));
+    Picture2->setGeometry(cv::TwipsToRect(480, 1080, 5295, 3375));
     Picture2->setStyleSheet(QStringLiteral("QFrame#Picture2 { background-color: rgb(61, 94, 109); }"));
     cv::SetTag(Picture2, QStringLiteral("NeedsShadow"));
 
@@ -106,7 +101,7 @@ frmImports::frmImports(const ImporterList::Places& places, QWidget* parent)
 
     grid = new cv::Grid(Picture2);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setGeometry(Twips(360, 720, 4455, 2175));
+    grid->setGeometry(cv::TwipsToRect(360, 720, 4455, 2175));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -125,15 +120,15 @@ frmImports::frmImports(const ImporterList::Places& places, QWidget* parent)
 
     imgHelpSmall = new QLabel(this);
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(2640, 5040, 390, 390));
+    imgHelpSmall->setGeometry(cv::TwipsToRect(2640, 5040, 390, 390));
     imgHelpSmall->setFrameShape(QFrame::Box);
     imgHelpSmall->installEventFilter(this);
 
     cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("&OK"), QStringLiteral("Click here to save your changes."),
-                   Twips(3120, 5040, 1200, 340), this);
+                   cv::TwipsToRect(3120, 5040, 1200, 340), this);
     cmdOK->setEnabled(false);
     cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
-                       QStringLiteral("Click here to cancel your changes."), Twips(4440, 5040, 1200, 340), this);
+                       QStringLiteral("Click here to cancel your changes."), cv::TwipsToRect(4440, 5040, 1200, 340), this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -17,10 +17,6 @@
 #include <QScreen>
 
 namespace {
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
 
 double SystemRandom() { return QRandomGenerator::global()->generateDouble(); }
 
@@ -50,24 +46,24 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
 
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(Twips(240, 240, 4995, 3975));
+    Picture2->setGeometry(cv::TwipsToRect(240, 240, 4995, 3975));
     Picture2->setStyleSheet(QStringLiteral("QFrame#Picture2 { background-color: rgb(61, 94, 109); }"));
     cv::SetTag(Picture2, QStringLiteral("NeedsShadow"));
 
     Picture1 = new QFrame(Picture2);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Twips(120, 120, 4755, 3255));
+    Picture1->setGeometry(cv::TwipsToRect(120, 120, 4755, 3255));
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background-color: white; }"));
     auto* picture = new QLabel(Picture1);
     picture->setObjectName(QStringLiteral("imgTip"));
-    picture->setGeometry(Twips(120, 120, 600, 600));
+    picture->setGeometry(cv::TwipsToRect(120, 120, 600, 600));
     const QPixmap& tipPicture = frmProductGraphics::Get().pctReplace[6];
     if (!tipPicture.isNull())
         picture->setPixmap(tipPicture.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     Label1 = new QLabel(QStringLiteral("Did you know..."), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Twips(840, 240, 3735, 375));
+    Label1->setGeometry(cv::TwipsToRect(840, 240, 3735, 375));
     QFont heading(QStringLiteral("Arial"));
     heading.setPointSizeF(12);
     heading.setBold(true);
@@ -76,7 +72,7 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
 
     lblTipText = new QLabel(Picture1);
     lblTipText->setObjectName(QStringLiteral("lblTipText"));
-    lblTipText->setGeometry(Twips(840, 840, 3735, 2295));
+    lblTipText->setGeometry(cv::TwipsToRect(840, 840, 3735, 2295));
     lblTipText->setTextFormat(Qt::PlainText);
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -84,13 +80,13 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
 
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), Picture2);
     chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    chkLoadTipsAtStartup->setGeometry(Twips(120, 3495, 3000, 315));
+    chkLoadTipsAtStartup->setGeometry(cv::TwipsToRect(120, 3495, 3000, 315));
     chkLoadTipsAtStartup->setStyleSheet(
         QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
 
-    cmdNextTip = Button(QStringLiteral("cmdNextTip"), QStringLiteral("&Next Tip"), Twips(2640, 4440, 1200, 340), this);
+    cmdNextTip = Button(QStringLiteral("cmdNextTip"), QStringLiteral("&Next Tip"), cv::TwipsToRect(2640, 4440, 1200, 340), this);
     cmdNextTip->setAutoDefault(false);
-    cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("OK"), Twips(3960, 4440, 1200, 340), this);
+    cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("OK"), cv::TwipsToRect(3960, 4440, 1200, 340), this);
     // OK is the default and the cancel button: Enter and Esc press it.
     cmdOK->setDefault(true);
 

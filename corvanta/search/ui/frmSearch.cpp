@@ -29,11 +29,6 @@ namespace {
 constexpr int kHelpContext = 123456; // the window's own topic
 const QColor kBack(61, 94, 109);
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
-
 void Report(const std::exception& e, const QString& procedure, const QString& extra = QString())
 {
     cv::ReportError(procedure, cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()), extra);
@@ -65,24 +60,24 @@ frmSearch::frmSearch(SearchOrganizer& organizer, QWidget* parent)
         return l;
     };
     Label1 = whiteLabel(QStringLiteral("Label1"), QStringLiteral("Word(s) or phrase(s) to search for"),
-                        Twips(840, 120, 4200, 255));
+                        cv::TwipsToRect(840, 120, 4200, 255));
     txtCriteria = new QLineEdit(this);
     txtCriteria->setObjectName(QStringLiteral("txtCriteria"));
-    txtCriteria->setGeometry(Twips(840, 375, 4335, 315));
+    txtCriteria->setGeometry(cv::TwipsToRect(840, 375, 4335, 315));
     cv::SetTag(txtCriteria, QStringLiteral("AnchorR AnchorL"));
     txtCriteria->installEventFilter(this);
 
-    Label2 = whiteLabel(QStringLiteral("Label2"), QStringLiteral("Type of Item"), Twips(5295, 120, 1400, 255));
+    Label2 = whiteLabel(QStringLiteral("Label2"), QStringLiteral("Type of Item"), cv::TwipsToRect(5295, 120, 1400, 255));
     cv::SetTag(Label2, QStringLiteral("AnchorR"));
     cboType = new QComboBox(this);
     cboType->setObjectName(QStringLiteral("cboType"));
-    cboType->setGeometry(Twips(5295, 375, 1455, 315));
+    cboType->setGeometry(cv::TwipsToRect(5295, 375, 1455, 315));
     cboType->addItems(ProjectSearch::TypeNames());
     cv::SetTag(cboType, QStringLiteral("AnchorR"));
 
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setGeometry(Twips(6870, 360, 1035, 340));
+    cmdSearch->setGeometry(cv::TwipsToRect(6870, 360, 1035, 340));
     cmdSearch->setEnabled(false);
     cmdSearch->setAutoDefault(false);
     cmdSearch->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
@@ -92,14 +87,14 @@ frmSearch::frmSearch(SearchOrganizer& organizer, QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Twips(120, 120, 600, 600));
+    Image1->setGeometry(cv::TwipsToRect(120, 120, 600, 600));
     const QPixmap& product = frmProductGraphics::Get().pctReplace[6];
     if (!product.isNull())
         Image1->setPixmap(product.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(Twips(840, 780, 6600, 480));
+    Picture2->setGeometry(cv::TwipsToRect(840, 780, 6600, 480));
     Picture2->setStyleSheet(QStringLiteral("QFrame#Picture2 { background-color: rgb(61, 94, 109); }"));
     cv::SetTag(Picture2, QStringLiteral("AnchorR AnchorL"));
     lblInstructions = new QLabel(
@@ -123,13 +118,13 @@ frmSearch::frmSearch(SearchOrganizer& organizer, QWidget* parent)
 
     imgHelpSmallGreen = new QLabel(this);
     imgHelpSmallGreen->setObjectName(QStringLiteral("imgHelpSmallGreen"));
-    imgHelpSmallGreen->setGeometry(Twips(7530, 840, 390, 390));
+    imgHelpSmallGreen->setGeometry(cv::TwipsToRect(7530, 840, 390, 390));
     cv::SetTag(imgHelpSmallGreen, QStringLiteral("AnchorR"));
     imgHelpSmallGreen->installEventFilter(this);
 
     lstResults = new cv::Grid(this);
     lstResults->setObjectName(QStringLiteral("lstResults"));
-    lstResults->setGeometry(Twips(120, 1380, 7815, 2685));
+    lstResults->setGeometry(cv::TwipsToRect(120, 1380, 7815, 2685));
     lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstResults->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -35,10 +35,6 @@ namespace {
 constexpr int kHelpContext = 123456;
 const QColor kGrabInfoColor(0xC0, 0xCF, 0xCF); // 0x00CFCFC0
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
 } // namespace
 
 GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, int trackNameWidth, bool listenShown, QWidget* parent)
@@ -54,7 +50,7 @@ GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, in
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Twips(180, 120, 720, 720));
+    Image1->setGeometry(cv::TwipsToRect(180, 120, 720, 720));
     Image1->setScaledContents(true);
     lblTitle = new QLabel(QStringLiteral("Grab Audio CD Track"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -62,11 +58,11 @@ GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, in
     title.setPointSize(14);
     title.setBold(true);
     lblTitle->setFont(title);
-    lblTitle->setGeometry(Twips(1020, 240, 6000, 450));
+    lblTitle->setGeometry(cv::TwipsToRect(1020, 240, 6000, 450));
 
     pctEverything = new QWidget(this);
     pctEverything->setObjectName(QStringLiteral("pctEverything"));
-    pctEverything->setGeometry(Twips(180, 960, 7140, 4560));
+    pctEverything->setGeometry(cv::TwipsToRect(180, 960, 7140, 4560));
     pctEverything->setAutoFillBackground(true);
     QPalette dark = pctEverything->palette();
     dark.setColor(QPalette::Window, QColor(41, 63, 73));
@@ -79,39 +75,39 @@ GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, in
     album.setPointSize(12);
     album.setBold(true);
     lblAlbum->setFont(album);
-    lblAlbum->setGeometry(Twips(120, 90, 4500, 330));
+    lblAlbum->setGeometry(cv::TwipsToRect(120, 90, 4500, 330));
     lblArtist = new QLabel(QStringLiteral("Artist"), pctEverything);
     lblArtist->setObjectName(QStringLiteral("lblArtist"));
-    lblArtist->setGeometry(Twips(120, 420, 4500, 270));
+    lblArtist->setGeometry(cv::TwipsToRect(120, 420, 4500, 270));
     Label1 = new QLabel(QStringLiteral("CD Drive"), pctEverything);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Twips(4260, 120, 900, 270));
+    Label1->setGeometry(cv::TwipsToRect(4260, 120, 900, 270));
     Label1->hide();
     cboDrives = new QComboBox(pctEverything);
     cboDrives->setObjectName(QStringLiteral("cboDrives"));
-    cboDrives->setGeometry(Twips(4260, 390, 1800, 330));
+    cboDrives->setGeometry(cv::TwipsToRect(4260, 390, 1800, 330));
     cboDrives->hide();
     cmdRefresh = new QPushButton(QStringLiteral("Refresh"), pctEverything);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     cmdRefresh->setToolTip(QStringLiteral(" Reload CD  (F5) "));
-    cmdRefresh->setGeometry(Twips(6420 - 300, 390, 900, 330));
+    cmdRefresh->setGeometry(cv::TwipsToRect(6420 - 300, 390, 900, 330));
 
     grid = new cv::Grid(pctEverything);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setGeometry(Twips(120, 840, 6900, 3180));
+    grid->setGeometry(cv::TwipsToRect(120, 840, 6900, 3180));
     SetupGrid(trackNameWidth, listenShown);
 
     lblGrabInfo = new QLabel(QStringLiteral("Click here to attempt to get CD album information from the Internet."),
         pctEverything);
     lblGrabInfo->setObjectName(QStringLiteral("lblGrabInfo"));
-    lblGrabInfo->setGeometry(Twips(120, 4110, 6900, 300));
+    lblGrabInfo->setGeometry(cv::TwipsToRect(120, 4110, 6900, 300));
     lblGrabInfo->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;").arg(kGrabInfoColor.name()));
     lblGrabInfo->setCursor(Qt::PointingHandCursor);
     lblGrabInfo->installEventFilter(this);
 
     pctMessage = new QWidget(pctEverything);
     pctMessage->setObjectName(QStringLiteral("pctMessage"));
-    pctMessage->setGeometry(Twips(600, 1800, 5940, 900));
+    pctMessage->setGeometry(cv::TwipsToRect(600, 1800, 5940, 900));
     pctMessage->setAutoFillBackground(true);
     QPalette white = pctMessage->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -121,11 +117,11 @@ GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, in
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setWordWrap(true);
-    lblMessage->setGeometry(Twips(120, 60, 5700, 780));
+    lblMessage->setGeometry(cv::TwipsToRect(120, 60, 5700, 780));
 
     lblGrabbing = new QLabel(QStringLiteral("Grabbing Track..."), this);
     lblGrabbing->setObjectName(QStringLiteral("lblGrabbing"));
-    lblGrabbing->setGeometry(Twips(180, 5640, 7140, 270));
+    lblGrabbing->setGeometry(cv::TwipsToRect(180, 5640, 7140, 270));
     lblGrabbing->hide();
     pctProgress = new cv::PictureBox(this);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
@@ -137,15 +133,15 @@ GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, in
     cmdOK = new QPushButton(QStringLiteral("&Grab"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Click here to add the selected CD track into your project."));
-    cmdOK->setGeometry(Twips(4860, 6480, 1155, 375));
+    cmdOK->setGeometry(cv::TwipsToRect(4860, 6480, 1155, 375));
     cmdOK->setEnabled(false);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setToolTip(QStringLiteral("Click here to cancel adding the CD track."));
-    cmdCancel->setGeometry(Twips(6165, 6480, 1155, 375));
+    cmdCancel->setGeometry(cv::TwipsToRect(6165, 6480, 1155, 375));
     imgHelpSmall = new QLabel(this);
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(180, 6520, 300, 300));
+    imgHelpSmall->setGeometry(cv::TwipsToRect(180, 6520, 300, 300));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
 

@@ -22,11 +22,6 @@
 namespace {
 const QString kUntitled = QStringLiteral("(untitled)");
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
-
 bool Typed(const QString& text)
 {
     const QString t = text.trimmed();
@@ -51,32 +46,32 @@ frmAddToSoundLibrary::frmAddToSoundLibrary(QWidget* parent) : QDialog(parent)
 
     optExisting = new QRadioButton(QStringLiteral("Use &existing category"), this);
     optExisting->setObjectName(QStringLiteral("optExisting"));
-    optExisting->setGeometry(Twips(240, 180, 4800, 300));
+    optExisting->setGeometry(cv::TwipsToRect(240, 180, 4800, 300));
     optExisting->setChecked(true);
     lstCategories = new QListWidget(this);
     lstCategories->setObjectName(QStringLiteral("lstCategories"));
-    lstCategories->setGeometry(Twips(540, 510, 4560, 1500));
+    lstCategories->setGeometry(cv::TwipsToRect(540, 510, 4560, 1500));
     optNew = new QRadioButton(QStringLiteral("Create &new category"), this);
     optNew->setObjectName(QStringLiteral("optNew"));
-    optNew->setGeometry(Twips(240, 2100, 4800, 300));
+    optNew->setGeometry(cv::TwipsToRect(240, 2100, 4800, 300));
     txtNewCategory = new QLineEdit(kUntitled, this);
     txtNewCategory->setObjectName(QStringLiteral("txtNewCategory"));
-    txtNewCategory->setGeometry(Twips(540, 2430, 4560, 330));
+    txtNewCategory->setGeometry(cv::TwipsToRect(540, 2430, 4560, 330));
     txtNewCategory->setEnabled(false);
     lblDescription = new QLabel(QStringLiteral("Short &Description"), this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setGeometry(Twips(240, 2940, 4800, 270));
+    lblDescription->setGeometry(cv::TwipsToRect(240, 2940, 4800, 270));
     txtDescription = new QLineEdit(kUntitled, this);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtDescription->setGeometry(Twips(540, 3240, 4560, 330));
+    txtDescription->setGeometry(cv::TwipsToRect(540, 3240, 4560, 330));
     lblDescription->setBuddy(txtDescription);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(2640, 3960, 1155, 375));
+    cmdOK->setGeometry(cv::TwipsToRect(2640, 3960, 1155, 375));
     cmdOK->setEnabled(false);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips(3945, 3960, 1155, 375));
+    cmdCancel->setGeometry(cv::TwipsToRect(3945, 3960, 1155, 375));
 
     connect(lstCategories, &QListWidget::itemSelectionChanged, this, &frmAddToSoundLibrary::CheckEnables);
     connect(optExisting, &QRadioButton::clicked, this, [this] {

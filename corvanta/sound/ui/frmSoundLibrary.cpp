@@ -40,11 +40,6 @@ constexpr int kPlay = 3;
 const QColor kLinkColor(40, 90, 110);
 const QColor kLinkHoverColor(0, 60, 160);
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
-
 void SetLinkColor(QLabel* label, const QColor& color)
 {
     label->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;").arg(color.name()));
@@ -74,15 +69,15 @@ frmSoundLibrary::frmSoundLibrary(QWidget* parent)
     heading.setPointSize(14);
     heading.setBold(true);
     lblHeading->setFont(heading);
-    lblHeading->setGeometry(Twips(240, 120, 6000, 420));
+    lblHeading->setGeometry(cv::TwipsToRect(240, 120, 6000, 420));
 
     lblInstructions = new QLabel(QStringLiteral("Please select a sound and click \"OK\"."), this);
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
-    lblInstructions->setGeometry(Twips(240, 540, 6600, 300));
+    lblInstructions->setGeometry(cv::TwipsToRect(240, 540, 6600, 300));
 
     grid = new cv::Grid(this);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setGeometry(Twips(240, 900, 6720, 4320));
+    grid->setGeometry(cv::TwipsToRect(240, 900, 6720, 4320));
     cv::SetTag(grid, QStringLiteral("AnchorR AnchorB"));
 
     cmdEditLibrary = new QPushButton(QStringLiteral("&Edit Library"), this);

@@ -25,11 +25,6 @@ constexpr int kMinWidthPx = 700;
 constexpr int kMinHeightPx = 307;
 constexpr int kIndentRole = Qt::UserRole + 1;
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
-
 // Draws each row's text from its indent, as it stands (no accelerators).
 class IndentDelegate final : public QStyledItemDelegate {
 public:
@@ -57,13 +52,13 @@ frmUnexpected::frmUnexpected(ProjectStore& organizer, QWidget* parent)
 
     shpPanel = new QFrame(this);
     shpPanel->setObjectName(QStringLiteral("shpPanel"));
-    shpPanel->setGeometry(Twips(360, 360, 9615, 2775));
+    shpPanel->setGeometry(cv::TwipsToRect(360, 360, 9615, 2775));
     shpPanel->setStyleSheet(QStringLiteral("QFrame#shpPanel { background: rgb(61, 94, 109); border: 1px solid black; }"));
     cv::SetTag(shpPanel, QStringLiteral("AnchorL AnchorR AnchorT AnchorB NeedsShadow"));
 
     lblItemsTitle = new QLabel(this);
     lblItemsTitle->setObjectName(QStringLiteral("lblItemsTitle"));
-    lblItemsTitle->setGeometry(Twips(600, 510, 9015, 255));
+    lblItemsTitle->setGeometry(cv::TwipsToRect(600, 510, 9015, 255));
     lblItemsTitle->setTextFormat(Qt::PlainText);
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPointSizeF(8.25);
@@ -74,7 +69,7 @@ frmUnexpected::frmUnexpected(ProjectStore& organizer, QWidget* parent)
 
     lstUnexpected = new QTableWidget(this);
     lstUnexpected->setObjectName(QStringLiteral("lstUnexpected"));
-    lstUnexpected->setGeometry(Twips(600, 840, 9105, 2025));
+    lstUnexpected->setGeometry(cv::TwipsToRect(600, 840, 9105, 2025));
     QFont listFont(QStringLiteral("Arial"));
     listFont.setPointSizeF(8.25);
     lstUnexpected->setFont(listFont);
@@ -94,7 +89,7 @@ frmUnexpected::frmUnexpected(ProjectStore& organizer, QWidget* parent)
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(8760, 3600, 1215, 340));
+    cmdOK->setGeometry(cv::TwipsToRect(8760, 3600, 1215, 340));
     cmdOK->setStyleSheet(QStringLiteral("QPushButton { background: rgb(194, 181, 160); border: 1px solid rgb(120, 110, 95); }"));
     cmdOK->setDefault(true);
     cv::SetTag(cmdOK, QStringLiteral("AnchorR AnchorB"));
@@ -102,7 +97,7 @@ frmUnexpected::frmUnexpected(ProjectStore& organizer, QWidget* parent)
 
     imgHelpSmall = new QLabel(this);
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(8280, 3600, 390, 390));
+    imgHelpSmall->setGeometry(cv::TwipsToRect(8280, 3600, 390, 390));
     imgHelpSmall->setFrameShape(QFrame::Box);
     cv::SetTag(imgHelpSmall, QStringLiteral("AnchorR AnchorB"));
     imgHelpSmall->installEventFilter(this);

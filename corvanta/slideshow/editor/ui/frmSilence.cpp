@@ -22,10 +22,6 @@
 
 namespace {
 constexpr int kHelpContext = 206;
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
 } // namespace
 
 frmSilence::frmSilence(SlideshowDocument& document, QWidget* parent) : QDialog(parent), m_doc(document)
@@ -38,42 +34,42 @@ frmSilence::frmSilence(SlideshowDocument& document, QWidget* parent) : QDialog(p
     Label5 = new QLabel(QStringLiteral("This will add a space of time between music tracks in your slideshow."), this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setWordWrap(true);
-    Label5->setGeometry(Twips(240, 180, 4200, 675));
+    Label5->setGeometry(cv::TwipsToRect(240, 180, 4200, 675));
 
     Label1 = new QLabel(QStringLiteral("Time"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Twips(720, 1080, 600, 255));
+    Label1->setGeometry(cv::TwipsToRect(720, 1080, 600, 255));
 
     ledTime = new QLCDNumber(6, this);
     ledTime->setObjectName(QStringLiteral("ledTime"));
     ledTime->setSegmentStyle(QLCDNumber::Flat);
-    ledTime->setGeometry(Twips(1380, 960, 1500, 495));
+    ledTime->setGeometry(cv::TwipsToRect(1380, 960, 1500, 495));
     ledTime->setStyleSheet(QStringLiteral("background: black; color: rgb(120, 230, 120);"));
     ledTime->display(QStringLiteral("0:10"));
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setRange(0, kMax);
-    VScroll1->setGeometry(Twips(2940, 900, 255, 615));
+    VScroll1->setGeometry(cv::TwipsToRect(2940, 900, 255, 615));
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmSilence::VScroll1_Change);
 
     cmdEnterTime = new QPushButton(QStringLiteral("..."), this);
     cmdEnterTime->setObjectName(QStringLiteral("cmdEnterTime"));
     cmdEnterTime->setToolTip(QStringLiteral(" Type the duration yourself "));
-    cmdEnterTime->setGeometry(Twips(3300, 1020, 435, 375));
+    cmdEnterTime->setGeometry(cv::TwipsToRect(3300, 1020, 435, 375));
     connect(cmdEnterTime, &QPushButton::clicked, this, &frmSilence::cmdEnterTime_Click);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(2040, 2100, 1155, 375));
+    cmdOK->setGeometry(cv::TwipsToRect(2040, 2100, 1155, 375));
     connect(cmdOK, &QPushButton::clicked, this, &frmSilence::cmdOK_Click);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips(3300, 2100, 1155, 375));
+    cmdCancel->setGeometry(cv::TwipsToRect(3300, 2100, 1155, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmSilence::cmdCancel_Click);
     imgHelpSmall = new QLabel(this);
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(240, 2160, 300, 300));
+    imgHelpSmall->setGeometry(cv::TwipsToRect(240, 2160, 300, 300));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
     for (QWidget* w :

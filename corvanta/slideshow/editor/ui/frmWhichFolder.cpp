@@ -18,10 +18,6 @@
 
 namespace {
 constexpr int kHelpContext = 205;
-QRect Twips(int left, int top, int width, int height)
-{
-    return {cv::TwipsToPixels(left), cv::TwipsToPixels(top), cv::TwipsToPixels(width), cv::TwipsToPixels(height)};
-}
 } // namespace
 
 frmWhichFolder::frmWhichFolder(
@@ -35,7 +31,7 @@ frmWhichFolder::frmWhichFolder(
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("Picture1"));
-    m_panel->setGeometry(Twips(240, 240, 4935, 4215));
+    m_panel->setGeometry(cv::TwipsToRect(240, 240, 4935, 4215));
     m_panel->setAutoFillBackground(true);
     QPalette pal = m_panel->palette();
     pal.setColor(QPalette::Window, QColor(61, 94, 109));
@@ -47,24 +43,24 @@ frmWhichFolder::frmWhichFolder(
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setStyleSheet(QStringLiteral("color: white;"));
-    Label1->setGeometry(Twips(120, 120, 4695, 495));
+    Label1->setGeometry(cv::TwipsToRect(120, 120, 4695, 495));
 
     tvFolders = new cv::TreeView(m_panel);
     tvFolders->setObjectName(QStringLiteral("tvFolders"));
-    tvFolders->setGeometry(Twips(120, 720, 4695, 3375));
+    tvFolders->setGeometry(cv::TwipsToRect(120, 720, 4695, 3375));
     tvFolders->SetImages(FolderPictures());
     cv::SetTag(tvFolders, QStringLiteral("AnchorT AnchorB"));
     tvFolders->installEventFilter(this);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(3960, 4680, 1215, 375));
+    cmdOK->setGeometry(cv::TwipsToRect(3960, 4680, 1215, 375));
     cv::SetTag(cmdOK, QStringLiteral("AnchorR AnchorB"));
     connect(cmdOK, &QPushButton::clicked, this, &frmWhichFolder::cmdOK_Click);
 
     imgHelpSmall = new QLabel(this);
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
-    imgHelpSmall->setGeometry(Twips(240, 4740, 300, 300));
+    imgHelpSmall->setGeometry(cv::TwipsToRect(240, 4740, 300, 300));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
     cv::SetTag(imgHelpSmall, QStringLiteral("AnchorR AnchorB"));
