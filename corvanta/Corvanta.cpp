@@ -198,8 +198,10 @@ int main(int argc, char** argv)
         QObject::connect(closer, &QTimer::timeout, [&windows] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
-            else
+            else if (windows.MainWindow()->isVisible())
                 windows.MainWindow()->close();
+            else
+                QApplication::quit(); // nothing left in front
         });
         closer->start(500);
     }

@@ -125,6 +125,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 void frmMain::ShowTip()
 {
+    // A window already closed (the program on its way out) shows no tip.
+    if (!isVisible())
+        return;
     frmTip tip(this);
     tip.exec();
 }
