@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "RaisedError.h"
+
 #include <cstdio>
 
 namespace cv {
@@ -30,6 +32,13 @@ void ReportError(const QString& procedure, int number, const QString& descriptio
                  const QString& extra, bool silent)
 {
     ReportError(ErrorReport{procedure, number, description, extra, silent});
+}
+
+void ReportException(const QString& procedure, const std::exception& e, const QString& extra, bool silent)
+{
+    const auto* raised = dynamic_cast<const RaisedError*>(&e);
+    ReportError(procedure, raised ? static_cast<int>(raised->number()) : ErrInvalidProcedureCall,
+                raised ? raised->description() : QString::fromLocal8Bit(e.what()), extra, silent);
 }
 
 }  // namespace cv

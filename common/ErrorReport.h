@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 // The one error reporter of a program. Shared code that traps its own errors
@@ -42,5 +43,9 @@ void SetErrorReporter(ErrorReporter reporter);
 void ReportError(const ErrorReport& report);
 void ReportError(const QString& procedure, int number, const QString& description,
                  const QString& extra = QString(), bool silent = false);
+// A caught exception: a RaisedError with its own number and description,
+// anything else as error 5 with its message.
+void ReportException(const QString& procedure, const std::exception& e, const QString& extra = QString(),
+                     bool silent = false);
 
 }  // namespace cv

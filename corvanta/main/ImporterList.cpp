@@ -54,14 +54,16 @@ Outcome Choose(const QString& rowText, const Places& places, const std::function
     }
     if (upper == QLatin1String("CV IMPORT FILE"))
         return Outcome::GenericImport;
-    // Only a program the list found in the program folder is started.
-    if (!SourceNames(places.programFolder).contains(source))
+    // Only an importer program of the program folder is started: the row
+    // names a file there, never another path.
+    const QString program = QDir(places.programFolder).filePath(kPrefix + source);
+    if (!cv::fs::IsBareName(kPrefix + source) || !QFileInfo(program).isExecutable() || !QFileInfo(program).isFile())
         return Outcome::Nothing;
     mdlFileFormat::SaveFile(QDir(places.dataFolder).filePath(HandOffName(source)),
                             mdlFileFormat::FieldLine(QStringLiteral("ProjectFolder"), places.projectFolder,
                                                      mdlFileFormat::LineMode::OneLine));
     cv::ProcessRequest request;
-    request.program = QDir(places.programFolder).filePath(kPrefix + source);
+    request.program = program;
     cv::CurrentProcessLauncher().StartDetached(request);
     return Outcome::ImporterStarted;
 }

@@ -1,7 +1,6 @@
 #include "ProjectSearch.h"
 
 #include "ErrorReport.h"
-#include "RaisedError.h"
 #include "RichText.h"
 #include "mdlFileFormat.h"
 #include "mdlRaredoItemTypeName.h"
@@ -28,12 +27,6 @@ QString OneLine(QString text)
     return text;
 }
 
-void Report(const std::exception& e, const QString& procedure)
-{
-    const auto* raised = dynamic_cast<const cv::RaisedError*>(&e);
-    cv::ReportError(procedure, raised ? static_cast<qint32>(raised->number()) : 5,
-                    raised ? raised->description() : QString::fromLocal8Bit(e.what()), QString(), false);
-}
 } // namespace
 
 const QStringList& TypeNames()
@@ -147,7 +140,7 @@ qint32 SearchItems(const QString& filesFolder, const QString& key, const QString
         });
     } catch (const std::exception& e) {
         // The rest of this folder is skipped; the search goes on.
-        Report(e, QStringLiteral("SearchItems"));
+        cv::ReportException(QStringLiteral("SearchItems"), e);
     }
     return added;
 }

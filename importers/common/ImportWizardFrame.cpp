@@ -1,5 +1,6 @@
 #include "ImportWizardFrame.h"
 
+#include "CommandButton.h"
 #include "ControlTag.h"
 #include "PictureBox.h"
 #include "Twips.h"
@@ -37,11 +38,7 @@ QPushButton* FrameButton(const QString& name, const QString& caption, int left, 
 void ImportWizardFrame::StyleButton(QPushButton* b)
 {
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
-                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"
-                                    "QPushButton:pressed { background-color: rgb(170, 157, 136); }"
-                                    "QPushButton:disabled { color: rgb(140, 130, 115); }"
-                                    "QPushButton:focus { border: 1px solid rgb(61, 94, 109); }"));
+    cv::StyleCommandButton(b);
 }
 
 void ImportWizardFrame::StyleCheckBox(QCheckBox* box)

@@ -1,5 +1,6 @@
 #include "frmProjectDetails.h"
 
+#include "CommandButton.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
@@ -36,11 +37,7 @@ QPushButton* Button(const QString& name, const QString& caption, int left, QWidg
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(left, 292, 96, 26);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
-                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"
-                                    "QPushButton:pressed { background-color: rgb(170, 157, 136); }"
-                                    "QPushButton:disabled { color: rgb(140, 130, 115); }"
-                                    "QPushButton:focus { border: 1px solid rgb(61, 94, 109); }"));
+    cv::StyleCommandButton(b);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "frmImportProject.h"
 
+#include "CommandButton.h"
 #include "mdlRaredoWindows.h"
 #include "AppInfo.h"
 #include "ControlTag.h"
@@ -48,9 +49,7 @@ QPushButton* Button(const QString& name, const QString& caption, const QRect& pl
     b->setObjectName(name);
     b->setGeometry(place);
     b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
-                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"
-                                    "QPushButton:disabled { color: rgb(140, 130, 115); }"));
+    cv::StyleCommandButton(b);
     return b;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "frmImports.h"
 
+#include "CommandButton.h"
 #include "ControlTag.h"
 #include "Grid.h"
 #include "Prompt.h"
@@ -43,9 +44,7 @@ QPushButton* Button(const QString& name, const QString& caption, const QString& 
     b->setGeometry(place);
     b->setToolTip(tip);
     b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
-                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"
-                                    "QPushButton:disabled { color: rgb(140, 130, 115); }"));
+    cv::StyleCommandButton(b);
     return b;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "frmProjects.h"
 
+#include "CommandButton.h"
 #include "mdlRaredoWindows.h"
 #include "AppInfo.h"
 #include "Clock.h"
@@ -80,11 +81,7 @@ QPushButton* CommandButton(const QString& name, const QString& caption, const QS
     b->setToolTip(tip);
     b->setGeometry(place);
     b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
-                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"
-                                    "QPushButton:pressed { background-color: rgb(170, 157, 136); }"
-                                    "QPushButton:disabled { color: rgb(140, 130, 115); }"
-                                    "QPushButton:focus { border: 1px solid rgb(61, 94, 109); }"));
+    cv::StyleCommandButton(b);
     cv::SetTag(b, tag);
     return b;
 }

@@ -1,5 +1,6 @@
 #include "frmTip.h"
 
+#include "CommandButton.h"
 #include "ControlTag.h"
 #include "TipOfTheDay.h"
 #include "Twips.h"
@@ -27,8 +28,7 @@ QPushButton* Button(const QString& name, const QString& caption, const QRect& pl
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(place);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
-                                    "rgb(120, 108, 90); border-radius: 3px; color: black; }"));
+    cv::StyleCommandButton(b);
     return b;
 }
 } // namespace

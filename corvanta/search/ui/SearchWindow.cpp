@@ -7,7 +7,7 @@
 #include "frmOrganizer.h"
 #include "frmSearch.h"
 
-#include <QTimer>
+#include <memory>
 
 // The organizer as the search window reads it: its store's tree and list,
 // its kind pictures and its views.
@@ -73,12 +73,13 @@ void SearchWindow::Show()
     if (!organizer)
         return;
     if (!m_window) {
-        // The window may still be on its way out and reading the old target.
-        if (m_target)
-            m_oldTargets.push_back(std::move(m_target));
-        m_target = std::make_unique<OrganizerSearchTarget>(*organizer);
-        m_window = new frmSearch(*m_target, organizer);
+        // The window reads the organizer through the target as long as it
+        // lives, its last events after Unload included: the target goes
+        // with the window.
+        auto target = std::make_shared<OrganizerSearchTarget>(*organizer);
+        m_window = new frmSearch(*target, organizer);
         m_window->setAttribute(Qt::WA_DeleteOnClose, true);
+        QObject::connect(m_window, &QObject::destroyed, [target] { });
     }
     m_window->show();
     m_window->raise();

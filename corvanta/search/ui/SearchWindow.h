@@ -4,12 +4,8 @@
 
 #include <QPointer>
 
-#include <memory>
-#include <vector>
-
 class frmOrganizer;
 class frmSearch;
-class OrganizerSearchTarget;
 
 // The organizer's search window: one at a time, over the open organizer,
 // modeless; unloaded when the organizer closes.
@@ -22,7 +18,5 @@ public:
     frmSearch* Window() const;
 
 private:
-    std::unique_ptr<OrganizerSearchTarget> m_target;
-    std::vector<std::unique_ptr<OrganizerSearchTarget>> m_oldTargets;
     QPointer<frmSearch> m_window;
 };

@@ -1,5 +1,6 @@
 #include "frmSearch.h"
 
+#include "CommandButton.h"
 #include "Clock.h"
 #include "ControlTag.h"
 #include "ErrorReport.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr int kHelpContext = 123456; // the window's own topic
 const QColor kBack(61, 94, 109);
 
-void Report(const std::exception& e, const QString& procedure, const QString& extra = QString())
-{
-    cv::ReportError(procedure, cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()), extra);
-}
 } // namespace
 
 frmSearch::frmSearch(SearchOrganizer& organizer, QWidget* parent)
@@ -80,9 +77,7 @@ frmSearch::frmSearch(SearchOrganizer& organizer, QWidget* parent)
     cmdSearch->setGeometry(cv::TwipsToRect(6870, 360, 1035, 340));
     cmdSearch->setEnabled(false);
     cmdSearch->setAutoDefault(false);
-    cmdSearch->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(194, 181, 160); border: 1px solid "
-                                            "rgb(120, 108, 90); border-radius: 3px; color: black; }"
-                                            "QPushButton:disabled { color: rgb(140, 130, 115); }"));
+    cv::StyleCommandButton(cmdSearch);
     cv::SetTag(cmdSearch, QStringLiteral("AnchorR"));
 
     Image1 = new QLabel(this);
@@ -194,12 +189,12 @@ frmSearch::frmSearch(SearchOrganizer& organizer, QWidget* parent)
                 if (!icon.isNull())
                     p->drawPixmap(option.rect.topLeft(), icon);
             } catch (const std::exception& e) {
-                Report(e, QStringLiteral("lstResults_CustomDrawCell"));
+                cv::ReportException(QStringLiteral("lstResults_CustomDrawCell"), e);
             }
         });
         Theme();
     } catch (const std::exception& e) {
-        Report(e, QStringLiteral("Form_Load"));
+        cv::ReportException(QStringLiteral("Form_Load"), e);
     }
     CentrePlacard();
 }
@@ -247,7 +242,7 @@ void frmSearch::cmdSearch_Click()
         QCoreApplication::processEvents();
         DoSearch();
     } catch (const std::exception& e) {
-        Report(e, QStringLiteral("cmdSearch_Click"));
+        cv::ReportException(QStringLiteral("cmdSearch_Click"), e);
     }
 }
 
@@ -274,7 +269,7 @@ void frmSearch::DoSearch()
         ProjectSearch::Run(m_organizer.FolderPath(), folders, m_terms, c);
     } catch (const std::exception& e) {
         // The rows found stay; the window keeps its searching look until Stop.
-        Report(e, QStringLiteral("DoSearch"));
+        cv::ReportException(QStringLiteral("DoSearch"), e);
         return;
     }
     txtCriteria->setEnabled(true);
@@ -326,7 +321,7 @@ void frmSearch::lstResults_CurCellChange(int row, int col)
             }
         }
     } catch (const std::exception& e) {
-        Report(e, QStringLiteral("lstResults_CurCellChange"), QStringLiteral("lognum: ") + QString::number(step));
+        cv::ReportException(QStringLiteral("lstResults_CurCellChange"), e, QStringLiteral("lognum: ") + QString::number(step));
     }
 }
 
@@ -339,7 +334,7 @@ void frmSearch::lstResults_DblClick(int row, int col)
         m_organizer.FocusItemGrid();
         tmrUnloading->SetEnabled(true);
     } catch (const std::exception& e) {
-        Report(e, QStringLiteral("lstResults_DblClick"));
+        cv::ReportException(QStringLiteral("lstResults_DblClick"), e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frmUnexpected.h"
 
+#include "CommandButton.h"
 #include "ControlTag.h"
 #include "ErrorReport.h"
 #include "ProjectStore.h"
@@ -90,7 +91,7 @@ frmUnexpected::frmUnexpected(ProjectStore& organizer, QWidget* parent)
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(cv::TwipsToRect(8760, 3600, 1215, 340));
-    cmdOK->setStyleSheet(QStringLiteral("QPushButton { background: rgb(194, 181, 160); border: 1px solid rgb(120, 110, 95); }"));
+    cv::StyleCommandButton(cmdOK);
     cmdOK->setDefault(true);
     cv::SetTag(cmdOK, QStringLiteral("AnchorR AnchorB"));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
