@@ -344,19 +344,9 @@ void KeepLargeTextMemory(qsizetype size)
         std::call_once(once, [] { ::mallopt(M_TRIM_THRESHOLD, 512 << 20); });
 }
 
-QString WidenAscii(const QByteArray& bytes)
+void WidenAsciiTo(char16_t* d, const char* bytes, qsizetype n)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(text.data());
-    if (bytes.size() >= kLargeText) {
-        // Large pages: a fraction of the page faults of a fresh buffer.
-        const auto begin = (reinterpret_cast<quintptr>(d) + 0x1FFFFF) & ~quintptr(0x1FFFFF);
-        const auto end = (reinterpret_cast<quintptr>(d + bytes.size())) & ~quintptr(0x1FFFFF);
-        if (end > begin)
-            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -368,6 +358,20 @@ QString WidenAscii(const QByteArray& bytes)
 #endif
     for (; i < n; ++i)
         d[i] = p[i];
+}
+
+QString WidenAscii(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(text.data());
+    if (bytes.size() >= kLargeText) {
+        // Large pages: a fraction of the page faults of a fresh buffer.
+        const auto begin = (reinterpret_cast<quintptr>(d) + 0x1FFFFF) & ~quintptr(0x1FFFFF);
+        const auto end = (reinterpret_cast<quintptr>(d + bytes.size())) & ~quintptr(0x1FFFFF);
+        if (end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+    WidenAsciiTo(d, bytes.constData(), bytes.size());
     return text;
 }
 
@@ -460,6 +464,12 @@ public:
         m_own.append(v);
     }
     QStringView View() const { return m_owned ? QStringView(m_own) : m_view; }
+    // Holds its own copy, so that the parsed text may go.
+    void Detach()
+    {
+        if (!m_owned)
+            Append(QStringView());
+    }
     bool Owned() const { return m_owned; }
 
 private:
@@ -472,18 +482,35 @@ private:
 // the sink in file order: sink.Field(name, value) and sink.Object(name,
 // body, owned). A view into the text lives as long as the text; an owned one
 // (joined from several lines) during the call only.
-template <class Sink>
-void ParseText(QStringView all, Sink& sink)
-{
+// What a parse carries from one line to the next.
+struct ParseState {
     bool valueOpen = false;
     QString objectName;  // its closing marker is objectName + "}~!"
     QString fieldName;
     PendingText pending;
+};
+
+// With `more`, `all` is the start of a longer text: the parse stops before
+// the first line it cannot finish from what it has (a line without its line
+// end, an object without its closing line) and returns where that line
+// starts, so that the caller goes on from there with more of the text.
+template <class Sink>
+qsizetype ParseText(QStringView all, Sink& sink, ParseState& state, bool more)
+{
+    bool& valueOpen = state.valueOpen;
+    QString& objectName = state.objectName;
+    QString& fieldName = state.fieldName;
+    PendingText& pending = state.pending;
 
     qsizetype pos = 0;
     const qsizetype n = all.size();
     while (pos <= n) {
+        if (more && pos == n)
+            return n;
+        const qsizetype lineStart = pos;
         const LineScan scan = ScanLine(all, pos);
+        if (more && scan.end == n)
+            return lineStart;
         const QStringView line = all.mid(pos, scan.end - pos);
         pos = scan.end + 2;
 
@@ -498,18 +525,23 @@ void ParseText(QStringView all, Sink& sink)
                 objectName = InternName(TrimView(line.mid(o + 3)));
                 const qsizetype bodyStart = std::min(pos, n);
                 const qsizetype close = Find(all, objectName, bodyStart, kObjectClose);
-                if (close < 0)
+                if (close < 0) {
+                    if (more)
+                        return lineStart;
                     break;  // never closed: nothing after this line counts
+                }
                 qsizetype closeLine = close;
                 while (closeLine > bodyStart && !(all[closeLine - 1] == QLatin1Char('\n')
                                                   && closeLine - 2 >= bodyStart
                                                   && all[closeLine - 2] == QLatin1Char('\r')))
                     --closeLine;
+                const qsizetype closeEnd = Find(all, kCrLf, closeLine);
+                if (closeEnd < 0 && more)
+                    return lineStart;
                 // The body stays the pending text, as a later closing line
                 // still finds it.
                 pending.Set(all.mid(bodyStart, closeLine - bodyStart));
                 sink.Object(objectName, pending.View(), false);
-                const qsizetype closeEnd = Find(all, kCrLf, closeLine);
                 pos = (closeEnd < 0 ? n : closeEnd) + 2;
                 continue;
             }
@@ -550,6 +582,7 @@ void ParseText(QStringView all, Sink& sink)
         pending.Append(line.left(c));
         sink.Field(fieldName, pending.View());
     }
+    return n;
 }
 
 struct RecordSink {
@@ -576,20 +609,83 @@ ParsedRecord ParseRecord(QStringView text)
     r.FieldNames.reserve(16);
     r.FieldValues.reserve(16);
     RecordSink sink{r};
-    ParseText(text, sink);
+    ParseState state;
+    ParseText(text, sink, state, false);
     r.FieldCount = r.FieldNames.size();
     r.ObjectCount = r.ObjectNames.size();
     return r;
 }
 
+namespace {
+struct VisitSink {
+    const std::function<void(const QString&, QStringView)>& visit;
+    void Field(const QString&, QStringView) {}
+    void Object(const QString& name, QStringView body, bool) { visit(name, body); }
+};
+
+// Characters widened and parsed at a time from a large plain file: small
+// enough to stay in the cache while its objects are read.
+constexpr qsizetype kWindow = qsizetype(1) << 18;
+}  // namespace
+
 void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit)
 {
-    struct VisitSink {
-        const std::function<void(const QString&, QStringView)>& visit;
-        void Field(const QString&, QStringView) {}
-        void Object(const QString& name, QStringView body, bool) { visit(name, body); }
-    } sink{visit};
-    ParseText(text, sink);
+    VisitSink sink{visit};
+    ParseState state;
+    ParseText(text, sink, state, false);
+}
+
+bool ForEachObjectInFile(const QString& path,
+                         const std::function<void(const QString& name, QStringView body)>& visit,
+                         qsizetype window)
+{
+    QByteArray bytes;
+    int number = 0;
+    QString message;
+    if (!ReadRegularFile(path, bytes, number, message)) {
+        cv::ReportError(QStringLiteral("LoadFile"), number, message, QStringLiteral("filename: ") + path,
+                        false);
+        return false;
+    }
+    ForEachObjectInBytes(std::move(bytes), visit, window);
+    return true;
+}
+
+void ForEachObjectInBytes(QByteArray bytes, const std::function<void(const QString& name, QStringView body)>& visit,
+                          qsizetype window)
+{
+    if (window <= 0)
+        window = kWindow;
+    const qsizetype n = bytes.size();
+    // Only plain ASCII reads a piece at a time the same as whole; anything
+    // else is decoded whole, as LoadFile does.
+    if (n <= window || bytes.contains('\x1A') || !IsAscii(bytes)) {
+        const QString text = FromTextBytes(std::move(bytes));
+        ForEachObject(text, visit);
+        return;
+    }
+    VisitSink sink{visit};
+    ParseState state;
+    QString text;
+    qsizetype start = 0;
+    qsizetype want = window;
+    for (;;) {
+        const qsizetype len = std::min(want, n - start);
+        const bool more = start + len < n;
+        text.resize(len);
+        WidenAsciiTo(reinterpret_cast<char16_t*>(text.data()), bytes.constData() + start, len);
+        const qsizetype used = ParseText(text, sink, state, more);
+        if (!more)
+            break;
+        // The last text a closing line may record again outlives the window.
+        state.pending.Detach();
+        if (used == 0) {
+            want *= 2;  // one object larger than the window
+        } else {
+            start += used;
+            want = window;
+        }
+    }
 }
 
 namespace {
@@ -774,7 +870,8 @@ QString GetSearchableText(const ParsedRecord& record)
             frames.emplace_back();
         Frame& child = frames[depth];  // the reference to top is stale from here
         TextSink sink{out, child, skipped};
-        ParseText(body, sink);
+        ParseState state;
+        ParseText(body, sink, state, false);
         ++depth;
     }
     return out;

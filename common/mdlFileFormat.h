@@ -49,6 +49,15 @@ ParsedRecord ParseRecord(QStringView text);
 // without copying their bodies: a long list (a folder's items) is read one
 // object at a time. The body is valid during the call only.
 void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit);
+// The same for a record file, read as LoadFile reads it; a large plain file
+// is taken `window` characters at a time instead of as one text (0: the
+// usual size). False (failure logged) when it cannot be read.
+bool ForEachObjectInFile(const QString& path,
+                         const std::function<void(const QString& name, QStringView body)>& visit,
+                         qsizetype window = 0);
+// The same for a file's bytes already read.
+void ForEachObjectInBytes(QByteArray bytes, const std::function<void(const QString& name, QStringView body)>& visit,
+                          qsizetype window = 0);
 
 // A record text no writer of the system leaves behind: nothing but blanks, a
 // field or object still open at the end (a cut file), or lines outside every

@@ -52,9 +52,8 @@ QString ItemList(int items)
 // its searchable text.
 [[gnu::noinline]] qsizetype ReadItemList(const QString& path)
 {
-    const QString text = mdlFileFormat::LoadFile(path);
     qsizetype fields = 0;
-    mdlFileFormat::ForEachObject(text, [&](const QString&, QStringView body) {
+    mdlFileFormat::ForEachObjectInFile(path, [&](const QString&, QStringView body) {
         const ParsedRecord item = mdlFileFormat::ParseRecord(body);
         const ParsedRecord labels = mdlFileFormat::GetSubRecord(item, QStringLiteral("Face Labels"));
         for (const QString& label : labels.ObjectBodies)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,20 @@ TEST_P(RecordParserCases, GiveTheRecordedFields)
     });
     EXPECT_EQ(names, r.ObjectNames) << c.what;
     EXPECT_EQ(bodies, r.ObjectBodies) << c.what;
+    // Read from a file a few characters at a time, every cut between lines
+    // and inside objects gives the same objects.
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/list.knvl");
+    ASSERT_TRUE(cv::ReplaceFileContents(path, Crlf(c.text).toUtf8()).ok);
+    for (const qsizetype window : {1, 2, 3, 5, 8, 13}) {
+        QStringList fileNames, fileBodies;
+        ASSERT_TRUE(ForEachObjectInFile(path, [&](const QString& name, QStringView body) {
+            fileNames << name;
+            fileBodies << body.toString();
+        }, window));
+        EXPECT_EQ(fileNames, r.ObjectNames) << c.what << " window " << window;
+        EXPECT_EQ(fileBodies, r.ObjectBodies) << c.what << " window " << window;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"close before open on a field line", "a }&{ b}&", {"a }"}, {" b"}, {}},
         ParseCase{"unfinished value is not recorded", "a &{1}&\nb &{open\nmore", {"a"}, {"1"}, {}},
         ParseCase{"lines outside are ignored", "junk\n\na &{1}&\n  \n", {"a"}, {"1"}, {}},
+        ParseCase{"an object opened on a closing line is not seen", "!~{A\nx\nA}~! !~{B\ny\nB}~!", {}, {}, {"A"}},
         ParseCase{"nested object seen as one", "!~{Outer\n\t!~{Inner\n\t\tx &{1}&\n\tInner}~!\nOuter}~!",
                   {}, {}, {"Outer"}},
         // Markers on either side of the blocks the line scan reads at once.

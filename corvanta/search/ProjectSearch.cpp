@@ -117,8 +117,7 @@ qint32 SearchItems(const QString& filesFolder, const QString& key, const QString
         const QString listPath = folder + QStringLiteral("Items.knvl");
         if (!mdlKNVL::FileExists(listPath))
             return 0;
-        const QString list = mdlFileFormat::LoadFile(listPath);
-        mdlFileFormat::ForEachObject(list, [&](const QString&, QStringView body) {
+        mdlFileFormat::ForEachObjectInFile(listPath, [&](const QString&, QStringView body) {
             const ParsedRecord item = mdlFileFormat::ParseRecord(body);
             const QString fileName = mdlFileFormat::GetField(item, QStringLiteral("filename"), QString());
             const ItemType type = c.type ? c.type() : ItemType::Any;

@@ -151,19 +151,18 @@ void ProjectStore::LoadItems()
         const bool ownFolder = cv::fs::IsFolderKey(CurrentFolderPath);
         const QString folder = FolderPath + CurrentFolderPath + QLatin1Char('/');
         const QString listPath = folder + QStringLiteral("Items.knvl");
-        QString list;
         step = 4;
-        if (ownFolder && mdlKNVL::FileExists(listPath)) {
+        const bool listed = ownFolder && mdlKNVL::FileExists(listPath);
+        if (listed)
             IndexFound = true;
-            list = mdlFileFormat::LoadFile(listPath);
-        }
         step = 5;
         if (ownFolder)
             BeginNarrationLookup(folder);
-        // Item by item, straight from the file's text: a long list is not
-        // copied once more as a list of bodies.
-        mdlFileFormat::ForEachObject(list, [&](const QString&, QStringView body) { AddItemToList(body, folder); });
-        list.clear();
+        // Item by item, straight from the file: a long list is neither held
+        // whole as text nor copied once more as a list of bodies.
+        if (listed)
+            mdlFileFormat::ForEachObjectInFile(listPath,
+                                               [&](const QString&, QStringView body) { AddItemToList(body, folder); });
         step = 6;
         CheckIfNoItems();
         m_host.HideWait();
