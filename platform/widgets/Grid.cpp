@@ -197,6 +197,22 @@ void Grid::SetCellValue(int row, int col, const QVariant& value)
     c->setData(Qt::DisplayRole, value);
 }
 
+QIcon Grid::CellIcon(int row, int col) const
+{
+    const QTableWidgetItem* c = Cell(row, col);
+    return c ? c->icon() : QIcon();
+}
+
+void Grid::SetCellIcon(int row, int col, const QIcon& icon)
+{
+    QTableWidgetItem* c = Cell(row, col);
+    if (!c) {
+        c = new QTableWidgetItem();
+        setItem(row - 1, col - 1, c);
+    }
+    c->setIcon(icon);
+}
+
 bool Grid::CellSelected(int row, int col) const
 {
     CheckRow(row);

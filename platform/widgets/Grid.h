@@ -49,6 +49,9 @@ public:
         SetCellValue(row, ColIndex(colKey), value);
     }
     QString CellText(int row, int col) const { return CellValue(row, col).toString(); }
+    // The picture shown at the cell's left, before its text.
+    QIcon CellIcon(int row, int col) const;
+    void SetCellIcon(int row, int col, const QIcon& icon);
     bool CellSelected(int row, int col) const;
     void SetCellSelected(int row, int col, bool selected);
 

@@ -196,7 +196,7 @@ void ImageView::paintEvent(QPaintEvent* event)
             p.drawPixmap(visible, m_pixmap, source);
         }
     }
-    if (m_bandActive && m_bandVisible) {
+    if ((m_bandActive || m_bandHeld) && m_bandVisible) {
         QPen pen(Qt::white, 1, Qt::DashLine);
         p.setPen(QPen(Qt::black, 1));
         const QRect band = RubberBandRect().adjusted(0, 0, -1, -1);
@@ -257,6 +257,14 @@ QRect ImageView::RubberBandRect() const
 {
     return QRect(std::min(m_bandStart.x(), m_bandEnd.x()), std::min(m_bandStart.y(), m_bandEnd.y()),
         std::abs(RubberBandWidth()), std::abs(RubberBandHeight()));
+}
+
+void ImageView::HoldRubberBand(bool on)
+{
+    if (m_bandHeld == on)
+        return;
+    m_bandHeld = on;
+    update();
 }
 
 void ImageView::CancelRubberBand()

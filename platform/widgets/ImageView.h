@@ -80,6 +80,10 @@ public:
     QRect RubberBandRect() const;
     // Ends a band being drawn without reporting it.
     void CancelRubberBand();
+    // Keeps the last finished band on show (while the display is on), say
+    // while its owner asks what the band is for.
+    void HoldRubberBand(bool on);
+    bool RubberBandHeld() const { return m_bandHeld; }
 
     // --- Zoom window ----------------------------------------------------------------
     // A separate small window showing the picture around a picture point at
@@ -129,6 +133,7 @@ private:
     bool m_bandEnabled = false;
     bool m_bandVisible = true;
     bool m_bandActive = false;
+    bool m_bandHeld = false;
     QPoint m_bandStart;
     QPoint m_bandEnd;
     bool m_progressOn = false;

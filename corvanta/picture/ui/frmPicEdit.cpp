@@ -2,6 +2,9 @@
 
 #include "ControlTag.h"
 #include "ErrorReport.h"
+#include "frmGraphics.h"
+#include "mdlGeneralTheme.h"
+#include "Twips.h"
 #include "Grid.h"
 #include "ImageList.h"
 #include "ImageView.h"
@@ -32,7 +35,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,11 +42,38 @@
 
 namespace {
 
+// The mark of a face-label row: a head and shoulders inside a box, as the
+// labels stand over the picture.
+QIcon FaceLabelIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pm(24, 24);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(41, 63, 73), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 2, 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 120, 140));
+        p.drawEllipse(QRectF(8.5, 5.5, 7, 7));
+        p.drawChord(QRectF(5.5, 13.5, 13, 12), 0, 180 * 16);
+        return QIcon(pm);
+    }();
+    return icon;
+}
+
 constexpr int kMinWidth = 657;
 constexpr int kMinHeight = 585;
 constexpr int kPanelWidth = 300;  // 4500 twips: the right-hand side
 constexpr int kFitWidth = 340;    // 5100 twips: the picture keeps clear of the panel
 constexpr int kBottom = 60;       // 900 twips: below the picture
+constexpr int kDesignWidth = 789; // the client area as designed
+constexpr int kTabWidth = 93;
+constexpr int kTabHeight = 23;
+constexpr int kPageHeight = 440;
+constexpr int kTitleBarHeight = 30;
+const QColor kPageColour(221, 229, 229);
 constexpr int kHandleSize = 7;    // 100 twips
 constexpr int kHandleOffset = 8;  // the left and top handles stand this far out
 constexpr int kBoxInset = 3;      // boxes stay this far inside the right and bottom
@@ -118,7 +147,11 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
     setFont(QFont(QStringLiteral("Arial"), 9));
     setMinimumSize(kMinWidth, kMinHeight);
     setMouseTracking(true);
-    resize(789, kMinHeight);
+    resize(kDesignWidth, kMinHeight);
+    FormWidth = cv::PixelsToTwips(kDesignWidth);
+    FormHeight = cv::PixelsToTwips(kMinHeight);
+    FormMinWidth = cv::PixelsToTwips(kMinWidth);
+    FormMinHeight = cv::PixelsToTwips(kMinHeight);
     mdlKNVL::FormLoaded(this);
 
     leadPicture = new cv::ImageView(this);
@@ -163,17 +196,39 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
         pctResize[i] = h;
     }
 
-    tabs = new QTabWidget(this);
-    auto* details = new QWidget;
-    BuildDetailsPage(details);
-    tabs->addTab(details, QStringLiteral("Details"));
-    auto* facesPage = new QWidget;
-    BuildFaceLabelsPage(facesPage);
-    tabs->addTab(facesPage, QStringLiteral("Face Labels"));
-    auto* editPage = new QWidget;
-    BuildEditImagePage(editPage);
-    tabs->addTab(editPage, QStringLiteral("Edit Image"));
-    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { SetTab(index + 1, false); });
+    // The tab strip and its three pages, stacked at one place; the strip and
+    // the pages keep to the right-hand side and are centred vertically.
+    static const char* const captions[] = {"", "Details", "Face Labels", "Edit Image"};
+    const int right = kDesignWidth - kPanelWidth + 10;
+    for (int t = 1; t <= 3; ++t) {
+        auto* tab = new QLabel(this);
+        tab->setObjectName(QStringLiteral("pctTab%1").arg(t));
+        tab->setGeometry(right + (t - 1) * kTabWidth, 0, kTabWidth - 2, kTabHeight);
+        tab->setScaledContents(true);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->installEventFilter(this);
+        cv::SetTag(tab, QStringLiteral("AnchorR"));
+        auto* caption = new QLabel(QString::fromLatin1(captions[t]), tab);
+        caption->setObjectName(QStringLiteral("lblTabCaption%1").arg(t));
+        caption->setGeometry(0, 0, kTabWidth - 2, kTabHeight);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("background: transparent;"));
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pctTab[size_t(t)] = tab;
+        lblTabCaption[size_t(t)] = caption;
+        auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("pctDetails%1").arg(t));
+        page->setGeometry(right, kTabHeight, kPanelWidth - 20, kPageHeight);
+        page->setAutoFillBackground(true);
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::Window, kPageColour);
+        page->setPalette(pal);
+        cv::SetTag(page, t == 1 ? QStringLiteral("NeedsShadow AnchorR") : QStringLiteral("AnchorR AnchorT NeedsShadow"));
+        pctDetails[size_t(t)] = page;
+    }
+    BuildDetailsPage(pctDetails[1]);
+    BuildFaceLabelsPage(pctDetails[2]);
+    BuildEditImagePage(pctDetails[3]);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setToolTip(QStringLiteral("Click here to save your changes."));
@@ -190,6 +245,14 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
     BuildToolbar();
+    cmdCancel->setGeometry(kDesignWidth - 100, kMinHeight - 40, 85, 28);
+    cmdOK->setGeometry(kDesignWidth - 195, kMinHeight - 40, 85, 28);
+    imgHelpSmall->setGeometry(right, kMinHeight - 37, 22, 22);
+    pctToolbar->move(right, 8);
+    for (QWidget* c : {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(imgHelpSmall)})
+        cv::SetTag(c, QStringLiteral("AnchorR AnchorB"));
+    // The tool bar stands above the tab strip and goes with it.
+    cv::SetTag(pctToolbar, QStringLiteral("AnchorR"));
 
     // The hover popup is the window's own, above everything.
     pctFaceLabelText = new QFrame(this);
@@ -494,11 +557,14 @@ void frmPicEdit::SetTab(int tab, bool force)
     if (tab == currentTab && !force)
         return;
     chkMagnify->setChecked(false);
-    currentTab = tab;
-    if (tabs->currentIndex() != tab - 1) {
-        const QSignalBlocker block(tabs);
-        tabs->setCurrentIndex(tab - 1);
+    const auto& g = frmGraphics::Get();
+    for (int t = 1; t <= 3; ++t) {
+        pctTab[size_t(t)]->setPixmap(t == tab ? g.pctTabHi : g.pctTabLow);
+        pctDetails[size_t(t)]->setVisible(t == tab);
     }
+    pctDetails[size_t(tab)]->raise();
+    pctTab[size_t(tab)]->raise();
+    currentTab = tab;
     chkFaceTest->setChecked(tab != 2);
     SetFaceTest(tab != 2);
     // On "Edit Image" the band follows the operation: Crop and Red-eye draw
@@ -539,6 +605,7 @@ void frmPicEdit::AddListRow(int index)
 {
     const int row = gridFaceLabels->AddRow(QString::number(index) + QStringLiteral("Label"));
     gridFaceLabels->SetCellValue(row, 1, faceBoxes.Entry(index).text);
+    gridFaceLabels->SetCellIcon(row, 1, FaceLabelIcon());
     pctNoFaceLabels->hide();
 }
 
@@ -869,7 +936,16 @@ void frmPicEdit::NewFaceBoxFromBand()
         SetSelectedBorder();
         return;
     }
-    const std::optional<QString> answer = PicEditSeams::AskText(this, kFacePrompt, kFaceTitle, QString());
+    // The band stays on show while the name is asked for.
+    leadPicture->HoldRubberBand(true);
+    std::optional<QString> answer;
+    try {
+        answer = PicEditSeams::AskText(this, kFacePrompt, kFaceTitle, QString());
+    } catch (...) {
+        leadPicture->HoldRubberBand(false);
+        throw;
+    }
+    leadPicture->HoldRubberBand(false);
     if (!answer || answer->isEmpty())
         return;
     const int index = faceBoxes.Add(*answer, 0, 0, 0, 0);
@@ -1125,9 +1201,9 @@ void frmPicEdit::cmdOK_Click()
             return;
         }
         if (m_pictureChanged) {
-            leadPicture->SetProgressEnabled(true);
+            ShowProgress(m_image, true);
             const int status = m_image.SaveImageFile(theFilename, imageInfoFormat, imageInfoBits, 2, 0);
-            leadPicture->SetProgressEnabled(false);
+            ShowProgress(m_image, false);
             if (status != 0) {
                 // The file stays whole (the image layer replaces it only once
                 // the new one is complete); the edits stay in the window.
@@ -1234,6 +1310,14 @@ bool frmPicEdit::eventFilter(QObject* watched, QEvent* event)
     if (!m_built) // children report while the window is being made
         return QDialog::eventFilter(watched, event);
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int t = 1; t <= 3; ++t) {
+            if (watched == pctTab[size_t(t)]) {
+                SetTab(t, false);
+                return true;
+            }
+        }
+    }
     for (int i = 0; i < int(imgDropper.size()); ++i) {
         if (!imgDropper[i] || watched != imgDropper[i])
             continue;
@@ -1385,15 +1469,15 @@ void frmPicEdit::resizeEvent(QResizeEvent* event)
 
 void frmPicEdit::Layout()
 {
-    const int right = width() - kPanelWidth + 10;
-    pctToolbar->move(right, 8);
-    const int tabsTop = 8 + pctToolbar->height() + 6;
-    tabs->setGeometry(right, tabsTop, kPanelWidth - 20, height() - kBottom - tabsTop + 10);
-    cmdCancel->setGeometry(width() - 100, height() - 40, 85, 28);
-    cmdOK->setGeometry(width() - 195, height() - 40, 85, 28);
-    imgHelpSmall->setGeometry(right, height() - 37, 22, 22);
+    if (mdlKNVL::ResizingAnchors)
+        return;
+    try {
+        mdlKNVL::ResizeAnchors(this);
+    } catch (const std::exception&) {
+    }
     leadPicture->hide();
     FitPicture();
+    CenterPanelVertically();
     if (currentTab == 3) {
         PositionBoxes(false);
     } else {
@@ -1408,6 +1492,22 @@ void frmPicEdit::Layout()
     if (lblSizeDesc)
         SetupResize();
     leadPicture->show();
+    mdlGeneralTheme::ApplyFormTheme(this);
+}
+
+void frmPicEdit::CenterPanelVertically()
+{
+    // The window's outer height: the frame's when the window system gives
+    // one, else the client area and a title bar.
+    const int frame = frameGeometry().height();
+    const int outer = frame > height() ? frame : height() + kTitleBarHeight;
+    // Never over the tool bar above the strip.
+    const int centred = (outer - 74) / 2 + 8 - (pctDetails[1]->height() + pctTab[1]->height()) / 2;
+    const int top = std::max(centred, pctToolbar->y() + pctToolbar->height() + 4);
+    for (int t = 1; t <= 3; ++t) {
+        pctTab[size_t(t)]->move(pctTab[size_t(t)]->x(), top);
+        pctDetails[size_t(t)]->move(pctDetails[size_t(t)]->x(), top + kTabHeight);
+    }
 }
 
 void frmPicEdit::FitPicture()

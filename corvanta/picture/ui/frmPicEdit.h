@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnchorHost.h"
 #include "FaceBoxTable.h"
 #include "FaceLabelRecord.h"
 #include "ImageControl.h"
@@ -22,7 +23,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSlider;
-class QTabWidget;
 namespace cv {
 class Grid;
 class ImageView;
@@ -32,7 +32,7 @@ class RichTextBox;
 // The "Picture Details" window: the picture on the left, the details on the
 // right, OK and Cancel. PicEdit fills it and shows it modally; every ending
 // hides it and leaves result (-1 OK, 0 otherwise).
-class frmPicEdit final : public QDialog, public cv::PictureToolbarHost {
+class frmPicEdit final : public QDialog, public cv::PictureToolbarHost, public cv::AnchorHost {
     Q_OBJECT
 public:
     explicit frmPicEdit(QWidget* parent = nullptr);
@@ -47,9 +47,15 @@ public:
     qint16 result = 0;
 
     cv::ImageView* leadPicture = nullptr;
-    QTabWidget* tabs = nullptr;
+    // The tab strip on the right: tab i (1 to 3) with its caption, and its
+    // page, all pages stacked at one place.
+    std::array<QLabel*, 4> pctTab {};
+    std::array<QLabel*, 4> lblTabCaption {};
+    std::array<QWidget*, 4> pctDetails {};
     int currentTab = 0; // 1 "Details", 2 "Face Labels", 3 "Edit Image"
     void SetTab(int tab, bool force);
+    // Centres the tab strip and the pages vertically in the window.
+    void CenterPanelVertically();
 
     // --- Details -----------------------------------------------------------------
     QLineEdit* txtTitle = nullptr;
@@ -182,7 +188,9 @@ public:
     void CropSample();
     void SetupResize();
     void sldResize_Scroll();
-    void ShowProgress(bool show);
+    // Switches the control's progress reports to the "Working..." bar on or
+    // off, and shows or hides the bar.
+    void ShowProgress(cv::ImageControl& control, bool show);
     void PaintSizeModeFix();
     void GetColorPicEdit(QLabel* box);
     // The small copies behind the sample: never the full picture.

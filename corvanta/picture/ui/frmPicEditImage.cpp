@@ -271,10 +271,12 @@ void frmPicEdit::BuildEditImagePage(QWidget* page)
     shpWorking->setStyleSheet(QStringLiteral("background: #C0C0FF;"));
     shpWorking->setGeometry(0, 30, 0, 14);
     pctWorking->hide();
-    m_image.SetProgressHandler([this](int percent) {
+    const auto toWorkingBar = [this](int percent) {
         if (shpWorking)
             shpWorking->resize(percent * pctWorking->width() / 100, shpWorking->height());
-    });
+    };
+    m_image.SetProgressHandler(toWorkingBar);
+    m_small.SetProgressHandler(toWorkingBar);
 
     shpCrop = new QFrame(leadPicture);
     shpCrop->setObjectName(QStringLiteral("shpCrop"));
@@ -328,10 +330,11 @@ void frmPicEdit::cboPictureEdit_Click()
     ShowSampleChange();
 }
 
-void frmPicEdit::ShowProgress(bool show)
+void frmPicEdit::ShowProgress(cv::ImageControl& control, bool show)
 {
-    leadPicture->SetProgressEnabled(show);
-    m_image.EnableProgress(show);
+    if (&control == &m_image)
+        leadPicture->SetProgressEnabled(show);
+    control.EnableProgress(show);
     shpWorking->resize(0, shpWorking->height());
     pctWorking->setVisible(show);
     if (show)
@@ -357,8 +360,10 @@ void frmPicEdit::LoadSampleFromOriginal(bool resizeOnly)
         h = kSmallHeight;
         w = double(pw) / ph * h;
     }
+    ShowProgress(m_small, true);
     m_small.ResizeImage(std::max(1.0, std::round(w)), std::max(1.0, std::round(h)), 4);
     m_sample.SetImageHandle(m_small.ImageHandle());
+    ShowProgress(m_small, false);
     if (!resizeOnly) {
         m_noCrop.SetImageHandle(m_small.ImageHandle());
         samplePending = false;
@@ -499,7 +504,7 @@ void frmPicEdit::cmdApply_Click()
         cv::ShowMessage(kNeedsBox, cv::PromptIcon::Information);
         return;
     }
-    ShowProgress(true);
+    ShowProgress(m_image, true);
     int status = 0;
     bool geometric = false;
     bool keepPicture = false;
@@ -584,7 +589,7 @@ void frmPicEdit::cmdApply_Click()
     // The common end runs whatever happened above.
     cmdReset->setEnabled(true);
     m_pictureChanged = true;
-    ShowProgress(false);
+    ShowProgress(m_image, false);
     if (!keepPicture)
         ShowWorkingPicture();
     if (code == EditResize)
@@ -602,9 +607,9 @@ void frmPicEdit::cmdReset_Click()
 {
     leadPicture->hide();
     shpCrop->hide();
-    ShowProgress(true);
+    ShowProgress(m_image, true);
     const int status = m_image.LoadImageFile(theFilename, 0);
-    ShowProgress(false);
+    ShowProgress(m_image, false);
     if (status != 0)
         cv::ShowMessage(QStringLiteral("The picture file could not be read again:\r\n\r\n") + theFilename,
             cv::PromptIcon::Exclamation);
@@ -654,13 +659,13 @@ void frmPicEdit::CropSample()
 {
     if (selectionFractions[2] == 0 || selectionFractions[3] == 0)
         return;
-    ShowProgress(true);
+    ShowProgress(m_image, true);
     m_small.SetImageHandle(m_image.ImageHandle());
     const double pw = m_image.ImageWidth(), ph = m_image.ImageHeight();
     m_small.Crop(selectionFractions[0] * pw, selectionFractions[1] * ph, selectionFractions[2] * pw,
         selectionFractions[3] * ph);
     LoadSampleFromOriginal(true);
-    ShowProgress(false);
+    ShowProgress(m_image, false);
 }
 
 void frmPicEdit::SetupResize()

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -27,10 +28,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -151,13 +153,37 @@ TEST_F(PictureEditor, ALongCaptionIsRefusedAndTabsCycleWithCtrlTab)
         f.cmdOK_Click();
         EXPECT_TRUE(f.isVisible());
         Key(*f.txtTitle, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(f.tabs->currentIndex(), 2); // "Edit Image"
-        f.tabs->setCurrentIndex(0);
+        EXPECT_EQ(f.currentTab, 3); // "Edit Image"
+        QTest::mouseClick(f.pctTab[1], Qt::LeftButton);
+        EXPECT_EQ(f.currentTab, 1);
+        EXPECT_TRUE(f.pctDetails[1]->isVisible());
+        EXPECT_FALSE(f.pctDetails[3]->isVisible());
         Key(*f.txtTitle, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(f.tabs->currentIndex(), 1); // "Face Labels"
+        EXPECT_EQ(f.currentTab, 2); // "Face Labels"
+        EXPECT_TRUE(f.pctDetails[2]->isVisible());
+        EXPECT_FALSE(f.pctDetails[1]->isVisible());
+
+        // The panel keeps to the right edge and the middle, the buttons to the
+        // bottom right corner, whatever the size.
+        const auto place = [&f] {
+            return std::tuple(f.width() - f.pctTab[1]->x(), f.pctDetails[2]->x() - f.pctTab[1]->x(),
+                f.width() - f.cmdOK->x(), f.height() - f.cmdOK->y(), f.width() - f.pctToolbar->x());
+        };
+        const auto before = place();
+        const auto middle = [&f] { return f.pctTab[1]->y() + (f.pctTab[1]->height() + f.pctDetails[1]->height()) / 2; };
+        // At the smallest size the strip starts below the tool bar.
+        EXPECT_GE(f.pctTab[1]->y(), f.pctToolbar->geometry().bottom());
+        f.resize(f.width() + 200, f.height() + 200);
+        EXPECT_EQ(place(), before);
+        const int tallMiddle = middle();
+        f.resize(f.width(), f.height() + 120);
+        EXPECT_EQ(middle(), tallMiddle + 60);
+        EXPECT_EQ(f.pctDetails[1]->y(), f.pctTab[1]->y() + f.pctTab[1]->height());
+        EXPECT_EQ(place(), before);
         f.resize(300, 200);
         EXPECT_GE(f.width(), 657);
         EXPECT_GE(f.height(), 585);
+        EXPECT_EQ(place(), before);
     });
     EXPECT_EQ(r, 0);
     ASSERT_FALSE(prompt.Requests().isEmpty());
@@ -203,9 +229,11 @@ TEST_F(PictureEditor, FaceLabelsAreListedPlacedAndDeleted)
         EXPECT_EQ(f.faceBoxes.UpperBound(), 3);
         ASSERT_EQ(f.gridFaceLabels->RowCount(), 2);
         EXPECT_EQ(f.gridFaceLabels->CellText(1, 1), "Ann"); // sorted
+        for (int row = 1; row <= 2; ++row) // every row keeps its mark through the sort
+            EXPECT_FALSE(f.gridFaceLabels->CellIcon(row, 1).isNull());
         EXPECT_EQ(f.imgNewFace.at(1)->geometry(), QRect(60, 20, 30, 40));
         EXPECT_FALSE(f.cmdDelete->isEnabled());
-        f.tabs->setCurrentIndex(1);
+        QTest::mouseClick(f.pctTab[2], Qt::LeftButton);
         QDir().mkpath(QStringLiteral(CV_BIN_DIR "/../screenshots"));
         f.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/picture-face-labels.png"));
         // Delete in a text box edits the text only.
@@ -254,6 +282,8 @@ protected:
         ASSERT_TRUE(img.save(dir + "photo.jpg", "JPEG"));
         PicEditSeams::SetTextAsker([this](QWidget*, const QString& p, const QString& t, const QString& preset) {
             asked << (t + "|" + p + "|" + preset);
+            if (onAsk)
+                onAsk();
             return answers.isEmpty() ? std::optional<QString>() : answers.takeFirst();
         });
     }
@@ -278,6 +308,7 @@ protected:
         "\tbox width &{0.25}&\r\n\tbox height &{0.5}&\r\nFace Label}~!\r\n");
     QStringList asked;
     QList<std::optional<QString>> answers;
+    std::function<void()> onAsk; // runs while the name prompt is open
 };
 
 } // namespace
@@ -352,10 +383,15 @@ TEST_F(FaceLabelEditing, RenameDrawAndResizeThroughTheNamePrompt)
         Release(view, {36, 44});
         EXPECT_EQ(asked.size(), 2);
         EXPECT_EQ(f.selectedBox, 0);
+        bool bandShown = false;
+        onAsk = [&] { bandShown = f.leadPicture->RubberBandHeld() && f.leadPicture->RubberBandVisible(); };
         Press(view, {45, 45});
         Drag(view, {40, 40});
         Release(view, {40, 40});
+        onAsk = nullptr;
         ASSERT_EQ(asked.size(), 3);
+        EXPECT_TRUE(bandShown); // the drawn box stays on show while its name is asked
+        EXPECT_FALSE(f.leadPicture->RubberBandHeld());
         ASSERT_EQ(f.imgNewFace.count(2), 1u);
         EXPECT_EQ(f.imgNewFace.at(2)->geometry(), QRect(40, 40, 5, 5));
         EXPECT_EQ(f.selectedBox, 2);
@@ -680,7 +716,7 @@ TEST_F(EditImage, EveryOperationsSample)
             if (code == frmPicEdit::EditBrightness)
                 f.sldBrightness->setValue(300);
             EXPECT_TRUE(f.leadSample->isVisible()) << code;
-            f.tabs->currentWidget()->grab().save(
+            f.pctDetails[size_t(f.currentTab)]->grab().save(
                 QStringLiteral(CV_BIN_DIR "/../screenshots/picture-edit-%1.png").arg(code));
         }
     });
