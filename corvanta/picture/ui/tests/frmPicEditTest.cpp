@@ -1,4 +1,10 @@
+#include "AudioFile.h"
+#include "AudioSystem.h"
+#include "FakeClock.h"
 #include "FakePrompt.h"
+#include "SimulatedAudioSystem.h"
+#include "SoundPanel.h"
+#include "mdlAudioRecord.h"
 #include "Grid.h"
 #include "ImageView.h"
 #include "PicEdit.h"
@@ -512,6 +518,33 @@ TEST_F(PictureEditor, TheNarrationIsConvertedFirstAndThePanelWorksInTheItemsFold
     EXPECT_TRUE(QFile::exists(sounds + "photo.jpg.wav"));
     Preferences.AudioRecordingFormat = oldFormat;
     mdlRaredo::SetWaitConversionProgress(nullptr);
+}
+
+TEST_F(PictureEditor, ANarrationRecordedThenCancelEndsWithZeroAndKeepsTheFileAsThePanelLeftIt)
+{
+    cv::FakeClock clock;
+    cv::SimulatedAudioSystem audio {1, 1, QStringLiteral(CV_SOUND_DATA_DIR "/voice.wav")};
+    cv::SetAudioSystem(&audio);
+    const qint16 oldFormat = Preferences.AudioRecordingFormat;
+    Preferences.AudioRecordingFormat = 0;
+    const qint16 r = Run([&](frmPicEdit& f) {
+        ASSERT_TRUE(mdlAudioRecord::RecordingPossible);
+        SoundPanel* panel = f.SoundHost()->Panel();
+        ASSERT_NE(panel, nullptr);
+        Q_EMIT panel->playButtonClicked(1); // record
+        ASSERT_EQ(f.SoundHost()->SoundMode, 2);
+        clock.Advance(1500);
+        f.cmdCancel_Click(); // no question: a narration is not a change of the picture's details
+        EXPECT_FALSE(f.isVisible());
+    });
+    cv::SetAudioSystem(nullptr);
+    Preferences.AudioRecordingFormat = oldFormat;
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+    // The recording was finished before the window went: a whole file.
+    cv::AudioFile check;
+    ASSERT_TRUE(check.OpenFile(dir + "Sounds/photo.jpg.ogg"));
+    EXPECT_NEAR(check.LengthMs(), 1500, 60);
 }
 
 namespace {
