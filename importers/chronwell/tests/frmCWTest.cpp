@@ -10,11 +10,14 @@
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -46,7 +49,7 @@ QByteArray Pack(const QByteArray& bytes)
 }
 
 struct Fixture {
-    Fixture()
+    explicit Fixture(int morePictures = 0)
     {
         cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
         cv::fs::SetDriveMap({});
@@ -59,6 +62,8 @@ struct Fixture {
         const QByteArray hex = Pack(picture).toHex().toUpper();
         topics.Rows = {{1, QString("Porch"), Pack("<image type=\"jpeg\" data=\"" + hex + "\" />")},
             {2, QString("Notes"), Pack("<p>just words</p>")}};
+        for (int i = 0; i < morePictures; ++i)
+            topics.Rows.push_back({3 + i, QString("Porch %1").arg(i + 2), Pack("<image type=\"jpeg\" data=\"" + hex + "\" />")});
         file = dir + "/family.cwst";
         EXPECT_TRUE(jet::testing::WriteJet4(file, {topics}));
         QDir().mkpath(Module3::GetDataFolder(1));
@@ -136,4 +141,69 @@ TEST(frmCW, CancelWithoutAPassEndsWithoutAQuestion)
     w.cmdCancel->click();
     EXPECT_TRUE(f.prompt.Requests().isEmpty());
     EXPECT_EQ(unloaded.count(), 1);
+}
+
+// Cancel while the pictures are written: the question, No goes on to the end,
+// Yes stops the pass and closes the wizard with what was written so far.
+TEST(frmCW, CancelDuringThePassAsksAndYesStopsIt)
+{
+    for (const bool yes : {false, true}) {
+        Fixture f(5);
+        frmCW w;
+        QSignalSpy unloaded(&w, &frmCW::Unloaded);
+        ASSERT_TRUE(w.Form_Load("Pull Chronwell"));
+        w.show();
+        f.chooser.QueueAnswer(f.file);
+        w.cmdBrowse->click();
+        ASSERT_EQ(w.CurrentStep(), 2);
+        EXPECT_EQ(w.lblPictures->text(), "6");
+        f.prompt.QueueAnswer(yes ? cv::PromptAnswer::Yes : cv::PromptAnswer::No);
+        // The click comes once the first picture is written.
+        bool asked = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+            if (!w.lblFilesImported->text().startsWith("1 /"))
+                return;
+            poll.stop();
+            w.cmdCancel->click();
+            asked = true;
+        });
+        poll.start();
+        w.cmdNext_Click(); // Finish: the pass runs, and lets the click in between pictures
+        EXPECT_TRUE(asked) << yes;
+        ASSERT_EQ(f.prompt.Texts(), QStringList({"Are you sure you want to cancel?"})) << yes;
+        const int written = int(QDir(f.project + "/Files/FILES00000001").entryList({"*.jpg"}, QDir::Files).size());
+        if (yes) {
+            EXPECT_EQ(unloaded.count(), 1);
+            EXPECT_LT(written, 6);
+            EXPECT_FALSE(w.isVisible());
+        } else {
+            EXPECT_EQ(unloaded.count(), 0);
+            EXPECT_EQ(written, 6);
+            EXPECT_EQ(w.lblFilesImported->text(), "6 / 6");
+            EXPECT_TRUE(w.lblProgressText->text().startsWith("Import complete!"));
+        }
+    }
+}
+
+TEST(frmCW, EscapeClosesTheWizardOnAnyPage)
+{
+    for (const int page : {1, 2}) {
+        Fixture f;
+        frmCW w;
+        QSignalSpy unloaded(&w, &frmCW::Unloaded);
+        ASSERT_TRUE(w.Form_Load("Pull Chronwell"));
+        w.show();
+        if (page == 2) {
+            f.chooser.QueueAnswer(f.file);
+            w.cmdBrowse->click();
+            ASSERT_EQ(w.CurrentStep(), 2);
+        }
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w.focusWidget() ? w.focusWidget() : &w, &esc);
+        EXPECT_EQ(unloaded.count(), 1) << page;
+        EXPECT_FALSE(w.isVisible()) << page;
+        EXPECT_TRUE(f.prompt.Requests().isEmpty()) << page;
+    }
 }
