@@ -195,6 +195,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), tmrTest([this] { TestRu
     tmrShowTips->Start();
     m_ready = true;
     CheckEnables();
+    // A project opened before the window: its pages show at once.
+    if (ProjectState.ProjectNumber >= 0)
+        DisplayFrontPageThumb(0, true);
 }
 
 frmMain::~frmMain()
