@@ -1,6 +1,7 @@
 #include "../../../core/tests/FreshAccount.h"
 #include "AppInfo.h"
 #include "FakeClock.h"
+#include "InstallConfig.h"
 #include "FakeProcessLauncher.h"
 #include "FakePrompt.h"
 #include "FakeStartupServices.h"
@@ -65,6 +66,12 @@ public:
     bool LoadFrame(int m, bool fromTemp) override
     {
         calls << QStringLiteral("load %1 %2").arg(m).arg(fromTemp);
+        // What the wait window says while the frame loads.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                for (QLabel* l : w->findChildren<QLabel*>("lblWaitMessage"))
+                    if (l->isVisible() && !l->text().isEmpty())
+                        waits << l->text();
         if (raise)
             throw cv::RaisedError(raise, QStringLiteral("designer"), QStringLiteral("Broken"));
         mode = m;
@@ -79,6 +86,7 @@ public:
     long raise = 0;
     int mode = 0;
     QStringList calls;
+    QStringList waits;
 };
 
 class FakeVideoDvd final : public MainWindowPeers::VideoDvd {
@@ -455,6 +463,10 @@ TEST_F(MainWindowCommands, TheDesignerOpensOnItsPageOrComesToTheFront)
     designer.calls.clear();
     main.OpenImageDesigner(0, true);
     EXPECT_EQ(designer.calls, (QStringList {"load 0 1", "canvas"}));
+    EXPECT_EQ(designer.waits, (QStringList {"Please Wait... Loading Disc Label", "Please Wait... Loading Presentation Menu"}));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QLabel* l : w->findChildren<QLabel*>("lblWaitMessage"))
+            EXPECT_FALSE(l->isVisible()); // hidden again
     // Open on the presentation menu: the disc label command leaves its page.
     designer.calls.clear();
     main.cmdDiscLabel_Click();
@@ -559,6 +571,25 @@ TEST_F(MainWindowCommands, ProjectDetailsEditsTheCurrentProject)
     EXPECT_EQ(ProjectState.ProjectTitle, "The Reeds");
     EXPECT_EQ(main.lblProjectTitle[1]->text(), "The Reeds");
     EXPECT_TRUE(QFileInfo(Project() + "project.knvl").isFile());
+}
+
+TEST_F(MainWindowCommands, TheSupportEntryShowsOnlyWithAnAddressInstalled)
+{
+    const QString ini = account.root + "/install.ini";
+    cv::InstallConfig::SetPathForTesting(ini);
+    {
+        frmMain main;
+        EXPECT_FALSE(main.mnuSupport->isVisible());
+    }
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Support]\nAddress=https://support.example.org/corvanta\n");
+    f.close();
+    frmMain main;
+    main.show();
+    EXPECT_TRUE(main.mnuSupport->isVisible());
+    EXPECT_EQ(MainWindowPeers::SupportHost(), "support.example.org");
+    cv::InstallConfig::SetPathForTesting(QString());
 }
 
 } // namespace
