@@ -814,6 +814,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_ready)
         return false;
+    // Only the pointer and the keys matter here, and only in this window.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+        return false;
     // The window sees every key before its controls.
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
