@@ -573,6 +573,29 @@ TEST_F(MainWindowCommands, ProjectDetailsEditsTheCurrentProject)
     EXPECT_TRUE(QFileInfo(Project() + "project.knvl").isFile());
 }
 
+TEST_F(MainWindowCommands, AnOptionClosesThePanelThenRunsAndTheBackgroundClosesIt)
+{
+    OpenProject();
+    frmMain main;
+    main.show();
+    main.CheckEnables();
+    main.pctMoreOptions_Click();
+    ASSERT_TRUE(main.pctMore->isVisible());
+    // A click on a part of the Search option.
+    Mouse(main.lblOption[2], QEvent::MouseButtonRelease);
+    EXPECT_FALSE(main.pctMore->isVisible());
+    EXPECT_FALSE(main.pctShadow->isVisible());
+    EXPECT_EQ(calls, (QStringList {"organizer", "search"}));
+    // Without a designer the two page options do nothing.
+    main.pctMoreOptions_Click();
+    main.pctOption_Click(1);
+    EXPECT_TRUE(main.pctMore->isVisible());
+    // A click on the window's background closes the panel.
+    Mouse(main.centralWidget(), QEvent::MouseButtonPress);
+    EXPECT_FALSE(main.pctMore->isVisible());
+    EXPECT_EQ(calls.size(), 2);
+}
+
 TEST_F(MainWindowCommands, TheSupportEntryShowsOnlyWithAnAddressInstalled)
 {
     const QString ini = account.root + "/install.ini";
