@@ -59,14 +59,14 @@ QSize FitThumbnail(QSize page)
 
 QRect ThumbnailBox(QSize fitted)
 {
-    return QRect(kThumbCentreX - fitted.width() / 2, kThumbCentreY - fitted.height() / 2, fitted.width(),
-                 fitted.height());
+    return QRect(
+        kThumbCentreX - fitted.width() / 2, kThumbCentreY - fitted.height() / 2, fitted.width(), fitted.height());
 }
 
 std::array<QSize, 8> ShadowPieceSizes()
 {
-    return {QSize(31, 32), QSize(36, 33), QSize(31, 31), QSize(22, 36),
-            QSize(33, 30), QSize(36, 24), QSize(24, 31), QSize(22, 36)};
+    return {QSize(31, 32), QSize(36, 33), QSize(31, 31), QSize(22, 36), QSize(33, 30), QSize(36, 24), QSize(24, 31),
+        QSize(22, 36)};
 }
 
 std::array<QRect, 8> ShadowPieces(const QRect& box)
@@ -86,7 +86,7 @@ std::array<QRect, 8> ShadowPieces(const QRect& box)
 }
 
 ThumbPage ChooseThumbPage(int preferred, const std::function<QString(int mode)>& folderOf,
-                          const std::function<bool(const QString& path)>& exists)
+    const std::function<bool(const QString& path)>& exists)
 {
     const QString thumb = QStringLiteral("FrontPageThumb.jpg");
     const QString page = QStringLiteral("FrontPage.jpg");

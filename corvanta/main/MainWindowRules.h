@@ -42,7 +42,7 @@ struct ThumbPage {
 // Which page the big thumbnail shows. folderOf gives the folder of a mode
 // (ending with "/"); exists says whether a file is there.
 ThumbPage ChooseThumbPage(int preferred, const std::function<QString(int mode)>& folderOf,
-                          const std::function<bool(const QString& path)>& exists);
+    const std::function<bool(const QString& path)>& exists);
 
 // --- Picture buttons ----------------------------------------------------------
 

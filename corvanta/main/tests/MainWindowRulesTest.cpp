@@ -189,7 +189,7 @@ protected:
         list += mdlFileFormat::EndObject("Button");
         Write(in.projectFolder + "DVDMenu/Movie/ButtonInfo.knvl", list.toUtf8(), hourAgo);
         Write(in.dataFolder + "DVDBurned.stamp", (" " + in.projectFolder.toLower() + "\r\n").toUtf8(),
-              hourAgo.addSecs(1800));
+            hourAgo.addSecs(1800));
     }
     QTemporaryDir dir;
     BurnCheckInputs in;
@@ -222,7 +222,7 @@ TEST_F(VideoDvdBurn, MissingFilesAreRefusedWithTheirWarnings)
     QFile::remove(in.filesFolder + "FILES00000001/show.mpg");
     EXPECT_EQ(CheckVideoDvdBurn(in), BurnCheck::MissingMovie);
     EXPECT_EQ(BurnCheckWarning(BurnCheck::MissingMovie),
-              "At least one of your DVD Menu buttons points to a movie that can't be found.");
+        "At least one of your DVD Menu buttons points to a movie that can't be found.");
     QFile::remove(in.projectFolder + "DVDMenu/Movie/ButtonInfo.knvl");
     EXPECT_EQ(CheckVideoDvdBurn(in), BurnCheck::NoButtonList);
     QFile::remove(in.projectFolder + "DVDMenu/Movie/DVDMenu.mpg");

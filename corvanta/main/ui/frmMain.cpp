@@ -65,9 +65,8 @@ constexpr int kTopBarHeight = 104;
 constexpr int kLeftBarWidth = 112;
 constexpr int kLeftBarHeight = 456;
 
-const char* const kButtonNames[MainWindowRules::ButtonCount]
-    = {"pctExit", "pctNew", "pctImportMedia", "pctOpen", "pctBuild", "pctDesignMenu", "pctPublish", "pctTestProject",
-       "pctMoreOptions"};
+const char* const kButtonNames[MainWindowRules::ButtonCount] = {"pctExit", "pctNew", "pctImportMedia", "pctOpen",
+    "pctBuild", "pctDesignMenu", "pctPublish", "pctTestProject", "pctMoreOptions"};
 
 QString PictureOf(const QString& button, const char* look)
 {
@@ -118,7 +117,7 @@ template<typename Body> void Reported(const QString& procName, Body&& body)
 // --- Picture buttons -------------------------------------------------------------
 
 MainPictureButton::MainPictureButton(frmMain* owner, Button id, const QString& name, QWidget* parent)
-    : QLabel(parent), m_owner(owner), m_id(id)
+        : QLabel(parent), m_owner(owner), m_id(id)
 {
     setObjectName(name);
     setMouseTracking(true);
@@ -157,9 +156,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), tmrTest([this] { TestRu
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(App::Title());
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint
-                    | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
-                   & ~Qt::WindowMaximizeButtonHint);
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                       | Qt::WindowTitleHint)
+        & ~Qt::WindowMaximizeButtonHint);
     setMouseTracking(true);
 
     // Load, in order: the flags, the pictures, the hand cursors, the places,
@@ -259,7 +258,7 @@ void frmMain::BuildMenus()
     } folders[] = {
         {&mnuApplicationFolder, "Corvanta Application Folder", [] { return cv::ProgramFolder(); }},
         {&mnuThisProject, "This Project",
-         [] { return mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject); }},
+            [] { return mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject); }},
         {&mnuLibrariesTemplates, "Libraries, Templates, etc.", [] { return Module3::GetDataFolder(2); }},
         {&mnuWorkFolder, "Work Folder", [] { return Module3::GetDataFolder(1); }},
     };
@@ -339,8 +338,8 @@ void frmMain::BuildControls()
     pctOpen->move(664, 10);
     pctImportMedia->move(768, 10);
     pctExit->move(12, kLeftBarHeight - 90);
-    const Button column[] = {Button::Build, Button::DesignMenu, Button::Publish, Button::TestProject,
-                             Button::MoreOptions};
+    const Button column[]
+        = {Button::Build, Button::DesignMenu, Button::Publish, Button::TestProject, Button::MoreOptions};
     for (int i = 0; i < 5; ++i)
         buttons[column[i]]->move(kLeftBarWidth + 16, 176 + 70 * i);
 
@@ -371,14 +370,15 @@ void frmMain::BuildControls()
     pctThumbnailShownHere->setObjectName(QStringLiteral("pctThumbnailShownHere"));
     pctThumbnailShownHere->setGeometry(385, 170, 260, 195);
     pctThumbnailShownHere->setFrameShape(QFrame::Box); // shpThumbnailShownHere
-    pctThumbnailShownHere->setStyleSheet(QStringLiteral("QLabel#pctThumbnailShownHere { border: 1px solid rgb(120, 104, 84); "
-                                                        "background: rgb(208, 196, 178); }"));
-    lblThumbnailShownHere = TextLabel(QStringLiteral("lblThumbnailShownHere"), QStringLiteral("(Menu thumbnail shown here)"),
-                                      pctThumbnailShownHere, 13, false, QColor(90, 74, 56));
+    pctThumbnailShownHere->setStyleSheet(
+        QStringLiteral("QLabel#pctThumbnailShownHere { border: 1px solid rgb(120, 104, 84); "
+                       "background: rgb(208, 196, 178); }"));
+    lblThumbnailShownHere = TextLabel(QStringLiteral("lblThumbnailShownHere"),
+        QStringLiteral("(Menu thumbnail shown here)"), pctThumbnailShownHere, 13, false, QColor(90, 74, 56));
     lblThumbnailShownHere->setGeometry(0, 70, 260, 24);
     lblThumbnailShownHere->setAlignment(Qt::AlignCenter);
-    lblFrontPageDisplayed2 = TextLabel(QStringLiteral("lblFrontPageDisplayed2"), QStringLiteral("(Menu displayed here)"),
-                                       pctThumbnailShownHere, 12, false, QColor(90, 74, 56));
+    lblFrontPageDisplayed2 = TextLabel(QStringLiteral("lblFrontPageDisplayed2"),
+        QStringLiteral("(Menu displayed here)"), pctThumbnailShownHere, 12, false, QColor(90, 74, 56));
     lblFrontPageDisplayed2->setGeometry(0, 100, 260, 22);
     lblFrontPageDisplayed2->setAlignment(Qt::AlignCenter);
     lblFrontPageDisplayed2->installEventFilter(this);
@@ -392,16 +392,15 @@ void frmMain::BuildControls()
     pctWelcome->setPixmap(QPixmap(QStringLiteral(":/pictures/main/welcome.png")));
     pctWelcome->resize(pctWelcome->pixmap().size());
     lblNoProject[0] = TextLabel(QStringLiteral("lblNoProject_0"),
-                                QStringLiteral("Begin by opening or starting a new project."), pctWelcome, 14, true,
-                                kSlate.darker(130));
-    lblNoProject[1] = TextLabel(QStringLiteral("lblNoProject_1"), QStringLiteral("Choose from the options at the right."),
-                                pctWelcome, 14, false, kSlate.darker(130));
+        QStringLiteral("Begin by opening or starting a new project."), pctWelcome, 14, true, kSlate.darker(130));
+    lblNoProject[1] = TextLabel(QStringLiteral("lblNoProject_1"),
+        QStringLiteral("Choose from the options at the right."), pctWelcome, 14, false, kSlate.darker(130));
     lblNoProject[0]->setGeometry(0, 152, pctWelcome->width(), 20);
     lblNoProject[1]->setGeometry(0, 172, pctWelcome->width(), 20);
     for (QLabel* l : lblNoProject)
         l->setAlignment(Qt::AlignCenter);
     pctWelcome->move(lblProjectTitle[0]->x() + lblProjectTitle[0]->width() / 2 - pctWelcome->width() / 2,
-                     pctBuild->y() + pctBuild->height() / 2);
+        pctBuild->y() + pctBuild->height() / 2);
 
     // The More Options panel, to the right of its button, bottoms level,
     // with its shadow 2 pixels right of and below it.
@@ -415,7 +414,7 @@ void frmMain::BuildControls()
     pctMore->installEventFilter(this);
     const QSize panel(420, 330);
     pctMore->setGeometry(pctMoreOptions->x() + pctMoreOptions->width(),
-                         pctMoreOptions->y() + pctMoreOptions->height() - panel.height(), panel.width(), panel.height());
+        pctMoreOptions->y() + pctMoreOptions->height() - panel.height(), panel.width(), panel.height());
     pctShadow->setGeometry(pctMore->geometry().translated(2, 2));
     const QRect optionPlaces[] = {{8, 8, 404, 106}, {8, 118, 404, 106}, {8, 228, 404, 45}, {8, 277, 404, 45}};
     const char* const captions[] = {"Video DVD Menu", "Disc Label", "Search Project", "Import into Project"};
@@ -425,12 +424,12 @@ void frmMain::BuildControls()
         pctOption[i]->setGeometry(optionPlaces[i]);
         SetBackground(pctOption[i], kMoreBack);
         lblOption[i] = TextLabel(QStringLiteral("lblOption_%1").arg(i), QString::fromLatin1(captions[i]), pctOption[i],
-                                 15, true, kSlate.darker(140));
+            15, true, kSlate.darker(140));
         lblOption[i]->setGeometry(i < 2 ? 132 : 16, i < 2 ? 6 : 0, 260, i < 2 ? 22 : 45);
         cv::SetTag(pctOption[i], QStringLiteral("NeedHand"));
     }
     auto smallThumb = [this](int option, const QString& name, const QString& labelName, const QString& empty,
-                             QLabel*& thumb, QLabel*& label) {
+                          QLabel*& thumb, QLabel*& label) {
         thumb = new QLabel(pctOption[option]);
         thumb->setObjectName(name);
         thumb->setGeometry(10, 10, 112, 84);
@@ -440,18 +439,18 @@ void frmMain::BuildControls()
         label->setGeometry(0, 0, 112, 84);
         label->setAlignment(Qt::AlignCenter);
     };
-    smallThumb(0, QStringLiteral("leadDVDMenuThumb"), QStringLiteral("lblDVDMenuDisplayed"), QStringLiteral("(DVD Menu)"),
-               leadDVDMenuThumb, lblDVDMenuDisplayed);
+    smallThumb(0, QStringLiteral("leadDVDMenuThumb"), QStringLiteral("lblDVDMenuDisplayed"),
+        QStringLiteral("(DVD Menu)"), leadDVDMenuThumb, lblDVDMenuDisplayed);
     smallThumb(1, QStringLiteral("leadDiscLabelThumb"), QStringLiteral("lblDiscLabelDisplayed"),
-               QStringLiteral("(Thumbnail)"), leadDiscLabelThumb, lblDiscLabelDisplayed);
+        QStringLiteral("(Thumbnail)"), leadDiscLabelThumb, lblDiscLabelDisplayed);
     Label2 = TextLabel(QStringLiteral("Label2"),
-                       QStringLiteral("After you create one or more DVD slideshows in \"Build Project\", you can design a "
-                                      "DVD menu and publish.  Click here to design menu."),
-                       pctOption[0], 12, false, QColor(40, 40, 40));
+        QStringLiteral("After you create one or more DVD slideshows in \"Build Project\", you can design a "
+                       "DVD menu and publish.  Click here to design menu."),
+        pctOption[0], 12, false, QColor(40, 40, 40));
     Label4 = TextLabel(QStringLiteral("Label4"),
-                       QStringLiteral("Easily create a great-looking label for your CD's or DVD's.  Copy elements from "
-                                      "your menu, or start from scratch."),
-                       pctOption[1], 12, false, QColor(40, 40, 40));
+        QStringLiteral("Easily create a great-looking label for your CD's or DVD's.  Copy elements from "
+                       "your menu, or start from scratch."),
+        pctOption[1], 12, false, QColor(40, 40, 40));
     for (QLabel* l : {Label2, Label4}) {
         l->setWordWrap(true);
         l->setGeometry(132, 30, 264, 70);
@@ -564,8 +563,8 @@ void frmMain::DisplayFrontPageThumb(qint32 which, bool force)
     Reported(QStringLiteral("DisplayFrontPageThumb"), [&] {
         auto folderOf = [](int mode) {
             const qint32 kind = mode == 2 ? mdlRaredo::DvdMenuFolderKind
-                                : mode == 3 ? mdlRaredo::DiscLabelFolderKind
-                                            : mdlRaredo::FrontPageFolderKind;
+                : mode == 3               ? mdlRaredo::DiscLabelFolderKind
+                                          : mdlRaredo::FrontPageFolderKind;
             return mdlRaredo::GetFolder(kind, CurrentProject);
         };
         auto exists = [](const QString& path) { return mdlKNVL::FileExists(path); };
@@ -663,7 +662,7 @@ void frmMain::ApplyLooks()
 void frmMain::UnhighlightStuff(Button exceptThis)
 {
     if (looks.MouseMove(exceptThis == Button::NoButton ? Button::NoButton : exceptThis, pctMore->isVisible(),
-                        tmrHideMoreOptions->Enabled()))
+            tmrHideMoreOptions->Enabled()))
         tmrHideMoreOptions->SetEnabled(true);
     ApplyLooks();
 }
@@ -769,9 +768,8 @@ void frmMain::pctOption_Click(int index)
         mnuSearch_Click();
         break;
     case 3: {
-        frmImports list(
-            ImporterList::Places {cv::ProgramFolder(), Module3::GetDataFolder(1),
-                                  mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject)},
+        frmImports list(ImporterList::Places {cv::ProgramFolder(), Module3::GetDataFolder(1),
+                            mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject)},
             this);
         list.exec();
         PerformGenericImport = list.PerformGenericImport;
@@ -780,7 +778,7 @@ void frmMain::pctOption_Click(int index)
                 MainWindowPeers::Installed().genericImport(QString());
             else
                 cv::ShowMessage(QStringLiteral("Importing an interchange file is not available in this version yet."),
-                                cv::PromptIcon::Information);
+                    cv::PromptIcon::Information);
         }
         break;
     }
@@ -914,7 +912,7 @@ void frmMain::cmdProjects_Click()
         projects.exec();
     }
     cv::Settings().write(App::Title(), QStringLiteral("Projects Folder"), QStringLiteral("Projects Folder"),
-                         ProjectState.ProjectsFolder);
+        ProjectState.ProjectsFolder);
     CheckEnables();
     if (ProjectState.ProjectNumber == -1)
         DisplayFrontPageThumb(0, true);
@@ -940,7 +938,7 @@ void frmMain::pctImportMedia_Click()
         MainWindowPeers::Installed().importFolder();
     else
         cv::ShowMessage(QStringLiteral("Importing a folder of media is not available in this version yet."),
-                        cv::PromptIcon::Information);
+            cv::PromptIcon::Information);
 }
 
 void frmMain::pctPublish_Click()
@@ -960,8 +958,8 @@ void frmMain::OpenImageDesigner(qint32 theMode, bool fromTemp)
         designer->BringToFront();
         return;
     }
-    static const char* const waits[] = {"Loading Presentation Menu", "Loading Image Designer", "Loading DVD Menu",
-                                        "Loading Disc Label"};
+    static const char* const waits[]
+        = {"Loading Presentation Menu", "Loading Image Designer", "Loading DVD Menu", "Loading Disc Label"};
     const QString wait = QString::fromLatin1(waits[theMode >= 0 && theMode <= 3 ? theMode : 0]);
     mdlRaredo::ShowWait(wait, -100, -100, nullptr);
     try {
@@ -974,12 +972,12 @@ void frmMain::OpenImageDesigner(qint32 theMode, bool fromTemp)
         // A window unloaded while it loaded: nothing to report.
         if (e.number() == 364)
             return;
-        mdlRaredo::LogError(static_cast<qint32>(e.number()), e.description(), QStringLiteral("OpenImageDesigner"),
-                            QString(), false);
+        mdlRaredo::LogError(
+            static_cast<qint32>(e.number()), e.description(), QStringLiteral("OpenImageDesigner"), QString(), false);
     } catch (const std::exception& e) {
         mdlRaredo::HideWait(nullptr);
         mdlRaredo::LogError(cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()),
-                            QStringLiteral("OpenImageDesigner"), QString(), false);
+            QStringLiteral("OpenImageDesigner"), QString(), false);
     }
 }
 
@@ -1011,8 +1009,8 @@ void frmMain::mnuProjectDetails_Click()
     if (ProjectState.ProjectNumber < 0)
         return;
     Reported(QStringLiteral("mnuProjectDetails_Click"), [this] {
-        ProjectState.DetailsFile
-            = mdlRaredo::GetFolder(mdlRaredo::ProjectFolderKind, ProjectState.ProjectNumber) + QStringLiteral("project.knvl");
+        ProjectState.DetailsFile = mdlRaredo::GetFolder(mdlRaredo::ProjectFolderKind, ProjectState.ProjectNumber)
+            + QStringLiteral("project.knvl");
         ProjectState.DetailsTitle = ProjectState.ProjectTitle;
         ProjectState.DetailsNotes = ProjectState.ProjectNotes;
         ProjectState.DetailsAuthor = ProjectState.ProjectAuthor;
@@ -1029,9 +1027,9 @@ void frmMain::mnuSupport_Click()
 {
     const QString address = MainWindowPeers::SupportAddress();
     if (address.isEmpty() || !mdlKNVL::RunFile(address))
-        cv::ShowMessage(QStringLiteral("Please visit ") + MainWindowPeers::SupportHost()
-                            + QStringLiteral(" for support options."),
-                        cv::PromptIcon::Information, App::Title());
+        cv::ShowMessage(
+            QStringLiteral("Please visit ") + MainWindowPeers::SupportHost() + QStringLiteral(" for support options."),
+            cv::PromptIcon::Information, App::Title());
 }
 
 void frmMain::mnuAbout_Click()
@@ -1059,7 +1057,7 @@ void frmMain::cmdBurnDVD_Click()
     MainWindowPeers::VideoDvd* dvd = MainWindowPeers::CurrentVideoDvd();
     if (!dvd) {
         cv::ShowMessage(QStringLiteral("Burning a Video DVD is not available in this version."),
-                        cv::PromptIcon::Exclamation, App::Title());
+            cv::PromptIcon::Exclamation, App::Title());
         return;
     }
     if (check == MainWindowRules::BurnCheck::Stale && !dvd->Author())
@@ -1078,30 +1076,31 @@ void frmMain::cmdTestProject_Click()
         const QString menu
             = mdlRaredo::GetFolder(mdlRaredo::FrontPageFolderKind, CurrentProject) + QStringLiteral("FrontPage.jpg");
         if (!mdlKNVL::FileExists(menu)) {
-            cv::ShowMessage(QStringLiteral("Presentation Menu needed to test project."), cv::PromptIcon::Exclamation,
-                            App::Title());
+            cv::ShowMessage(
+                QStringLiteral("Presentation Menu needed to test project."), cv::PromptIcon::Exclamation, App::Title());
             return;
         }
         num = 1;
         const QString record = mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject)
-                               + QStringLiteral("project.knvl");
+            + QStringLiteral("project.knvl");
         if (!mdlKNVL::FileExists(record)) {
             num = 2;
             mdlFileFormat::ResetDepth();
-            const QString text = mdlRaredo::ProjectRecordText(ProjectState.ProjectTitle, ProjectState.ProjectAuthor,
-                                                              ProjectState.ProjectNotes);
+            const QString text = mdlRaredo::ProjectRecordText(
+                ProjectState.ProjectTitle, ProjectState.ProjectAuthor, ProjectState.ProjectNotes);
             num = 5;
             if (!mdlFileFormat::SaveFile(record, text))
-                throw cv::RaisedError(cv::ErrPathFileAccess, QStringLiteral("cmdTestProject"), QStringLiteral("Path/File access error"));
+                throw cv::RaisedError(
+                    cv::ErrPathFileAccess, QStringLiteral("cmdTestProject"), QStringLiteral("Path/File access error"));
         }
         num = 6;
         mdlRaredo::TestProject();
     } catch (const cv::RaisedError& e) {
         mdlRaredo::LogError(static_cast<qint32>(e.number()), e.description(), QStringLiteral("cmdTestProject"),
-                            QStringLiteral("num: ") + QString::number(num), false);
+            QStringLiteral("num: ") + QString::number(num), false);
     } catch (const std::exception& e) {
         mdlRaredo::LogError(cv::ErrInvalidProcedureCall, QString::fromLocal8Bit(e.what()),
-                            QStringLiteral("cmdTestProject"), QStringLiteral("num: ") + QString::number(num), false);
+            QStringLiteral("cmdTestProject"), QStringLiteral("num: ") + QString::number(num), false);
     }
 }
 
@@ -1128,22 +1127,21 @@ void frmMain::Command4_Click()
         MainWindowPeers::Installed().genericImport(file);
     else
         cv::ShowMessage(QStringLiteral("Importing an interchange file is not available in this version yet."),
-                        cv::PromptIcon::Information);
+            cv::PromptIcon::Information);
 }
 
 bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     using MainWindowRules::KeyAction;
     const KeyAction action = MainWindowRules::KeyActionFor(key, modifiers.testFlag(Qt::ShiftModifier),
-                                                           modifiers.testFlag(Qt::ControlModifier),
-                                                           modifiers.testFlag(Qt::AltModifier));
+        modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier));
     const QString title = App::Title();
     switch (action) {
     case KeyAction::None:
         return false;
     case KeyAction::ShowProjectNumber:
         cv::ShowMessage(QStringLiteral("The project number is: ") + QString::number(ProjectState.ProjectNumber),
-                        cv::PromptIcon::Information, title);
+            cv::PromptIcon::Information, title);
         return true;
     case KeyAction::ExploreProject:
         cv::ExploreFolder(mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject));
@@ -1154,8 +1152,8 @@ bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     case KeyAction::ToggleLogging:
         mdlRaredo::LoggingMode = !mdlRaredo::LoggingMode;
         cv::ShowMessage(QStringLiteral("Logging mode is now ")
-                            + (mdlRaredo::LoggingMode ? QStringLiteral("On") : QStringLiteral("Off")),
-                        cv::PromptIcon::Information, title);
+                + (mdlRaredo::LoggingMode ? QStringLiteral("On") : QStringLiteral("Off")),
+            cv::PromptIcon::Information, title);
         return true;
     case KeyAction::OpenErrorLog: {
         const QString log = Module3::GetDataFolder(1) + QStringLiteral("errorlog.txt");
@@ -1168,7 +1166,7 @@ bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     case KeyAction::ToggleDebug:
         mdlKNVL::DebugMode = !mdlKNVL::DebugMode;
         cv::ShowMessage(mdlKNVL::DebugMode ? QStringLiteral("Debug mode on") : QStringLiteral("Debug mode off"),
-                        cv::PromptIcon::None, title);
+            cv::PromptIcon::None, title);
         return true;
     case KeyAction::Fonts:
         if (MainWindowPeers::MenuDesigner* designer = MainWindowPeers::CurrentMenuDesigner())
@@ -1210,8 +1208,7 @@ void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // Back to the normal state from minimised: a resize may not be reported.
-    if (event->type() == QEvent::WindowStateChange
-        && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         mdlRaredo::TestRunning = false;
 }
 

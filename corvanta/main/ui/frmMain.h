@@ -86,8 +86,8 @@ public:
     QAction *mnuNewProject, *mnuOpenProject, *mnuManageProjects, *mnuExit;
     QAction *mnuProjectDetails, *mnuSearch;
     QAction* mnuSettings;
-    QAction *mnuViewManual, *mnuSupport, *mnuApplicationFolder, *mnuThisProject, *mnuLibrariesTemplates,
-        *mnuWorkFolder, *mnuFreshen, *mnuFreshenSilent, *mnuTipOfTheDay, *mnuAbout;
+    QAction *mnuViewManual, *mnuSupport, *mnuApplicationFolder, *mnuThisProject, *mnuLibrariesTemplates, *mnuWorkFolder,
+        *mnuFreshen, *mnuFreshenSilent, *mnuTipOfTheDay, *mnuAbout;
     QMenu* mnuExploreFolders;
 
     // --- State ----------------------------------------------------------------

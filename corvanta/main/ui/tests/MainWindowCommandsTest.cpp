@@ -1,14 +1,14 @@
 #include "../../../core/tests/FreshAccount.h"
 #include "AppInfo.h"
 #include "FakeClock.h"
-#include "InstallConfig.h"
 #include "FakeProcessLauncher.h"
 #include "FakePrompt.h"
 #include "FakeStartupServices.h"
+#include "InstallConfig.h"
 #include "MainWindowPeers.h"
 #include "Module3.h"
-#include "ProjectManagerGlobals.h"
 #include "ProjectDetailsDialog.h"
+#include "ProjectManagerGlobals.h"
 #include "ProjectState.h"
 #include "RaisedError.h"
 #include "SettingsStore.h"
@@ -139,14 +139,14 @@ protected:
     static void Move(QWidget* w)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+            Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     }
     static void Mouse(QWidget* w, QEvent::Type type)
     {
         const Qt::MouseButton b = Qt::LeftButton;
         QMouseEvent e(type, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), b,
-                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(b) : Qt::MouseButtons(), Qt::NoModifier);
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(b) : Qt::MouseButtons(), Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
     static bool Shows(const MainPictureButton* b, int look)
@@ -166,8 +166,8 @@ TEST_F(MainWindowCommands, NoProjectShowsTheWelcomeAndHidesTheProjectButtons)
 {
     frmMain main;
     main.show();
-    for (MainPictureButton* b : {main.pctBuild, main.pctDesignMenu, main.pctPublish, main.pctTestProject,
-                                 main.pctMoreOptions})
+    for (MainPictureButton* b :
+        {main.pctBuild, main.pctDesignMenu, main.pctPublish, main.pctTestProject, main.pctMoreOptions})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     for (MainPictureButton* b : {main.pctNew, main.pctOpen, main.pctImportMedia, main.pctExit}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
@@ -182,9 +182,8 @@ TEST_F(MainWindowCommands, NoProjectShowsTheWelcomeAndHidesTheProjectButtons)
     EXPECT_EQ(main.lblNoProject[0]->text(), "Begin by opening or starting a new project.");
     EXPECT_FALSE(main.mnuProjectDetails->isEnabled());
     EXPECT_FALSE(main.mnuSearch->isEnabled());
-    for (QAction* a : {main.mnuNewProject, main.mnuOpenProject, main.mnuManageProjects, main.mnuExit,
-                       main.mnuSettings, main.mnuViewManual, main.mnuApplicationFolder, main.mnuThisProject,
-                       main.mnuTipOfTheDay, main.mnuAbout})
+    for (QAction* a : {main.mnuNewProject, main.mnuOpenProject, main.mnuManageProjects, main.mnuExit, main.mnuSettings,
+             main.mnuViewManual, main.mnuApplicationFolder, main.mnuThisProject, main.mnuTipOfTheDay, main.mnuAbout})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     // The placeholder and the shadow wait for a project.
     EXPECT_FALSE(main.pctThumbnailShownHere->isVisible());
@@ -258,11 +257,11 @@ TEST_F(MainWindowCommands, TheThumbnailShowsThePageWithItsShadow)
 {
     OpenProject();
     WriteJpeg(mdlRaredo::GetFolder(mdlRaredo::FrontPageFolderKind, CurrentProject) + "FrontPage.jpg", {520, 390},
-              QColor(70, 110, 150));
+        QColor(70, 110, 150));
     WriteJpeg(mdlRaredo::GetFolder(mdlRaredo::FrontPageFolderKind, CurrentProject) + "FrontPageThumb.jpg", {80, 60},
-              QColor(70, 110, 150));
+        QColor(70, 110, 150));
     WriteJpeg(mdlRaredo::GetFolder(mdlRaredo::DvdMenuFolderKind, CurrentProject) + "FrontPage.jpg", {720, 480},
-              QColor(150, 60, 60));
+        QColor(150, 60, 60));
     frmMain main;
     main.show();
     main.CheckEnables();
@@ -291,7 +290,7 @@ TEST_F(MainWindowCommands, TheThumbnailShowsThePageWithItsShadow)
     // Only a disc label: mode 3.
     QDir(mdlRaredo::GetFolder(mdlRaredo::DvdMenuFolderKind, CurrentProject)).removeRecursively();
     WriteJpeg(mdlRaredo::GetFolder(mdlRaredo::DiscLabelFolderKind, CurrentProject) + "FrontPage.jpg", {300, 600},
-              QColor(60, 130, 60));
+        QColor(60, 130, 60));
     main.DisplayFrontPageThumb(0, true);
     EXPECT_EQ(main.ShownThumbMode, 3);
     EXPECT_EQ(main.pctFrontPage->size(), QSize(130, 260));
@@ -368,8 +367,8 @@ TEST_F(MainWindowCommands, TheVideoDvdBurnAuthorsOnlyWhatChanged)
     list.close();
     prompt.Reset();
     main.cmdBurnDVD_Click();
-    EXPECT_EQ(prompt.Texts(),
-              QStringList {"At least one of your DVD Menu buttons points to a movie that can't be found."});
+    EXPECT_EQ(
+        prompt.Texts(), QStringList {"At least one of your DVD Menu buttons points to a movie that can't be found."});
     EXPECT_TRUE(dvd.calls.isEmpty());
 
     QFile(Project() + "Files/FILES00000001/show.mpg").open(QIODevice::WriteOnly);
@@ -405,8 +404,9 @@ TEST_F(MainWindowCommands, HiddenKeys)
     EXPECT_TRUE(main.Form_KeyDown(Qt::Key_F9, ctrlShift));
     EXPECT_TRUE(main.Form_KeyDown(Qt::Key_F3, ctrlShift));
     EXPECT_FALSE(main.Form_KeyDown(Qt::Key_F6, ctrlShift | Qt::AltModifier));
-    EXPECT_EQ(prompt.Texts(), (QStringList {"The project number is: -1", "Logging mode is now On",
-                                            "Logging mode is now Off", "No log file found."}));
+    EXPECT_EQ(prompt.Texts(),
+        (QStringList {
+            "The project number is: -1", "Logging mode is now On", "Logging mode is now Off", "No log file found."}));
     for (const cv::PromptRequest& r : prompt.Requests()) {
         EXPECT_EQ(r.title, "Corvanta");
         EXPECT_EQ(r.icon, cv::PromptIcon::Information);
@@ -463,7 +463,8 @@ TEST_F(MainWindowCommands, TheDesignerOpensOnItsPageOrComesToTheFront)
     designer.calls.clear();
     main.OpenImageDesigner(0, true);
     EXPECT_EQ(designer.calls, (QStringList {"load 0 1", "canvas"}));
-    EXPECT_EQ(designer.waits, (QStringList {"Please Wait... Loading Disc Label", "Please Wait... Loading Presentation Menu"}));
+    EXPECT_EQ(designer.waits,
+        (QStringList {"Please Wait... Loading Disc Label", "Please Wait... Loading Presentation Menu"}));
     for (QWidget* w : QApplication::topLevelWidgets())
         for (QLabel* l : w->findChildren<QLabel*>("lblWaitMessage"))
             EXPECT_FALSE(l->isVisible()); // hidden again
@@ -494,8 +495,8 @@ TEST_F(MainWindowCommands, TestNeedsAMenuWritesTheRecordAndComesBackAfterARestor
     EXPECT_EQ(prompt.Texts(), QStringList {"Presentation Menu needed to test project."});
     EXPECT_TRUE(launcher.Calls().isEmpty());
 
-    WriteJpeg(mdlRaredo::GetFolder(mdlRaredo::FrontPageFolderKind, CurrentProject) + "FrontPage.jpg", {64, 48},
-              Qt::blue);
+    WriteJpeg(
+        mdlRaredo::GetFolder(mdlRaredo::FrontPageFolderKind, CurrentProject) + "FrontPage.jpg", {64, 48}, Qt::blue);
     const QString player = Module3::GetDataFolder(2) + "prjfiles/Playdeck";
     QDir().mkpath(QFileInfo(player).absolutePath());
     QFile(player).open(QIODevice::WriteOnly);
@@ -504,9 +505,9 @@ TEST_F(MainWindowCommands, TestNeedsAMenuWritesTheRecordAndComesBackAfterARestor
     EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join('|').toStdString();
     const QString version = QStringLiteral("%1.%2.%3").arg(App::Major()).arg(App::Minor()).arg(App::Revision());
     EXPECT_EQ(ReadAll(Project() + "project.knvl"),
-              ("title &{The Reed Family}&\r\nauthor &{Ann Reed}&\r\nnotes &{Summer 1962}&\r\nCorvanta version &{"
-               + version + "}&\r\n\r\n")
-                  .toUtf8());
+        ("title &{The Reed Family}&\r\nauthor &{Ann Reed}&\r\nnotes &{Summer 1962}&\r\nCorvanta version &{" + version
+            + "}&\r\n\r\n")
+            .toUtf8());
     ASSERT_EQ(launcher.Calls().size(), 1);
     EXPECT_EQ(launcher.Calls().first().request.arguments, QStringList {Project()});
     EXPECT_TRUE(mdlRaredo::TestRunning);
