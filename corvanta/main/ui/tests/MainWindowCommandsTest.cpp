@@ -483,6 +483,12 @@ TEST_F(MainWindowCommands, TheDesignerOpensOnItsPageOrComesToTheFront)
     main.OpenImageDesigner(2, false);
     ASSERT_EQ(prompt.Texts().size(), 1);
     EXPECT_TRUE(prompt.Texts().first().contains("OpenImageDesigner")) << prompt.Texts().first().toStdString();
+    // The DVD menu: its folder made, the designer opened on it.
+    designer.raise = 0;
+    designer.calls.clear();
+    main.cmdDVDMenu_Click();
+    EXPECT_EQ(designer.calls, (QStringList {"load 2 0", "canvas"}));
+    EXPECT_TRUE(QFileInfo(mdlRaredo::GetFolder(mdlRaredo::DvdMenuFolderKind, CurrentProject)).isDir());
 }
 
 TEST_F(MainWindowCommands, TestNeedsAMenuWritesTheRecordAndComesBackAfterARestore)
