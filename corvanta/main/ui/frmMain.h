@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageControl.h"
+#include "MainPictureButton.h"
 #include "MainWindowHost.h"
 #include "MainWindowRules.h"
 #include "mdlRaredoTestRun.h"
@@ -21,27 +22,6 @@ class Timer;
 namespace TipOfTheDay {
 class StartupTip;
 }
-
-// A picture box that acts as a button: its normal, highlighted and pressed
-// pictures are swapped by the main window's rules.
-class MainPictureButton final : public QLabel {
-    Q_OBJECT
-public:
-    MainPictureButton(frmMain* owner, MainWindowRules::Button id, const QString& name, QWidget* parent);
-    MainWindowRules::Button Id() const { return m_id; }
-    // X_Normal, X_Hi, X_Down.
-    std::array<QPixmap, 3> looks;
-    void Show(MainWindowRules::Look look);
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    frmMain* m_owner;
-    MainWindowRules::Button m_id;
-};
 
 // The program's start screen: the current project's title and menu
 // thumbnail, the nine picture buttons, the More Options panel and the menu
