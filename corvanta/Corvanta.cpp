@@ -8,6 +8,7 @@
 #include "frmShellCopy.h"
 #include "mdlRaredoUtilities.h"
 #include "frmMain.h"
+#include "MainWindowPeers.h"
 #include "OrganizerOpener.h"
 #include "ProjectInfoConversion.h"
 #include "mdlRaredoProjectInfoFile.h"
@@ -182,13 +183,14 @@ int main(int argc, char** argv)
     // Details on any other item (not a slideshow) opens "Edit this item".
     ItemEditorConnection itemEditor(&soundPanels);
     OrganizerOpener::SetOpener([] { frmOrganizer::Open(); });
-    if (QMainWindow* main = windows.MainWindow()) {
-        QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
-        build->setObjectName(QStringLiteral("mnuBuildProject"));
-        QObject::connect(build, &QAction::triggered, [] { OrganizerOpener::OpenOrganizer(); });
-        QAction* publish = main->menuBar()->addAction(QStringLiteral("&Publish"));
-        publish->setObjectName(QStringLiteral("mnuPublish"));
-        QObject::connect(publish, &QAction::triggered, [main] { PublishCommand::pctPublish_Click(main); });
+    // The main window's Build, Search and Publish reach their windows; its
+    // Publish runs the main window's Video DVD burn when asked for.
+    MainWindowPeers::Installed().organizer = [] { OrganizerOpener::OpenOrganizer(); };
+    MainWindowPeers::Installed().search = [] { OrganizerPeers::SearchWindow().Show(); };
+    MainWindowPeers::Installed().publish = [](QWidget* owner) { PublishCommand::pctPublish_Click(owner); };
+    if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
+        PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
+        main->CheckEnables();
     }
 
     // An unattended smoke start closes what stands in front (the tip of the
@@ -206,6 +208,8 @@ int main(int argc, char** argv)
         closer->start(500);
     }
     const int code = app.exec();
+    MainWindowPeers::Installed() = {};
+    PublishCommand::SetVideoDvdBurner(nullptr);
     OrganizerPeers::SetSearchWindow(nullptr);
     OrganizerPeers::SetImports(nullptr);
     OrganizerPeers::Editors().sound = nullptr;

@@ -909,6 +909,256 @@ void OrganizerPlayIcons()
     }
 }
 
+// --- the main window -------------------------------------------------------------
+
+// A simple line drawing for each of the main window's picture buttons.
+void MainIcon(QPainter& p, const QString& kind, QRectF r, QColor ink, QColor fill)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    const double x = r.left(), y = r.top(), w = r.width(), h = r.height();
+    if (kind == QLatin1String("New")) {
+        QPainterPath page;
+        page.moveTo(x + w * 0.22, y + h * 0.08);
+        page.lineTo(x + w * 0.62, y + h * 0.08);
+        page.lineTo(x + w * 0.80, y + h * 0.28);
+        page.lineTo(x + w * 0.80, y + h * 0.92);
+        page.lineTo(x + w * 0.22, y + h * 0.92);
+        page.closeSubpath();
+        p.drawPath(page);
+        p.drawLine(QPointF(x + w * 0.51, y + h * 0.40), QPointF(x + w * 0.51, y + h * 0.76));
+        p.drawLine(QPointF(x + w * 0.33, y + h * 0.58), QPointF(x + w * 0.69, y + h * 0.58));
+    } else if (kind == QLatin1String("Open") || kind == QLatin1String("ImportMedia")) {
+        QPainterPath folder;
+        folder.moveTo(x + w * 0.08, y + h * 0.22);
+        folder.lineTo(x + w * 0.38, y + h * 0.22);
+        folder.lineTo(x + w * 0.46, y + h * 0.32);
+        folder.lineTo(x + w * 0.92, y + h * 0.32);
+        folder.lineTo(x + w * 0.92, y + h * 0.86);
+        folder.lineTo(x + w * 0.08, y + h * 0.86);
+        folder.closeSubpath();
+        p.drawPath(folder);
+        if (kind == QLatin1String("ImportMedia")) {
+            p.drawLine(QPointF(x + w * 0.5, y + h * 0.42), QPointF(x + w * 0.5, y + h * 0.76));
+            p.drawPolyline(QPolygonF({QPointF(x + w * 0.36, y + h * 0.62), QPointF(x + w * 0.5, y + h * 0.76),
+                QPointF(x + w * 0.64, y + h * 0.62)}));
+        } else {
+            p.drawLine(QPointF(x + w * 0.08, y + h * 0.44), QPointF(x + w * 0.92, y + h * 0.44));
+        }
+    } else if (kind == QLatin1String("Exit")) {
+        p.drawRect(QRectF(x + w * 0.18, y + h * 0.10, w * 0.42, h * 0.80));
+        p.drawLine(QPointF(x + w * 0.48, y + h * 0.5), QPointF(x + w * 0.92, y + h * 0.5));
+        p.drawPolyline(QPolygonF({QPointF(x + w * 0.78, y + h * 0.36), QPointF(x + w * 0.92, y + h * 0.5),
+            QPointF(x + w * 0.78, y + h * 0.64)}));
+    } else if (kind == QLatin1String("Build")) {
+        for (int i = 2; i >= 0; --i)
+            p.drawRect(QRectF(x + w * (0.14 + 0.1 * i), y + h * (0.40 - 0.12 * i), w * 0.56, h * 0.46));
+    } else if (kind == QLatin1String("DesignMenu")) {
+        p.drawRoundedRect(QRectF(x + w * 0.10, y + h * 0.14, w * 0.80, h * 0.72), 3, 3);
+        p.setBrush(ink);
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(x + w * 0.22, y + h * (0.28 + 0.18 * i), w * 0.18, h * 0.08));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(x + w * 0.52, y + h * 0.30, w * 0.26, h * 0.40));
+    } else if (kind == QLatin1String("Publish")) {
+        p.drawEllipse(QRectF(x + w * 0.10, y + h * 0.10, w * 0.80, h * 0.80));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(x + w * 0.40, y + h * 0.40, w * 0.20, h * 0.20));
+    } else if (kind == QLatin1String("TestProject")) {
+        p.drawRoundedRect(QRectF(x + w * 0.08, y + h * 0.16, w * 0.84, h * 0.68), 4, 4);
+        p.setBrush(ink);
+        p.drawPolygon(QPolygonF({QPointF(x + w * 0.40, y + h * 0.32), QPointF(x + w * 0.66, y + h * 0.50),
+            QPointF(x + w * 0.40, y + h * 0.68)}));
+    } else { // MoreOptions
+        p.setBrush(ink);
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(x + w * (0.24 + 0.26 * i), y + h * 0.5), w * 0.08, w * 0.08);
+    }
+    p.restore();
+}
+
+// One look of a picture button: the normal look is flat, the highlighted one
+// lit on a raised face, the pressed one darker and one pixel lower.
+void MainButton(const QString& kind, const QString& caption, QSize size, bool onBar, int look)
+{
+    QImage img = NewImage(size.width(), size.height());
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = onBar ? kCream : kSlate.darker(120);
+    const QColor gold(214, 170, 84);
+    const int shift = look == 2 ? 1 : 0;
+    const QRectF face = QRectF(1.5, 1.5 + shift, size.width() - 3, size.height() - 3 - shift);
+    if (look > 0) {
+        QLinearGradient g(face.topLeft(), face.bottomLeft());
+        const QColor base = onBar ? kSlate.lighter(135) : QColor(246, 236, 214);
+        g.setColorAt(0, look == 2 ? base.darker(118) : base.lighter(112));
+        g.setColorAt(1, look == 2 ? base.darker(105) : base.darker(108));
+        p.setPen(QPen(gold, look == 2 ? 2.0 : 1.5));
+        p.setBrush(g);
+        p.drawRoundedRect(face, 8, 8);
+    }
+    const QColor iconFill = look > 0 ? QColor(250, 222, 150) : (onBar ? kSlate.lighter(150) : kSand);
+    const bool wide = size.width() > size.height() * 2;
+    QRectF icon;
+    QRectF text;
+    if (wide) {
+        const double s = size.height() - 20;
+        icon = QRectF(12, 10 + shift, s, s);
+        text = QRectF(s + 22, shift, size.width() - s - 26, size.height());
+    } else {
+        const double s = size.height() * 0.5;
+        icon = QRectF((size.width() - s) / 2, 7 + shift, s, s);
+        text = QRectF(2, 9 + s + shift, size.width() - 4, size.height() - s - 12);
+    }
+    MainIcon(p, kind, icon, look > 0 && !onBar ? kSlate.darker(140) : ink, iconFill);
+    p.setPen(look > 0 && !onBar ? kSlate.darker(150) : ink);
+    p.setFont(SansFont(wide ? 17 : 13, true));
+    p.drawText(text, (wide ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, caption);
+    p.end();
+    static const char* const looks[] = {"Normal", "Hi", "Down"};
+    Save(img, QStringLiteral("main/buttons/pct%1_%2.png").arg(kind, QLatin1String(looks[look])));
+}
+
+void MainWindowPictures()
+{
+    // The top bar: the program's name on slate, a gold rule below.
+    QImage top = NewImage(900, 104);
+    {
+        QPainter p(&top);
+        QLinearGradient g(0, 0, 0, 104);
+        g.setColorAt(0, kSlate.lighter(118));
+        g.setColorAt(1, kSlate.darker(125));
+        p.fillRect(top.rect(), g);
+        for (int i = 0; i < 6; ++i) {
+            p.setPen(QPen(QColor(255, 255, 255, 10 + 3 * i), 1));
+            p.drawLine(0, 20 + 14 * i, 900, 6 + 14 * i);
+        }
+        p.setPen(QPen(QColor(196, 160, 82), 3));
+        p.drawLine(0, 102, 900, 102);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPixelSize(54);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(20, 34, 42, 120));
+        p.drawText(QRect(30, 3, 500, 100), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corvanta"));
+        p.setPen(kCream);
+        p.drawText(QRect(28, 0, 500, 100), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corvanta"));
+        p.setFont(SansFont(14));
+        p.setPen(QColor(230, 214, 170));
+        p.drawText(QRect(32, 72, 500, 24), Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("Family presentations on disc"));
+    }
+    Save(top, QStringLiteral("main/topbar.png"));
+
+    // The left bar under it, down to the window's bottom.
+    QImage left = NewImage(112, 456);
+    {
+        QPainter p(&left);
+        QLinearGradient g(0, 0, 112, 0);
+        g.setColorAt(0, kSlate.darker(125));
+        g.setColorAt(1, kSlate.lighter(105));
+        p.fillRect(left.rect(), g);
+        p.setPen(QPen(QColor(196, 160, 82), 3));
+        p.drawLine(110, 0, 110, 456);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 5; ++i) {
+            p.setBrush(QColor(255, 255, 255, 14 + 4 * i));
+            p.drawEllipse(QPointF(56, 60 + 64 * i), 20 - 2 * i, 20 - 2 * i);
+        }
+    }
+    Save(left, QStringLiteral("main/leftbar.png"));
+
+    const struct {
+        const char* kind;
+        const char* caption;
+        QSize size;
+        bool onBar;
+    } buttons[] = {
+        {"New", "New", {96, 84}, true},
+        {"Open", "Open", {96, 84}, true},
+        {"ImportMedia", "Import", {96, 84}, true},
+        {"Exit", "Exit", {88, 72}, true},
+        {"Build", "Build Project", {176, 62}, false},
+        {"DesignMenu", "Design Menu", {176, 62}, false},
+        {"Publish", "Publish", {176, 62}, false},
+        {"TestProject", "Test", {176, 62}, false},
+        {"MoreOptions", "More Options", {176, 62}, false},
+    };
+    for (const auto& b : buttons)
+        for (int look = 0; look < 3; ++look)
+            MainButton(QLatin1String(b.kind), QLatin1String(b.caption), b.size, b.onBar, look);
+
+    // The welcome panel shown while no project is open.
+    QImage welcome = NewImage(340, 200);
+    {
+        QPainter p(&welcome);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(196, 160, 82), 2));
+        p.setBrush(QColor(250, 244, 230, 235));
+        p.drawRoundedRect(QRectF(2, 2, 336, 196), 14, 14);
+        for (int i = 0; i < 3; ++i) {
+            const QRectF r(40 + 34 * i, 24 + 6 * (2 - i), 100, 76);
+            p.setPen(QPen(kSlate.darker(120), 1.5));
+            p.setBrush(QColor(255, 255, 255));
+            p.drawRect(r);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(120 + 30 * i, 150, 170 - 25 * i));
+            p.drawRect(r.adjusted(6, 6, -6, -18));
+        }
+        p.setPen(QPen(kSlate.darker(120), 1.5));
+        p.setBrush(kSand);
+        p.drawEllipse(QRectF(228, 26, 82, 82));
+        p.setBrush(QColor(250, 244, 230));
+        p.drawEllipse(QRectF(260, 58, 18, 18));
+        p.setPen(kSlate.darker(130));
+        p.setFont(SansFont(20, true));
+        p.drawText(QRect(0, 116, 340, 32), Qt::AlignCenter, QStringLiteral("Welcome"));
+    }
+    Save(welcome, QStringLiteral("main/welcome.png"));
+
+    // The eight pieces of the big thumbnail's shadow, at their own sizes; the
+    // thumbnail covers their inner parts. Each piece knows where the box it
+    // frames lies in it.
+    const struct {
+        QSize size;
+        QPoint boxOrigin; // the box's top-left in the piece
+    } pieces[] = {
+        {{31, 32}, {12, 14}}, {{36, 33}, {-8, 14}}, {{31, 31}, {17 - 260, 14}}, {{22, 36}, {8 - 260, -14}},
+        {{33, 30}, {19 - 260, 17 - 260}}, {{36, 24}, {-10, 11 - 260}}, {{24, 31}, {12, 18 - 260}},
+        {{22, 36}, {12, -18}},
+    };
+    // Where the edge pieces lie around a 260 x 260 box at (0, 0): a corner
+    // leaves clear what an edge piece already covers, so that no part of the
+    // shadow is drawn twice.
+    const QRect edges[] = {QRect(8, -14, 235, 33), QRect(252, 14, 22, 229), QRect(10, 249, 238, 24),
+                           QRect(-12, 18, 22, 237)};
+    for (int i = 0; i < 8; ++i) {
+        QImage img = NewImage(pieces[i].size.width(), pieces[i].size.height());
+        const QRect box(pieces[i].boxOrigin, QSize(260, 260));
+        const bool corner = i % 2 == 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QPoint inBox(x - box.left(), y - box.top());
+                bool covered = false;
+                for (const QRect& e : edges)
+                    covered = covered || (corner && e.contains(inBox));
+                if (covered)
+                    continue;
+                // Distance outside the box; the light comes from the top left.
+                const double dx = std::max({0.0, double(box.left() - x), double(x - box.right())});
+                const double dy = std::max({0.0, double(box.top() - y), double(y - box.bottom())});
+                const bool lit = x < box.left() || y < box.top();
+                const double d = std::hypot(dx, dy) * (lit ? 2.2 : 1.3);
+                PutShadow(img, x, y, int(std::lround(ShadowAlpha(d) * (lit ? 0.6 : 1.1))));
+            }
+        Save(img, QStringLiteral("main/shade%1.png").arg(i));
+    }
+}
+
 void WriteResourceList(const QString& qrcPath)
 {
     QFile f(qrcPath);
@@ -959,6 +1209,7 @@ int main(int argc, char** argv)
     OrganizerTaskIcons();
     OrganizerKindIcons();
     OrganizerPlayIcons();
+    MainWindowPictures();
     WriteResourceList(QString::fromLocal8Bit(argv[2]));
     std::printf("%lld pictures\n", static_cast<long long>(g_written.size()));
     return 0;

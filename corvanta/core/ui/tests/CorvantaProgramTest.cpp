@@ -159,7 +159,14 @@ TEST(CorvantaProgram, SecondStartHandsOverToTheRunningOne)
     // The record of the installed version is written after the instance lock
     // is taken.
     ASSERT_TRUE(WaitFor(home.Data() + "currentpgm.knvl", 30000));
+    // The main window notes its first load in the settings; after that the
+    // running program writes none until it closes.
+    QElapsedTimer loading;
+    loading.start();
+    while (!cv::testing::ReadBytes(home.Ini()).contains("[FormsVisited]") && loading.elapsed() < 30000)
+        QThread::msleep(20);
     const QByteArray settings = cv::testing::ReadBytes(home.Ini());
+    ASSERT_TRUE(settings.contains("[FormsVisited]")) << settings.toStdString();
 
     const Ended files = RunSmoke(home, {"/home/ann/a.jpg", "/home/ann/My Pictures/b.jpg"});
     EXPECT_EQ(files.exitCode, 0) << files.errors.toStdString();
