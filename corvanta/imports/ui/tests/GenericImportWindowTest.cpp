@@ -4,6 +4,8 @@
 #include "Module3.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
+#include "FakeClock.h"
+#include "MainWindowImports.h"
 #include "frmGenericImport.h"
 
 #include <QCoreApplication>
@@ -144,6 +146,20 @@ TEST_F(GenericImportWindow, CancelAmongThePeopleStopsTheImport)
     EXPECT_EQ(w->lblError->text(), "Cancelled by user (error 50)");
     EXPECT_TRUE(cv::fs::IsFile(project + "reload.txt"));
     EXPECT_TRUE(w->jumpstartData.isEmpty());
+}
+
+TEST(MainWindowImportsTest, StartsTheHandOffAndUpdateTicks)
+{
+    cv::FakeClock clock;
+    cv::FakePrompt prompt;
+    cv::FakeProcessLauncher launcher;
+    QWidget mainWindow;
+    MainWindowImports imports(&mainWindow, QString());
+    imports.Start();
+    EXPECT_EQ(clock.ActiveTimerCount(), 3);
+    clock.Advance(5000); // nothing handed over: nothing happens
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+    EXPECT_TRUE(imports.Imports().CommandLineSeen);
 }
 
 } // namespace
