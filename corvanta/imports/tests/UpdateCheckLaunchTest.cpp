@@ -10,6 +10,8 @@
 #include "mdlKNVL.h"
 #include "mdlSettings.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 using UpdateCheckLaunch::IsDue;
@@ -135,6 +137,21 @@ TEST_F(UpdateCheckLaunchTest, HeldLockMeansACheckRuns)
     UpdateCheckLaunch::Freshen(false, program);
     EXPECT_FALSE(cv::fs::IsFile(lock));
     EXPECT_EQ(launcher.Calls().size(), 1);
+}
+
+TEST_F(UpdateCheckLaunchTest, LockHeldByARunningCheckerProcess)
+{
+    QProcess holder;
+    holder.start(QStringLiteral(CV_LOCK_HOLDER), {lock});
+    ASSERT_TRUE(holder.waitForStarted(5000) && holder.waitForReadyRead(5000));
+    ASSERT_EQ(QString::fromUtf8(holder.readLine()).trimmed(), "locked");
+    UpdateCheckLaunch::Freshen(false, program);
+    holder.closeWriteChannel();
+    holder.waitForFinished(5000);
+
+    EXPECT_EQ(prompt.Texts(), QStringList {"Update check already in progress."});
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+    EXPECT_TRUE(mdlSettings::GetStringSetting("Last Update Timestamp", "").isEmpty());
 }
 
 TEST_F(UpdateCheckLaunchTest, FailedStartIsToldOnlyWhenAsked)
