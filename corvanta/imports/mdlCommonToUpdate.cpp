@@ -117,8 +117,11 @@ bool Stage(const Waiting& w, const freshen::ManifestEntry& entry, StepError& err
         error = {cv::ErrDeviceIO, QStringLiteral("%1 changed while it was installed.").arg(w.relative)};
         return false;
     }
-    // Programs keep their execute bits; the installed file may be written later.
-    QFile::setPermissions(w.staged, in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    // A replaced program stays runnable: the new file takes the installed
+    // file's permissions (a new one the download's), writable by its owner.
+    const QFileDevice::Permissions permissions
+        = cv::fs::IsFile(w.target) ? QFile::permissions(w.target) : in.permissions();
+    QFile::setPermissions(w.staged, permissions | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return true;
 }
 

@@ -111,7 +111,7 @@ TEST(UpdateInstaller, SignedPackageLandsInProgramAndLocalDataFolders)
 {
     Install in;
     WriteBytes(in.program + "Playdeck", "old player");
-    cv::fs::SetReadOnly(in.program + "Playdeck", true);
+    QFile::setPermissions(in.program + "Playdeck", QFileDevice::ReadOwner | QFileDevice::ExeOwner); // read-only program
     WriteBytes(in.local + "Readers/old.txt", "old reader");
     in.Package({{"Playdeck", "new player"}, {"Readers/old.txt", "new reader"}, {"prjfiles/new/x.knvl", "x"},
         {"Corvanta", "next main program"}});
@@ -122,6 +122,7 @@ TEST(UpdateInstaller, SignedPackageLandsInProgramAndLocalDataFolders)
 
     EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join('|').toStdString();
     EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "new player");
+    EXPECT_TRUE(QFile::permissions(in.program + "Playdeck").testFlag(QFileDevice::ExeOwner)); // still runs
     EXPECT_EQ(ReadBytes(in.local + "Readers/old.txt"), "new reader");
     EXPECT_EQ(ReadBytes(in.local + "prjfiles/new/x.knvl"), "x");
     // Files in subfolders never go to the program folder.
