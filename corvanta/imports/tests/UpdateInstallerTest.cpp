@@ -238,6 +238,27 @@ TEST(UpdateInstaller, FailedStagingReplacesNothing)
     EXPECT_EQ(ReadBytes(in.updates + "Playdeck"), "new player");
 }
 
+TEST(UpdateInstaller, FailedReplacementPutsBackWhatWasReplaced)
+{
+    Install in;
+    WriteBytes(in.program + "Playdeck", "old player");
+    WriteBytes(in.program + "Zed", "old zed");
+    in.Package({{"Playdeck", "new player"}, {"Zed", "new zed"}});
+    // Zed's old file cannot be moved aside: its place is taken by a folder.
+    WriteBytes(in.program + ".Zed.update-old/keep", "x");
+    cv::FakePrompt prompt;
+
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_TRUE(prompt.Requests()[0].text.startsWith("Error updating system:"));
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "old player");
+    EXPECT_EQ(ReadBytes(in.program + "Zed"), "old zed");
+    EXPECT_FALSE(cv::fs::IsFile(in.program + ".Playdeck.update-old"));
+    EXPECT_FALSE(cv::fs::IsFile(in.program + ".Playdeck.update-new"));
+    EXPECT_EQ(ReadBytes(in.updates + "Playdeck"), "new player");
+}
+
 TEST(UpdateInstaller, CancelInFileInUseKeepsBoth)
 {
     Install in;
