@@ -70,15 +70,13 @@ QString Extension(const QString& name)
 } // namespace
 
 GenericImportRun::GenericImportRun(QString importFilename, QString projectFolder, View* view)
-    : m_importFilename(std::move(importFilename)), m_projectFolder(std::move(projectFolder)),
-      m_view(view ? view : &m_noView)
+        : m_importFilename(std::move(importFilename)), m_projectFolder(std::move(projectFolder)),
+          m_view(view ? view : &m_noView)
 {
     // The record writers take the project folder without its closing separator.
     while (m_projectFolder.size() > 1 && cv::fs::IsSeparator(m_projectFolder.back()))
         m_projectFolder.chop(1);
-    createThumbnail = [](const QString& path) {
-        mdlRaredo::CreateThumbnail(nullptr, path, QString(), true, -50, -50);
-    };
+    createThumbnail = [](const QString& path) { mdlRaredo::CreateThumbnail(nullptr, path, QString(), true, -50, -50); };
 }
 
 void GenericImportRun::AddLog(const QString& text)
@@ -131,7 +129,8 @@ QString GenericImportRun::FolderDirectory(const QString& folder) const
 QString GenericImportRun::CreateNewFolder(const QString& parent, const QString& title, bool)
 {
     const auto fail = [&title](const QString& why) {
-        return ImportFailure {kFolderFailed, QStringLiteral("Error creating new folder '") + title + QStringLiteral("': ") + why};
+        return ImportFailure {
+            kFolderFailed, QStringLiteral("Error creating new folder '") + title + QStringLiteral("': ") + why};
     };
     const QString files = cv::importers::FilesFolder(m_projectFolder);
     if (files.isEmpty() || !cv::fs::IsFolder(files))
@@ -222,9 +221,10 @@ void GenericImportRun::CopyDataFile(const ParsedRecord& general)
         QString title = Field(general, QStringLiteral("Data Filename Title"));
         if (title.isEmpty())
             title = WithoutExtension(FileNamePart(dataFile));
-        const cv::importers::AppendResult written = cv::importers::AppendRecordText(
-            cv::importers::ItemListPath(directory),
-            cv::importers::RecordText(QStringLiteral("File"), {{QStringLiteral("filename"), name}, {QStringLiteral("title"), title}}));
+        const cv::importers::AppendResult written
+            = cv::importers::AppendRecordText(cv::importers::ItemListPath(directory),
+                cv::importers::RecordText(
+                    QStringLiteral("File"), {{QStringLiteral("filename"), name}, {QStringLiteral("title"), title}}));
         if (!written.ok)
             throw ImportFailure {written.errorNumber, written.message};
         m_dataFileRelative = m_rootFolder + QLatin1Char('\\') + name;
@@ -274,7 +274,8 @@ void GenericImportRun::Import()
     m_view->ProgressAreaShown();
     m_view->StatusLabel(QStringLiteral("Analyzing import file..."));
     SetStatus(QStringLiteral("Loading file"));
-    const QHash<QString, QString> sections = Sections(mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(m_importFilename)));
+    const QHash<QString, QString> sections
+        = Sections(mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(m_importFilename)));
     const ParsedRecord general = mdlFileFormat::ParseRecord(sections.value(QStringLiteral("GENERAL")));
     const ParsedRecord people = mdlFileFormat::ParseRecord(sections.value(QStringLiteral("PEOPLE")));
     const ParsedRecord mediaSection = mdlFileFormat::ParseRecord(sections.value(QStringLiteral("MEDIA")));
@@ -312,14 +313,16 @@ void GenericImportRun::Import()
 
     m_view->ProgressChanged(25);
     SetStatus(QStringLiteral("Copying data file"));
-    m_rootFolder = CreateNewFolder(QStringLiteral("(root)"), QString(program + QStringLiteral(" Import")).trimmed(), true);
+    m_rootFolder
+        = CreateNewFolder(QStringLiteral("(root)"), QString(program + QStringLiteral(" Import")).trimmed(), true);
     m_rootCreated = true;
     CopyDataFile(general);
 
     m_view->ProgressChanged(45);
     SetStatus(QStringLiteral("Reading people data"));
     const auto resolvedOf = [this](const QString& key) {
-        return MediaFileWithAbsolutePath(Field(mdlFileFormat::ParseRecord(m_media.value(key)), QStringLiteral("filename")));
+        return MediaFileWithAbsolutePath(
+            Field(mdlFileFormat::ParseRecord(m_media.value(key)), QStringLiteral("filename")));
     };
     for (qsizetype p = 0; p < people.ObjectBodies.size(); ++p) {
         const ParsedRecord person = mdlFileFormat::ParseRecord(people.ObjectBodies[p]);
@@ -389,6 +392,7 @@ void GenericImportRun::Import()
     m_jumpstartData = mdlFileFormat::FieldLine(QStringLiteral("JumpstartDescription"), program)
         + mdlFileFormat::FieldLine(QStringLiteral("DataFile"), m_dataFileRelative)
         + mdlFileFormat::FieldLine(QStringLiteral("ScrapbookFolder"), m_rootFolder)
-        + mdlFileFormat::FieldLine(QStringLiteral("Get Software URL"), Field(general, QStringLiteral("Get Software URL")));
+        + mdlFileFormat::FieldLine(
+            QStringLiteral("Get Software URL"), Field(general, QStringLiteral("Get Software URL")));
     mdlFileFormat::RecordDepth = savedDepth;
 }

@@ -107,14 +107,15 @@ QString RequestCommandLine(const QStringList& arguments)
 {
     QStringList parts;
     for (const QString& a : arguments)
-        parts << (a.startsWith(QLatin1Char('/')) && !a.contains(QLatin1Char(' ')) && !a.mid(1).contains(QLatin1Char('/'))
+        parts << (a.startsWith(QLatin1Char('/')) && !a.contains(QLatin1Char(' '))
+                    && !a.mid(1).contains(QLatin1Char('/'))
                 ? a
                 : QLatin1Char('"') + a + QLatin1Char('"'));
     return parts.join(QLatin1Char(' '));
 }
 
 Imports::Imports(Host& host, Places places, QString commandLine)
-    : m_host(host), m_places(std::move(places)), m_commandLine(std::move(commandLine))
+        : m_host(host), m_places(std::move(places)), m_commandLine(std::move(commandLine))
 {
 }
 
@@ -249,10 +250,9 @@ void Imports::WrenfieldRequest(const QString& request)
     if (!TargetProject(true))
         return;
     mdlFileFormat::SaveFile(m_places.dataFolder + QStringLiteral("Pull Wrenfield.knvl"),
-        HandOffRecord({{QStringLiteral("ProjectFolder"), m_host.ProjectFolder()},
-            {QStringLiteral("theFile"), familyFile},
-            {QStringLiteral("AlreadyHaveData"), QStringLiteral("YES")},
-            {QStringLiteral("DataFolder"), folder}}));
+        HandOffRecord(
+            {{QStringLiteral("ProjectFolder"), m_host.ProjectFolder()}, {QStringLiteral("theFile"), familyFile},
+                {QStringLiteral("AlreadyHaveData"), QStringLiteral("YES")}, {QStringLiteral("DataFolder"), folder}}));
     if (StartImporter(m_places.programFolder + QStringLiteral("Pull Wrenfield")))
         m_host.HideWait();
     else
@@ -293,7 +293,8 @@ void Imports::BrinmoorRequest(const QString& handOff)
     mdlKNVL::DeleteSingleFile(handOff, true);
     if (!cv::fs::IsFile(familyFile)) {
         cv::ShowMessage(
-            QStringLiteral("It appears that Brinmoor tried to send Corvanta a file to import, but couldn't be found:\r\n")
+            QStringLiteral(
+                "It appears that Brinmoor tried to send Corvanta a file to import, but couldn't be found:\r\n")
                 + familyFile,
             cv::PromptIcon::Exclamation);
         return;
@@ -301,7 +302,8 @@ void Imports::BrinmoorRequest(const QString& handOff)
     if (!TargetProject(true))
         return;
     mdlFileFormat::SaveFile(m_places.dataFolder + QStringLiteral("Pull Brinmoor.knvl"),
-        HandOffRecord({{QStringLiteral("ProjectFolder"), m_host.ProjectFolder()}, {QStringLiteral("theFile"), familyFile}}));
+        HandOffRecord(
+            {{QStringLiteral("ProjectFolder"), m_host.ProjectFolder()}, {QStringLiteral("theFile"), familyFile}}));
     StartImporter(m_places.programFolder + QStringLiteral("Pull Brinmoor"));
 }
 

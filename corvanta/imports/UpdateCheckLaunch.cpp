@@ -76,7 +76,8 @@ void Freshen(bool silent, const QString& programFolder)
         const QString program = programFolder + kCheckerName;
         if (!cv::fs::IsFile(program)) {
             StoreLastLaunch(cv::CurrentClock().Now());
-            cv::ShowMessage(kCheckerName + QStringLiteral(" could not be found."), cv::PromptIcon::Exclamation, kBoxTitle);
+            cv::ShowMessage(
+                kCheckerName + QStringLiteral(" could not be found."), cv::PromptIcon::Exclamation, kBoxTitle);
             return;
         }
         // A lock file that a running checker holds means a check is under way;
@@ -85,8 +86,8 @@ void Freshen(bool silent, const QString& programFolder)
         if (cv::fs::Stat(lock).kind != cv::fs::Kind::Missing) {
             if (cv::ProjectLock::IsHeldElsewhere(lock)) {
                 if (!silent)
-                    cv::ShowMessage(QStringLiteral("Update check already in progress."), cv::PromptIcon::Exclamation,
-                        kBoxTitle);
+                    cv::ShowMessage(
+                        QStringLiteral("Update check already in progress."), cv::PromptIcon::Exclamation, kBoxTitle);
                 return;
             }
             mdlKNVL::ClearReadOnly(lock);
@@ -103,8 +104,8 @@ void Freshen(bool silent, const QString& programFolder)
             request.arguments = QStringList {QStringLiteral("silent")};
         request.minimized = silent;
         if (!cv::CurrentProcessLauncher().StartDetached(request) && !silent)
-            cv::ShowMessage(QStringLiteral("Could not launch auto update process."), cv::PromptIcon::Exclamation,
-                kBoxTitle);
+            cv::ShowMessage(
+                QStringLiteral("Could not launch auto update process."), cv::PromptIcon::Exclamation, kBoxTitle);
     } catch (const std::exception& e) {
         mdlRaredo::LogError(5, QString::fromUtf8(e.what()), QStringLiteral("Freshen"), QString(), false);
     }
@@ -126,7 +127,7 @@ void AutoUpdateTick(int howOften, const QString& programFolder)
 }
 
 AutoUpdateTimer::AutoUpdateTimer(std::function<int()> howOften, QString programFolder)
-    : m_howOften(std::move(howOften)), m_programFolder(std::move(programFolder))
+        : m_howOften(std::move(howOften)), m_programFolder(std::move(programFolder))
 {
 }
 
@@ -134,7 +135,8 @@ void AutoUpdateTimer::Start()
 {
     m_timer = cv::CurrentClock().CreateTimer();
     m_timer->OnTick([this] {
-        AutoUpdateTick(m_howOften ? m_howOften() : 2, m_programFolder.isEmpty() ? cv::ProgramFolder() : m_programFolder);
+        AutoUpdateTick(
+            m_howOften ? m_howOften() : 2, m_programFolder.isEmpty() ? cv::ProgramFolder() : m_programFolder);
     });
     m_timer->Start(60000);
 }

@@ -92,8 +92,8 @@ bool Stage(const Waiting& w, const freshen::ManifestEntry& entry, StepError& err
         return false;
     }
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = {cv::ErrPermissionDenied,
-            QStringLiteral("%1 could not be written (%2).").arg(w.target, out.errorString())};
+        error = {
+            cv::ErrPermissionDenied, QStringLiteral("%1 could not be written (%2).").arg(w.target, out.errorString())};
         return false;
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -228,11 +228,12 @@ public:
             bool cancelled = false;
             while (InUse(w.target, inProgramFolder ? file : QString())) {
                 WriteIssueNote(w.target);
-                const cv::PromptAnswer answer = cv::Ask(QStringLiteral("Trying to update %1.  It appears to be in use.\r\n\r\n"
-                                                                       "Either close it now and click \"Retry\" or click "
-                                                                       "\"Cancel\" to try sometime later.")
-                                                            .arg(file),
-                    cv::PromptButtons::RetryCancel, cv::PromptIcon::None, QStringLiteral("File in use?"), 0);
+                const cv::PromptAnswer answer
+                    = cv::Ask(QStringLiteral("Trying to update %1.  It appears to be in use.\r\n\r\n"
+                                             "Either close it now and click \"Retry\" or click "
+                                             "\"Cancel\" to try sometime later.")
+                                  .arg(file),
+                        cv::PromptButtons::RetryCancel, cv::PromptIcon::None, QStringLiteral("File in use?"), 0);
                 if (answer != cv::PromptAnswer::Retry) {
                     cancelled = true;
                     break;
@@ -352,7 +353,8 @@ void ApplyUpdates(const UpdateSetup& setup)
     try {
         Installer(setup).Run();
     } catch (const std::exception& e) {
-        cv::ShowMessage(QStringLiteral("Error updating system:\r\n\r\n5 - %1\r\n(testing:4)").arg(QString::fromUtf8(e.what())));
+        cv::ShowMessage(
+            QStringLiteral("Error updating system:\r\n\r\n5 - %1\r\n(testing:4)").arg(QString::fromUtf8(e.what())));
     }
 }
 

@@ -1,6 +1,6 @@
+#include "GenericImportRun.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
-#include "GenericImportRun.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
 
@@ -23,7 +23,8 @@ QString Fld(const QString& name, const QString& value, const QString& tabs = QSt
 
 QByteArray FolderRecord(const QString& name, const QString& title, const QString& parent)
 {
-    return Obj("Folder", Fld("name", name) + Fld("title", title) + Fld("parent", parent) + Fld("default opened", "True"))
+    return Obj("Folder",
+               Fld("name", name) + Fld("title", title) + Fld("parent", parent) + Fld("default opened", "True"))
                .toUtf8()
         + "\r\n";
 }
@@ -78,10 +79,9 @@ TEST_F(GenericImportRunTest, InterchangeFileBecomesFoldersAndItems)
     WriteBytes(dir + "media/unused.png", "png");
     WriteBytes(dir + "tree.ftw", "family data");
     const QString media = dir + "media/";
-    const QString text
-        = Obj("General",
-              Fld("whichprogram", "Family Tree Deluxe") + Fld("Data Filename", dir + "tree.ftw")
-                  + Fld("Get Software URL", "http://example.com/get"))
+    const QString text = Obj("General",
+                             Fld("whichprogram", "Family Tree Deluxe") + Fld("Data Filename", dir + "tree.ftw")
+                                 + Fld("Get Software URL", "http://example.com/get"))
         + Obj("media",
             Obj("MediaFile",
                 Fld("id", "1", "\t\t") + Fld("filename", media + "Mary & John (1920).JPG", "\t\t")
@@ -89,14 +89,15 @@ TEST_F(GenericImportRunTest, InterchangeFileBecomesFoldersAndItems)
                     + Fld("date", "1920", "\t\t"),
                 "\t")
                 + Obj("MEDIAFILE", Fld("id", "2", "\t\t") + Fld("filename", media + "gone.jpg", "\t\t"), "\t")
-                + Obj("mediafile", Fld("id", "3", "\t\t") + Fld("filename", media + "other/Mary & John (1920).JPG", "\t\t"),
-                    "\t")
+                + Obj("mediafile",
+                    Fld("id", "3", "\t\t") + Fld("filename", media + "other/Mary & John (1920).JPG", "\t\t"), "\t")
                 + Obj("MEDIAFILE", Fld("id", "4", "\t\t") + Fld("filename", media + "letter.txt", "\t\t"), "\t")
                 + Obj("MEDIAFILE", Fld("id", "5", "\t\t") + Fld("filename", media + "unused.png", "\t\t"), "\t")
                 + Obj("MEDIAFILE", Fld("filename", media + "letter.txt", "\t\t"), "\t") // no id: never taken
                 + Obj("Note", Fld("id", "9", "\t\t") + Fld("filename", media + "letter.txt", "\t\t"), "\t"))
         + Obj("PEOPLE",
-            Obj("Person", Fld("RaredoName", "Smith", "\t\t") + Fld("GivenName", "Mary", "\t\t") + Fld("Media", "1~2~3", "\t\t"),
+            Obj("Person",
+                Fld("RaredoName", "Smith", "\t\t") + Fld("GivenName", "Mary", "\t\t") + Fld("Media", "1~2~3", "\t\t"),
                 "\t")
                 + Obj("Someone", Fld("FamilyName", "Jones", "\t\t") + Fld("Media", "4", "\t\t"), "\t")
                 + Obj("Nobody", Fld("Media", "5", "\t\t"), "\t"));
@@ -131,8 +132,8 @@ TEST_F(GenericImportRunTest, InterchangeFileBecomesFoldersAndItems)
     EXPECT_TRUE(cv::fs::IsFile(Folder("FILES00000004") + "unused.png"));
     EXPECT_EQ(ReadBytes(project + "reload.txt"), "Generic Import\r\n");
     EXPECT_EQ(thumbnails,
-        QStringList({Folder("FILES00000002") + "Mary  John (1920).jpg", Folder("FILES00000002") + "Mary  John (1920) 1.jpg",
-            Folder("FILES00000004") + "unused.png"}));
+        QStringList({Folder("FILES00000002") + "Mary  John (1920).jpg",
+            Folder("FILES00000002") + "Mary  John (1920) 1.jpg", Folder("FILES00000004") + "unused.png"}));
 
     EXPECT_EQ(run.ErrorText(), "1 file not found");
     EXPECT_TRUE(run.ErrorHasDetails());
@@ -158,7 +159,8 @@ TEST_F(GenericImportRunTest, AMediaFileIsCopiedForTheFirstFivePeopleOnly)
     WriteBytes(dir + "shared.jpg", "x");
     QString people;
     for (int i = 1; i <= 7; ++i)
-        people += Obj("P" + QString::number(i), Fld("GivenName", "Child " + QString::number(i), "\t\t") + Fld("Media", "s", "\t\t"), "\t");
+        people += Obj("P" + QString::number(i),
+            Fld("GivenName", "Child " + QString::number(i), "\t\t") + Fld("Media", "s", "\t\t"), "\t");
     WriteBytes(importFile,
         (Obj("MEDIA", Obj("MEDIAFILE", Fld("id", "S", "\t\t") + Fld("filename", dir + "shared.jpg", "\t\t"), "\t"))
             + Obj("PEOPLE", people))
@@ -216,7 +218,9 @@ TEST_F(GenericImportRunTest, CancelAmongThePeopleKeepsWhatWasMade)
     run.Run();
 
     const QByteArray list = ReadBytes(project + "Files/Folders.knvl");
-    EXPECT_EQ(list, QByteArray(FolderRecord("FILES00000001", "Import", "(root)") + FolderRecord("FILES00000002", "Ames", "FILES00000001")));
+    EXPECT_EQ(list,
+        QByteArray(FolderRecord("FILES00000001", "Import", "(root)")
+            + FolderRecord("FILES00000002", "Ames", "FILES00000001")));
     EXPECT_EQ(ReadBytes(project + "reload.txt"), "Generic Import\r\n");
     EXPECT_EQ(run.ErrorText(), "Cancelled by user (error 50)");
     EXPECT_TRUE(run.JumpstartData().isEmpty());

@@ -1,9 +1,9 @@
+#include "ImportHandOffs.h"
 #include "FakeClock.h"
 #include "FakeFileChooser.h"
 #include "FakeProcessLauncher.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
-#include "ImportHandOffs.h"
 #include "ProjectState.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
@@ -31,7 +31,10 @@ public:
     std::function<QString(const QString&)> import;
 
     bool ProjectOpen() override { return open; }
-    QString ProjectFolder() override { return mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject); }
+    QString ProjectFolder() override
+    {
+        return mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject);
+    }
     bool NewProject(bool note) override
     {
         calls << (note ? "NewProject(note)" : "NewProject");
@@ -109,8 +112,10 @@ TEST_F(ImportHandOffsTest, WrenfieldFolderOnTheCommandLineStartsItsImporterOnThe
     EXPECT_EQ(prompt.Requests()[0].buttons, cv::PromptButtons::YesNoCancel);
     EXPECT_EQ(prompt.Requests()[0].icon, cv::PromptIcon::Question);
     EXPECT_EQ(ReadBytes(places.dataFolder + "Pull Wrenfield.knvl"),
-        ("ProjectFolder &{" + project + "}&\r\ntheFile &{" + root + "Family.wrf}&\r\nAlreadyHaveData &{YES}&\r\n"
-         "DataFolder &{" + folder + "}&\r\n\r\n")
+        ("ProjectFolder &{" + project + "}&\r\ntheFile &{" + root
+            + "Family.wrf}&\r\nAlreadyHaveData &{YES}&\r\n"
+              "DataFolder &{"
+            + folder + "}&\r\n\r\n")
             .toUtf8());
     ASSERT_EQ(launcher.Calls().size(), 1);
     EXPECT_EQ(launcher.Calls()[0].request.program, places.programFolder + "Pull Wrenfield");
@@ -191,7 +196,8 @@ TEST_F(ImportHandOffsTest, TwoInterchangeRequestsAreImportedInTurn)
     imports.tmrLaunchImports_Timer();
 
     EXPECT_EQ(host.calls.filter("Import"),
-        QStringList({"Import " + root + "First.cvimport", "Import " + root + "Second.CVIMPORT"})); // paths keep their case
+        QStringList(
+            {"Import " + root + "First.cvimport", "Import " + root + "Second.CVIMPORT"})); // paths keep their case
     EXPECT_FALSE(cv::fs::IsFile(launch));
     EXPECT_FALSE(imports.InterchangeImportStarted);
 }
@@ -212,7 +218,8 @@ TEST_F(ImportHandOffsTest, InterchangeRequestForAnotherFileIsDroppedWithItsLaunc
 TEST_F(ImportHandOffsTest, DataFilesAreOfferedOneATick)
 {
     WriteBytes(project + "FTM_data.knvl", "FTMFile &{C:\\tree.ftm}&\r\nScrapbookFolder &{FILES00000004}&\r\n");
-    WriteBytes(project + "Brinmoor_data.knvl", "datafile &{/home/ann/b.fdb}&\r\nGet Software URL &{http://b.example}&\r\n");
+    WriteBytes(
+        project + "Brinmoor_data.knvl", "datafile &{/home/ann/b.fdb}&\r\nGet Software URL &{http://b.example}&\r\n");
     WriteBytes(project + "FrontPg/FrontPage.jpg", "menu");
     prompt.QueueAnswers({cv::PromptAnswer::Yes, cv::PromptAnswer::Yes});
     ImportHandOffs::Imports imports(host, places, QString());
@@ -231,8 +238,9 @@ TEST_F(ImportHandOffsTest, DataFilesAreOfferedOneATick)
     ASSERT_EQ(prompt.Requests().size(), 2);
     EXPECT_FALSE(prompt.Requests()[1].text.contains("NOTE"));
     EXPECT_TRUE(prompt.Requests()[1].text.contains("your Brinmoor file"));
-    EXPECT_EQ(wizard.runs, QStringList({"after|C:\\tree.ftm|FILES00000004|FTM|Raredo Tree Maker|",
-                               "after|/home/ann/b.fdb||Brinmoor|Brinmoor|http://b.example"}));
+    EXPECT_EQ(wizard.runs,
+        QStringList({"after|C:\\tree.ftm|FILES00000004|FTM|Raredo Tree Maker|",
+            "after|/home/ann/b.fdb||Brinmoor|Brinmoor|http://b.example"}));
 }
 
 TEST_F(ImportHandOffsTest, DataFileWithoutAnOfferIsStillTaken)
@@ -279,7 +287,8 @@ TEST_F(ImportHandOffsTest, BrinmoorFileThatIsMissingIsTold)
     imports.tmrShouldWeLaunchJumpstart_Timer();
     ASSERT_EQ(prompt.Requests().size(), 1);
     EXPECT_EQ(prompt.Requests()[0].text,
-        "It appears that Brinmoor tried to send Corvanta a file to import, but couldn't be found:\r\n" + root + "Gone.FDB");
+        "It appears that Brinmoor tried to send Corvanta a file to import, but couldn't be found:\r\n" + root
+            + "Gone.FDB");
     EXPECT_FALSE(cv::fs::IsFile(places.programFolder + "Import.Brinmoor")); // the program folder's copy wins
     EXPECT_TRUE(cv::fs::IsFile(places.dataFolder + "Import.Brinmoor"));
 }

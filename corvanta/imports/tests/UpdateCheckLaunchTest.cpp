@@ -1,3 +1,4 @@
+#include "UpdateCheckLaunch.h"
 #include "FakeClock.h"
 #include "FakeProcessLauncher.h"
 #include "FakePrompt.h"
@@ -6,7 +7,6 @@
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
-#include "UpdateCheckLaunch.h"
 #include "mdlKNVL.h"
 #include "mdlSettings.h"
 

@@ -190,11 +190,13 @@ TEST_P(RefusedPackage, IsNotInstalledAndLeavesUpdates)
 }
 
 INSTANTIATE_TEST_SUITE_P(UpdateInstaller, RefusedPackage,
-    ::testing::Values(RefusedCase {"Unsigned", [](Install& in) { cv::fs::RemoveFile(in.updates + "update-manifest.sig"); }},
+    ::testing::Values(
+        RefusedCase {"Unsigned", [](Install& in) { cv::fs::RemoveFile(in.updates + "update-manifest.sig"); }},
         RefusedCase {"AnotherKey",
             [](Install& in) {
                 TestKey other;
-                WriteBytes(in.updates + "update-manifest.sig", other.Sign(ReadBytes(in.updates + "update-manifest.txt")));
+                WriteBytes(
+                    in.updates + "update-manifest.sig", other.Sign(ReadBytes(in.updates + "update-manifest.txt")));
             }},
         RefusedCase {"OneByteChanged", [](Install& in) { WriteBytes(in.updates + "Readers/r.txt", "new readeR"); }},
         RefusedCase {"ListChanged",
@@ -210,10 +212,7 @@ INSTANTIATE_TEST_SUITE_P(UpdateInstaller, RefusedPackage,
                 WriteBytes(in.updates + "update-manifest.txt", list);
                 WriteBytes(in.updates + "update-manifest.sig", in.key.Sign(list));
             }},
-        RefusedCase {"Link",
-            [](Install& in) {
-                QFile::link(in.program + "Playdeck", in.updates + "Readers/link");
-            }}),
+        RefusedCase {"Link", [](Install& in) { QFile::link(in.program + "Playdeck", in.updates + "Readers/link"); }}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(UpdateInstaller, FailedStagingReplacesNothing)
@@ -276,15 +275,16 @@ TEST(UpdateInstaller, CancelInFileInUseKeepsBoth)
     EXPECT_EQ(box.title, "File in use?");
     EXPECT_EQ(box.buttons, cv::PromptButtons::RetryCancel);
     EXPECT_EQ(box.icon, cv::PromptIcon::None);
-    EXPECT_EQ(box.text, "Trying to update Readers/r.txt.  It appears to be in use.\r\n\r\nEither close it now and "
-                        "click \"Retry\" or click \"Cancel\" to try sometime later.");
+    EXPECT_EQ(box.text,
+        "Trying to update Readers/r.txt.  It appears to be in use.\r\n\r\nEither close it now and "
+        "click \"Retry\" or click \"Cancel\" to try sometime later.");
     EXPECT_EQ(ReadBytes(in.local + "Readers/r.txt"), "old reader");
     EXPECT_EQ(ReadBytes(in.updates + "Readers/r.txt"), "new reader");
     EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "new player"); // the others go on
     const QByteArray note = ReadBytes(in.data + "UpdateIssue.txt");
-    EXPECT_EQ(note, ("\"" + (in.local + "Readers/r.txt").toUpper() + "\" <> \"" + (in.program + "Corvanta").toUpper()
-                        + "\"\r\n")
-                        .toUtf8());
+    EXPECT_EQ(note,
+        ("\"" + (in.local + "Readers/r.txt").toUpper() + "\" <> \"" + (in.program + "Corvanta").toUpper() + "\"\r\n")
+            .toUtf8());
 }
 
 // Answers Retry once the "user" has closed what held the file.

@@ -34,11 +34,12 @@ private:
 };
 
 MainWindowImports::MainWindowImports(QWidget* mainWindow, QString commandLine)
-    : m_host(std::make_unique<Host>(mainWindow))
+        : m_host(std::make_unique<Host>(mainWindow))
 {
     m_imports = std::make_unique<ImportHandOffs::Imports>(
         *m_host, ImportHandOffs::Places {cv::ProgramFolder(), Module3::GetDataFolder(1)}, std::move(commandLine));
-    m_autoUpdate = std::make_unique<UpdateCheckLaunch::AutoUpdateTimer>([] { return int(Preferences.AutoUpdateHowOften); });
+    m_autoUpdate
+        = std::make_unique<UpdateCheckLaunch::AutoUpdateTimer>([] { return int(Preferences.AutoUpdateHowOften); });
 }
 
 MainWindowImports::~MainWindowImports() = default;

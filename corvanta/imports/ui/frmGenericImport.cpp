@@ -9,8 +9,8 @@
 #include "Twips.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVL.h"
-#include "mdlKNVLShell.h"
 #include "mdlKNVLForms.h"
+#include "mdlKNVLShell.h"
 #include "mdlProgressPaint.h"
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoWait.h"
@@ -30,7 +30,7 @@ const QString kOk = QStringLiteral("&OK");
 } // namespace
 
 frmGenericImport::frmGenericImport(QWidget* parent, QString projectFolder)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_projectFolder(std::move(projectFolder))
+        : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_projectFolder(std::move(projectFolder))
 {
     setObjectName(QStringLiteral("frmGenericImport"));
     setWindowTitle(QStringLiteral("Import"));
@@ -115,7 +115,10 @@ frmGenericImport::frmGenericImport(QWidget* parent, QString projectFolder)
     mdlGeneralTheme::ApplyFormTheme(this);
 }
 
-frmGenericImport::~frmGenericImport() { mdlKNVL::FormUnloaded(this); }
+frmGenericImport::~frmGenericImport()
+{
+    mdlKNVL::FormUnloaded(this);
+}
 
 void frmGenericImport::showEvent(QShowEvent* event)
 {

@@ -13,7 +13,7 @@ class QPushButton;
 namespace cv {
 class PictureBox;
 class Timer;
-}
+} // namespace cv
 
 // "Import": imports one interchange file into the current project without
 // asking anything more, showing its progress, and a problem or the log of

@@ -1,11 +1,11 @@
+#include "FakeClock.h"
 #include "FakeProcessLauncher.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
+#include "MainWindowImports.h"
 #include "Module3.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
-#include "FakeClock.h"
-#include "MainWindowImports.h"
 #include "frmGenericImport.h"
 
 #include <QCoreApplication>
@@ -59,7 +59,7 @@ protected:
     {
         auto w = std::make_unique<frmGenericImport>(nullptr, project);
         w->importFilename = importFile;
-        w->createThumbnail = [](const QString&) { };
+        w->createThumbnail = [](const QString&) {};
         return w;
     }
 
