@@ -4,6 +4,8 @@
 #include "mdlRaredoProject.h"
 
 #include "AudioPlayer.h"
+#include "InstanceLock.h"
+#include "mdlCommonToUpdate.h"
 #include "Module3.h"
 #include "mdlAudio.h"
 #include "SplashWork.h"
@@ -45,7 +47,13 @@ void StartupServices::BuildAutoRunFilesList()
     mdlRaredo::BuildAutoRunFilesList(ProgramFolder(), PlayerRunTimeFileNames(), StartupMessagesWanted());
 }
 
-void StartupServices::ApplyUpdates() { }
+void StartupServices::ApplyUpdates()
+{
+    // Only what the signed update list vouches for is installed; nothing
+    // while a running update checker holds its lock.
+    mdlCommonToUpdate::ApplyUpdates(
+        mdlCommonToUpdate::SetupForThisProgram(cv::InstanceLock(QStringLiteral("Corvanta")).Path(), true));
+}
 
 void StartupServices::ResetFaceLabelBoxes() { }
 

@@ -29,8 +29,7 @@ public:
     virtual void MergeReaderInfoFiles();
     // Rebuilds the list of the disc player's run-time files.
     virtual void BuildAutoRunFilesList();
-    // Installs downloaded updates; by default there is no installer and
-    // nothing is installed.
+    // Installs downloaded updates that the signed update list vouches for.
     virtual void ApplyUpdates();
     // Empties the picture editor's face-label boxes; nothing by default.
     virtual void ResetFaceLabelBoxes();

@@ -1,0 +1,344 @@
+#include "FakeProcessLauncher.h"
+#include "FakePrompt.h"
+#include "FileSystem.h"
+#include "TestEnvironment.h"
+#include "TestHelpers.h"
+#include "mdlCommonToUpdate.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using cv::testing::ReadBytes;
+using cv::testing::WriteBytes;
+
+namespace {
+
+// A key pair of the test's own; the private half never leaves the test.
+class TestKey {
+public:
+    TestKey()
+    {
+        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(ctx);
+        EVP_PKEY_keygen(ctx, &m_key);
+        EVP_PKEY_CTX_free(ctx);
+    }
+    ~TestKey() { EVP_PKEY_free(m_key); }
+    TestKey(const TestKey&) = delete;
+    TestKey& operator=(const TestKey&) = delete;
+    QByteArray PublicPem() const
+    {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(bio, m_key);
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        QByteArray pem(data, int(n));
+        BIO_free(bio);
+        return pem;
+    }
+    QByteArray Sign(const QByteArray& bytes) const
+    {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
+        QByteArray signature(64, '\0');
+        size_t length = 64;
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
+            reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+        EVP_MD_CTX_free(ctx);
+        return signature;
+    }
+
+private:
+    EVP_PKEY* m_key = nullptr;
+};
+
+QByteArray Line(const QByteArray& contents, const QString& path)
+{
+    return QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex() + ' '
+        + QByteArray::number(contents.size()) + ' ' + path.toUtf8() + "\n";
+}
+
+// A program folder, the two data folders and an update waiting in Updates.
+struct Install {
+    QString root = cv::testing::MakeTempDir(QStringLiteral("update"));
+    QString program = root + "/program/";
+    QString data = root + "/data/";
+    QString local = root + "/local/";
+    QString updates = data + "Updates/";
+    TestKey key;
+
+    mdlCommonToUpdate::UpdateSetup Setup(const QString& own = QStringLiteral("Corvanta")) const
+    {
+        mdlCommonToUpdate::UpdateSetup s;
+        s.dataFolder = data;
+        s.localDataFolder = local;
+        s.programFolder = program;
+        s.ownProgram = own;
+        s.mainInstanceLockPath = data + "Corvanta.instance.lock";
+        s.waitForChecker = own == QLatin1String("Corvanta");
+        return s;
+    }
+
+    Install()
+    {
+        cv::fs::MakeFolders(program);
+        cv::fs::MakeFolders(local);
+        WriteBytes(program + "update-public-key.pem", key.PublicPem());
+    }
+
+    // Writes the files into Updates with a list naming each, signed.
+    void Package(const std::map<QString, QByteArray>& files) const
+    {
+        QByteArray manifest;
+        for (const auto& [path, bytes] : files) {
+            WriteBytes(updates + path, bytes);
+            manifest += Line(bytes, path);
+        }
+        WriteBytes(updates + "update-manifest.txt", manifest);
+        WriteBytes(updates + "update-manifest.sig", key.Sign(manifest));
+    }
+};
+
+TEST(UpdateInstaller, SignedPackageLandsInProgramAndLocalDataFolders)
+{
+    Install in;
+    WriteBytes(in.program + "Playdeck", "old player");
+    QFile::setPermissions(in.program + "Playdeck", QFileDevice::ReadOwner | QFileDevice::ExeOwner); // read-only program
+    WriteBytes(in.local + "Readers/old.txt", "old reader");
+    in.Package({{"Playdeck", "new player"}, {"Readers/old.txt", "new reader"}, {"prjfiles/new/x.knvl", "x"},
+        {"Corvanta", "next main program"}});
+    cv::FakePrompt prompt;
+    cv::FakeProcessLauncher launcher;
+
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+
+    EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join('|').toStdString();
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "new player");
+    EXPECT_TRUE(QFile::permissions(in.program + "Playdeck").testFlag(QFileDevice::ExeOwner)); // still runs
+    EXPECT_EQ(ReadBytes(in.local + "Readers/old.txt"), "new reader");
+    EXPECT_EQ(ReadBytes(in.local + "prjfiles/new/x.knvl"), "x");
+    // Files in subfolders never go to the program folder.
+    EXPECT_FALSE(cv::fs::IsFile(in.program + "old.txt"));
+    // The own program file waits for the other program, with its list.
+    EXPECT_FALSE(cv::fs::IsFile(in.program + "Corvanta"));
+    EXPECT_EQ(ReadBytes(in.updates + "Corvanta"), "next main program");
+    EXPECT_TRUE(cv::fs::IsFile(in.updates + "update-manifest.txt"));
+    EXPECT_FALSE(cv::fs::IsFile(in.updates + "Playdeck"));
+    EXPECT_TRUE(cv::fs::IsFolder(in.updates + "Readers")); // emptied, left behind
+    // Nothing staged or replaced is left beside the targets.
+    EXPECT_EQ(cv::fs::List(in.program, "*", cv::fs::ListFlag::Files | cv::fs::ListFlag::Hidden).entries.size(), 2);
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+
+    // The update checker installs the main program's file on its own run.
+    mdlCommonToUpdate::ApplyUpdates(in.Setup(QStringLiteral("Freshen")));
+    EXPECT_EQ(ReadBytes(in.program + "Corvanta"), "next main program");
+    EXPECT_FALSE(cv::fs::IsFile(in.updates + "update-manifest.txt")); // nothing waits any more
+}
+
+TEST(UpdateInstaller, NoUpdatesFolderOrAnEmptyOneDoesNothing)
+{
+    Install in;
+    cv::FakePrompt prompt;
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+    cv::fs::MakeFolders(in.updates + "Readers");
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+    EXPECT_TRUE(cv::fs::IsFolder(in.updates + "Readers"));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(Install&)> spoil;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedPackage : public ::testing::TestWithParam<RefusedCase> { };
+
+TEST_P(RefusedPackage, IsNotInstalledAndLeavesUpdates)
+{
+    Install in;
+    WriteBytes(in.program + "Playdeck", "old player");
+    WriteBytes(in.local + "Readers/r.txt", "old reader");
+    in.Package({{"Playdeck", "new player"}, {"Readers/r.txt", "new reader"}});
+    GetParam().spoil(in);
+    cv::FakePrompt prompt;
+
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_TRUE(prompt.Requests()[0].text.startsWith(
+        "The downloaded update could not be verified, so it was not installed.\r\n\r\n"))
+        << prompt.Requests()[0].text.toStdString();
+    EXPECT_GT(prompt.Requests()[0].text.size(), 75); // says why
+    EXPECT_EQ(prompt.Requests()[0].icon, cv::PromptIcon::Exclamation);
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "old player");
+    EXPECT_EQ(ReadBytes(in.local + "Readers/r.txt"), "old reader");
+    EXPECT_FALSE(cv::fs::IsFolder(in.updates));
+    EXPECT_EQ(cv::fs::List(in.program, "*", cv::fs::ListFlag::Files | cv::fs::ListFlag::Hidden).entries.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateInstaller, RefusedPackage,
+    ::testing::Values(
+        RefusedCase {"Unsigned", [](Install& in) { cv::fs::RemoveFile(in.updates + "update-manifest.sig"); }},
+        RefusedCase {"AnotherKey",
+            [](Install& in) {
+                TestKey other;
+                WriteBytes(
+                    in.updates + "update-manifest.sig", other.Sign(ReadBytes(in.updates + "update-manifest.txt")));
+            }},
+        RefusedCase {"OneByteChanged", [](Install& in) { WriteBytes(in.updates + "Readers/r.txt", "new readeR"); }},
+        RefusedCase {"ListChanged",
+            [](Install& in) {
+                QByteArray list = ReadBytes(in.updates + "update-manifest.txt");
+                list.append("\n");
+                WriteBytes(in.updates + "update-manifest.txt", list);
+            }},
+        RefusedCase {"ExtraFile", [](Install& in) { WriteBytes(in.updates + "Readers/extra.txt", "extra"); }},
+        RefusedCase {"ParentInPath",
+            [](Install& in) {
+                const QByteArray list = ReadBytes(in.updates + "update-manifest.txt") + Line("x", "../x");
+                WriteBytes(in.updates + "update-manifest.txt", list);
+                WriteBytes(in.updates + "update-manifest.sig", in.key.Sign(list));
+            }},
+        RefusedCase {"Link", [](Install& in) { QFile::link(in.program + "Playdeck", in.updates + "Readers/link"); }}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(UpdateInstaller, FailedStagingReplacesNothing)
+{
+    Install in;
+    WriteBytes(in.program + "Playdeck", "old player");
+    WriteBytes(in.local + "Readers/r.txt", "old reader");
+    in.Package({{"Playdeck", "new player"}, {"Readers/r.txt", "new reader"}});
+    // The second file's staging place is taken by a folder: it cannot be written.
+    cv::fs::MakeFolders(in.local + "Readers/.r.txt.update-new");
+    cv::FakePrompt prompt;
+
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_TRUE(prompt.Requests()[0].text.startsWith("Error updating system:\r\n\r\n"));
+    EXPECT_TRUE(prompt.Requests()[0].text.endsWith("(testing:4)"));
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "old player");
+    EXPECT_EQ(ReadBytes(in.local + "Readers/r.txt"), "old reader");
+    EXPECT_FALSE(cv::fs::Stat(in.program + ".Playdeck.update-new").kind == cv::fs::Kind::File);
+    // The downloads wait for a later run.
+    EXPECT_EQ(ReadBytes(in.updates + "Playdeck"), "new player");
+}
+
+TEST(UpdateInstaller, FailedReplacementPutsBackWhatWasReplaced)
+{
+    Install in;
+    WriteBytes(in.program + "Playdeck", "old player");
+    WriteBytes(in.program + "Zed", "old zed");
+    in.Package({{"Playdeck", "new player"}, {"Zed", "new zed"}});
+    // Zed's old file cannot be moved aside: its place is taken by a folder.
+    WriteBytes(in.program + ".Zed.update-old/keep", "x");
+    cv::FakePrompt prompt;
+
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_TRUE(prompt.Requests()[0].text.startsWith("Error updating system:"));
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "old player");
+    EXPECT_EQ(ReadBytes(in.program + "Zed"), "old zed");
+    EXPECT_FALSE(cv::fs::IsFile(in.program + ".Playdeck.update-old"));
+    EXPECT_FALSE(cv::fs::IsFile(in.program + ".Playdeck.update-new"));
+    EXPECT_EQ(ReadBytes(in.updates + "Playdeck"), "new player");
+}
+
+TEST(UpdateInstaller, CancelInFileInUseKeepsBoth)
+{
+    Install in;
+    WriteBytes(in.local + "Readers/r.txt", "old reader");
+    WriteBytes(in.program + "Playdeck", "old player");
+    in.Package({{"Playdeck", "new player"}, {"Readers/r.txt", "new reader"}});
+    cv::testing::HeldLock held(in.local + "Readers/r.txt");
+    cv::FakePrompt prompt;
+    prompt.QueueAnswer(cv::PromptAnswer::Cancel);
+
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    const cv::PromptRequest& box = prompt.Requests()[0];
+    EXPECT_EQ(box.title, "File in use?");
+    EXPECT_EQ(box.buttons, cv::PromptButtons::RetryCancel);
+    EXPECT_EQ(box.icon, cv::PromptIcon::None);
+    EXPECT_EQ(box.text,
+        "Trying to update Readers/r.txt.  It appears to be in use.\r\n\r\nEither close it now and "
+        "click \"Retry\" or click \"Cancel\" to try sometime later.");
+    EXPECT_EQ(ReadBytes(in.local + "Readers/r.txt"), "old reader");
+    EXPECT_EQ(ReadBytes(in.updates + "Readers/r.txt"), "new reader");
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "new player"); // the others go on
+    const QByteArray note = ReadBytes(in.data + "UpdateIssue.txt");
+    EXPECT_EQ(note,
+        ("\"" + (in.local + "Readers/r.txt").toUpper() + "\" <> \"" + (in.program + "Corvanta").toUpper() + "\"\r\n")
+            .toUtf8());
+}
+
+// Answers Retry once the "user" has closed what held the file.
+class ClosingPrompt final : public cv::Prompt {
+public:
+    std::function<void()> close;
+    QList<cv::PromptRequest> requests;
+    cv::PromptAnswer Ask(const cv::PromptRequest& request) override
+    {
+        requests << request;
+        if (close)
+            close();
+        return cv::PromptAnswer::Retry;
+    }
+};
+
+TEST(UpdateInstaller, MainProgramReplacedAfterRetryIsStartedAgain)
+{
+    Install in;
+    WriteBytes(in.program + "Corvanta", "old main");
+    WriteBytes(in.data + "Corvanta.instance.lock", "");
+    in.Package({{"Corvanta", "new main"}});
+    auto held = std::make_unique<cv::testing::HeldLock>(in.data + "Corvanta.instance.lock");
+    ClosingPrompt prompt;
+    prompt.close = [&held] { held.reset(); };
+    cv::SetPrompt(&prompt);
+    cv::FakeProcessLauncher launcher;
+
+    mdlCommonToUpdate::ApplyUpdates(in.Setup(QStringLiteral("Freshen")));
+    cv::SetPrompt(nullptr);
+
+    ASSERT_EQ(prompt.requests.size(), 1);
+    EXPECT_EQ(ReadBytes(in.program + "Corvanta"), "new main");
+    ASSERT_EQ(launcher.Calls().size(), 1);
+    EXPECT_EQ(launcher.Calls()[0].request.program, in.program + "Corvanta");
+    EXPECT_TRUE(launcher.Calls()[0].request.arguments.isEmpty());
+}
+
+TEST(UpdateInstaller, MainProgramWaitsWhileTheCheckerRuns)
+{
+    Install in;
+    WriteBytes(in.program + "Playdeck", "old player");
+    in.Package({{"Playdeck", "new player"}});
+    WriteBytes(in.data + "updating.lck", "");
+    cv::FakePrompt prompt;
+    {
+        cv::testing::HeldLock held(in.data + "updating.lck");
+        mdlCommonToUpdate::ApplyUpdates(in.Setup());
+        EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "old player");
+    }
+    // A lock file nobody holds is no obstacle.
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "new player");
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+} // namespace
