@@ -35,6 +35,8 @@
 #include "mdlRaredoOldProject.h"
 #include "mdlRaredoThumbnails.h"
 #include "PublishCommand.h"
+#include "ImportHandOffs.h"
+#include "MainWindowImports.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -77,8 +79,8 @@ public:
     void HideWait() override { mdlRaredo::HideWait(nullptr); }
 };
 
-// The organizer's Import: the importer list over the organizer. The
-// interchange file it may choose is imported by a later version.
+// The organizer's Import: the importer list over the organizer; its
+// interchange row runs the main window's interchange import.
 class ImportList final : public OrganizerPeers::Importer {
 public:
     frmMain* mainWindow = nullptr;
@@ -94,9 +96,8 @@ public:
         list.exec();
         if (mainWindow)
             mainWindow->PerformGenericImport = list.PerformGenericImport;
-        if (list.PerformGenericImport)
-            cv::ShowMessage(QStringLiteral("Importing an interchange file is not available in this version yet."),
-                            cv::PromptIcon::Information);
+        if (list.PerformGenericImport && MainWindowPeers::Installed().genericImport)
+            MainWindowPeers::Installed().genericImport(QString());
     }
 };
 
@@ -188,6 +189,19 @@ int main(int argc, char** argv)
     MainWindowPeers::Installed().organizer = [] { OrganizerOpener::OpenOrganizer(); };
     MainWindowPeers::Installed().search = [] { OrganizerPeers::SearchWindow().Show(); };
     MainWindowPeers::Installed().publish = [](QWidget* owner) { PublishCommand::pctPublish_Click(owner); };
+    // Imports handed over by other programs, interchange files and the
+    // update checker, timed and from the menus.
+    std::unique_ptr<MainWindowImports> mainImports;
+    if (windows.MainWindow()) {
+        mainImports = std::make_unique<MainWindowImports>(
+            windows.MainWindow(), ImportHandOffs::RequestCommandLine(arguments));
+        mainImports->Start();
+        MainWindowPeers::Installed().genericImport = [&mainImports](const QString& file) {
+            QString name = file;
+            mainImports->GenericImport(name);
+        };
+        MainWindowPeers::Installed().checkForUpdates = [&mainImports](bool silent) { mainImports->Freshen(silent); };
+    }
     if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
         PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
         main->CheckEnables();
@@ -209,6 +223,7 @@ int main(int argc, char** argv)
     }
     const int code = app.exec();
     MainWindowPeers::Installed() = {};
+    mainImports.reset();
     PublishCommand::SetVideoDvdBurner(nullptr);
     OrganizerPeers::SetSearchWindow(nullptr);
     OrganizerPeers::SetImports(nullptr);

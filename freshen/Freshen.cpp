@@ -3,8 +3,10 @@
 #include "DesktopSeams.h"
 #include "Form1.h"
 #include "IniSettingsStore.h"
+#include "InstanceLock.h"
 #include "Module3.h"
 #include "UpdateCheck.h"
+#include "mdlCommonToUpdate.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -28,6 +30,12 @@ int main(int argc, char** argv)
     setup.ftpAccount = freshen::ReadFtpAccount(cv::ProgramFolder() + QStringLiteral("install.ini"));
     if (cv::IsSmokeTest())
         setup.askEmail = [] {}; // an unattended start asks nobody
+    // What was downloaded and verified goes into service at once; the files
+    // of a running Corvanta, and Freshen's own, wait for the next start.
+    setup.applyUpdates = [](const QString&) {
+        mdlCommonToUpdate::ApplyUpdates(mdlCommonToUpdate::SetupForThisProgram(
+            cv::InstanceLock(QStringLiteral("Corvanta")).Path(), false));
+    };
 
     Form1 window(setup);
     if (freshen::ModeOf(setup.commandLine) != freshen::RunMode::Silent)
