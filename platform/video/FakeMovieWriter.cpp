@@ -33,6 +33,8 @@ bool FakeMovieWriter::WriteFrame(const QImage& frame)
     }
     ++frames;
     frameSizes.push_back(frame.size());
+    if (onFrame)
+        onFrame(frames);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 #include <vector>
 
 // A movie writer for tests: records the calls, writes a small marker file
@@ -16,6 +18,8 @@ public:
     // Fails WriteFrame at this frame number (from 1); 0 never.
     int failAtFrame = 0;
     bool failCreate = false;
+    // Called after each frame written, with its number (from 1).
+    std::function<void(int frame)> onFrame;
 
     QString path;
     MovieFormat format;
