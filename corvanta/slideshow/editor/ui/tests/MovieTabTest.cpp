@@ -4,11 +4,14 @@
 #include "FakeClock.h"
 #include "FakeFileChooser.h"
 #include "FakeMovieWriter.h"
+#include "FakeProcessLauncher.h"
 #include "MovieMaker.h"
 #include "PictureBox.h"
 #include "ShowEngine.h"
 #include "VideoDiscPeer.h"
 #include "mdlRaredoMessages.h"
+
+#include "../../../../../common/tests/ShellSandbox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -319,4 +322,19 @@ TEST_F(MovieTabFixture, ThePanelsLookRight)
     window->optMovieOption[3]->setChecked(true);
     Grab(*window, QStringLiteral("slideshow-movie-exists.png"));
     EXPECT_EQ(window->Label13->text(), QLatin1String("A DVD movie exists for this slideshow."));
+}
+
+TEST_F(MovieTabFixture, WatchOpensTheMovieWithTheDesktopsPlayer)
+{
+    PutMovie(QStringLiteral("slideshow.cslid.DVD.mpg"));
+    window->SetTab(4);
+    ShellSandbox sandbox;
+    sandbox.AddApplication(QStringLiteral("test-player.desktop"), QStringLiteral("Test Player"),
+        QStringLiteral("test-player %f"), QStringLiteral("video/mpeg;"));
+    sandbox.SetMimeApps("[Default Applications]\nvideo/mpeg=test-player.desktop\n");
+    cv::FakeProcessLauncher launcher;
+    Next(3);
+    ASSERT_EQ(launcher.Calls().size(), 1);
+    EXPECT_EQ(launcher.Calls()[0].request.program, QLatin1String("test-player"));
+    EXPECT_EQ(launcher.Calls()[0].request.arguments, QStringList {movies + QStringLiteral("slideshow.cslid.DVD.mpg")});
 }
