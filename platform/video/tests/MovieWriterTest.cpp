@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include <sched.h>
+
 using namespace cv;
 using cv::testing::Probe;
 
@@ -215,4 +217,20 @@ TEST(MovieWriter, DiscToolsAcceptTheDiscMovies)
         }
         ++i;
     }
+}
+
+TEST(MovieWriter, EncoderThreadsFollowTheCoresTheProcessMayUse)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &saved))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(AvailableCores(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+    EXPECT_EQ(AvailableCores(), CPU_COUNT(&saved));
 }
