@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace {
 
 // The engine's movie sink over the writer: the first failure is kept and
@@ -39,9 +41,12 @@ private:
     cv::MovieWriter& m_writer;
 };
 
+std::optional<QStringList> g_commandLine;
+
 bool MovieMessages()
 {
-    return QCoreApplication::arguments().join(QLatin1Char(' ')).toUpper().contains(QLatin1String("/MOVIEMESSAGES"));
+    const QStringList arguments = g_commandLine ? *g_commandLine : QCoreApplication::arguments();
+    return arguments.join(QLatin1Char(' ')).toUpper().contains(QLatin1String("/MOVIEMESSAGES"));
 }
 
 void MovieMessage(int n)
@@ -101,6 +106,11 @@ cv::MovieFormat MovieFiles::FormatFor(const MovieJob& job)
 QString MovieFiles::WorkingFile(const QString& extension)
 {
     return Module3::GetDataFolder(1) + QStringLiteral("temp/SlideshowMovie.") + extension;
+}
+
+void MovieFiles::SetCommandLine(const QStringList& arguments)
+{
+    g_commandLine = arguments;
 }
 
 QString MovieFiles::CodecListFile()

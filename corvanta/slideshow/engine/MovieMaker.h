@@ -41,6 +41,9 @@ cv::MovieFormat FormatFor(const MovieJob& job);
 QString WorkingFile(const QString& extension);
 // The per-user data folder's CodecsFound.txt.
 QString CodecListFile();
+// The command line whose "/MOVIEMESSAGES" shows the three progress boxes
+// around the closing of the file; the program's own unless a test sets one.
+void SetCommandLine(const QStringList& arguments);
 } // namespace MovieFiles
 
 namespace mdlImageFile {

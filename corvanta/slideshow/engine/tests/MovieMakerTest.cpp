@@ -212,3 +212,24 @@ TEST(MovieMaker, AFadingInToneStartsNearSilenceAndIsFullAfterTwoSeconds)
     EXPECT_GT(Rms(sound, 2.1, 3.5), full * 0.9);
     EXPECT_LT(Rms(sound, 2.1, 3.5), full * 1.1);
 }
+
+TEST(MovieMaker, MovieMessagesShowAroundTheClosingOnlyWhenAsked)
+{
+    for (const bool asked : {false, true}) {
+        MakerFixture f;
+        f.show.AddSlide(QStringLiteral("Text Slide"), 1, 0);
+        MovieFiles::SetCommandLine(asked ? QStringList {QStringLiteral("corvanta"), QStringLiteral("/movieMessages")}
+                                         : QStringList {QStringLiteral("corvanta")});
+        int closesBefore = -1;
+        f.prompt.QueueAnswers({cv::PromptAnswer::Ok, cv::PromptAnswer::Ok, cv::PromptAnswer::Ok});
+        EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(0)), MovieOutcome::Done);
+        closesBefore = f.writer.closeCount;
+        EXPECT_EQ(closesBefore, 1);
+        if (asked)
+            EXPECT_EQ(f.prompt.Texts(), (QStringList {QStringLiteral("Movie Message 1"), QStringLiteral("Movie Message 2"),
+                                            QStringLiteral("Movie Message 3")}));
+        else
+            EXPECT_TRUE(f.prompt.Requests().isEmpty());
+    }
+    MovieFiles::SetCommandLine({});
+}

@@ -338,3 +338,22 @@ TEST_F(MovieTabFixture, WatchOpensTheMovieWithTheDesktopsPlayer)
     EXPECT_EQ(launcher.Calls()[0].request.program, QLatin1String("test-player"));
     EXPECT_EQ(launcher.Calls()[0].request.arguments, QStringList {movies + QStringLiteral("slideshow.cslid.DVD.mpg")});
 }
+
+TEST_F(MovieTabFixture, TheWindowStaysOpenWhileAMovieIsMade)
+{
+    window->show();
+    window->SetTab(4);
+    Choose(0, 1);
+    bool stayed = false;
+    onFrame = [&](int n) {
+        if (n == 5) {
+            window->close();
+            stayed = window->isVisible();
+        }
+    };
+    window->cmdCreateMovie_Click();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(prompt.Texts().contains(QStringLiteral(
+        "Either wait for movie to finish being created or cancel it before closing this window.")));
+    EXPECT_EQ(Movies(), QStringList {QStringLiteral("slideshow.cslid.VCD.mpg")});
+}
