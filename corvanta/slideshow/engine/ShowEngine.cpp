@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "MessagePump.h"
+#include "MovieWriter.h"
 #include "Module3.h"
 #include "SlideDrawings.h"
 #include "SlideshowDocument.h"
@@ -33,7 +34,6 @@ constexpr qint64 kMusicOverMs = 10000000;
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = kRate / 10; // 100 ms
-constexpr int kMovieFrameMs = 1000 / 30;
 constexpr int kLargestSide = 16383;
 
 // An error inside one step of the tick: it ends that step, reported with its number.
@@ -282,9 +282,12 @@ void ShowEngine::ssEndSlideshow()
     m_display->ClearVisualisation();
 }
 
-void ShowEngine::ssPrepareMovie(int width, int height)
+void ShowEngine::ssPrepareMovie(int width, int height, int rateNum, int rateDen)
 {
     ssMovieMode = true;
+    ssMovieRateNum = rateNum > 0 && rateDen > 0 ? rateNum : 30;
+    ssMovieRateDen = rateNum > 0 && rateDen > 0 ? rateDen : 1;
+    ssMovieFrameNumber = 0;
     ssPaused = false;
     ssLoadSettings();
     ssMovieWidth = std::clamp(width, 1, kLargestSide);
@@ -326,7 +329,8 @@ bool ShowEngine::ssMovieFrame()
     if (!ssMovieMode || ssMovieClock >= ssShowEndTime)
         return false;
     ssMainTimer();
-    ssMovieClock += kMovieFrameMs;
+    ++ssMovieFrameNumber;
+    ssMovieClock = ssStartTime + cv::FrameStartMs(ssMovieFrameNumber, ssMovieRateNum, ssMovieRateDen);
     return ssMovieClock < ssShowEndTime;
 }
 

@@ -60,10 +60,12 @@ public:
     void ssMainTimer();
 
     // What the movie maker does before its frame loop: movie mode at that
-    // frame size, volumes as the options say, the first slide prepared.
-    void ssPrepareMovie(int width, int height);
-    // One movie frame: a tick, then the movie clock moves 33 ms on. False
-    // once the show's end is reached.
+    // frame size and rate (a fraction: 30000/1001, 25 or 30), volumes as the
+    // options say, the first slide prepared.
+    void ssPrepareMovie(int width, int height, int rateNum = 30, int rateDen = 1);
+    // One movie frame: a tick, then the movie clock moves to the next
+    // frame's time, frame n standing at round(n x 1000 / rate) after the
+    // start. False once the show's end is reached.
     bool ssMovieFrame();
 
     // --- Slides ------------------------------------------------------------------
@@ -114,6 +116,9 @@ public:
     qint64 ssFrameCount = 0;
     int ssMovieWidth = 0;
     int ssMovieHeight = 0;
+    int ssMovieRateNum = 30;
+    int ssMovieRateDen = 1;
+    qint64 ssMovieFrameNumber = 0; // frames the clock has moved past
 
     // Settings.
     int ssDefaultDuration = 5;

@@ -170,16 +170,6 @@ void DrawShadow(QImage& canvas, const QFont& font, const QRectF& box, const QStr
     const QRect region = box.toAlignedRect().adjusted(-reach, -reach, reach, reach) & canvas.rect();
     if (region.isEmpty())
         return;
-    QImage cover(region.size(), QImage::Format_Alpha8);
-    cover.fill(0);
-    cover.setDotsPerMeterX(kDotsPerMeter96);
-    cover.setDotsPerMeterY(kDotsPerMeter96);
-    {
-        QPainter p(&cover);
-        PrepareForText(p, font, qRgb(255, 255, 255));
-        p.drawText(box.translated(-region.topLeft()), kCentred, lines);
-    }
-    BlurPlane(cover, radius);
     QRgb mixed[256];
     for (int a = 0; a < 256; ++a) {
         auto mix = [a](int under, int over) {
@@ -188,11 +178,48 @@ void DrawShadow(QImage& canvas, const QFont& font, const QRectF& box, const QStr
         mixed[a] = qRgb(mix(qRed(background), qRed(shadow)), mix(qGreen(background), qGreen(shadow)),
             mix(qBlue(background), qBlue(shadow)));
     }
+    // A wide blur leaves nothing of the fine detail: the coverage is drawn
+    // and blurred at half the size, then spread back over the canvas.
+    const bool halved = radius >= 8;
+    const int scale = halved ? 2 : 1;
+    const QRect plane(region.left() / scale - 1, region.top() / scale - 1, region.width() / scale + 3,
+        region.height() / scale + 3);
+    QImage cover(plane.size(), QImage::Format_Alpha8);
+    if (cover.isNull())
+        return;
+    cover.fill(0);
+    cover.setDotsPerMeterX(kDotsPerMeter96);
+    cover.setDotsPerMeterY(kDotsPerMeter96);
+    {
+        QPainter p(&cover);
+        PrepareForText(p, font, qRgb(255, 255, 255));
+        p.translate(-plane.left(), -plane.top());
+        if (halved)
+            p.scale(0.5, 0.5);
+        p.drawText(box, kCentred, lines);
+    }
+    BlurPlane(cover, halved ? (radius + 1) / 2 : radius);
     for (int y = 0; y < region.height(); ++y) {
-        const uchar* m = cover.constScanLine(y);
-        auto* d = reinterpret_cast<QRgb*>(canvas.scanLine(region.top() + y)) + region.left();
-        for (int x = 0; x < region.width(); ++x)
-            d[x] = mixed[m[x]];
+        const int cy = region.top() + y;
+        auto* d = reinterpret_cast<QRgb*>(canvas.scanLine(cy)) + region.left();
+        if (!halved) {
+            const uchar* m = cover.constScanLine(cy - plane.top()) + (region.left() - plane.left());
+            for (int x = 0; x < region.width(); ++x)
+                d[x] = mixed[m[x]];
+            continue;
+        }
+        // Each canvas pixel from its half-size pixel (3/4) and the
+        // neighbour on its side (1/4), in both directions.
+        const int hy = cy / 2 - plane.top();
+        const uchar* near = cover.constScanLine(hy);
+        const uchar* far = cover.constScanLine(cy % 2 ? hy + 1 : hy - 1);
+        for (int x = 0; x < region.width(); ++x) {
+            const int cx = region.left() + x;
+            const int hx = cx / 2 - plane.left();
+            const int sx = cx % 2 ? hx + 1 : hx - 1;
+            const int v = 9 * near[hx] + 3 * near[sx] + 3 * far[hx] + far[sx];
+            d[x] = mixed[(v + 8) / 16];
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImageList.h"
+#include "MovieProgressDisplay.h"
 #include "PictureBox.h"
 #include "Prompt.h"
 #include "SlideshowCells.h"
@@ -43,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionViewItem>
 
 namespace {
@@ -396,14 +398,7 @@ void frmSlideShow::BuildControls()
         = Label(pctDetails[0], "Label12", QStringLiteral("Must click the \"Save\" button first."), Px(10, 60, 315, 40));
     saveFirst->setAlignment(Qt::AlignCenter);
     BuildTestRun();
-    pctMovieChooseType = Panel(this, "pctMovieChooseType", panel, panelTag, QColor(221, 229, 229));
-    pctMovieChooseType->hide();
-    cmdCreateMovie
-        = Button(pctMovieChooseType, "cmdCreateMovie", QStringLiteral("Make Movie"), Px(220, 130, 100, 26), QString());
-    pctMovieCreateOrBurn = Panel(this, "pctMovieCreateOrBurn", panel, panelTag, QColor(221, 229, 229));
-    pctMovieCreateOrBurn->hide();
-    Label13 = Label(pctMovieCreateOrBurn, "Label13", QString(), Px(10, 10, 315, 40));
-    Label13->setWordWrap(true);
+    BuildMovieTab(panel, panelTag);
 
     cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), Px(w - 178, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
     cmdCancel = Button(
@@ -926,11 +921,12 @@ void frmSlideShow::SetTab(int tab)
             shown = pctMovieChooseType;
         }
     }
-    for (QWidget* p : pctDetails)
-        p->setVisible(p == shown);
-    pctMovieChooseType->setVisible(shown == pctMovieChooseType);
-    pctMovieCreateOrBurn->setVisible(shown == pctMovieCreateOrBurn);
-    shown->raise();
+    if (tab == 4) {
+        // The choices as the settings left them.
+        optMovieFormatButton[size_t(std::clamp(optMovieFormat, 0, 3))]->setChecked(true);
+        optMovieTypeButton[size_t(optMovieType == 0 ? 0 : 1)]->setChecked(true);
+    }
+    ShowMoviePanel(shown);
     const auto& g = frmGraphics::Get();
     for (int t = 1; t <= 4; ++t)
         pctTab[size_t(t)]->setPixmap(t == tab ? g.pctTabHi : g.pctTabLow);
@@ -1427,7 +1423,8 @@ void frmSlideShow::keyPressEvent(QKeyEvent* event)
 bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (TestRunButtonEvent(watched, event) || ArrowEvent(watched, event) || ListKeyEvent(watched, event))
+    if (TestRunButtonEvent(watched, event) || ArrowEvent(watched, event) || ListKeyEvent(watched, event)
+        || MovieTabEvent(watched, event))
         return true;
     if (watched == txtTitle && type == QEvent::FocusIn) {
         QMetaObject::invokeMethod(

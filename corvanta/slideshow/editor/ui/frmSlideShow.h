@@ -22,12 +22,15 @@ class QWidget;
 class SlideshowListView;
 class QStyleOptionViewItem;
 class QPainter;
+class QRadioButton;
 class ShowAudioOutput;
 class ShowEngine;
 class TestRunDisplay;
+class MovieProgressDisplay;
 
 namespace cv {
 class AudioFile;
+class MovieWriter;
 class PictureBox;
 }
 
@@ -194,6 +197,34 @@ public:
     int optMovieFormat = 2;
     int optMovieType = 1;
 
+    // --- The Movie tab ----------------------------------------------------------------
+    void cmdCreateMovie_Click();
+    void cmdCancelMovie_Click();
+    void cmdMovieNext_Click();
+    void lblMovieDifference_Click();
+    // <Files>/<slideshow folder>/SlideShowMovies/
+    QString MovieFolder() const;
+    // The slideshow's movie (the first the name pattern finds, in lower
+    // case), or "" when it has none.
+    QString ExistingMovie() const;
+    // Set by Cancel, read before each frame.
+    bool CancelMovie = false;
+    // The movie writer each making uses (FFmpeg's unless a test sets one).
+    std::function<std::unique_ptr<cv::MovieWriter>()> movieWriterFactory;
+    std::array<QRadioButton*, 4> optMovieFormatButton {};
+    std::array<QRadioButton*, 2> optMovieTypeButton {}; // 0 AVI, 1 MPEG
+    std::array<QRadioButton*, 5> optMovieOption {};
+    QLabel* lblMovieDifference;
+    QPushButton* cmdMovieNext;
+    QPushButton* cmdCancelMovie;
+    cv::PictureBox* pctMovieProgress;
+    cv::PictureBox* pctMakeMoviePreview;
+    QLabel* lblCreateMovieStatus;
+    QLabel* lblFrames;
+    QLabel* lblCreateMovieCurrentTime;
+    QLabel* lblCreateMovieTotalTime;
+    QLabel* Label17;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +242,12 @@ private:
     void SetArrow(cv::PictureBox* arrow, bool up, int look);
 
     void BuildTestRun();
+    void BuildMovieTab(const QRect& panel, const QString& tag);
+    bool MovieTabEvent(QObject* watched, QEvent* event);
+    void ShowMoviePanel(QWidget* panel);
+    // Moves the working file in as the slideshow's one movie; false (and the
+    // older movie kept) when a step fails.
+    bool KeepNewMovie(const QString& working, const QString& finalName);
     bool RefusedWhilePlaying(qint32& row);
     bool TestRunButtonEvent(QObject* watched, QEvent* event);
     bool ArrowEvent(QObject* watched, QEvent* event);
@@ -218,6 +255,7 @@ private:
 
     std::unique_ptr<WindowDialogs> m_windowDialogs;
     std::unique_ptr<TestRunDisplay> m_testRunDisplay;
+    std::unique_ptr<MovieProgressDisplay> m_movieDisplay;
     ShowEngine* m_showEngine = nullptr;
     QString m_playMode = QStringLiteral("stop");
     ShowAudioOutput* m_previewOutput = nullptr;

@@ -109,11 +109,11 @@ public:
     }
     qint64 AudioTimeMs() const override { return track.size() / 2 * 1000 / 44100; }
     qint64 VideoTimeMs() const override { return qint64(frameCount) * 1000 / 30; }
-    // The left channel's value at a time of the movie clock: the clock moves
-    // 33 ms a frame while the track holds 1000/30 ms a frame.
+    // The left channel's value at a time of the movie clock: frame n stands
+    // at round(n x 1000 / 30) ms, so clock and track keep together.
     int At(qint64 clockMs) const
     {
-        const double trackMs = double(clockMs) / 33.0 * (1000.0 / 30.0);
+        const double trackMs = double(clockMs);
         const qsizetype i = qsizetype(trackMs * 44.1) * 2;
         return i < track.size() ? track[i] : -99999;
     }

@@ -1,0 +1,235 @@
+#include "EngineFixture.h"
+#include "ErrorReport.h"
+#include "FakeMovieWriter.h"
+#include "FakePrompt.h"
+#include "MovieMaker.h"
+
+#include "../../../../platform/video/tests/MovieProbe.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct MakerFixture : EngineFixture {
+    cv::FakeMovieWriter writer;
+    cv::FakePrompt prompt;
+    QList<cv::ErrorReport> errors;
+    QList<bool> enables;
+    MakerFixture()
+    {
+        cv::SetErrorReporter([this](const cv::ErrorReport& r) { errors << r; });
+    }
+    ~MakerFixture()
+    {
+        cv::SetErrorReporter(nullptr);
+    }
+    MovieJob Job(int format, bool avi = false, bool ntsc = true)
+    {
+        MovieJob job;
+        job.format = format;
+        job.avi = avi;
+        job.ntsc = ntsc;
+        job.enableCreate = [this](bool on) { enables << on; };
+        return job;
+    }
+};
+
+// A 44100 Hz stereo WAV holding a sine tone.
+void Sine(const QString& path, qint64 ms, double hz, double amplitude)
+{
+    cv::AudioFile out;
+    out.SetFormatPCM(44100, 2);
+    out.CreateFile(path);
+    const qint64 frames = ms * 441 / 10;
+    cv::SampleArray block;
+    for (qint64 i = 0; i < frames; ++i) {
+        const auto v = qint16(std::lround(amplitude * std::sin(2 * M_PI * hz * double(i) / 44100.0)));
+        block << v << v;
+        if (block.size() >= 88200 || i + 1 == frames) {
+            out.WriteFile(block);
+            block.clear();
+        }
+    }
+    out.CloseFile();
+}
+
+double Rms(const QByteArray& mono, double fromSeconds, double toSeconds)
+{
+    const auto* s = reinterpret_cast<const qint16*>(mono.constData());
+    const qsizetype n = mono.size() / 2;
+    const qsizetype a = std::min(n, qsizetype(fromSeconds * 44100));
+    const qsizetype b = std::min(n, qsizetype(toSeconds * 44100));
+    double sum = 0;
+    for (qsizetype i = a; i < b; ++i)
+        sum += double(s[i]) * s[i];
+    return b > a ? std::sqrt(sum / double(b - a)) : 0;
+}
+
+} // namespace
+
+TEST(MovieMaker, SizesAndWordsFollowTheOptionsAndTheVideoType)
+{
+    EXPECT_EQ(MovieFiles::FrameSize(0, true), QSize(352, 240));
+    EXPECT_EQ(MovieFiles::FrameSize(0, false), QSize(352, 288));
+    EXPECT_EQ(MovieFiles::FrameSize(1, true), QSize(480, 480));
+    EXPECT_EQ(MovieFiles::FrameSize(1, false), QSize(480, 576));
+    EXPECT_EQ(MovieFiles::FrameSize(2, true), QSize(720, 480));
+    EXPECT_EQ(MovieFiles::FrameSize(2, false), QSize(720, 576));
+    EXPECT_EQ(MovieFiles::FrameSize(3, true), QSize(1000, 700));
+    EXPECT_EQ(MovieFiles::FrameSize(3, false), QSize(1000, 700));
+    EXPECT_EQ(MovieFiles::SizeWord(0), QLatin1String("VCD"));
+    EXPECT_EQ(MovieFiles::SizeWord(1), QLatin1String("SVCD"));
+    EXPECT_EQ(MovieFiles::SizeWord(2), QLatin1String("DVD"));
+    EXPECT_EQ(MovieFiles::SizeWord(3), QLatin1String("CUSTOM"));
+    MovieJob job;
+    job.format = 2;
+    job.avi = true;
+    EXPECT_EQ(MovieFiles::FormatFor(job).kind, cv::MovieKind::Avi);
+    EXPECT_EQ(MovieFiles::FormatFor(job).rateNum, 30);
+    job.avi = false;
+    job.ntsc = false;
+    EXPECT_EQ(MovieFiles::FormatFor(job).kind, cv::MovieKind::Dvd);
+    EXPECT_EQ(MovieFiles::FormatFor(job).rateNum, 25);
+    EXPECT_EQ(MovieFiles::FormatFor(job).height, 576);
+}
+
+TEST(MovieMaker, WritesOneFrameForEachFrameTimeOfTheRunLength)
+{
+    MakerFixture f;
+    f.show.AddSlide(QStringLiteral("Text Slide"), 2, 0);
+    EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(2)), MovieOutcome::Done);
+    // 2 s at 30000/1001: frames stand at round(n x 1001 / 30) ms, n = 0..59.
+    EXPECT_EQ(f.writer.frames, 60);
+    EXPECT_EQ(f.writer.closeCount, 1);
+    EXPECT_EQ(f.writer.format.width, 720);
+    EXPECT_EQ(f.writer.format.rateDen, 1001);
+    for (const QSize& s : f.writer.frameSizes)
+        ASSERT_EQ(s, QSize(720, 480));
+    EXPECT_NEAR(double(f.writer.AudioTimeMs()), double(f.writer.VideoTimeMs()), 100);
+    EXPECT_TRUE(QFile::exists(MovieFiles::WorkingFile(QStringLiteral("mpg"))));
+    EXPECT_EQ(f.enables, (QList<bool> {false, true}));
+    EXPECT_TRUE(f.errors.isEmpty());
+    EXPECT_TRUE(f.prompt.Requests().isEmpty());
+}
+
+TEST(MovieMaker, PalMoviesRunAtTwentyFiveFrames)
+{
+    MakerFixture f;
+    f.show.AddSlide(QStringLiteral("Text Slide"), 2, 0);
+    EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(0, false, false)), MovieOutcome::Done);
+    EXPECT_EQ(f.writer.frames, 50);
+    EXPECT_EQ(f.writer.format.height, 288);
+}
+
+TEST(MovieMaker, RunLengthZeroMakesAClosedMovieWithoutFrames)
+{
+    MakerFixture f;
+    EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(2)), MovieOutcome::Done);
+    EXPECT_EQ(f.writer.frames, 0);
+    EXPECT_EQ(f.writer.calls, (QStringList {QStringLiteral("Create"), QStringLiteral("Close")}));
+    EXPECT_TRUE(QFile::exists(MovieFiles::WorkingFile(QStringLiteral("mpg"))));
+}
+
+TEST(MovieMaker, CancelOrAWriterFailureClosesAndRemovesTheWorkingFile)
+{
+    {
+        MakerFixture f;
+        f.show.AddSlide(QStringLiteral("Text Slide"), 3, 0);
+        MovieJob job = f.Job(0);
+        int asked = 0;
+        job.cancelled = [&] { return ++asked > 5; };
+        EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, job), MovieOutcome::Cancelled);
+        EXPECT_EQ(f.writer.frames, 5);
+        EXPECT_EQ(f.writer.closeCount, 1);
+        EXPECT_FALSE(QFile::exists(MovieFiles::WorkingFile(QStringLiteral("mpg"))));
+        EXPECT_TRUE(f.errors.isEmpty());
+        EXPECT_EQ(f.enables.last(), true);
+    }
+    {
+        MakerFixture f;
+        f.show.AddSlide(QStringLiteral("Text Slide"), 3, 0);
+        f.writer.failAtFrame = 7;
+        EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(1, true)), MovieOutcome::Failed);
+        EXPECT_EQ(f.writer.frames, 6);
+        EXPECT_EQ(f.writer.closeCount, 1);
+        EXPECT_FALSE(QFile::exists(MovieFiles::WorkingFile(QStringLiteral("avi"))));
+        ASSERT_EQ(f.errors.size(), 1);
+        EXPECT_EQ(f.errors[0].procedure, QLatin1String("ssCreateMovie"));
+        EXPECT_TRUE(f.errors[0].extra.startsWith(QLatin1String("errStep: ")));
+        EXPECT_EQ(f.errors[0].description, QLatin1String("The disk is full."));
+        EXPECT_EQ(f.enables.last(), true);
+    }
+    {
+        MakerFixture f;
+        f.writer.failCreate = true;
+        EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(2)), MovieOutcome::Failed);
+        EXPECT_EQ(f.errors.size(), 1);
+        EXPECT_FALSE(QFile::exists(MovieFiles::WorkingFile(QStringLiteral("mpg"))));
+    }
+}
+
+TEST(MovieMaker, WithoutAnMpeg4EncoderOnlyTheEncoderListIsWritten)
+{
+    MakerFixture f;
+    f.show.AddSlide(QStringLiteral("Text Slide"), 1, 0);
+    f.writer.encoders.clear();
+    QFile::remove(MovieFiles::CodecListFile());
+    EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(2, true)), MovieOutcome::Failed);
+    EXPECT_TRUE(f.writer.calls.isEmpty());
+    EXPECT_TRUE(QFile::exists(MovieFiles::CodecListFile()));
+    EXPECT_FALSE(QFile::exists(MovieFiles::WorkingFile(QStringLiteral("avi"))));
+    ASSERT_EQ(f.prompt.Requests().size(), 1);
+    EXPECT_TRUE(f.prompt.Requests()[0].text.contains(QLatin1String("libavcodec")));
+    EXPECT_EQ(f.enables, (QList<bool> {false, true}));
+    QString chosen;
+    f.writer.encoders = {QStringLiteral("libxvid"), QStringLiteral("mpeg4")};
+    EXPECT_TRUE(mdlImageFile::SelectMPEG4Codec(f.writer, chosen));
+    EXPECT_EQ(chosen, QLatin1String("mpeg4"));
+}
+
+TEST(MovieMaker, AFadingInToneStartsNearSilenceAndIsFullAfterTwoSeconds)
+{
+    MakerFixture f;
+    f.show.options[QStringLiteral("fadein")] = QStringLiteral("Yes");
+    f.show.AddSlide(QStringLiteral("Text Slide"), 4, 0);
+    Sine(f.files.Path(QStringLiteral("tone.wav")), 6000, 1000, 10000);
+    f.show.AddMusic(f.files.Stored(QStringLiteral("tone.wav")), 6000);
+    auto writer = cv::CreateFfmpegMovieWriter();
+    EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, *writer, f.Job(0)), MovieOutcome::Done);
+    const QString path = MovieFiles::WorkingFile(QStringLiteral("mpg"));
+    const auto probed = cv::testing::Probe(path);
+    ASSERT_TRUE(probed.ok);
+    EXPECT_EQ(probed.video.codec, QLatin1String("mpeg1video"));
+    const double frame = 1001.0 / 30000.0;
+    EXPECT_NEAR(probed.duration, 4.0, frame);
+    const QByteArray sound = cv::testing::DecodeSound(path);
+    const double full = 10000 / std::sqrt(2.0);
+    EXPECT_LT(Rms(sound, 0.0, 0.1), full * 0.1);
+    EXPECT_GT(Rms(sound, 2.1, 3.5), full * 0.9);
+    EXPECT_LT(Rms(sound, 2.1, 3.5), full * 1.1);
+}
+
+TEST(MovieMaker, MovieMessagesShowAroundTheClosingOnlyWhenAsked)
+{
+    for (const bool asked : {false, true}) {
+        MakerFixture f;
+        f.show.AddSlide(QStringLiteral("Text Slide"), 1, 0);
+        MovieFiles::SetCommandLine(asked ? QStringList {QStringLiteral("corvanta"), QStringLiteral("/movieMessages")}
+                                         : QStringList {QStringLiteral("corvanta")});
+        int closesBefore = -1;
+        f.prompt.QueueAnswers({cv::PromptAnswer::Ok, cv::PromptAnswer::Ok, cv::PromptAnswer::Ok});
+        EXPECT_EQ(mdlImageFile::ssCreateMovie(f.engine, f.writer, f.Job(0)), MovieOutcome::Done);
+        closesBefore = f.writer.closeCount;
+        EXPECT_EQ(closesBefore, 1);
+        if (asked)
+            EXPECT_EQ(f.prompt.Texts(), (QStringList {QStringLiteral("Movie Message 1"), QStringLiteral("Movie Message 2"),
+                                            QStringLiteral("Movie Message 3")}));
+        else
+            EXPECT_TRUE(f.prompt.Requests().isEmpty());
+    }
+    MovieFiles::SetCommandLine({});
+}
