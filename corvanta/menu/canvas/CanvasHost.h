@@ -58,6 +58,35 @@ public:
     // The marks or the object list changed and want drawing again.
     virtual void MarksChanged() = 0;
     virtual void ObjectListChanged() = 0;
+
+    // --- Adding objects, resizing and arranging ----------------------------------
+    // The defaults suit a host without these dialogs and panels.
+    // The shapes dialog: the chosen shape code (2000 and up), -1 when cancelled.
+    virtual int ChooseShapeCode() { return -1; }
+    // The image library opened at a category: the chosen file, "" for none.
+    virtual QString ChooseLibraryPicture(const QString& category)
+    {
+        (void)category;
+        return QString();
+    }
+    // Shows the organizer, whose picture command later calls AddPicture.
+    virtual void ShowOrganizerForPictures() { }
+    // Moves a working file (relative to the working folder) into the undo
+    // store's current level before a change overwrites or deletes it.
+    virtual void SaveInUndoStep(const QString& fileName) { (void)fileName; }
+    // The property panel turns to the text category of the selected button.
+    virtual void ShowButtonTextCategory() { }
+    // The property panel's text box takes the focus when it is shown.
+    virtual void FocusTextBox() { }
+    // The panel's category list shows a Rotate row for the selection.
+    virtual bool RotateCategoryShown() const { return true; }
+    // The panel shows its Rotate category (the text's for a text object).
+    virtual void ShowRotateCategory(bool ofText) { (void)ofText; }
+    // The "Rotate Object" check box and the Rotate panel: red with white
+    // text while flashing, else their normal colours.
+    virtual void FlashRotateCheck(bool red) { (void)red; }
+    // The panel's "Make all buttons look like this one" button is enabled.
+    virtual bool AllButtonsCommandEnabled() const { return true; }
 };
 
 } // namespace cv::menu

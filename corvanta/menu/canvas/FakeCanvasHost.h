@@ -47,6 +47,26 @@ public:
     void MarksChanged() override { }
     void ObjectListChanged() override { }
 
+    // Answers of the shapes dialog in order; none left is a Cancel.
+    QList<int> shapeCodes;
+    QString libraryChoice;
+    bool rotateCategoryShown = true;
+    bool allButtonsEnabled = true;
+    // The flashes of the "Rotate Object" check box: true red, false normal.
+    QList<bool> rotateFlashes;
+    int ChooseShapeCode() override;
+    QString ChooseLibraryPicture(const QString& category) override;
+    void ShowOrganizerForPictures() override { Record(QStringLiteral("ShowOrganizerForPictures")); }
+    // Moves the file into undoFolder when one is set (as the undo store does).
+    QString workingFolder, undoFolder;
+    void SaveInUndoStep(const QString& fileName) override;
+    void ShowButtonTextCategory() override { Record(QStringLiteral("ShowButtonTextCategory")); }
+    void FocusTextBox() override { Record(QStringLiteral("FocusTextBox")); }
+    bool RotateCategoryShown() const override { return rotateCategoryShown; }
+    void ShowRotateCategory(bool ofText) override;
+    void FlashRotateCheck(bool red) override { rotateFlashes << red; }
+    bool AllButtonsCommandEnabled() const override { return allButtonsEnabled; }
+
 private:
     void Record(const QString& call) { calls << call; }
 };

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace cv::menu {
 
 namespace {
@@ -154,12 +156,25 @@ void frmFrontPage::paintEvent(QPaintEvent*)
         for (const QRectF& r : m.resize)
             g.drawRect(ToPixels(r).adjusted(0, 0, -1, -1));
     }
+    if (m.cantRotateVisible) {
+        const QRectF box = ToPixels(m.cantRotate);
+        g.fillRect(box, QColor(61, 94, 109));
+        g.setPen(Qt::white);
+        g.drawText(box.adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap, QString::fromLatin1(kCantRotateText));
+    }
 }
 
 void frmFrontPage::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
     const QPointF t = ToTwips(event->position());
+    // A handle takes the mouse until it is let go.
+    m_resizeHandle = m_editor.ResizeHandleAt(float(t.x()), float(t.y()));
+    if (m_resizeHandle >= 0) {
+        m_editor.ResizeMouseDown(m_resizeHandle, float(t.x()), float(t.y()));
+        update();
+        return;
+    }
     m_editor.MouseDown(ToButton(event->button()), float(t.x()), float(t.y()));
     update();
 }
@@ -167,12 +182,29 @@ void frmFrontPage::mousePressEvent(QMouseEvent* event)
 void frmFrontPage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF t = ToTwips(event->position());
+    if (m_resizeHandle >= 0) {
+        m_editor.ResizeMouseMove(m_resizeHandle, float(t.x()), float(t.y()));
+        update();
+        return;
+    }
+    const int over = event->buttons() == Qt::NoButton ? m_editor.ResizeHandleAt(float(t.x()), float(t.y())) : -1;
+    if (over >= 0) {
+        static const Qt::CursorShape shapes[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+            Qt::SizeHorCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+        setCursor(shapes[over]);
+        return;
+    }
     m_editor.MouseMove(ToButtons(event->buttons()), float(t.x()), float(t.y()));
 }
 
 void frmFrontPage::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF t = ToTwips(event->position());
+    if (m_resizeHandle >= 0) {
+        m_editor.ResizeMouseUp(std::exchange(m_resizeHandle, -1));
+        update();
+        return;
+    }
     m_editor.MouseUp(ToButton(event->button()), float(t.x()), float(t.y()));
     update();
 }

@@ -55,6 +55,7 @@ private:
     PageCompositor& m_compositor;
     QImage m_page;
     cv::WaitPanel* m_wait;
+    int m_resizeHandle = -1; // the handle being dragged
 };
 
 } // namespace cv::menu
