@@ -74,6 +74,8 @@ public:
     CanvasEditor(MenuPage& page, PageCompositor& compositor, CanvasHost& host);
     ~CanvasEditor();
 
+    MenuPage& Page() const { return m_page; }
+
     double twipsPerPixelX = 15;
     double twipsPerPixelY = 15;
     // The rotate handle's width and a resize handle's size, in twips.

@@ -15,8 +15,11 @@ inline void BindUndoHistory(UndoHistory& undo, CanvasEditor& editor)
 {
     undo.objectListRow = [&editor] { return std::max(editor.objectListCurrentRow, 0); };
     undo.setObjectListRow = [&editor](int row) { editor.ObjectListRowChosen(row); };
+    // A selection that the snapshot does not hold is let go.
     undo.setHighlight = [&editor] {
-        if (editor.SelectedItem)
+        if (editor.SelectedItem && !editor.Page().IsLoaded(editor.SelectedItem->kind, editor.SelectedItem->index))
+            editor.SelectNothing();
+        else if (editor.SelectedItem)
             editor.SetHighlight(true);
     };
 }

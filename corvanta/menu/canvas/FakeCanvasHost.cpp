@@ -106,6 +106,10 @@ QString FakeCanvasHost::ChooseLibraryPicture(const QString& category)
 void FakeCanvasHost::SaveInUndoStep(const QString& fileName)
 {
     Record(QStringLiteral("SaveInUndoStep ") + fileName);
+    if (onSaveInUndoStep) {
+        onSaveInUndoStep(fileName);
+        return;
+    }
     if (workingFolder.isEmpty() || undoFolder.isEmpty() || !QFile::exists(workingFolder + fileName))
         return;
     QDir().mkpath(undoFolder);

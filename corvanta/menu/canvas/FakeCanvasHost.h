@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A CanvasHost for tests: every call is recorded in order ("ShowDetailBar 2
 // 0"); the lock blink runs until the test ends it.
 namespace cv::menu {
@@ -28,7 +30,15 @@ public:
     void EnableObjectTools(bool enabled) override { deleteEnabled = enabled; }
     bool DeleteToolEnabled() const override { return deleteEnabled; }
     void EnableSaveTool(bool enabled) override { saveEnabled = enabled; }
-    void SaveUndoPoint() override { ++undoPoints; }
+    void SaveUndoPoint() override
+    {
+        ++undoPoints;
+        if (onSaveUndoPoint)
+            onSaveUndoPoint();
+    }
+    std::function<void()> onSaveUndoPoint;
+    // Replaces the own move of SaveInUndoStep when set.
+    std::function<void(const QString&)> onSaveInUndoStep;
     void PopupSelectedObjectMenu(float x, float y) override;
     void SetCanvasPointer(CanvasPointer p) override { pointer = p; }
     bool LockBlinkRunning() const override { return lockBlinking; }

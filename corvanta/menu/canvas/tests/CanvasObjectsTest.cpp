@@ -3,6 +3,8 @@
 #include "CanvasFixture.h"
 
 #include "CanvasEditor.h"
+#include "CanvasUndo.h"
+#include "FakePageHost.h"
 #include "FakeCanvasHost.h"
 #include "FakeClock.h"
 #include "FakePrompt.h"
@@ -749,6 +751,49 @@ TEST_F(Arrange, MatchingCopiesLookAndSizeNotFunctionOrWords)
     canvasHost.allButtonsEnabled = false;
     editor->mnuAllButtons_Click();
     EXPECT_EQ(prompt.Texts().size(), 1);
+}
+
+// --- With the undo history -------------------------------------------------------------------------------
+
+TEST_F(Objects, UndoBringsADeletedPictureBackAndTakesAnAddedOneAway)
+{
+    MenuPage::SetWorkingFolderOverride(dir.path() + QLatin1Char('/'));
+    struct Restore {
+        ~Restore() { MenuPage::SetWorkingFolderOverride(QString()); }
+    } restore;
+    FakePageHost pageHost(page);
+    UndoHistory undo(page, pageHost);
+    BindUndoHistory(undo, *editor);
+    canvasHost.onSaveUndoPoint = [&] { undo.SaveUndoPoint(); };
+    canvasHost.onSaveInUndoStep = [&](const QString& f) { undo.SaveInUndoStep(f); };
+    undo.SaveUndoPoint();
+    EXPECT_EQ(undo.MenuCaption, QStringLiteral("Undo (0 levels)"));
+
+    ASSERT_EQ(editor->AddPicture(PictureFile(60, 40)), 0);
+    QFile edge(Work(QStringLiteral("picture0.edge.jpg")));
+    ASSERT_TRUE(edge.open(QIODevice::WriteOnly));
+    edge.close();
+    undo.SaveUndoPoint();
+    const QRectF box = BoxPixels(ItemPicture, 0);
+    editor->pctDelete_Click();
+    EXPECT_FALSE(page.IsLoaded(ItemPicture, 0));
+    EXPECT_EQ(undo.MenuCaption, QStringLiteral("Undo (3 levels)"));
+    ASSERT_TRUE(QFile::exists(UndoHistory::UndoStore() + QStringLiteral("3/picture0.jpg")));
+
+    undo.mnuUndo_Click();
+    ASSERT_TRUE(page.IsLoaded(ItemPicture, 0));
+    EXPECT_EQ(BoxPixels(ItemPicture, 0), box);
+    EXPECT_EQ(page.PaintObjectsOrder, (QList<ObjectRef> {{ItemPicture, 0}}));
+    EXPECT_TRUE(QFile::exists(Work(QStringLiteral("picture0.jpg"))));
+    EXPECT_TRUE(QFile::exists(Work(QStringLiteral("picture0.edge.jpg"))));
+    EXPECT_FALSE(QDir(UndoHistory::UndoStore() + QStringLiteral("3")).exists());
+
+    undo.mnuUndo_Click();
+    undo.mnuUndo_Click();
+    EXPECT_FALSE(page.IsLoaded(ItemPicture, 0));
+    EXPECT_FALSE(QFile::exists(Work(QStringLiteral("picture0.jpg"))));
+    EXPECT_EQ(undo.MenuCaption, QStringLiteral("Undo (0 levels)"));
+    EXPECT_FALSE(editor->SelectedItem);
 }
 
 } // namespace
