@@ -236,6 +236,27 @@ public:
     void cmdAllButtons_Click();
     void mnuAllButtons_Click();
 
+    // --- The object boxes ("Show Boxes", developer mode) -------------------------------------------
+    // While set, every object's box is drawn with a border and takes the
+    // mouse and drops in its place: button boxes handle them, the others
+    // swallow them.
+    bool ShowBoxes = false;
+    void mnuShowBoxes_Click();
+    // The boxes to draw, bottom first (twips).
+    QList<QRectF> ObjectBoxes() const;
+    // The topmost box at a canvas point.
+    std::optional<ObjectRef> BoxAt(float x, float y) const;
+    void imgButton_Click(int index);
+    void imgButton_DblClick(int index);
+    // A dropper over or dropped on button box index; x, y inside the box.
+    void imgButton_DropperOver(int index, int swatch, float x, float y);
+    void imgButton_DropperDropped(int index, int swatch);
+    // Organizer rows over a button box: true while they may be dropped.
+    bool imgButton_RowsOver(int index, bool leaving) const;
+    // Organizer rows dropped on a button box: the button takes the
+    // organizer's selected item as its function.
+    void imgButton_RowsDropped(int index);
+
 private:
     CanvasControl& Box(ObjectRef item);
     const CanvasControl& Box(ObjectRef item) const;

@@ -87,6 +87,14 @@ public:
     virtual void FlashRotateCheck(bool red) { (void)red; }
     // The panel's "Make all buttons look like this one" button is enabled.
     virtual bool AllButtonsCommandEnabled() const { return true; }
+
+    // --- The object boxes ("Show Boxes") ------------------------------------------
+    // The panel's "Choose Function" button is shown, and its command.
+    virtual bool ButtonFunctionCommandVisible() const { return false; }
+    virtual void cmdButtonFunction_Click() { }
+    // The organizer gives the selected button the function of its selected
+    // item (its "button function" item command).
+    virtual void GiveButtonOrganizerItem() { }
 };
 
 } // namespace cv::menu

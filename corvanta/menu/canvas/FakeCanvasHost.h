@@ -76,6 +76,10 @@ public:
     void ShowRotateCategory(bool ofText) override;
     void FlashRotateCheck(bool red) override { rotateFlashes << red; }
     bool AllButtonsCommandEnabled() const override { return allButtonsEnabled; }
+    bool buttonFunctionVisible = false;
+    bool ButtonFunctionCommandVisible() const override { return buttonFunctionVisible; }
+    void cmdButtonFunction_Click() override { Record(QStringLiteral("cmdButtonFunction_Click")); }
+    void GiveButtonOrganizerItem() override { Record(QStringLiteral("GiveButtonOrganizerItem")); }
 
 private:
     void Record(const QString& call) { calls << call; }

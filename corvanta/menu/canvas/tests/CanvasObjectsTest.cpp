@@ -753,6 +753,38 @@ TEST_F(Arrange, MatchingCopiesLookAndSizeNotFunctionOrWords)
     EXPECT_EQ(prompt.Texts().size(), 1);
 }
 
+// --- The object boxes ----------------------------------------------------------------------------------
+
+TEST_F(Arrange, ButtonBoxesTakeClicksDroppersAndOrganizerRows)
+{
+    ButtonAt(2, QRectF(100, 100, 80, 40));
+    AddObject(ItemShape, 0, 300, 300);
+    EXPECT_FALSE(editor->BoxAt(110 * kT, 110 * kT)); // boxes hidden
+    editor->mnuShowBoxes_Click();
+    EXPECT_EQ(editor->BoxAt(110 * kT, 110 * kT), (ObjectRef {ItemButton, 2}));
+    EXPECT_EQ(editor->BoxAt(250 * kT, 250 * kT), (ObjectRef {ItemShape, 0}));
+    EXPECT_EQ(editor->ObjectBoxes().size(), 3);
+
+    // Organizer rows: the button is selected, then takes the item.
+    EXPECT_TRUE(editor->imgButton_RowsOver(2, false));
+    EXPECT_FALSE(editor->imgButton_RowsOver(2, true));
+    editor->imgButton_RowsDropped(2);
+    EXPECT_EQ(editor->SelectedItem, (ObjectRef {ItemButton, 2}));
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("GiveButtonOrganizerItem")).size(), 1);
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ShowDetailBar 3")).size(), 1);
+    editor->imgButton_RowsDropped(2); // already selected: not selected again
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ShowDetailBar 3")).size(), 1);
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("GiveButtonOrganizerItem")).size(), 2);
+
+    // A double click opens the function only while its button is shown.
+    editor->imgButton_DblClick(2);
+    canvasHost.buttonFunctionVisible = true;
+    editor->imgButton_DblClick(2);
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("cmdButtonFunction_Click")).size(), 1);
+    editor->imgButton_DropperDropped(2, 4);
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("SelectColor")), QStringList {QStringLiteral("SelectColor 4")});
+}
+
 // --- With the undo history -------------------------------------------------------------------------------
 
 TEST_F(Objects, UndoBringsADeletedPictureBackAndTakesAnAddedOneAway)
