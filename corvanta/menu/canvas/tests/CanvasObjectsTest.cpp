@@ -219,7 +219,10 @@ TEST_F(Objects, MasksComeFromTwoAlphaValuesOrATransparentColour)
     const QString halfPath = dir.filePath(QStringLiteral("half.png"));
     ASSERT_TRUE(half.save(halfPath));
     ASSERT_EQ(editor->AddPicture(halfPath), 2);
-    EXPECT_TRUE(QFile::exists(Work(QStringLiteral("picture2.alpha.jpg"))));
+    const QImage halfMask(Work(QStringLiteral("picture2.alpha.jpg")));
+    ASSERT_EQ(halfMask.size(), QSize(30, 30));
+    EXPECT_LT(qGray(halfMask.pixel(3, 15)), 40);
+    EXPECT_GT(qGray(halfMask.pixel(26, 15)), 215);
     EXPECT_TRUE(page.FrontPagePictures[2].hasAlpha);
 }
 
