@@ -1,7 +1,8 @@
 // The designer's undo history on a page of 60 objects: 1,000 edits (each
 // moves one object) each followed by its snapshot; the counters give the
 // time of one snapshot, the memory the history then holds, and the renders
-// that one undo step makes after a move (none) and after a resize (one).
+// that one undo step makes after a move (none) and after a resize (one),
+// and the time of the undo step after a move.
 #include "FakePageHost.h"
 #include "MenuPage.h"
 #include "UndoHistory.h"
@@ -51,7 +52,7 @@ void BM_UndoHistory(benchmark::State& state)
 {
     QTemporaryDir dir;
     MenuPage::SetWorkingFolderOverride(dir.path() + QLatin1Char('/'));
-    double snapshotUs = 0, megabytes = 0;
+    double snapshotUs = 0, megabytes = 0, undoMs = 0;
     int moveRenders = 0, resizeRenders = 0;
     for (auto _ : state) {
         MenuPage page;
@@ -71,7 +72,9 @@ void BM_UndoHistory(benchmark::State& state)
             bytes += s.size() * qint64(sizeof(QChar));
         megabytes = double(bytes) / (1024.0 * 1024.0);
         host.calls.clear();
+        const auto u0 = std::chrono::steady_clock::now();
         undo.mnuUndo_Click();
+        undoMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - u0).count();
         moveRenders = Renders(host);
         page.Control(ItemShape, 1).width += 150;
         undo.SaveUndoPoint();
@@ -82,6 +85,7 @@ void BM_UndoHistory(benchmark::State& state)
     }
     state.counters["us_per_snapshot"] = snapshotUs;
     state.counters["history_MiB"] = megabytes;
+    state.counters["ms_per_undo_step"] = undoMs;
     state.counters["renders_after_move"] = moveRenders;
     state.counters["renders_after_resize"] = resizeRenders;
     MenuPage::SetWorkingFolderOverride(QString());
