@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <functional>
@@ -268,4 +269,32 @@ TEST_F(Undo, TheSelectedRowComesBack)
     EXPECT_EQ(chosen, QList<int> {3});
     undo->mnuUndo_Click(); // the first snapshot's row 0 leaves the list as rebuilt
     EXPECT_EQ(chosen, QList<int> {3});
+}
+
+TEST_F(Undo, AFileThatCannotBeMovedBackLeavesTheHistoryAsItWas)
+{
+    for (const char* s : {".jpg", ".alpha.jpg", ".edge.jpg"})
+        undo->SaveInUndoStep(QStringLiteral("picture3") + QLatin1String(s));
+    page->UnloadObject(ItemPicture, 3);
+    undo->SaveUndoPoint();
+    const QString level = UndoHistory::UndoStore() + QStringLiteral("1/");
+    // Something in the way of picture3.jpg that cannot be set aside.
+    ASSERT_TRUE(QDir().mkpath(Working() + QStringLiteral("picture3.jpg/in")));
+    ASSERT_TRUE(QDir().mkpath(level + QStringLiteral("picture3.jpg.undo-current/in")));
+    undo->mnuUndo_Click();
+    EXPECT_EQ(ReportedProcedures(), QStringList {QStringLiteral("RestoreAnyDeletedFiles")});
+    EXPECT_EQ(undo->PaintUndo.size(), 2);
+    EXPECT_EQ(undo->MenuCaption, QStringLiteral("Undo (1 levels)"));
+    EXPECT_FALSE(page->IsLoaded(ItemPicture, 3));
+    for (const char* s : {".jpg", ".alpha.jpg", ".edge.jpg"})
+        EXPECT_TRUE(QFileInfo(level + QStringLiteral("picture3") + QLatin1String(s)).isFile()) << s;
+    EXPECT_FALSE(QFile::exists(Working() + QStringLiteral("picture3.alpha.jpg")));
+
+    // Once the way is clear the step goes through.
+    QDir(Working() + QStringLiteral("picture3.jpg")).removeRecursively();
+    QDir(level + QStringLiteral("picture3.jpg.undo-current")).removeRecursively();
+    undo->mnuUndo_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 3));
+    EXPECT_TRUE(QFileInfo(Working() + QStringLiteral("picture3.jpg")).isFile());
+    EXPECT_FALSE(QDir(level).exists());
 }
