@@ -49,9 +49,9 @@ void CanvasEditor::ResizeMouseDown(int handle, float x, float y)
     }
     const ObjectRef item = *SelectedItem;
     const RotateInfo& rotate = item.kind == ItemPicture ? m_page.FrontPagePictures[size_t(item.index)].rotate
-        : item.kind == ItemShape                       ? m_page.FrontPageShapes[size_t(item.index)].rotate
-        : item.kind == ItemText                        ? m_page.FrontPageTexts[size_t(item.index)].rotate
-                                                       : m_page.FrontPageButtons[size_t(item.index)].rotate;
+        : item.kind == ItemShape                        ? m_page.FrontPageShapes[size_t(item.index)].rotate
+        : item.kind == ItemText                         ? m_page.FrontPageTexts[size_t(item.index)].rotate
+                                                        : m_page.FrontPageButtons[size_t(item.index)].rotate;
     const CanvasControl& c = Box(item);
     if (rotate.rotate && m_host.RotateCategoryShown()) {
         // No resize: the notice points at the Rotate category instead.
@@ -170,7 +170,8 @@ void CanvasEditor::ResizeMouseMove(int handle, float x, float y)
             picture = item.index;
         if (item.kind == ItemButton) {
             const ButtonInfo& b = m_page.FrontPageButtons.at(size_t(item.index));
-            if (b.style == StyleImage && b.picture >= 0 && m_page.FrontPagePictures.at(size_t(b.picture)).keepProportional)
+            if (b.style == StyleImage && b.picture >= 0
+                && m_page.FrontPagePictures.at(size_t(b.picture)).keepProportional)
                 picture = b.picture;
         }
         if (picture < 0)

@@ -26,10 +26,14 @@ namespace {
 const char* KindPlural(FrontPageItemType kind)
 {
     switch (kind) {
-    case ItemPicture: return "pictures";
-    case ItemShape: return "shapes";
-    case ItemText: return "texts";
-    default: return "buttons";
+    case ItemPicture:
+        return "pictures";
+    case ItemShape:
+        return "shapes";
+    case ItemText:
+        return "texts";
+    default:
+        return "buttons";
     }
 }
 
@@ -38,7 +42,8 @@ bool HasTwoValues(const QImage& grey)
 {
     if (grey.isNull())
         return false;
-    const QImage g = grey.format() == QImage::Format_Grayscale8 ? grey : grey.convertToFormat(QImage::Format_Grayscale8);
+    const QImage g
+        = grey.format() == QImage::Format_Grayscale8 ? grey : grey.convertToFormat(QImage::Format_Grayscale8);
     const uchar first = g.constScanLine(0)[0];
     for (int y = 0; y < g.height(); ++y) {
         const uchar* line = g.constScanLine(y);
@@ -305,10 +310,10 @@ void CanvasEditor::mnuAddPictureLibrary_Click()
 
 void CanvasEditor::mnuAddPictureProject_Click()
 {
-    const cv::PromptAnswer answer = cv::Ask(
-        QStringLiteral("After you click \"OK\", your Project Builder will appear.  Simply right-click \n"
-                       "on the desired picture and select the option to add it to the image."),
-        cv::PromptButtons::OkCancel, cv::PromptIcon::Information);
+    const cv::PromptAnswer answer
+        = cv::Ask(QStringLiteral("After you click \"OK\", your Project Builder will appear.  Simply right-click \n"
+                                 "on the desired picture and select the option to add it to the image."),
+            cv::PromptButtons::OkCancel, cv::PromptIcon::Information);
     if (answer != cv::PromptAnswer::Cancel)
         m_host.ShowOrganizerForPictures();
 }
@@ -361,7 +366,8 @@ int CanvasEditor::AddNewText(bool partOfButton)
     r.text.color = 16777215;
     int model = -1;
     if (partOfButton) {
-        const int button = AddingButton ? m_newButtonModel : EnsureValidObjectIndex(ItemButton, m_page.LastSelectedButton, -200);
+        const int button
+            = AddingButton ? m_newButtonModel : EnsureValidObjectIndex(ItemButton, m_page.LastSelectedButton, -200);
         if (button >= 0)
             model = EnsureValidObjectIndex(ItemText, m_page.FrontPageButtons[button].text, -200);
     } else {
@@ -464,7 +470,8 @@ void CanvasEditor::PositionButtonStuff(int button, bool evenWhileAdding)
     try {
         const ButtonInfo& r = m_page.FrontPageButtons.at(size_t(button));
         CanvasControl& b = m_page.Control(ItemButton, button);
-        for (const auto& [kind, part] : {std::pair {ItemShape, int(r.shape)}, std::pair {ItemPicture, int(r.picture)}}) {
+        for (const auto& [kind, part] :
+            {std::pair {ItemShape, int(r.shape)}, std::pair {ItemPicture, int(r.picture)}}) {
             if (part < 0)
                 continue;
             CanvasControl& p = m_page.Control(kind, part);
@@ -658,7 +665,8 @@ void CanvasEditor::pctButton_Click()
             c.width = mc.width;
             c.height = mc.height;
             r.picture = -1;
-            if (m.style == StyleImage && m.picture >= 0 && EnsureValidObjectIndex(ItemPicture, m.picture, -200) == m.picture) {
+            if (m.style == StyleImage && m.picture >= 0
+                && EnsureValidObjectIndex(ItemPicture, m.picture, -200) == m.picture) {
                 const int p = CopiedPartIndex(ItemPicture);
                 if (!PageFull(ItemPicture, p)) {
                     r.picture = qint16(p);
@@ -720,7 +728,8 @@ void CanvasEditor::CopyImage(int from, int to)
     cv::ImageControl* fromLayers = m_page.Layers(ItemPicture, from);
     cv::ImageControl* toLayers = m_page.Layers(ItemPicture, to);
     if (!fromLayers || !toLayers || !m_page.Composed(ItemPicture, from) || !m_page.Composed(ItemPicture, to))
-        throw cv::RaisedError(kErrNoSuchElement, QStringLiteral("CopyImage"), QStringLiteral("Control array element doesn't exist"));
+        throw cv::RaisedError(
+            kErrNoSuchElement, QStringLiteral("CopyImage"), QStringLiteral("Control array element doesn't exist"));
     mdlRaredo::CopyLeadBitmapList(*fromLayers, *toLayers);
     mdlRaredo::CopyLeadBitmapList(*m_page.Composed(ItemPicture, from), *m_page.Composed(ItemPicture, to));
     // The copy's own working file, so that its proportions can be read.
@@ -744,7 +753,8 @@ void CanvasEditor::CopyShape(int from, int to)
     cv::ImageControl* fromLayers = m_page.Layers(ItemShape, from);
     cv::ImageControl* toLayers = m_page.Layers(ItemShape, to);
     if (!fromLayers || !toLayers || !m_page.Composed(ItemShape, from) || !m_page.Composed(ItemShape, to))
-        throw cv::RaisedError(kErrNoSuchElement, QStringLiteral("CopyShape"), QStringLiteral("Control array element doesn't exist"));
+        throw cv::RaisedError(
+            kErrNoSuchElement, QStringLiteral("CopyShape"), QStringLiteral("Control array element doesn't exist"));
     mdlRaredo::CopyLeadBitmapList(*fromLayers, *toLayers);
     mdlRaredo::CopyLeadBitmapList(*m_page.Composed(ItemShape, from), *m_page.Composed(ItemShape, to));
 }

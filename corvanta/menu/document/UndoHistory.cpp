@@ -47,10 +47,14 @@ bool IsTrue(const QString& text)
 const char* ControlName(FrontPageItemType kind)
 {
     switch (kind) {
-    case ItemPicture: return "imgPicture";
-    case ItemShape: return "imgShape";
-    case ItemText: return "imgText";
-    default: return "imgButton";
+    case ItemPicture:
+        return "imgPicture";
+    case ItemShape:
+        return "imgShape";
+    case ItemText:
+        return "imgText";
+    default:
+        return "imgButton";
     }
 }
 
@@ -303,7 +307,8 @@ void UndoHistory::ApplySection(
         return;
     }
     if (upper == QLatin1String("BACKGROUND")) {
-        const qint32 color = qint32(RoundHalfEven(LeadingNumber(r.Text(Key("fill back area color"), QStringLiteral("100")))));
+        const qint32 color
+            = qint32(RoundHalfEven(LeadingNumber(r.Text(Key("fill back area color"), QStringLiteral("100")))));
         if (color != m_page.backAreaColor)
             m_page.backAreaColor = color;
         const QString round = r.Text(Key("round corners"), QStringLiteral("0"));
@@ -314,7 +319,8 @@ void UndoHistory::ApplySection(
             m_page.chkBackgroundAreaColor = int(LeadingNumber(area));
         m_host.BackAreaChanged();
         const FillInfo fill = mdlRaredo::LoadFillInfo(sec);
-        if (!mdlRaredo::SameFillInfo(fill, m_page.BackgroundFill) || FileChanged(snapshotFiles, QStringLiteral("background.jpg"))) {
+        if (!mdlRaredo::SameFillInfo(fill, m_page.BackgroundFill)
+            || FileChanged(snapshotFiles, QStringLiteral("background.jpg"))) {
             m_page.BackgroundFill = fill;
             m_page.NeedToLoadBackground = true;
             m_page.NeedToCreateBackground = true;
@@ -345,10 +351,18 @@ void UndoHistory::ApplySection(
     beforeList.removeOne(BeforeEntry(kind, index));
     if (!exists) {
         switch (kind) {
-        case ItemPicture: m_readers.LoadPic(body); break;
-        case ItemText: m_readers.LoadText(body); break;
-        case ItemButton: m_readers.LoadButton(body); break;
-        default: m_readers.LoadShapeFromFile(body); break;
+        case ItemPicture:
+            m_readers.LoadPic(body);
+            break;
+        case ItemText:
+            m_readers.LoadText(body);
+            break;
+        case ItemButton:
+            m_readers.LoadButton(body);
+            break;
+        default:
+            m_readers.LoadShapeFromFile(body);
+            break;
         }
         return;
     }
@@ -518,7 +532,8 @@ void UndoHistory::UndoToThisState(const QString& s)
     if (loadSettingsPanel)
         loadSettingsPanel();
     m_host.PopulateObjectList();
-    const int row = int(RoundHalfEven(LeadingNumber(mdlFileFormat::GetField(rec, Key("selectedRowInObjectList"), QStringLiteral("0")))));
+    const int row = int(RoundHalfEven(
+        LeadingNumber(mdlFileFormat::GetField(rec, Key("selectedRowInObjectList"), QStringLiteral("0")))));
     if (row > 0 && setObjectListRow)
         setObjectListRow(row);
     for (const QString& entry : beforeList) {

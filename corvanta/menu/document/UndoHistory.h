@@ -66,8 +66,8 @@ public:
 
 private:
     bool RestoreAnyDeletedFiles(qint64 theID);
-    void ApplySection(const QString& name, const QString& body, const mdlRaredo::FileListing& snapshotFiles,
-        QStringList& beforeList);
+    void ApplySection(
+        const QString& name, const QString& body, const mdlRaredo::FileListing& snapshotFiles, QStringList& beforeList);
     void RebuildWholePage(const ParsedRecord& snapshot);
     void UpdateMenu();
     bool FileChanged(const mdlRaredo::FileListing& snapshotFiles, const QString& name) const;

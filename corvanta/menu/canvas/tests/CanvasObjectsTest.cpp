@@ -4,9 +4,9 @@
 
 #include "CanvasEditor.h"
 #include "CanvasUndo.h"
-#include "FakePageHost.h"
 #include "FakeCanvasHost.h"
 #include "FakeClock.h"
+#include "FakePageHost.h"
 #include "FakePrompt.h"
 #include "ImageControl.h"
 #include "PageCompositor.h"
@@ -239,9 +239,9 @@ TEST_F(Objects, AMissingFileMakesNothingAndAnUnreadableOneSaysSo)
     f.close();
     EXPECT_EQ(editor->AddPicture(junk), -1);
     EXPECT_FALSE(page.IsLoaded(ItemPicture, 0));
-    EXPECT_EQ(prompt.Texts(), QStringList {QStringLiteral(
-                                  "There was trouble loading this picture.  Please open and save it with other "
-                                  "software and try again.")});
+    EXPECT_EQ(prompt.Texts(),
+        QStringList {QStringLiteral("There was trouble loading this picture.  Please open and save it with other "
+                                    "software and try again.")});
     EXPECT_EQ(prompt.Requests()[0].icon, cv::PromptIcon::Exclamation);
 }
 
@@ -291,7 +291,8 @@ TEST_F(Objects, NewTextsReadEnterTextBelowInTheLookOfTheLastText)
     EXPECT_FLOAT_EQ(page.Control(ItemText, 0).left, page.formWidth / 2);
     EXPECT_FLOAT_EQ(page.Control(ItemText, 0).top, page.formHeight / 2);
     EXPECT_GT(page.Control(ItemText, 0).width, 0);
-    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ShowDetailBar 1")).last(), QStringLiteral("ShowDetailBar 1 1"));
+    EXPECT_EQ(
+        canvasHost.CallsStartingWith(QStringLiteral("ShowDetailBar 1")).last(), QStringLiteral("ShowDetailBar 1 1"));
     EXPECT_TRUE(canvasHost.calls.contains(QStringLiteral("FocusTextBox")));
 
     page.FrontPageTexts[0].text.size = 30;
@@ -622,7 +623,8 @@ TEST_F(Resize, ARotatedObjectShowsTheNoticeAndFlashesTheCheckBox)
     ASSERT_TRUE(editor->marks.cantRotateVisible);
     // Centred on the object, kept inside the window.
     EXPECT_EQ(editor->marks.cantRotate, QRectF(0, 7.5 * kT, 337 * kT, 65 * kT));
-    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ShowRotateCategory")), QStringList {QStringLiteral("ShowRotateCategory 0")});
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ShowRotateCategory")),
+        QStringList {QStringLiteral("ShowRotateCategory 0")});
     clock.Advance(1500);
     editor->ResizeMouseUp(4);
     clock.Advance(1800);
@@ -660,7 +662,7 @@ protected:
         r.textCenterX = r.textCenterY = 50;
         page.FrontPageTexts[b].partOfButton = true;
         Place(ItemButton, b, box);
-            page.PaintButtonsOrder.append(b);
+        page.PaintButtonsOrder.append(b);
         return b;
     }
 };
@@ -785,7 +787,8 @@ TEST_F(Arrange, ButtonBoxesTakeClicksDroppersAndOrganizerRows)
     editor->imgButton_DblClick(2);
     EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("cmdButtonFunction_Click")).size(), 1);
     editor->imgButton_DropperDropped(2, 4);
-    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("SelectColor")), QStringList {QStringLiteral("SelectColor 4")});
+    EXPECT_EQ(
+        canvasHost.CallsStartingWith(QStringLiteral("SelectColor")), QStringList {QStringLiteral("SelectColor 4")});
 }
 
 // --- With the undo history -------------------------------------------------------------------------------

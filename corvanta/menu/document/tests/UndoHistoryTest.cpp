@@ -94,8 +94,9 @@ protected:
     {
         QStringList out;
         for (const QString& c : host->calls)
-            if (c.startsWith(QLatin1String("LoadPictureAtCorrectSize")) || c.startsWith(QLatin1String("ApplyPictureEffects"))
-                || c.startsWith(QLatin1String("DrawShape")) || c.startsWith(QLatin1String("LoadTextNew")))
+            if (c.startsWith(QLatin1String("LoadPictureAtCorrectSize"))
+                || c.startsWith(QLatin1String("ApplyPictureEffects")) || c.startsWith(QLatin1String("DrawShape"))
+                || c.startsWith(QLatin1String("LoadTextNew")))
                 out << c;
         return out;
     }
@@ -147,8 +148,8 @@ TEST_F(Undo, EachChangeIsUndoneRenderingOnlyWhatDiffers)
             {QStringLiteral("LoadPictureAtCorrectSize 3"), QStringLiteral("ApplyPictureEffects 3")}, {}},
         {"edit a text", [&] { page->FrontPageTexts[1].text.text = QStringLiteral("Other"); },
             {QStringLiteral("LoadTextNew 1")}, {}},
-        {"restyle the button's shape", [&] { page->FrontPageShapes[2].shape = 3000; },
-            {QStringLiteral("DrawShape 2")}, {}},
+        {"restyle the button's shape", [&] { page->FrontPageShapes[2].shape = 3000; }, {QStringLiteral("DrawShape 2")},
+            {}},
         {"replace a picture's image",
             [&] {
                 undo->SaveInUndoStep(QStringLiteral("picture0.jpg"));
@@ -177,17 +178,21 @@ TEST_F(Undo, EachChangeIsUndoneRenderingOnlyWhatDiffers)
             },
             {},
             [&] {
-                EXPECT_EQ(host->CallsStartingWith(QStringLiteral("DeleteObject")), QStringList {QStringLiteral("DeleteObject 7 5")});
+                EXPECT_EQ(host->CallsStartingWith(QStringLiteral("DeleteObject")),
+                    QStringList {QStringLiteral("DeleteObject 7 5")});
                 EXPECT_FALSE(page->IsLoaded(ItemShape, 5));
             }},
-        {"move the button", [&] {
-             for (auto [kind, n] : {std::pair {ItemButton, 0}, std::pair {ItemShape, 2}, std::pair {ItemText, 2}})
-                 page->Control(kind, n).top += 45 * kT;
-         },
+        {"move the button",
+            [&] {
+                for (auto [kind, n] : {std::pair {ItemButton, 0}, std::pair {ItemShape, 2}, std::pair {ItemText, 2}})
+                    page->Control(kind, n).top += 45 * kT;
+            },
             {}, {}},
         {"restack", [&] { page->PaintObjectsOrder.move(0, 2); }, {}, {}},
         {"resize the page", [&] { host->SetSize(720, 480); }, {},
-            [&] { EXPECT_EQ(host->CallsStartingWith(QStringLiteral("SetSize")).last(), QStringLiteral("SetSize 640 480")); }},
+            [&] {
+                EXPECT_EQ(host->CallsStartingWith(QStringLiteral("SetSize")).last(), QStringLiteral("SetSize 640 480"));
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +218,8 @@ TEST_F(Undo, UnknownSectionsAndTheObjectList)
 {
     mdlFileFormat::ResetDepth();
     QString s = undo->PaintUndo.first();
-    s += mdlFileFormat::BeginObject(QStringLiteral("objectlist")) + mdlFileFormat::EndObject(QStringLiteral("objectlist"));
+    s += mdlFileFormat::BeginObject(QStringLiteral("objectlist"))
+        + mdlFileFormat::EndObject(QStringLiteral("objectlist"));
     s += mdlFileFormat::BeginObject(QStringLiteral("Sticker")) + mdlFileFormat::EndObject(QStringLiteral("Sticker"));
     undo->UndoToThisState(s);
     EXPECT_EQ(prompt.Texts(), QStringList {QStringLiteral("unexpected: Sticker")});
