@@ -168,6 +168,15 @@ public:
     // The category the image library opens in ("" or "Buttons").
     QString ImageLibraryCategory;
 
+    // Where the picture menu is opened from; arms ChangeExistingPicture,
+    // PictureForButton and ImageLibraryCategory until it is opened again.
+    enum class PictureCommand {
+        AddPicture, // the add-picture tool
+        ChangePicture, // the panel's "Change Picture", with a picture or a button selected
+        ButtonImageStyle, // a button without a picture switched to image style
+    };
+    void ArmPictureCommands(PictureCommand from);
+
     // The lowest free index of a kind; -1 when the kind is full (buttons
     // hold 0 .. 254 only).
     int FreeIndex(FrontPageItemType kind) const;

@@ -289,6 +289,28 @@ int CanvasEditor::AddPicture(const QString& fileName)
     return -1;
 }
 
+void CanvasEditor::ArmPictureCommands(PictureCommand from)
+{
+    const bool button = ButtonIsSelected();
+    switch (from) {
+    case PictureCommand::AddPicture:
+        ChangeExistingPicture = false;
+        PictureForButton = false;
+        ImageLibraryCategory.clear();
+        break;
+    case PictureCommand::ChangePicture:
+        ChangeExistingPicture = true;
+        PictureForButton = button;
+        ImageLibraryCategory = button ? QStringLiteral("Buttons") : QString();
+        break;
+    case PictureCommand::ButtonImageStyle:
+        ChangeExistingPicture = false;
+        PictureForButton = true;
+        ImageLibraryCategory = QStringLiteral("Buttons");
+        break;
+    }
+}
+
 void CanvasEditor::mnuAddPictureBrowse_Click()
 {
     try {

@@ -276,6 +276,47 @@ TEST_F(Objects, ReplacingAPictureKeepsItsBoxAndMovesItsOldFilesToTheUndoStore)
     EXPECT_EQ(QImage(canvasHost.undoFolder + QStringLiteral("picture0.jpg")).size(), QSize(60, 40));
 }
 
+TEST_F(Objects, ThePictureMenuIsArmedByWhereItOpens)
+{
+    using C = CanvasEditor::PictureCommand;
+    page.LoadControl(ItemButton, 1);
+    AddObject(ItemText, 0, 10, 10);
+    page.FrontPageButtons[1].text = 0;
+    AddObject(ItemPicture, 2, 10, 10);
+    struct Case {
+        C from;
+        std::optional<ObjectRef> selected;
+        bool change, forButton;
+        const char* category;
+    };
+    const Case cases[] = {
+        {C::AddPicture, ObjectRef {ItemButton, 1}, false, false, ""},
+        {C::ChangePicture, ObjectRef {ItemPicture, 2}, true, false, ""},
+        {C::ChangePicture, ObjectRef {ItemButton, 1}, true, true, "Buttons"},
+        {C::ButtonImageStyle, ObjectRef {ItemButton, 1}, false, true, "Buttons"},
+    };
+    for (const Case& c : cases) {
+        editor->SetSelectedItem(*c.selected, false);
+        editor->ArmPictureCommands(c.from);
+        EXPECT_EQ(editor->ChangeExistingPicture, c.change) << int(c.from);
+        EXPECT_EQ(editor->PictureForButton, c.forButton) << int(c.from);
+        EXPECT_EQ(editor->ImageLibraryCategory, QLatin1String(c.category)) << int(c.from);
+    }
+    canvasHost.libraryChoice = PictureFile(20, 20);
+    editor->mnuAddPictureLibrary_Click();
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ChooseLibraryPicture")),
+        QStringList {QStringLiteral("ChooseLibraryPicture Buttons")});
+    EXPECT_EQ(page.FrontPageButtons[1].picture, 0);
+
+    prompt.QueueAnswer(cv::PromptAnswer::Cancel);
+    editor->mnuAddPictureProject_Click();
+    prompt.QueueAnswer(cv::PromptAnswer::Ok);
+    editor->mnuAddPictureProject_Click();
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ShowOrganizerForPictures")).size(), 1);
+    EXPECT_TRUE(
+        prompt.Texts().first().startsWith(QLatin1String("After you click \"OK\", your Project Builder will appear.")));
+}
+
 // --- Texts and shapes ----------------------------------------------------------------------------
 
 TEST_F(Objects, NewTextsReadEnterTextBelowInTheLookOfTheLastText)
