@@ -1,5 +1,6 @@
 #include "CanvasEditor.h"
 
+#include "Clock.h"
 #include "ErrorReport.h"
 #include "ImageControl.h"
 #include "RaisedError.h"
@@ -541,6 +542,17 @@ void CanvasEditor::KeyDown(CanvasKey key, bool ctrl, bool, bool)
 {
     switch (key) {
     case CanvasKey::Escape: {
+        if (Resizing && SelectedItem) {
+            // The handle lets go; the bitmap never changed.
+            CanvasControl& c = Box(*SelectedItem);
+            c.top = resizeStartTop;
+            c.left = resizeStartLeft;
+            c.width = resizeStartWidth;
+            c.height = resizeStartHeight;
+            SetHighlight(true);
+            Resizing = false;
+            return;
+        }
         const std::optional<ObjectRef> item = m_compositor.ItemToDrag;
         if (!item)
             return;

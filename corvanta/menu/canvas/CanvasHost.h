@@ -25,6 +25,7 @@ public:
     virtual bool DeleteToolEnabled() const = 0;
     // The Save tool button.
     virtual void EnableSaveTool(bool enabled) = 0;
+    // The designer's undo history takes a snapshot (UndoHistory::SaveUndoPoint).
     virtual void SaveUndoPoint() = 0;
     // The "Selected Object" menu at a canvas point (twips).
     virtual void PopupSelectedObjectMenu(float x, float y) = 0;
@@ -34,7 +35,8 @@ public:
     virtual bool LockBlinkRunning() const = 0;
     virtual void StartLockBlink() = 0;
 
-    // Lays a button's picture or shape and its text out on its box.
+    // Lays a button's picture or shape and its text out on its box (the
+    // designer hands it to CanvasEditor::PositionButtonStuff).
     virtual void PositionButtonStuff(int index, bool force) = 0;
     // Rotation drags: the panel shows the rotate settings of the kind with
     // "Rotate Object" ticked and "Other" chosen, then the angle and direction
@@ -43,12 +45,14 @@ public:
     virtual void ShowRotation(const QString& angleText, bool left) = 0;
     virtual void ApplyRotationPanel() = 0;
 
-    // A picture file dropped on the page becomes a new picture object.
+    // A picture file dropped on the page becomes a new picture object
+    // (CanvasEditor::AddPicture).
     virtual void AddPicture(const QString& file) = 0;
     // The colour swatch of a dropper (its index) and its target.
     virtual void ShowSwatchColor(int swatch, qint32 color) = 0;
     virtual void SelectColor(int swatch) = 0;
-    // Delete's tool button and the working folder in the file manager.
+    // Delete's tool button (CanvasEditor::pctDelete_Click when enabled) and
+    // the working folder in the file manager.
     virtual void DeleteSelectedObject() = 0;
     virtual void OpenWorkingFolder() = 0;
 
@@ -58,6 +62,44 @@ public:
     // The marks or the object list changed and want drawing again.
     virtual void MarksChanged() = 0;
     virtual void ObjectListChanged() = 0;
+
+    // --- Adding objects, resizing and arranging ----------------------------------
+    // The defaults suit a host without these dialogs and panels.
+    // The shapes dialog: the chosen shape code (2000 and up), -1 when cancelled.
+    virtual int ChooseShapeCode() { return -1; }
+    // The image library opened at a category: the chosen file, "" for none.
+    virtual QString ChooseLibraryPicture(const QString& category)
+    {
+        (void)category;
+        return QString();
+    }
+    // Shows the organizer, whose picture command later calls AddPicture.
+    virtual void ShowOrganizerForPictures() { }
+    // Moves a working file (relative to the working folder) into the undo
+    // store's current level before a change overwrites or deletes it
+    // (UndoHistory::SaveInUndoStep).
+    virtual void SaveInUndoStep(const QString& fileName) { (void)fileName; }
+    // The property panel turns to the text category of the selected button.
+    virtual void ShowButtonTextCategory() { }
+    // The property panel's text box takes the focus when it is shown.
+    virtual void FocusTextBox() { }
+    // The panel's category list shows a Rotate row for the selection.
+    virtual bool RotateCategoryShown() const { return true; }
+    // The panel shows its Rotate category (the text's for a text object).
+    virtual void ShowRotateCategory(bool ofText) { (void)ofText; }
+    // The "Rotate Object" check box and the Rotate panel: red with white
+    // text while flashing, else their normal colours.
+    virtual void FlashRotateCheck(bool red) { (void)red; }
+    // The panel's "Make all buttons look like this one" button is enabled.
+    virtual bool AllButtonsCommandEnabled() const { return true; }
+
+    // --- The object boxes ("Show Boxes") ------------------------------------------
+    // The panel's "Choose Function" button is shown, and its command.
+    virtual bool ButtonFunctionCommandVisible() const { return false; }
+    virtual void cmdButtonFunction_Click() { }
+    // The organizer gives the selected button the function of its selected
+    // item (its "button function" item command).
+    virtual void GiveButtonOrganizerItem() { }
 };
 
 } // namespace cv::menu

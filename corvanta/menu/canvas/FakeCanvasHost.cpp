@@ -1,5 +1,8 @@
 #include "FakeCanvasHost.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace cv::menu {
 
 QStringList FakeCanvasHost::CallsStartingWith(const QString& prefix) const
@@ -86,6 +89,37 @@ void FakeCanvasHost::ShowPageSize(int width, int height)
 void FakeCanvasHost::SetSize(int width, int height)
 {
     Record(QStringLiteral("SetSize %1 %2").arg(width).arg(height));
+}
+
+int FakeCanvasHost::ChooseShapeCode()
+{
+    Record(QStringLiteral("ChooseShapeCode"));
+    return shapeCodes.isEmpty() ? -1 : shapeCodes.takeFirst();
+}
+
+QString FakeCanvasHost::ChooseLibraryPicture(const QString& category)
+{
+    Record(QStringLiteral("ChooseLibraryPicture ") + category);
+    return libraryChoice;
+}
+
+void FakeCanvasHost::SaveInUndoStep(const QString& fileName)
+{
+    Record(QStringLiteral("SaveInUndoStep ") + fileName);
+    if (onSaveInUndoStep) {
+        onSaveInUndoStep(fileName);
+        return;
+    }
+    if (workingFolder.isEmpty() || undoFolder.isEmpty() || !QFile::exists(workingFolder + fileName))
+        return;
+    QDir().mkpath(undoFolder);
+    QFile::remove(undoFolder + fileName);
+    QFile::rename(workingFolder + fileName, undoFolder + fileName);
+}
+
+void FakeCanvasHost::ShowRotateCategory(bool ofText)
+{
+    Record(QStringLiteral("ShowRotateCategory %1").arg(ofText ? 1 : 0));
 }
 
 } // namespace cv::menu

@@ -106,6 +106,9 @@ public:
     void SetButtonsHidden(bool hidden) override { HideButtons = hidden; }
     void SetPaintingForSave(bool forSave) override { PaintingForSave = forSave; }
 
+    // The object renderers the page is painted with.
+    ObjectRenderers& Renderers() { return m_renderers; }
+
 private:
     // False when the collection's painting ended early (reported).
     bool PaintObjects(const QList<ObjectRef>& collection);

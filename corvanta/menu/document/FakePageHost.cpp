@@ -60,6 +60,8 @@ void FakePageHost::DrawShape(int index)
 void FakePageHost::LoadTextNew(int index)
 {
     Record(QStringLiteral("LoadTextNew %1").arg(index));
+    if (onLoadTextNew)
+        onLoadTextNew(index);
     GiveBitmaps(ItemText, index);
     if (renderedTextWidth > 0 && m_page.IsLoaded(ItemText, index))
         m_page.imgText[index].width = renderedTextWidth * 15.0f;

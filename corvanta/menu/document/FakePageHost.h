@@ -32,6 +32,8 @@ public:
     std::function<void(int mode)> onCopyThisProjectsPage;
     std::function<void()> onCopyFromTemplateLibrary;
     std::function<void()> onRunJumpstart;
+    // Runs at the start of LoadTextNew (a test may throw from it).
+    std::function<void(int index)> onLoadTextNew;
 
     // The calls whose text starts with prefix.
     QStringList CallsStartingWith(const QString& prefix) const;

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace cv::menu {
 
 namespace {
@@ -154,12 +156,40 @@ void frmFrontPage::paintEvent(QPaintEvent*)
         for (const QRectF& r : m.resize)
             g.drawRect(ToPixels(r).adjusted(0, 0, -1, -1));
     }
+    if (m_editor.ShowBoxes) {
+        g.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        g.setBrush(Qt::NoBrush);
+        for (const QRectF& r : m_editor.ObjectBoxes())
+            g.drawRect(ToPixels(r).adjusted(0, 0, -1, -1));
+    }
+    if (m.cantRotateVisible) {
+        const QRectF box = ToPixels(m.cantRotate);
+        g.fillRect(box, QColor(61, 94, 109));
+        g.setPen(Qt::white);
+        g.drawText(box.adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap, QString::fromLatin1(kCantRotateText));
+    }
 }
 
 void frmFrontPage::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
     const QPointF t = ToTwips(event->position());
+    // Shown object boxes take the mouse in their place; only button boxes act.
+    m_boxHadMouse = false;
+    if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(t.x()), float(t.y()))) {
+        m_boxHadMouse = true;
+        if (box->kind == ItemButton)
+            m_editor.imgButton_Click(box->index);
+        update();
+        return;
+    }
+    // A handle takes the mouse until it is let go.
+    m_resizeHandle = m_editor.ResizeHandleAt(float(t.x()), float(t.y()));
+    if (m_resizeHandle >= 0) {
+        m_editor.ResizeMouseDown(m_resizeHandle, float(t.x()), float(t.y()));
+        update();
+        return;
+    }
     m_editor.MouseDown(ToButton(event->button()), float(t.x()), float(t.y()));
     update();
 }
@@ -167,14 +197,47 @@ void frmFrontPage::mousePressEvent(QMouseEvent* event)
 void frmFrontPage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF t = ToTwips(event->position());
+    if (m_boxHadMouse && event->buttons() != Qt::NoButton)
+        return;
+    if (m_resizeHandle >= 0) {
+        m_editor.ResizeMouseMove(m_resizeHandle, float(t.x()), float(t.y()));
+        update();
+        return;
+    }
+    const int over = event->buttons() == Qt::NoButton ? m_editor.ResizeHandleAt(float(t.x()), float(t.y())) : -1;
+    if (over >= 0) {
+        static const Qt::CursorShape shapes[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+            Qt::SizeHorCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+        setCursor(shapes[over]);
+        return;
+    }
     m_editor.MouseMove(ToButtons(event->buttons()), float(t.x()), float(t.y()));
 }
 
 void frmFrontPage::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF t = ToTwips(event->position());
+    if (std::exchange(m_boxHadMouse, false))
+        return;
+    if (m_resizeHandle >= 0) {
+        m_editor.ResizeMouseUp(std::exchange(m_resizeHandle, -1));
+        update();
+        return;
+    }
     m_editor.MouseUp(ToButton(event->button()), float(t.x()), float(t.y()));
     update();
+}
+
+void frmFrontPage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPointF t = ToTwips(event->position());
+    if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(t.x()), float(t.y()))) {
+        m_boxHadMouse = true;
+        if (box->kind == ItemButton)
+            m_editor.imgButton_DblClick(box->index);
+        return;
+    }
+    mousePressEvent(event);
 }
 
 void frmFrontPage::keyPressEvent(QKeyEvent* event)
@@ -195,13 +258,39 @@ void frmFrontPage::keyReleaseEvent(QKeyEvent* event)
 void frmFrontPage::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (data->hasFormat(QLatin1String(kDropperMimeType)) || cv::FileListFromMimeData(data))
+    if (data->hasFormat(QLatin1String(kDropperMimeType)) || cv::FileListFromMimeData(data)
+        || (m_editor.ShowBoxes && data->hasFormat(QLatin1String(kOrganizerRowsMimeType))))
         event->acceptProposedAction();
 }
 
 void frmFrontPage::dragMoveEvent(QDragMoveEvent* event)
 {
     const QMimeData* data = event->mimeData();
+    const QPointF at = ToTwips(event->position());
+    if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(at.x()), float(at.y()))) {
+        // Over a shown box: a button box takes droppers and organizer rows,
+        // the others nothing.
+        bool accept = false;
+        if (box->kind == ItemButton) {
+            const CanvasControl& c = m_editor.Page().Control(ItemButton, box->index);
+            if (data->hasFormat(QLatin1String(kDropperMimeType))) {
+                m_editor.imgButton_DropperOver(box->index, data->data(QLatin1String(kDropperMimeType)).toInt(),
+                    float(at.x() - c.left), float(at.y() - c.top));
+                accept = true;
+            } else if (data->hasFormat(QLatin1String(kOrganizerRowsMimeType))) {
+                accept = m_editor.imgButton_RowsOver(box->index, false);
+            }
+        }
+        if (accept)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
+    if (data->hasFormat(QLatin1String(kOrganizerRowsMimeType))) {
+        event->ignore();
+        return;
+    }
     if (data->hasFormat(QLatin1String(kDropperMimeType))) {
         const QPointF t = ToTwips(event->position());
         m_editor.DropperOver(data->data(QLatin1String(kDropperMimeType)).toInt(), float(t.x()), float(t.y()));
@@ -212,6 +301,19 @@ void frmFrontPage::dragMoveEvent(QDragMoveEvent* event)
 void frmFrontPage::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
+    const QPointF at = ToTwips(event->position());
+    if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(at.x()), float(at.y()))) {
+        if (box->kind != ItemButton)
+            return;
+        if (data->hasFormat(QLatin1String(kDropperMimeType)))
+            m_editor.imgButton_DropperDropped(box->index, data->data(QLatin1String(kDropperMimeType)).toInt());
+        else if (data->hasFormat(QLatin1String(kOrganizerRowsMimeType)))
+            m_editor.imgButton_RowsDropped(box->index);
+        else
+            return;
+        event->acceptProposedAction();
+        return;
+    }
     if (data->hasFormat(QLatin1String(kDropperMimeType))) {
         m_editor.DropperDropped(data->data(QLatin1String(kDropperMimeType)).toInt());
     } else if (const std::optional<QStringList> files = cv::FileListFromMimeData(data)) {

@@ -23,6 +23,8 @@ class frmFrontPage final : public QWidget, public cv::WaitPanelHost {
     Q_OBJECT
 public:
     static constexpr const char* kDropperMimeType = "application/x-corvanta-color-dropper";
+    // The organizer's item rows dragged out of its grid.
+    static constexpr const char* kOrganizerRowsMimeType = "application/x-corvanta-item-rows";
 
     frmFrontPage(CanvasEditor& editor, PageCompositor& compositor, QWidget* parent = nullptr);
 
@@ -39,6 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -55,6 +58,8 @@ private:
     PageCompositor& m_compositor;
     QImage m_page;
     cv::WaitPanel* m_wait;
+    int m_resizeHandle = -1; // the handle being dragged
+    bool m_boxHadMouse = false; // a box took the last mouse down
 };
 
 } // namespace cv::menu

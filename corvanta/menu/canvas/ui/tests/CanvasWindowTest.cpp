@@ -163,4 +163,66 @@ TEST_F(CanvasWindow, WaitPanelAndObjectList)
     EXPECT_TRUE(list.grab().save(Shot(QStringLiteral("object-list"))));
 }
 
+TEST_F(CanvasWindow, DraggingAHandleResizesAndRendersOnce)
+{
+    editor.SetSelectedItem({ItemShape, 0}, false);
+    const int undoPoints = canvasHost.undoPoints;
+    // The bottom-right handle, 9 pixels just outside the corner (320, 230).
+    const QPoint handle = (editor.marks.resize[4].center() / kT).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, handle);
+    ASSERT_TRUE(editor.Resizing);
+    const QPoint to = handle + QPoint(40, 30);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), window.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    EXPECT_FLOAT_EQ(page.Control(ItemShape, 0).width, 280 * kT);
+    EXPECT_FLOAT_EQ(page.Control(ItemShape, 0).height, 180 * kT);
+    // While the handle moves the bitmap stays as it was.
+    EXPECT_EQ(page.Layers(ItemShape, 0)->ImageWidth(), 240);
+    EXPECT_TRUE(window.grab().save(Shot(QStringLiteral("resizing"))));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_FALSE(editor.Resizing);
+    EXPECT_EQ(page.Layers(ItemShape, 0)->ImageWidth(), 280);
+    EXPECT_EQ(canvasHost.undoPoints, undoPoints + 1);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(CanvasWindow, TheRotatedObjectsNoticeAndTheObjectBoxes)
+{
+    page.FrontPageShapes[1].rotate.rotate = true;
+    editor.SetSelectedItem({ItemShape, 1}, false);
+    const QPoint handle = (editor.marks.resize[0].center() / kT).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, handle);
+    EXPECT_FALSE(editor.Resizing);
+    ASSERT_TRUE(editor.marks.cantRotateVisible);
+    QImage shot = window.grab().toImage();
+    EXPECT_TRUE(shot.save(Shot(QStringLiteral("cant-rotate"))));
+    const QPoint corner = (editor.marks.cantRotate.topLeft() / kT).toPoint() + QPoint(2, 2);
+    EXPECT_EQ(QColor(shot.pixel(corner)), QColor(61, 94, 109));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, handle);
+
+    // The object boxes: drawn, and a click on a button's box selects it.
+    CanvasControl& b = page.LoadControl(ItemButton, 0);
+    b.left = 500 * kT;
+    b.top = 40 * kT;
+    b.width = 150 * kT;
+    b.height = 70 * kT;
+    page.FrontPageButtons[0].text = 0;
+    page.FrontPageButtons[0].shape = -1;
+    page.FrontPageButtons[0].picture = -1;
+    page.FrontPageButtons[0].style = StyleLink;
+    editor.mnuShowBoxes_Click();
+    EXPECT_EQ(editor.ObjectBoxes().size(), 4);
+    window.update();
+    shot = window.grab().toImage();
+    EXPECT_TRUE(shot.save(Shot(QStringLiteral("object-boxes"))));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemButton, 0}));
+    // Other boxes swallow the mouse.
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemButton, 0}));
+    editor.mnuShowBoxes_Click();
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemShape, 0}));
+}
+
 } // namespace
