@@ -49,7 +49,27 @@ QImage DrawChooserPicture(MenuPage& page, ObjectRenderers& renderers, int code)
     out.fill(Qt::transparent);
     const cv::ImageControl* composed = page.Composed(ItemShape, 0);
     if (composed && composed->HasImage()) {
-        const QImage figure = composed->ImageAsPicture();
+        // The composed colours are already blended onto black through the
+        // alpha plane, as the page compositor draws them.
+        const cv::ImageBitmap b = composed->ImageHandle();
+        QImage figure(b.width(), b.height(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < b.height(); ++y) {
+            const QRgb* c = reinterpret_cast<const QRgb*>(b.color.constScanLine(y));
+            const uchar* a = b.alpha.isNull() ? nullptr : b.alpha.constScanLine(y);
+            QRgb* o = reinterpret_cast<QRgb*>(figure.scanLine(y));
+            for (int x = 0; x < b.width(); ++x) {
+                const int alpha = a ? a[x] : 255;
+                o[x] = qRgba(std::min(qRed(c[x]), alpha), std::min(qGreen(c[x]), alpha), std::min(qBlue(c[x]), alpha), alpha);
+            }
+        }
+        // The composed bitmap leaves room for effects: keep what is drawn.
+        QRect drawn;
+        for (int y = 0; y < figure.height(); ++y)
+            for (int x = 0; x < figure.width(); ++x)
+                if (qAlpha(figure.pixel(x, y)) != 0)
+                    drawn |= QRect(x, y, 1, 1);
+        if (drawn.isValid())
+            figure = figure.copy(drawn);
         QPainter p(&out);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSize fit = figure.size().scaled(QSize(38, 38), Qt::KeepAspectRatio);

@@ -1,6 +1,7 @@
 #include "frmShapes.h"
 
 #include "CommandButton.h"
+#include "DesignerPictures.h"
 #include "ShapeChooserLayout.h"
 #include "frmProductGraphics.h"
 #include "mdlGeneralTheme.h"
@@ -62,6 +63,7 @@ void Around(QFrame* frame, const QRect& r, int inset)
 
 QPixmap frmShapes::ShapePicture(int code)
 {
+    LoadDesignerPictures();
     return QPixmap(QStringLiteral(":/pictures/shapes/shape%1.png").arg(code));
 }
 

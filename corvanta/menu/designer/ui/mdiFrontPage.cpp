@@ -15,6 +15,7 @@
 #include "RaisedError.h"
 #include "ShellLaunch.h"
 #include "WaitPanel.h"
+#include "DesignerPictures.h"
 #include "frmFrontPage.h"
 #include "frmFrontPageSize.h"
 #include "frmFrontPageStart.h"
@@ -103,6 +104,7 @@ mdiFrontPage* mdiFrontPage::Current() { return g_current; }
 
 mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(parent)
 {
+    LoadDesignerPictures();
     setObjectName(QStringLiteral("mdiFrontPage"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     page.DesignerMode = designerMode;
