@@ -29,14 +29,15 @@ frmFrontPageSize::frmFrontPageSize(QSize current, bool pal, std::function<void(i
     setWindowTitle(QStringLiteral("Image Size"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(452, 318);
+    setFixedSize(452, 322);
 
     auto* lblInstruction = new QLabel(
         QStringLiteral("Choose the image size to best fit your needs (width x height, in pixels)."), this);
     lblInstruction->setObjectName(QStringLiteral("Label1"));
-    lblInstruction->setGeometry(16, 10, 420, 20);
+    lblInstruction->setGeometry(16, 6, 420, 32);
+    lblInstruction->setWordWrap(true);
     m_sizes.resize(5);
-    int top = 38;
+    int top = 42;
     for (const PageSizeOption& o : PageSizeOptions(pal)) {
         auto* b = new QRadioButton(o.caption, this);
         b->setObjectName(QStringLiteral("optSize%1").arg(o.index));
@@ -71,17 +72,17 @@ frmFrontPageSize::frmFrontPageSize(QSize current, bool pal, std::function<void(i
     imgHelpSmall = new QLabel(this);
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
     imgHelpSmall->setPixmap(frmProductGraphics::Get().imgHelpSmall);
-    imgHelpSmall->setGeometry(16, 278, 28, 28);
+    imgHelpSmall->setGeometry(16, 282, 28, 28);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Click here to go on."));
-    cmdOK->setGeometry(260, 280, 84, 26);
+    cmdOK->setGeometry(260, 284, 84, 26);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(352, 280, 84, 26);
+    cmdCancel->setGeometry(352, 284, 84, 26);
     cv::StyleCommandButton(cmdOK);
     cv::StyleCommandButton(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

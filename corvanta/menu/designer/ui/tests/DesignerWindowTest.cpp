@@ -3,6 +3,7 @@
 // clock, a blank page with a text saved into the project, closing with and
 // without changes and the DVD question, and pictures of every mode.
 #include "AppInfo.h"
+#include "DesignerOpener.h"
 #include "DvdMenuHandOff.h"
 #include "GettingStartedChoices.h"
 #include "ErrorReport.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -374,5 +376,38 @@ TEST_F(DesignerWindow, CancelledStartClosesSilently)
     s->showPageSize = [] { return true; };
     EXPECT_FALSE(s->Load());
     EXPECT_TRUE(Close(*s));
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(DesignerWindow, CopyEntriesFollowEachPagesThumbnail)
+{
+    QDir().mkpath(Folder(mdlRaredo::DvdMenuFolderKind));
+    cv::testing::WriteBytes(Folder(mdlRaredo::DvdMenuFolderKind) + QStringLiteral("FrontPageThumb.jpg"), "x");
+    auto w = Open(3);
+    EXPECT_TRUE(w->mnuThisProjectsDVDMenu->isEnabled());
+    EXPECT_FALSE(w->mnuThisProjectsFrontPage->isEnabled());
+    EXPECT_FALSE(w->mnuThisProjectsDiscLabel->isVisible());
+    // Without templates or jump starts their entries are hidden.
+    EXPECT_FALSE(w->mnuCopyFromTemplateLibrary->isVisible());
+    EXPECT_FALSE(w->mnuJumpstart->isVisible());
+    cv::menu::DesignerOrganizerPeer peer;
+    EXPECT_TRUE(peer.IsLoaded());
+    EXPECT_EQ(peer.DesignerMode(), 3);
+    EXPECT_FALSE(peer.MenuButtonSelected());
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+    w.reset();
+    EXPECT_FALSE(peer.IsLoaded());
+}
+
+TEST_F(DesignerWindow, OpenerGivesNothingWhenTheStartIsCancelled)
+{
+    // No answer scripted: the getting-started dialog is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(cv::menu::OpenImageDesigner(0));
+    EXPECT_EQ(mdiFrontPage::Current(), nullptr);
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
