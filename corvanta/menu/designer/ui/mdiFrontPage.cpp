@@ -275,8 +275,6 @@ void mdiFrontPage::BuildTopBar()
     Fill(pctTop, kPanel);
     Image2 = new QLabel(pctTop);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(6, 8, 48, 48);
-    Image2->setAlignment(Qt::AlignCenter);
     lblTitle = new QLabel(pctTop);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setMouseTracking(true);
@@ -457,8 +455,18 @@ void mdiFrontPage::LayOutTopBar()
     pctTop->setGeometry(0, 0, W, kTopHeight);
     lblTitle->setText(setup.title);
     lblTitle->adjustSize();
-    lblTitle->move(62, (kTopHeight - lblTitle->height()) / 2);
-    int x = std::max(250, lblTitle->geometry().right() + 16);
+    lblTitle->move(12, (kTopHeight - lblTitle->height()) / 2);
+    // The product's title picture shows the title in its own lettering; the
+    // label keeps the text beneath it.
+    const QPixmap title = Image2->pixmap();
+    if (!title.isNull()) {
+        Image2->setGeometry(12, (kTopHeight - title.height()) / 2, title.width(), title.height());
+        Image2->raise();
+        Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    Image2->setVisible(!title.isNull());
+    lblTitle->setVisible(title.isNull());
+    int x = std::max(250, std::max(lblTitle->geometry().right(), Image2->geometry().right()) + 16);
     const int top = (kTopHeight - kToolH) / 2;
     auto place = [&](QWidget* w, int width) {
         if (w->isHidden() && w != pctToolbarSpacer[9])
@@ -522,8 +530,7 @@ bool mdiFrontPage::Load()
         mnuPrepareDVD->setEnabled(CurrentDvdMenuPreparer() != nullptr);
         setWindowTitle(setup.title);
         if (setup.titlePicture >= 0 && setup.titlePicture < int(frmProductGraphics::Get().pctReplace.size()))
-            Image2->setPixmap(frmProductGraphics::Get().pctReplace[size_t(setup.titlePicture)].scaled(
-                Image2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            Image2->setPixmap(frmProductGraphics::Get().pctReplace[size_t(setup.titlePicture)]);
         pctHideButtons->setVisible(setup.hideButtonsTool);
         mnuHideButtons->setVisible(setup.hideButtonsTool);
         mnuSaveAs->setVisible(setup.saveInProjectAs);

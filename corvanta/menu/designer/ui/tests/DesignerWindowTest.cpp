@@ -289,6 +289,9 @@ TEST_F(DesignerWindow, BlankPageWithATextIsSavedIntoTheProject)
     auto w = Open(0);
     EXPECT_EQ(w->canvas->size(), QSize(500, 400));
     w->pctText_Click();
+    w->pctShapes_Click();
+    QApplication::processEvents();
+    w->grab().save(Shot(QStringLiteral("objects")));
     w->pctSave_Click();
     const QString frontPg = Folder(mdlRaredo::FrontPageFolderKind);
     EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("Image.knvl")));
