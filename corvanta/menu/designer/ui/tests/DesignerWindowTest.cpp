@@ -414,3 +414,26 @@ TEST_F(DesignerWindow, OpenerGivesNothingWhenTheStartIsCancelled)
     EXPECT_EQ(mdiFrontPage::Current(), nullptr);
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
+
+TEST_F(DesignerWindow, DvdMenuTakesThePalFrameWithoutAsking)
+{
+    Preferences.VideoType = 1;
+    auto w = std::make_unique<mdiFrontPage>(2);
+    w->showGettingStarted = [] { return int(StartBlank); };
+    w->showPageSize = [] {
+        ADD_FAILURE() << "a DVD menu has a fixed size";
+        return true;
+    };
+    ASSERT_TRUE(w->Load());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(w->canvas->size(), QSize(720, 576));
+    EXPECT_EQ(w->PageSize(), QSize(720, 576));
+    // The image size entry refuses to change it.
+    w->mnuImageSize->trigger();
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("You are editing your DVD menu.")));
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
