@@ -199,6 +199,12 @@ void frmShapes::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void frmShapes::mouseMoveEvent(QMouseEvent* event)
+{
+    Picture1_MouseMove();
+    QDialog::mouseMoveEvent(event);
+}
+
 bool frmShapes::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
