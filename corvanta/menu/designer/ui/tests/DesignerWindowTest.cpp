@@ -25,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -436,4 +438,38 @@ TEST_F(DesignerWindow, DvdMenuTakesThePalFrameWithoutAsking)
     EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("You are editing your DVD menu.")));
     w->page.CancelDesignerOpen = true;
     Close(*w);
+}
+
+TEST_F(DesignerWindow, OpenerWithTheRealDialogsMakesABlankPageThatSaves)
+{
+    // The user takes each dialog's preselection: a blank page, 500 x 400.
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen << modal->windowTitle();
+        if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("cmdOK")))
+            ok->click();
+    });
+    answer.start(20);
+    ASSERT_TRUE(cv::menu::OpenImageDesigner(0));
+    answer.stop();
+    mdiFrontPage* w = mdiFrontPage::Current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(seen, (QStringList {"Getting Started", "Image Size"}));
+    EXPECT_EQ(w->PageSize(), QSize(500, 400));
+    w->pctText_Click();
+    w->pctSave_Click();
+    const QString frontPg = Folder(mdlRaredo::FrontPageFolderKind);
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("Image.knvl")));
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("FrontPage.jpg")));
+    QPointer<mdiFrontPage> guard(w);
+    w->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(mdiFrontPage::Current(), nullptr);
+    EXPECT_TRUE(prompt.Requests().isEmpty());
 }
