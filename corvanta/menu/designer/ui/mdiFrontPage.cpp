@@ -546,6 +546,7 @@ bool mdiFrontPage::Load()
         }
         for (QAction* a : {mnuThisProjectsFrontPage, mnuThisProjectsDVDMenu, mnuThisProjectsDiscLabel})
             a->setVisible(a->text() != setup.hiddenImportEntry);
+        ShowWait(setup.waitText, -100, -100);
         auto thumb = [](qint32 kind) {
             return mdlKNVL::FileExists(mdlRaredo::GetFolder(kind, CurrentProject) + QStringLiteral("FrontPageThumb.jpg"));
         };
@@ -553,6 +554,7 @@ bool mdiFrontPage::Load()
         mnuThisProjectsDiscLabel->setEnabled(thumb(mdlRaredo::DiscLabelFolderKind));
         mnuThisProjectsFrontPage->setEnabled(thumb(mdlRaredo::FrontPageFolderKind));
         ShowDetailBar(ItemBackground, false);
+        HideWait();
         m_panel->SetModeTexts(setup.toolTipBox, setup.label16, setup.dvdMovieNumber);
         mnuUndo->setVisible(true);
         if (setup.discGuideOn && !compositor.ShowCDGuide)
