@@ -1,6 +1,7 @@
 #include "mdiFrontPage.h"
 
 #include "AppInfo.h"
+#include "CommandButton.h"
 #include "ControlTag.h"
 #include "DesignerClose.h"
 #include "DesignerObjects.h"
@@ -331,6 +332,7 @@ void mdiFrontPage::BuildTopBar()
     auto* cmdExit = new QPushButton(QStringLiteral("&Close"), pctTop);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->resize(84, 28);
+    cv::StyleCommandButton(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 
     ToolEvents(pctMusic, false, [this] { pctMusic_Click(); });
