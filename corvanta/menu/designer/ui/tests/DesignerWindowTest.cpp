@@ -1,0 +1,475 @@
+// The designer window offscreen in its four modes: its captions, tools and
+// entries, the tool pictures of a click, a locked drag's blink on a fake
+// clock, a blank page with a text saved into the project, closing with and
+// without changes and the DVD question, and pictures of every mode.
+#include "AppInfo.h"
+#include "DesignerOpener.h"
+#include "DvdMenuHandOff.h"
+#include "GettingStartedChoices.h"
+#include "ErrorReport.h"
+#include "FakeClock.h"
+#include "FakePrompt.h"
+#include "FileSystem.h"
+#include "ProjectState.h"
+#include "SettingsStore.h"
+#include "TestEnvironment.h"
+#include "TestHelpers.h"
+#include "frmFrontPage.h"
+#include "mdiFrontPage.h"
+#include "mdlKNVLFonts.h"
+#include "mdlRaredoFolders.h"
+#include "mdlSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace cv::menu;
+
+namespace {
+
+QString Shot(const QString& name)
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("menu-designer-") + name + QStringLiteral(".png");
+}
+
+struct FakePreparer final : DvdMenuPreparer {
+    bool PrepareDvdMenu(const DvdMenuHandOff& h) override
+    {
+        ++calls;
+        last = h;
+        return answer;
+    }
+    int calls = 0;
+    bool answer = true;
+    DvdMenuHandOff last;
+};
+
+class DesignerWindow : public ::testing::Test {
+protected:
+    static QString Folder(qint32 kind) { return mdlRaredo::GetFolder(kind, CurrentProject); }
+
+    void SetUp() override
+    {
+        savedState = ProjectState;
+        savedPreferences = Preferences;
+        ProjectState = ProjectStateRecord();
+        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
+        ProjectState.ProjectNumber = 1;
+        QDir().mkpath(Folder(mdlRaredo::FilesFolderKind));
+        QDir(MenuPage::WorkingFolder()).removeRecursively();
+        QDir().mkpath(MenuPage::WorkingFolder());
+        Preferences.VideoType = 0;
+        Preferences.ImageQuickLoad = true;
+        mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Times New Roman~@~Courier New~@~");
+        mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
+        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
+    }
+    void TearDown() override
+    {
+        SetDvdMenuPreparer(nullptr);
+        ProjectState = savedState;
+        Preferences = savedPreferences;
+        cv::SetSettingsStore(nullptr);
+    }
+
+    // A designer of the mode on a new blank page of the size.
+    std::unique_ptr<mdiFrontPage> Open(int mode, QSize size = QSize(500, 400))
+    {
+        auto w = std::make_unique<mdiFrontPage>(mode);
+        w->showGettingStarted = [] { return int(StartBlank); };
+        w->showPageSize = [raw = w.get(), size] {
+            raw->SetSize(size.width(), size.height());
+            return false;
+        };
+        w->chooseShape = [](int) { return 9001; };
+        w->page.DontPaintMe = true;
+        EXPECT_TRUE(w->Load());
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::processEvents();
+        return w;
+    }
+    // Closes as the user does; true when the window went.
+    static bool Close(mdiFrontPage& w)
+    {
+        w.close();
+        QApplication::processEvents();
+        return !w.isVisible();
+    }
+
+    ProjectStateRecord savedState;
+    PreferencesRecord savedPreferences;
+    cv::FakePrompt prompt;
+    cv::testing::ReportCapture reports;
+};
+
+} // namespace
+
+TEST_F(DesignerWindow, EachModeShowsItsTitleToolsAndEntries)
+{
+    struct Row {
+        int mode;
+        const char* title;
+        bool button, hide, prepare, saveAs;
+        const char* hiddenImport;
+        int leftFrame;
+    };
+    const Row rows[] = {
+        {0, "Presentation Menu", true, true, false, false, "From this project's Front Page", 8 * 5 + 64 * 4 + 2},
+        {1, "Image Designer", false, false, false, true, "", 8 * 4 + 64 * 3 + 2},
+        {2, "DVD Menu", true, true, true, false, "From this project's DVD Menu", 8 * 5 + 64 * 4 + 2},
+        {3, "Disc Label", false, false, false, false, "From this project's Disc Label", 8 * 4 + 64 * 3 + 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        if (r.mode == 1) {
+            // A new picture of an item folder.
+            auto w = std::make_unique<mdiFrontPage>(1);
+            w->page.ImageDesignerFolder = Folder(mdlRaredo::FilesFolderKind);
+            w->page.ImageDesignerFile.clear();
+            w->showGettingStarted = [] { return int(StartBlank); };
+            w->showPageSize = [raw = w.get()] {
+                raw->SetSize(480, 360);
+                return false;
+            };
+            ASSERT_TRUE(w->Load());
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+            QApplication::processEvents();
+            EXPECT_EQ(w->windowTitle(), QString::fromLatin1(r.title));
+            EXPECT_FALSE(w->pctButton->isVisibleTo(w.get()));
+            EXPECT_FALSE(w->pctMusic->ToolbarEnabled());
+            EXPECT_TRUE(w->mnuSaveAs->isVisible());
+            EXPECT_EQ(w->Shape1->height(), r.leftFrame);
+            w->grab().save(Shot(QStringLiteral("mode1")));
+            w->page.CancelDesignerOpen = true;
+            Close(*w);
+            continue;
+        }
+        auto w = Open(r.mode, r.mode == 2 ? QSize(720, 480) : QSize(500, 400));
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(r.title));
+        EXPECT_EQ(w->lblTitle->text(), QString::fromLatin1(r.title));
+        EXPECT_EQ(w->pctButton->isVisibleTo(w.get()), r.button);
+        EXPECT_EQ(w->pctMusic->ToolbarEnabled(), r.button);
+        EXPECT_EQ(w->pctHideButtons->isVisibleTo(w.get()), r.hide);
+        EXPECT_EQ(w->mnuHideButtons->isVisible(), r.hide);
+        EXPECT_EQ(w->mnuPrepareDVD->isVisible(), r.prepare);
+        EXPECT_EQ(w->mnuSaveAs->isVisible(), r.saveAs);
+        EXPECT_TRUE(w->mnuUndo->isVisible());
+        EXPECT_FALSE(w->mnuPaintOnForm->isChecked());
+        for (QAction* a : {w->mnuThisProjectsFrontPage, w->mnuThisProjectsDVDMenu, w->mnuThisProjectsDiscLabel})
+            EXPECT_EQ(a->isVisible(), a->text() != QString::fromLatin1(r.hiddenImport)) << a->text().toStdString();
+        EXPECT_EQ(w->Shape1->height(), r.leftFrame);
+        EXPECT_EQ(w->Shape3->width(), TopBarFrameWidth(r.mode, 8, 56));
+        EXPECT_EQ(w->compositor.ShowCDGuide, r.mode == 3);
+        EXPECT_EQ(w->canvas->size(), r.mode == 2 ? QSize(720, 480) : QSize(500, 400));
+        EXPECT_EQ(w->PageSize(), w->canvas->size());
+        w->grab().save(Shot(QStringLiteral("mode%1").arg(r.mode)));
+        w->page.CancelDesignerOpen = true;
+        Close(*w);
+    }
+}
+
+TEST_F(DesignerWindow, DiscLabelOpensWithTheGuideEvenWhenLastLeftOff)
+{
+    {
+        auto w = Open(3);
+        ASSERT_TRUE(w->compositor.ShowCDGuide);
+        w->views->ClickCDGuide(true);
+        EXPECT_FALSE(w->compositor.ShowCDGuide);
+        w->page.CancelDesignerOpen = true;
+        Close(*w);
+    }
+    auto w = Open(3);
+    EXPECT_TRUE(w->compositor.ShowCDGuide);
+    EXPECT_TRUE(w->mnuCDGuide->isChecked());
+    EXPECT_EQ(w->ToolPicture(w->pctCDGuide), QStringLiteral("pctCDGuide_Normal_On"));
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, ViewsWithNothingStoredAndGridFromMenuOrTool)
+{
+    auto w = Open(0);
+    EXPECT_TRUE(w->compositor.ShowGrid);
+    EXPECT_TRUE(w->pctLayers->isVisible());
+    EXPECT_FALSE(w->editor.LockStuff);
+    w->mnuShowGrid->trigger();
+    w->mnuShowGrid->trigger();
+    EXPECT_EQ(w->ToolPicture(w->pctGrid), QStringLiteral("pctGrid_Normal_On"));
+    QTest::mouseClick(w->pctGrid, Qt::LeftButton);
+    QTest::mouseClick(w->pctGrid, Qt::LeftButton);
+    EXPECT_EQ(w->ToolPicture(w->pctGrid), QStringLiteral("pctGrid_Hi_On"));
+    w->mnuShowObjectList->trigger();
+    EXPECT_FALSE(w->pctLayers->isVisible());
+    EXPECT_EQ(cv::Settings().read(App::Title(), App::Title(), QStringLiteral("View Object List")).value_or(QString()),
+        QStringLiteral("False"));
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, ReleasedTextToolStaysDownDeleteHoversFirst)
+{
+    auto w = Open(0);
+    Q_EMIT w->pctText->MouseDown();
+    Q_EMIT w->pctText->MouseUp();
+    EXPECT_EQ(w->ToolPicture(w->pctText), QStringLiteral("pctText_Down"));
+    Q_EMIT w->pctText->Click();
+    ASSERT_TRUE(w->editor.SelectedItem.has_value());
+    EXPECT_EQ(w->page.FrontPageTexts[size_t(w->editor.SelectedItem->index)].text.text, QStringLiteral("(enter text below)"));
+    ASSERT_TRUE(w->pctDelete->ToolbarEnabled());
+    Q_EMIT w->pctDelete->MouseMove();
+    Q_EMIT w->pctDelete->MouseDown();
+    Q_EMIT w->pctDelete->MouseUp();
+    EXPECT_EQ(w->ToolPicture(w->pctDelete), QStringLiteral("pctDelete_Hi"));
+    Q_EMIT w->pctDelete->Click();
+    EXPECT_FALSE(w->editor.SelectedItem.has_value());
+    EXPECT_FALSE(w->page.IsLoaded(ItemText, 0));
+    EXPECT_EQ(w->page.LastSelectedText, -50);
+    EXPECT_FALSE(w->pctDelete->ToolbarEnabled());
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, HidingButtonsDisablesTheButtonToolAndChangesItsTip)
+{
+    auto w = Open(0);
+    QTest::mouseClick(w->pctHideButtons, Qt::LeftButton);
+    EXPECT_TRUE(w->compositor.HideButtons);
+    EXPECT_FALSE(w->pctButton->ToolbarEnabled());
+    EXPECT_EQ(w->pctHideButtons->toolTip(), QStringLiteral(" Show Buttons "));
+    EXPECT_EQ(w->ToolPicture(w->pctButton), QStringLiteral("pctButton_Disabled"));
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, LockedDragBlinksOnlyBeyondTenPixels)
+{
+    cv::FakeClock clock;
+    cv::Settings().write(App::Title(), App::Title(), QStringLiteral("Lock Objects"), QStringLiteral("True"));
+    cv::Settings().write(App::Title(), App::Title(), QStringLiteral("Show The Grid"), QStringLiteral("False"));
+    auto w = Open(0);
+    ASSERT_TRUE(w->editor.LockStuff);
+    clock.Advance(600);
+    ASSERT_FALSE(w->views->LockBlinkRunning());
+    w->pctShapes_Click(); // a 100 x 100 shape at 40, 40
+    const CanvasControl before = w->page.Control(ItemShape, 0);
+    const QPoint start(90, 90);
+    QTest::mousePress(w->canvas, Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent move10(QEvent::MouseMove, QPointF(start + QPoint(10, 0)), w->canvas->mapToGlobal(QPointF(start + QPoint(10, 0))),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &move10);
+    EXPECT_FALSE(w->views->LockBlinkRunning());
+    QMouseEvent move11(QEvent::MouseMove, QPointF(start + QPoint(11, 0)), w->canvas->mapToGlobal(QPointF(start + QPoint(11, 0))),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &move11);
+    EXPECT_TRUE(w->views->LockBlinkRunning());
+    QStringList looks;
+    for (int i = 0; i < 4; ++i) {
+        clock.Advance(500);
+        looks << w->ToolPicture(w->pctLock);
+    }
+    EXPECT_EQ(looks, (QStringList {"pctLockBlink", "pctLock_Normal_On", "pctLockBlink", "pctLock_Normal_On"}));
+    EXPECT_FALSE(w->views->LockBlinkRunning());
+    QTest::mouseRelease(w->canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(11, 0));
+    EXPECT_EQ(w->page.Control(ItemShape, 0).left, before.left);
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, BlankPageWithATextIsSavedIntoTheProject)
+{
+    auto w = Open(0);
+    EXPECT_EQ(w->canvas->size(), QSize(500, 400));
+    w->pctText_Click();
+    w->pctShapes_Click();
+    QApplication::processEvents();
+    w->grab().save(Shot(QStringLiteral("objects")));
+    w->pctSave_Click();
+    const QString frontPg = Folder(mdlRaredo::FrontPageFolderKind);
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("Image.knvl")));
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("FrontPage.jpg")));
+    EXPECT_EQ(QImage(frontPg + QStringLiteral("FrontPage.jpg")).size(), QSize(500, 400));
+    EXPECT_FALSE(w->pctSave->ToolbarEnabled());
+    // Saved: closing asks nothing and leaves the working folder and the undo store empty.
+    EXPECT_TRUE(Close(*w));
+    EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cv::fs::List(MenuPage::WorkingFolder(), QStringLiteral("*"), cv::fs::ListFlag::Files).entries.isEmpty());
+    EXPECT_TRUE(cv::fs::List(Folder(mdlRaredo::DesignerUndoFolderKind), QStringLiteral("*"), cv::fs::ListFlag::Folders)
+                    .entries.isEmpty());
+
+    // Opened again, unchanged: nothing is asked.
+    auto again = std::make_unique<mdiFrontPage>(0);
+    again->showGettingStarted = [] {
+        ADD_FAILURE() << "the page exists";
+        return int(StartCancelled);
+    };
+    ASSERT_TRUE(again->Load());
+    again->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(again->page.IsLoaded(ItemText, 0));
+    EXPECT_FALSE(again->pctSave->ToolbarEnabled());
+    EXPECT_TRUE(Close(*again));
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(DesignerWindow, SaveChangesCancelKeepsTheWindowAndFailedSaveToo)
+{
+    SetDvdMenuPreparer(nullptr);
+    auto w = Open(2, QSize(720, 480));
+    ASSERT_TRUE(w->pctSave->ToolbarEnabled());
+    prompt.QueueAnswer(cv::PromptAnswer::Cancel);
+    EXPECT_FALSE(Close(*w));
+    EXPECT_TRUE(w->closeCancelled);
+    EXPECT_EQ(prompt.Texts(), QStringList {"Save changes?"});
+    // Without a preparer the DVD question is skipped and the entry is off.
+    EXPECT_FALSE(w->mnuPrepareDVD->isEnabled());
+    prompt.Reset();
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    EXPECT_TRUE(Close(*w));
+    EXPECT_EQ(prompt.Texts(), QStringList {"Save changes?"});
+}
+
+TEST_F(DesignerWindow, DvdQuestionKeepsTheWindowWhileAMovieIsMissing)
+{
+    FakePreparer preparer;
+    SetDvdMenuPreparer(&preparer);
+    auto w = Open(2, QSize(720, 480));
+    EXPECT_TRUE(w->mnuPrepareDVD->isEnabled());
+    // A button whose movie is missing.
+    CanvasControl& c = w->page.LoadControl(ItemButton, 0);
+    c.width = c.height = 50 * 15;
+    w->page.FrontPageButtons[0].function = 9;
+    w->page.FrontPageButtons[0].functionInfo = QStringLiteral("FILES00000001\\gone.mpg");
+    w->page.FrontPageButtons[0].dvdMovieNumber = 1;
+    w->page.FrontPageButtons[0].picture = w->page.FrontPageButtons[0].shape = w->page.FrontPageButtons[0].text = -1;
+    w->EnableSaveTool(false);
+    prompt.QueueAnswers({cv::PromptAnswer::Yes, cv::PromptAnswer::Ok});
+    EXPECT_FALSE(Close(*w));
+    EXPECT_TRUE(w->dvdPrepareFailed);
+    EXPECT_EQ(preparer.calls, 0);
+    ASSERT_GE(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("Prepare your DVD menu for burning?")));
+    // Without buttons the menu is prepared and the window closes.
+    w->page.UnloadObject(ItemButton, 0);
+    prompt.Reset();
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    EXPECT_TRUE(Close(*w));
+    EXPECT_EQ(preparer.calls, 1);
+    EXPECT_EQ(preparer.last.page.size(), QSize(720, 480));
+}
+
+TEST_F(DesignerWindow, CancelledStartClosesSilently)
+{
+    auto w = std::make_unique<mdiFrontPage>(0);
+    w->showGettingStarted = [] { return int(StartCancelled); };
+    EXPECT_FALSE(w->Load());
+    EXPECT_TRUE(w->page.CancelDesignerOpen);
+    EXPECT_TRUE(Close(*w));
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+    auto s = std::make_unique<mdiFrontPage>(3);
+    s->showGettingStarted = [] { return int(StartBlank); };
+    s->showPageSize = [] { return true; };
+    EXPECT_FALSE(s->Load());
+    EXPECT_TRUE(Close(*s));
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(DesignerWindow, CopyEntriesFollowEachPagesThumbnail)
+{
+    QDir().mkpath(Folder(mdlRaredo::DvdMenuFolderKind));
+    cv::testing::WriteBytes(Folder(mdlRaredo::DvdMenuFolderKind) + QStringLiteral("FrontPageThumb.jpg"), "x");
+    auto w = Open(3);
+    EXPECT_TRUE(w->mnuThisProjectsDVDMenu->isEnabled());
+    EXPECT_FALSE(w->mnuThisProjectsFrontPage->isEnabled());
+    EXPECT_FALSE(w->mnuThisProjectsDiscLabel->isVisible());
+    // Without templates or jump starts their entries are hidden.
+    EXPECT_FALSE(w->mnuCopyFromTemplateLibrary->isVisible());
+    EXPECT_FALSE(w->mnuJumpstart->isVisible());
+    cv::menu::DesignerOrganizerPeer peer;
+    EXPECT_TRUE(peer.IsLoaded());
+    EXPECT_EQ(peer.DesignerMode(), 3);
+    EXPECT_FALSE(peer.MenuButtonSelected());
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+    w.reset();
+    EXPECT_FALSE(peer.IsLoaded());
+}
+
+TEST_F(DesignerWindow, OpenerGivesNothingWhenTheStartIsCancelled)
+{
+    // No answer scripted: the getting-started dialog is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(cv::menu::OpenImageDesigner(0));
+    EXPECT_EQ(mdiFrontPage::Current(), nullptr);
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(DesignerWindow, DvdMenuTakesThePalFrameWithoutAsking)
+{
+    Preferences.VideoType = 1;
+    auto w = std::make_unique<mdiFrontPage>(2);
+    w->showGettingStarted = [] { return int(StartBlank); };
+    w->showPageSize = [] {
+        ADD_FAILURE() << "a DVD menu has a fixed size";
+        return true;
+    };
+    ASSERT_TRUE(w->Load());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(w->canvas->size(), QSize(720, 576));
+    EXPECT_EQ(w->PageSize(), QSize(720, 576));
+    // The image size entry refuses to change it.
+    w->mnuImageSize->trigger();
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("You are editing your DVD menu.")));
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, OpenerWithTheRealDialogsMakesABlankPageThatSaves)
+{
+    // The user takes each dialog's preselection: a blank page, 500 x 400.
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen << modal->windowTitle();
+        if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("cmdOK")))
+            ok->click();
+    });
+    answer.start(20);
+    ASSERT_TRUE(cv::menu::OpenImageDesigner(0));
+    answer.stop();
+    mdiFrontPage* w = mdiFrontPage::Current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(seen, (QStringList {"Getting Started", "Image Size"}));
+    EXPECT_EQ(w->PageSize(), QSize(500, 400));
+    w->pctText_Click();
+    w->pctSave_Click();
+    const QString frontPg = Folder(mdlRaredo::FrontPageFolderKind);
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("Image.knvl")));
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("FrontPage.jpg")));
+    QPointer<mdiFrontPage> guard(w);
+    w->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(mdiFrontPage::Current(), nullptr);
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
