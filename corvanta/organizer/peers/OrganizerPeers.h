@@ -86,6 +86,25 @@ public:
     virtual void ShowImportList();
 };
 
+// Converting a sound into the project's playable format: the new file's
+// full path, or "none" when it could not be converted (the stand-in's
+// answer). The converter writes the new file beside the old one and deletes
+// the old one.
+class SoundConverter {
+public:
+    virtual ~SoundConverter() = default;
+    virtual QString ConvertToOGG(const QString& path)
+    {
+        Q_UNUSED(path)
+        return QStringLiteral("none");
+    }
+    virtual QString ConvertToWAV(const QString& path)
+    {
+        Q_UNUSED(path)
+        return QStringLiteral("none");
+    }
+};
+
 // The store's commands that change items and folders beyond adding and
 // loading: copying, moving, deleting and ordering. The stand-in reports that
 // a command is not available yet.
@@ -127,6 +146,7 @@ SoundPanel& Sound();
 Search& SearchWindow();
 Importer& Imports();
 StoreCommands& Store();
+SoundConverter& Converter();
 
 // Registers a window's own peer; nullptr brings back the stand-in. The
 // caller keeps the object alive while it is registered.
@@ -137,6 +157,8 @@ void SetSound(SoundPanel* peer);
 void SetSearchWindow(Search* peer);
 void SetImports(Importer* peer);
 void SetStore(StoreCommands* peer);
+void SetConverter(SoundConverter* peer);
+bool HasConverter();
 // Whether a window's own store commands are registered (not the stand-in).
 bool HasStore();
 // Whether a sound panel registered itself (a test's fake, say).

@@ -35,6 +35,8 @@
 #include "mdlKNVLShell.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoFolders.h"
+#include "mdlRaredoLock.h"
+#include "mdlRaredoSoundConversion.h"
 #include "mdlRaredoStartup.h"
 #include "mdlRaredoUtilities.h"
 #include "mdlRaredoWait.h"
@@ -197,6 +199,13 @@ public:
 private:
     ProjectStore& m_store;
 };
+
+// The program's own conversion, progress in the wait window.
+class ConverterOverSoundConversion final : public OrganizerPeers::SoundConverter {
+public:
+    QString ConvertToOGG(const QString& path) override { return mdlRaredo::ConvertToOGG(path, false); }
+    QString ConvertToWAV(const QString& path) override { return mdlRaredo::ConvertToWAV(path, false); }
+};
 } // namespace
 
 frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
@@ -213,6 +222,10 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
         m_storeCommands = std::make_unique<StoreCommandsOverStore>(*m_store);
         OrganizerPeers::SetStore(m_storeCommands.get());
     }
+    if (!OrganizerPeers::HasConverter()) {
+        m_converter = std::make_unique<ConverterOverSoundConversion>();
+        OrganizerPeers::SetConverter(m_converter.get());
+    }
     const OrganizerPeers::StoreEditors& editors = OrganizerPeers::Editors();
     m_store->PicEdit = editors.picture;
     m_store->SlideshowEditor = editors.slideshow;
@@ -227,8 +240,11 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
 frmOrganizer::~frmOrganizer()
 {
     m_store->StopWatchTimers();
+    mdlRaredo::SetCDBarHook() = nullptr;
     if (m_storeCommands && &OrganizerPeers::Store() == m_storeCommands.get())
         OrganizerPeers::SetStore(nullptr);
+    if (m_converter && &OrganizerPeers::Converter() == m_converter.get())
+        OrganizerPeers::SetConverter(nullptr);
     if (!m_unloaded)
         mdlKNVL::FormUnloaded(this);
     // The views go before the store whose lists they show.
@@ -275,6 +291,7 @@ void frmOrganizer::BuildControls()
     pgbCDSpace->setGeometry(560, 10, 190, 16);
     pgbCDSpace->setTextVisible(false);
     cv::SetTag(pgbCDSpace, QStringLiteral("AnchorR"));
+    pgbCDSpace->installEventFilter(this);
     lblCDSpacePercent = NewLabel(central, QStringLiteral("lblCDSpacePercent"), QStringLiteral("0 %"),
         QRect(754, 8, 52, 20), QStringLiteral("AnchorR NeedHand"));
     lblCDSpacePercent->installEventFilter(this);
@@ -584,14 +601,14 @@ void frmOrganizer::BuildToolbar()
             b->setPixmap(imgListToolbar().ItemPicture(normal));
         *d.member = b;
     }
-    ToolbarButtonEvents(pctFind, [] { OrganizerPeers::SearchWindow().Show(); });
+    ToolbarButtonEvents(pctFind, [this] { mnuFind_Click(); });
     ToolbarButtonEvents(pctBrowse, [this] { mnuAddItem_Click(); });
     ToolbarButtonEvents(pctText, [this] { pctText_Click(); });
-    ToolbarButtonEvents(pctScan, [] { NotYet(QStringLiteral("Scanning")); });
-    ToolbarButtonEvents(pctAudioCD, [] { NotYet(QStringLiteral("Grabbing a CD track")); });
+    ToolbarButtonEvents(pctScan, [this] { mnuScanImage_Click(); });
+    ToolbarButtonEvents(pctAudioCD, [this] { mnuAddSoundGrabTrack_Click(); });
     ToolbarButtonEvents(pctSlideshow, [this] { mnuAddSlideshow_Click(); });
     ToolbarButtonEvents(pctNewImageDesigner, [] { NotYet(QStringLiteral("The image designer")); });
-    ToolbarButtonEvents(pctImport, [] { OrganizerPeers::Imports().ShowImportList(); });
+    ToolbarButtonEvents(pctImport, [this] { mnuImport_Click(); });
     ToolbarButtonEvents(pctEdit, [this] { cmdDetails_Click(); });
     ToolbarButtonEvents(pctButtonFunction, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     ToolbarButtonEvents(pctHelp, [this] { mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext); });
@@ -628,8 +645,14 @@ void frmOrganizer::BuildMenus()
     mnuMaxSize = add(mnuPictureItemClick, QStringLiteral("mnuMaxSize"), QStringLiteral("Apply Maximum Size"));
     mnuRotate = new QMenu(QStringLiteral("Rotate"), this);
     mnuRotate->setObjectName(QStringLiteral("mnuRotate"));
-    for (const char* c : {"&Right 90\u00B0", "&Left 90\u00B0", "&180\u00B0", "&Other"})
-        mnuRotate->addAction(QString::fromUtf8(c), this, [] { NotYet(QStringLiteral("Rotating pictures")); });
+    {
+        int index = 0;
+        for (const char* c : {"&Right 90\u00B0", "&Left 90\u00B0", "&180\u00B0", "&Other"}) {
+            QAction* a = mnuRotate->addAction(QString::fromUtf8(c), this, [this, index] { mnuRotatePic_Click(index); });
+            a->setObjectName(QStringLiteral("mnuRotatePic_%1").arg(index));
+            ++index;
+        }
+    }
     mnuRotateAction = mnuPictureItemClick->addMenu(mnuRotate);
     mnuOpenItem = add(mnuPictureItemClick, QStringLiteral("mnuOpenItem"), QStringLiteral("&Open"));
     mnuOpenWith = add(mnuPictureItemClick, QStringLiteral("mnuOpenWith"), QStringLiteral("Open &with..."));
@@ -637,17 +660,24 @@ void frmOrganizer::BuildMenus()
     mnuAddItemParent->setObjectName(QStringLiteral("mnuAddItemParent"));
     mnuAddItem = add(mnuAddItemParent, QStringLiteral("mnuAddItem"), QStringLiteral("&Browse for file"), QKeySequence(QStringLiteral("Ctrl+O")));
     mnuPullFolder = add(mnuAddItemParent, QStringLiteral("mnuPullFolder"), QStringLiteral("&Pull Folder"));
-    for (const char* c : {"Create New Document (RTF)", "Scan &Image", "Create New &Slideshow", "Create new Corvanta Image",
-             "S&ound/Music", "From Image Library"}) {
-        QAction* a = mnuAddItemParent->addAction(QString::fromLatin1(c));
-        const QString what = QString::fromLatin1(c).remove(QLatin1Char('&'));
-        if (what == QLatin1String("Create New Slideshow")) {
-            a->setObjectName(QStringLiteral("mnuAddSlideshow"));
-            connect(a, &QAction::triggered, this, [this] { mnuAddSlideshow_Click(); });
-            continue;
-        }
-        connect(a, &QAction::triggered, this, [what] { NotYet(QStringLiteral("\"") + what + QStringLiteral("\"")); });
-    }
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddDocument"), QStringLiteral("Create New Document (RTF)")),
+        &QAction::triggered, this, [this] { pctText_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuScanImage"), QStringLiteral("Scan &Image"), QKeySequence(QStringLiteral("Ctrl+I"))),
+        &QAction::triggered, this, [this] { mnuScanImage_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddSlideshow"), QStringLiteral("Create New &Slideshow")),
+        &QAction::triggered, this, [this] { mnuAddSlideshow_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddCVImage"), QStringLiteral("Create new Corvanta Image")),
+        &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
+    QMenu* sound = mnuAddItemParent->addMenu(QStringLiteral("S&ound/Music"));
+    sound->setObjectName(QStringLiteral("mnuAddSound"));
+    connect(add(sound, QStringLiteral("mnuAddSoundFromFile"), QStringLiteral("&Browse for file")), &QAction::triggered,
+        this, [this] { mnuAddSoundFromFile_Click(); });
+    connect(add(sound, QStringLiteral("mnuAddFromSoundLibrary"), QStringLiteral("From Sound Library")),
+        &QAction::triggered, this, [this] { mnuAddFromSoundLibrary_Click(); });
+    connect(add(sound, QStringLiteral("mnuAddSoundGrabTrack"), QStringLiteral("&Grab Track from Audio CD")),
+        &QAction::triggered, this, [this] { mnuAddSoundGrabTrack_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddFromImageLibrary"), QStringLiteral("From Image Library")),
+        &QAction::triggered, this, [] { NotYet(QStringLiteral("\"From Image Library\"")); });
     mnuAddItemParentAction = mnuPictureItemClick->addMenu(mnuAddItemParent);
     mnuCopyPicture = add(mnuPictureItemClick, QStringLiteral("mnuCopyPicture"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
     mnuPastePictures = add(mnuPictureItemClick, QStringLiteral("mnuPastePictures"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
@@ -661,36 +691,21 @@ void frmOrganizer::BuildMenus()
 
     connect(mnuEditWithImageDesigner, &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
     connect(mnuEditDocument, &QAction::triggered, this, [this] { mnuEditDocument_Click(); });
-    connect(mnuConvertSound, &QAction::triggered, this, [] { NotYet(QStringLiteral("Converting sounds")); });
+    connect(mnuConvertSound, &QAction::triggered, this, [this] { cmdConvertToWMA_Click(); });
     connect(mnuItemButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     connect(mnuAddPicFrontPage, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding pictures to the menu")); });
     connect(mnuAddSlide, &QAction::triggered, this, [this] { mnuAddSlide_Click(); });
     connect(mnuSetThumbnail, &QAction::triggered, this, [this] { mnuSetThumbnail_Click(); });
-    connect(mnuMaxSize, &QAction::triggered, this, [] { NotYet(QStringLiteral("Shrinking pictures")); });
-    connect(mnuDetails, &QAction::triggered, this, [this] { cmdDetails_Click(); });
+    connect(mnuMaxSize, &QAction::triggered, this, [this] { mnuMaxSize_Click(); });
+    connect(mnuDetails, &QAction::triggered, this, [this] { mnuDetails_Click(); });
     connect(mnuOpenItem, &QAction::triggered, this, [this] { mnuOpenItem_Click(); });
-    connect(mnuOpenWith, &QAction::triggered, this, [this] {
-        if (m_store->lstFiles.CurRow() > 0)
-            cv::OpenWithChosenApplication(ItemPath(m_store->lstFiles.CurRow()));
-    });
+    connect(mnuOpenWith, &QAction::triggered, this, [this] { mnuOpenWith_Click(); });
     connect(mnuAddItem, &QAction::triggered, this, [this] { mnuAddItem_Click(); });
-    connect(mnuPullFolder, &QAction::triggered, this, [this] {
-        if (!mdlKNVL::FileExists(m_store->ProgramFolderPath.isEmpty()
-                    ? QCoreApplication::applicationDirPath() + QStringLiteral("/Pull Folder")
-                    : m_store->ProgramFolderPath + QStringLiteral("Pull Folder"))) {
-            cv::ShowMessage(QStringLiteral("The Folder Import program could not be found."));
-            return;
-        }
-        m_store->pullFolder(QStringLiteral("(root)"), QString());
-    });
+    connect(mnuPullFolder, &QAction::triggered, this, [this] { mnuImportFolder_Click(); });
     connect(mnuCopyPicture, &QAction::triggered, this, [this] { mnuCopyPicture_Click(); });
     connect(mnuPastePictures, &QAction::triggered, this, [this] { mnuPastePictures_Click(); });
-    connect(mnuRemovePicture, &QAction::triggered, this, [] { OrganizerPeers::Store().cmdRemoveItem_Click(); });
-    connect(mnuRenamePicture, &QAction::triggered, this, [this] {
-        const int row = m_store->lstFiles.CurRow();
-        if (row > 0)
-            lstFiles->edit(m_gridModel->index(row - 1, ItemList::colTitle - 1));
-    });
+    connect(mnuRemovePicture, &QAction::triggered, this, [this] { mnuRemovePicture_Click(); });
+    connect(mnuRenamePicture, &QAction::triggered, this, [this] { mnuRenamePicture_Click(); });
     connect(mnuSort, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
     connect(mnuUpdateItem, &QAction::triggered, this, [this] { m_store->mnuUpdateItem_Click(); });
     connect(mnuSelectAll, &QAction::triggered, this, [this] { mnuSelectAll_Click(); });
@@ -715,25 +730,22 @@ void frmOrganizer::BuildMenus()
     connect(mnuAddFolderSlide, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding folders to a slideshow")); });
     connect(mnuSimpleViewer, &QAction::triggered, this, [] { NotYet(QStringLiteral("Simple viewer slideshows")); });
     connect(mnuSort2, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
-    connect(mnuFolderRename, &QAction::triggered, this, [this] { m_store->cmdRenameFolder_Click(); });
+    connect(mnuFolderRename, &QAction::triggered, this, [this] { mnuFolderRename_Click(); });
     connect(mnuFolderDelete, &QAction::triggered, this, [] { OrganizerPeers::Store().cmdDeleteFolder_Click(); });
     connect(mnuCopyToOtherProject, &QAction::triggered, this, [] { NotYet(QStringLiteral("Copying to another project")); });
-    connect(mnuFreeFromIndex, &QAction::triggered, this, [this] {
-        // The check mark was toggled by the click; ask before switching.
-        const bool makeFree = mnuFreeFromIndex->isChecked();
-        if (!StoreDisplayMessageHook()(makeFree ? 0 : 1)) {
-            mnuFreeFromIndex->setChecked(!makeFree);
-            return;
-        }
-        m_store->MakeFolderFree(makeFree);
-        m_store->LoadItems();
-    });
-    connect(mnuExploreFolder, &QAction::triggered, this,
-        [this] { cv::ExploreFolder(m_store->FolderPath + m_store->CurrentFolderPath); });
+    connect(mnuFreeFromIndex, &QAction::triggered, this, [this] { mnuFreeFromIndex_Click(); });
+    connect(mnuExploreFolder, &QAction::triggered, this, [this] { mnuExploreFolder_Click(); });
 
     // Options.
     mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    connect(add(mnuOptions, QStringLiteral("mnuSettings"), QStringLiteral("&Settings..."), QKeySequence(Qt::Key_F9)),
+        &QAction::triggered, this, [this] { mnuSettings_Click(); });
+    connect(add(mnuOptions, QStringLiteral("mnuFind"), QStringLiteral("&Find..."), QKeySequence(QStringLiteral("Ctrl+F"))),
+        &QAction::triggered, this, [this] { mnuFind_Click(); });
+    connect(add(mnuOptions, QStringLiteral("mnuImport"), QStringLiteral("&Import...")), &QAction::triggered, this,
+        [this] { mnuImport_Click(); });
+    mnuOptions->addSeparator();
     mnuFolderCheck = add(mnuOptions, QStringLiteral("mnuFolderCheck"), QStringLiteral("Show &Check boxes next to folders"));
     mnuFolderCheck->setCheckable(true);
     connect(mnuFolderCheck, &QAction::toggled, this, [this](bool on) {
@@ -749,7 +761,11 @@ void frmOrganizer::BuildMenus()
         mdlSettings::SaveStringSetting(QStringLiteral("Open Details"), on ? QStringLiteral("True") : QStringLiteral("False"));
     });
     mnuRefresh2 = add(mnuOptions, QStringLiteral("mnuRefresh2"), QStringLiteral("&Refresh Project Space Used"));
-    connect(mnuRefresh2, &QAction::triggered, this, [] { NotYet(QStringLiteral("Recounting the project space")); });
+    connect(mnuRefresh2, &QAction::triggered, this, [this] { mnuRefresh_Click(); });
+    mnuRefreshClick = new QMenu(QStringLiteral("mnuRefreshClick"), this);
+    mnuRefreshClick->setObjectName(QStringLiteral("mnuRefreshClick"));
+    connect(add(mnuRefreshClick, QStringLiteral("mnuRefresh"), QStringLiteral("Refresh")), &QAction::triggered, this,
+        [this] { mnuRefresh_Click(); });
 
     // Copy or move rows dropped on a folder.
     mnuMoveCopy = new QMenu(QStringLiteral("MoveCopy"), this);
@@ -841,6 +857,8 @@ void frmOrganizer::Form_Load()
         setWindowState(windowState() | Qt::WindowMaximized);
     m_store->InitSpaceBar();
     m_store->SetCDBar(false);
+    // A recount anywhere redraws this window's bar.
+    mdlRaredo::SetCDBarHook() = [this](bool red) { m_store->SetCDBar(red); };
     ApplyColumns();
     Trace(QStringLiteral("15"));
     mdlGeneralTheme::ApplyFormTheme(this);
@@ -1217,27 +1235,27 @@ void frmOrganizer::TaskPanelItem_ItemClick(cv::TaskPanelItem* item)
         switch (id) {
         case 1: mnuEditWithImageDesigner->trigger(); break;
         case 2: mnuEditDocument->trigger(); break;
-        case 3: mnuConvertSound->trigger(); break;
+        case 3: cmdConvertToWMA_Click(); break;
         case 4: mnuItemButtonFunction->trigger(); break;
         case 5: mnuAddPicFrontPage->trigger(); break;
         case 6: mnuAddSlide->trigger(); break;
         case 7: mnuSetThumbnail->trigger(); break;
-        case 8: mnuMaxSize->trigger(); break;
-        case 9:
-        case 10: NotYet(QStringLiteral("Rotating pictures")); break;
+        case 8: mnuMaxSize_Click(); break;
+        case 9: mnuRotatePic_Click(0); break;
+        case 10: mnuRotatePic_Click(1); break;
         case 14:
             if (OrganizerPeers::Designer().ButtonFunctionSelectionMode())
                 return;
             StopSound();
             mnuAddItemParent->popup(TaskPanelItem->mapToGlobal(QPoint(15, 15)));
             break;
-        case 16: mnuOpenWith->trigger(); break;
+        case 16: mnuOpenWith_Click(); break;
         case 17: mnuOpenItem_Click(); break;
         case 18: mnuCopyPicture_Click(); break;
         case 19: mnuPastePictures_Click(); break;
-        case 20: OrganizerPeers::Store().cmdRemoveItem_Click(); break;
+        case 20: mnuRemovePicture_Click(); break;
         case 21: cmdDetails_Click(); break;
-        case 22: mnuRenamePicture->trigger(); break;
+        case 22: mnuRenamePicture_Click(); break;
         case 23: OrganizerPeers::Store().mnuSort_Click(); break;
         case 24: mnuSelectAll_Click(); break;
         case 25: mnuUpdateItem->trigger(); break;
@@ -1315,8 +1333,10 @@ bool frmOrganizer::lstFiles_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         RunGuarded(QStringLiteral("lstFiles_KeyDown"), [&] {
             switch (key) {
             case Qt::Key_Left:
+                mnuRotatePic_Click(1);
+                break;
             case Qt::Key_Right:
-                NotYet(QStringLiteral("Rotating pictures"));
+                mnuRotatePic_Click(0);
                 break;
             case Qt::Key_Up:
                 if (m_store->ArrowEnabled(Arrow::ItemUp))
@@ -1416,8 +1436,13 @@ bool frmOrganizer::eventFilter(QObject* watched, QEvent* event)
         lblProjectsFolder->setStyleSheet(QStringLiteral("color: rgb(61, 94, 109);"));
     if (watched == lblCDSpacePercent && release) {
         auto* m = static_cast<QMouseEvent*>(event);
-        m_store->SpaceLabel_MouseUp(m->button() == Qt::RightButton ? 2 : 1,
-            mapFromGlobal(m->globalPosition().toPoint()), [] { NotYet(QStringLiteral("The project size settings")); });
+        const int button = m->button() == Qt::RightButton ? 2 : m->button() == Qt::LeftButton ? 1 : 4;
+        const QPoint at = mapFromGlobal(m->globalPosition().toPoint());
+        m_store->SpaceLabel_MouseUp(button, at, [this, button, at] { pctCDSpace_MouseUp(button, at); });
+    }
+    if (watched == pgbCDSpace && release) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        pgbCDSpace_MouseUp(m->button() == Qt::RightButton ? 2 : m->button() == Qt::LeftButton ? 1 : 4);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -1576,52 +1601,6 @@ void frmOrganizer::mnuMoveItemHere_Click()
     OrganizerPeers::Store().CopyItemsToDifferentFolder(mnuMoveCopy->property("Tag").toString(), false);
 }
 
-void frmOrganizer::mnuCopyPicture_Click()
-{
-    const ItemList& list = m_store->lstFiles;
-    if (list.CurRow() < 1)
-        return;
-    QStringList paths;
-    for (int r : list.SelectedRows())
-        paths << ItemPath(r);
-    if (!paths.isEmpty())
-        QGuiApplication::clipboard()->setMimeData(cv::NewFileListMimeData(paths));
-}
-
-void frmOrganizer::mnuPastePictures_Click()
-{
-    RunGuarded(QStringLiteral("mnuPastePictures"), [&] {
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        if (!data)
-            return;
-        if (data->hasImage()) {
-            const QImage image = qvariant_cast<QImage>(data->imageData());
-            const QString file = Module3::GetDataFolder(1) + QStringLiteral("Screen Capture.jpg");
-            if (!image.isNull() && image.save(file, "JPG"))
-                m_store->AddItem(file, QString(), QString(), false);
-            return;
-        }
-        if (const auto files = cv::FileListFromMimeData(data))
-            for (const QString& f : *files)
-                m_store->AddItem(f, QString(), QString(), false);
-    });
-}
-
-void frmOrganizer::mnuSelectAll_Click()
-{
-    ItemList& list = m_store->lstFiles;
-    for (int r = 1; r <= list.RowCount(); ++r)
-        list.SetRowSelected(r, true);
-    SyncGridFromList();
-    CheckListEnables();
-}
-
-void frmOrganizer::mnuOpenItem_Click()
-{
-    for (int r : m_store->lstFiles.SelectedRows())
-        cv::OpenWithDefaultApplication(ItemPath(r), QString());
-}
-
 void frmOrganizer::mnuSetThumbnail_Click()
 {
     const ItemList& list = m_store->lstFiles;
@@ -1729,11 +1708,6 @@ void frmOrganizer::mnuAddSlide_Click()
     });
 }
 
-void frmOrganizer::mnuAddItem_Click()
-{
-    NotYet(QStringLiteral("Browsing for files to add"));
-}
-
 // --- Closing ---------------------------------------------------------------------
 
 bool frmOrganizer::Form_Unload()
@@ -1819,7 +1793,6 @@ void frmOrganizer::ShowUnexpectedReport()
 
 void frmOrganizer::StopSound() { OrganizerPeers::Sound().Stop(); }
 
-void frmOrganizer::ApplyMaxSize(int) { }
 
 void frmOrganizer::BringRowIntoView(int row)
 {
@@ -1859,13 +1832,7 @@ void frmOrganizer::ShowSpace(const SpaceView& view)
                                                           : QStringLiteral("#000000")));
 }
 
-void frmOrganizer::ShowRefreshMenu(const QPoint& at)
-{
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Refresh"), this, [] { NotYet(QStringLiteral("Recounting the project space")); });
-    menu->popup(mapToGlobal(at));
-}
+void frmOrganizer::ShowRefreshMenu(const QPoint& at) { mnuRefreshClick->popup(mapToGlobal(at)); }
 
 void frmOrganizer::ShowArrow(Arrow arrow, int state)
 {

@@ -13,6 +13,7 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class FolderTreeModel;
@@ -39,6 +40,10 @@ class TaskPanel;
 class TaskPanelItem;
 class WaitPanel;
 }
+
+// The settings window the organizer opens (modal) on a section; tests put
+// their own here. Empty: the real settings window.
+std::function<void(QWidget* owner, const QString& section)>& OrganizerSettingsHook();
 
 // "Project Builder": the folder tree, the item grid with its preview pane
 // and task panels, the tool bar and the project-space bar of the current
@@ -226,6 +231,48 @@ public:
     // The grid's selection and current cell from the item list, and back.
     void SyncGridFromList();
 
+    // --- Item commands -------------------------------------------------------
+    // True while the menu designer waits for the item a button is to open:
+    // the commands that open, change or copy items then do nothing.
+    bool SelectionMode() const;
+    void mnuOpenWith_Click();
+    void mnuRenamePicture_Click();
+    // 0 right 90, 1 left 90, 2 180, 3 "&Other" (a message only).
+    void mnuRotatePic_Click(int index);
+    void mnuMaxSize_Click();
+    void mnuRemovePicture_Click();
+    void mnuDetails_Click();
+    // degrees: hundredths of a degree, positive clockwise. Pictures only.
+    void RotatePicture(int row, int degrees);
+    // "Convert to Playable Sound": each selected sound in the project's format.
+    void cmdConvertToWMA_Click();
+
+    // --- Adding items --------------------------------------------------------
+    void mnuAddSoundFromFile_Click();
+    void mnuAddFromSoundLibrary_Click();
+    void mnuAddSoundGrabTrack_Click();
+    void mnuScanImage_Click();
+    // One page the scanner delivered.
+    void RasterTwain_AcquirePageEvent(const QImage& page);
+    void mnuImportFolder_Click();
+
+    // --- Folder, import and option commands -----------------------------------
+    void mnuFolderRename_Click();
+    void mnuFreeFromIndex_Click();
+    void mnuExploreFolder_Click();
+    void mnuImport_Click();
+    void mnuSettings_Click();
+    void mnuFind_Click();
+    void mnuRefresh_Click();
+
+    // --- Project-space bar ------------------------------------------------------
+    // button 1 left, 2 right; at in window coordinates.
+    void pctCDSpace_MouseUp(int button, const QPoint& at);
+    void pgbCDSpace_MouseUp(int button);
+    // The settings window opened from the bar is showing.
+    bool SpaceSettingsShowing() const { return m_spaceSettingsShowing; }
+    QMenu* mnuRefreshClick = nullptr;
+
     // The entry the task panels' item click reached last (tests).
     QString lastTaskCommand;
 
@@ -291,6 +338,7 @@ private:
     // The item and folder commands, over this window's store, unless a
     // test has registered its own.
     std::unique_ptr<OrganizerPeers::StoreCommands> m_storeCommands;
+    std::unique_ptr<OrganizerPeers::SoundConverter> m_converter;
     std::unique_ptr<ThumbnailLoader> m_loader;
     std::unique_ptr<ImageLists> m_images;
     std::unique_ptr<OrganizerSoundHost> m_soundHost;  // the small panel that plays a sound item
@@ -306,6 +354,7 @@ private:
     ItemGridModel* m_gridModel = nullptr;
     ItemGridDelegate* m_gridDelegate = nullptr;
     cv::WaitPanel* m_wait = nullptr;
+    bool m_spaceSettingsShowing = false;
     bool m_loaded = false;
     bool m_syncing = false;
     bool m_repaintQueued = false;

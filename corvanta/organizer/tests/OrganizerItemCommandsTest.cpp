@@ -1,0 +1,470 @@
+#include "OrganizerWindowFixture.h"
+
+#include "ClipboardFileList.h"
+#include "ImageList.h"
+#include "FakeFileChooser.h"
+#include "ImageControl.h"
+#include "ItemGridView.h"
+#include "SoundSourceWindows.h"
+#include "mdlFileFormat.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QImageReader>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+// A picture with some detail, so that turning it changes its bytes.
+QImage Pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.fillRect(0, 0, width / 3, height / 2, Qt::red);
+    p.fillRect(width / 2, height / 2, width / 4, height / 3, Qt::blue);
+    p.end();
+    return image;
+}
+
+QSize SizeOf(const QString& path) { return QImageReader(path).size(); }
+
+struct FakeConverter final : OrganizerPeers::SoundConverter {
+    QStringList calls;
+    bool fail = false;
+    QString ConvertToOGG(const QString& path) override
+    {
+        calls << QFileInfo(path).fileName();
+        if (fail)
+            return QStringLiteral("none");
+        const QString to = path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".ogg");
+        QFile::rename(path, to);
+        return to;
+    }
+};
+
+struct FakeSources final : SoundSourceWindows {
+    QString library;
+    Grab grab;
+    QStringList calls;
+    QString ChooseFromSoundLibrary(QWidget*) override
+    {
+        calls << QStringLiteral("library");
+        return library;
+    }
+    Grab GrabFromCD(QWidget*, bool alternate) override
+    {
+        calls << (alternate ? QStringLiteral("grab alternate") : QStringLiteral("grab"));
+        return grab;
+    }
+    void AddToSoundLibrary(QWidget*, const QString&) override { }
+};
+
+} // namespace
+
+class ItemCommandsTest : public OrganizerWindowFixture {
+protected:
+    void SetUp() override
+    {
+        OrganizerWindowFixture::SetUp();
+        source = cv::testing::MakeTempDir(QStringLiteral("source")) + QLatin1Char('/');
+        OrganizerPeers::SetConverter(&converter);
+    }
+    void TearDown() override
+    {
+        OrganizerPeers::SetConverter(nullptr);
+        SetSoundSourceWindows(nullptr);
+        OrganizerSettingsHook() = nullptr;
+        OrganizerWindowFixture::TearDown();
+    }
+    // The sample project open at its first folder (four items).
+    frmOrganizer& OpenSample()
+    {
+        CopySample();
+        frmOrganizer& w = Open();
+        prompt.Reset();
+        return w;
+    }
+    QString Folder() { return files + Store().CurrentFolderPath + QLatin1Char('/'); }
+    QString Source(const QString& name, const QByteArray& bytes = "x")
+    {
+        cv::testing::WriteBytes(source + name, bytes);
+        return source + name;
+    }
+    void Select(std::initializer_list<int> rows, int current)
+    {
+        List().ClearSelection();
+        List().SetCurrentCell(current, ItemList::colTitle);
+        for (int r : rows)
+            List().SetRowSelected(r, true);
+        // The current cell counts as selected only when asked for.
+        if (std::find(rows.begin(), rows.end(), current) == rows.end() && current > 0)
+            List().SetRowSelected(current, false);
+    }
+    int Add(const QString& path)
+    {
+        Store().AddItem(path, QString(), QString(), false);
+        return List().RowCount();
+    }
+    QStringList FileNames() const
+    {
+        QStringList out;
+        for (int r = 1; r <= window->Store().lstFiles.RowCount(); ++r)
+            out << window->Store().lstFiles.Cell(r, ItemList::colFilename);
+        return out;
+    }
+
+    QString source;
+    FakeConverter converter;
+};
+
+TEST_F(ItemCommandsTest, BrowsingAddsTheChosenFilesInOrderAndCancelAddsNothing)
+{
+    frmOrganizer& w = OpenSample();
+    cv::FakeFileChooser chooser;
+    const int before = List().RowCount();
+    chooser.QueueFiles({Source("zeta.txt"), Source("alpha.txt"), Source("beta.txt")});
+    w.mnuAddItem->trigger();
+    ASSERT_EQ(List().RowCount(), before + 3);
+    EXPECT_EQ(FileNames().mid(before), (QStringList {"zeta.txt", "alpha.txt", "beta.txt"}));
+    EXPECT_EQ(chooser.Titles().value(0), QStringLiteral("Select File(s) to Add"));
+    EXPECT_TRUE(mdlFileFormat::LoadFile(Folder() + "Items.knvl").contains(QStringLiteral("beta.txt")));
+
+    chooser.QueueFiles({});
+    w.mnuAddItem_Click();
+    EXPECT_EQ(List().RowCount(), before + 3);
+    // One file is one item; the tool-bar button runs the same command.
+    chooser.QueueFiles({Source("d.txt")});
+    Q_EMIT w.pctBrowse->Click();
+    EXPECT_EQ(FileNames().value(before + 3), QStringLiteral("d.txt"));
+
+    // While the designer picks a button's item, browsing does nothing.
+    peers.designer.selectionMode = true;
+    chooser.QueueFiles({Source("e.txt")});
+    w.mnuAddItem_Click();
+    EXPECT_EQ(List().RowCount(), before + 4);
+}
+
+TEST_F(ItemCommandsTest, CopyPutsSelectedRowsInRowOrderAndPasteAddsCopies)
+{
+    frmOrganizer& w = OpenSample();
+    ASSERT_GE(List().RowCount(), 3);
+    const QString one = Folder() + List().Cell(1, ItemList::colFilename);
+    const QString three = Folder() + List().Cell(3, ItemList::colFilename);
+    Select({3, 1}, 3);
+    w.mnuCopyPicture->trigger();
+    auto paths = cv::FileListFromMimeData(QGuiApplication::clipboard()->mimeData());
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(*paths, (QStringList {one, three}));
+
+    // A current cell without a selected row: an empty list.
+    Select({}, 2);
+    w.mnuCopyPicture_Click();
+    paths = cv::FileListFromMimeData(QGuiApplication::clipboard()->mimeData());
+    ASSERT_TRUE(paths);
+    EXPECT_TRUE(paths->isEmpty());
+
+    // Pasting a list adds copies under new names.
+    Select({1, 3}, 1);
+    w.mnuCopyPicture_Click();
+    const int before = List().RowCount();
+    w.mnuPastePictures->trigger();
+    ASSERT_EQ(List().RowCount(), before + 2);
+    EXPECT_TRUE(QFileInfo::exists(Folder() + List().Cell(before + 1, ItemList::colFilename)));
+    EXPECT_NE(List().Cell(before + 1, ItemList::colFilename), List().Cell(1, ItemList::colFilename));
+    EXPECT_EQ(List().Cell(before + 1, ItemList::colOriginalFilename), one);
+}
+
+TEST_F(ItemCommandsTest, AClipboardPicturePastedTwiceGivesTwoItemsWithoutAnOriginal)
+{
+    frmOrganizer& w = OpenSample();
+    const int before = List().RowCount();
+    QGuiApplication::clipboard()->setImage(Pattern(64, 48));
+    w.mnuPastePictures_Click();
+    w.mnuPastePictures_Click();
+    ASSERT_EQ(List().RowCount(), before + 2);
+    const QString first = List().Cell(before + 1, ItemList::colFilename);
+    const QString second = List().Cell(before + 2, ItemList::colFilename);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Screen Capture")));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(List().Cell(before + 1, ItemList::colOriginalFilename).isEmpty());
+    EXPECT_TRUE(List().Cell(before + 2, ItemList::colOriginalFilename).isEmpty());
+    EXPECT_EQ(SizeOf(Folder() + second), QSize(64, 48));
+    // The capture is saved with the quality factor 2.
+    cv::ImageControl check;
+    ASSERT_EQ(check.SetImageAsPicture(Pattern(64, 48)), 0);
+    QByteArray expected;
+    ASSERT_EQ(check.EncodeImage(expected, cv::ImgFormatJpeg, 24, 2), 0);
+    EXPECT_EQ(Read(Module3::GetDataFolder(1) + "Screen Capture.jpg"), expected);
+}
+
+TEST_F(ItemCommandsTest, RotateTurnsOnlyPicturesAndTheThumbnailsFollow)
+{
+    frmOrganizer& w = OpenSample();
+    const QString png = source + "turn.png";
+    ASSERT_TRUE(Pattern(640, 480).save(png));
+    const int pngRow = Add(png);
+    const int docRow = Add(Source("notes.txt", "words"));
+    const QString pngPath = Folder() + List().Cell(pngRow, ItemList::colFilename);
+    const QString docPath = Folder() + List().Cell(docRow, ItemList::colFilename);
+    const QString thumb = Folder() + "THUMBS/" + List().Cell(pngRow, ItemList::colFilename) + ".KNVL_SmallThumb.jpg";
+    const QByteArray doc = Read(docPath);
+    const QString sizeBefore = List().Cell(pngRow, ItemList::colFileSize);
+    ASSERT_TRUE(QFileInfo::exists(thumb)) << thumb.toStdString();
+    const QSize thumbBefore = SizeOf(thumb);
+
+    // The expected bytes: the same turn saved as PNG with quality factor 2.
+    cv::ImageControl lead;
+    ASSERT_EQ(lead.LoadImageFile(pngPath, 0), 0);
+    ASSERT_EQ(lead.RotateImage(9000, cv::ImgRotateResize, 0), 0);
+    QByteArray expected;
+    ASSERT_EQ(lead.EncodeImage(expected, cv::ImgFormatPng, lead.BitsPerPixel(), 2), 0);
+
+    Select({pngRow, docRow}, pngRow);
+    w.mnuRotate->actions().at(0)->trigger();
+    EXPECT_EQ(SizeOf(pngPath), QSize(480, 640));
+    EXPECT_EQ(Read(pngPath), expected);
+    EXPECT_EQ(Read(docPath), doc);
+    // The change watch ran at once: size cell and thumbnails are new.
+    EXPECT_NE(List().Cell(pngRow, ItemList::colFileSize), sizeBefore);
+    const QSize thumbAfter = SizeOf(thumb);
+    EXPECT_GT(thumbBefore.width(), thumbBefore.height());
+    EXPECT_LT(thumbAfter.width(), thumbAfter.height());
+
+    // "&Other" with nothing selected shows its message and turns nothing.
+    Select({}, 0);
+    w.mnuRotatePic_Click(3);
+    EXPECT_EQ(prompt.Texts().value(0),
+        QStringLiteral("For more image-editing options, go into this picture's details."));
+    EXPECT_EQ(SizeOf(pngPath), QSize(480, 640));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(ItemCommandsTest, MaximumSizeShrinksOnlyLargerPictures)
+{
+    frmOrganizer& w = OpenSample();
+    const QString big = source + "big.jpg";
+    const QString small = source + "small.jpg";
+    ASSERT_TRUE(Pattern(1024, 768).save(big, "JPG"));
+    ASSERT_TRUE(Pattern(640, 480).save(small, "JPG"));
+    const int bigRow = Add(big);
+    const int smallRow = Add(small);
+    const QString bigPath = Folder() + List().Cell(bigRow, ItemList::colFilename);
+    const QString smallPath = Folder() + List().Cell(smallRow, ItemList::colFilename);
+    const QByteArray bigBytes = Read(bigPath);
+    const QByteArray smallBytes = Read(smallPath);
+
+    // Below 10 pixels nothing is done.
+    Preferences.PictureMaxWidth = 5;
+    Select({bigRow, smallRow}, bigRow);
+    w.mnuMaxSize_Click();
+    EXPECT_EQ(Read(bigPath), bigBytes);
+
+    Preferences.PictureMaxWidth = 800;
+    Preferences.PictureMaxHeight = 800;
+    const QDateTime smallDate = QFileInfo(smallPath).lastModified();
+    w.mnuMaxSize->trigger();
+    EXPECT_EQ(SizeOf(bigPath), QSize(800, 600));
+    cv::ImageControl info;
+    ASSERT_EQ(info.ReadFileInfo(bigPath), 0);
+    EXPECT_EQ(info.FileInfoFormat(), cv::ImgFormatJpeg);
+    EXPECT_EQ(info.FileInfoBitsPerPixel(), 24);
+    EXPECT_EQ(Read(smallPath), smallBytes);
+    EXPECT_EQ(QFileInfo(smallPath).lastModified(), smallDate);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(ItemCommandsTest, ConvertingASoundRenamesRowListAndNarration)
+{
+    frmOrganizer& w = OpenSample();
+    Preferences.AudioRecordingFormat = 0;
+    const int row = Add(Source("song.wav", "RIFF"));
+    ASSERT_EQ(List().Cell(row, ItemList::colFilename), QStringLiteral("song.wav"));
+    QDir().mkpath(Folder() + "Sounds");
+    cv::testing::WriteBytes(Folder() + "Sounds/song.wav.ogg", "narration");
+    Select({row}, row);
+    w.mnuConvertSound->trigger();
+    EXPECT_EQ(converter.calls, QStringList {"song.wav"});
+    EXPECT_EQ(List().Cell(row, ItemList::colFilename), QStringLiteral("song.ogg"));
+    EXPECT_EQ(List().Cell(row, ItemList::colType), QStringLiteral("ogg"));
+    EXPECT_FALSE(QFileInfo::exists(Folder() + "song.wav"));
+    EXPECT_TRUE(QFileInfo::exists(Folder() + "Sounds/song.ogg.ogg"));
+    EXPECT_FALSE(QFileInfo::exists(Folder() + "Sounds/song.wav.ogg"));
+    const QString list = mdlFileFormat::LoadFile(Folder() + "Items.knvl");
+    EXPECT_TRUE(list.contains(QStringLiteral("filename &{song.ogg}&")));
+    EXPECT_FALSE(list.contains(QStringLiteral("filename &{song.wav}&")));
+}
+
+TEST_F(ItemCommandsTest, AnMp3StopsTheConversionAndNoneLeavesTheRow)
+{
+    frmOrganizer& w = OpenSample();
+    const int wav = Add(Source("one.wav", "RIFF"));
+    const int mp3 = Add(Source("two.mp3", "ID3"));
+    const int last = Add(Source("three.wav", "RIFF"));
+    Select({wav, mp3, last}, wav);
+    w.cmdConvertToWMA_Click();
+    EXPECT_EQ(converter.calls, QStringList {"one.wav"});
+    EXPECT_EQ(List().Cell(wav, ItemList::colFilename), QStringLiteral("one.ogg"));
+    EXPECT_EQ(List().Cell(last, ItemList::colFilename), QStringLiteral("three.wav"));
+    // Without a converter page the box only informs.
+    ASSERT_EQ(prompt.Requests().size(), 1);
+    EXPECT_EQ(prompt.Requests()[0].buttons, cv::PromptButtons::Ok);
+    EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("Because of royalty reasons, Corvanta currently cannot")));
+    EXPECT_FALSE(prompt.Texts()[0].contains(QStringLiteral("web site")));
+
+    // With a page it asks; No opens nothing.
+    mdlSettings::SaveStringSetting(QStringLiteral("MP3 Converter Page"), QStringLiteral("https://example.org/convert"));
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    Select({mp3}, mp3);
+    w.cmdConvertToWMA_Click();
+    EXPECT_TRUE(prompt.Texts().last().endsWith(QStringLiteral("Would you like to visit its web site?")));
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+
+    converter.fail = true;
+    converter.calls.clear();
+    Select({last}, last);
+    w.cmdConvertToWMA_Click();
+    EXPECT_EQ(converter.calls, QStringList {"three.wav"});
+    EXPECT_EQ(List().Cell(last, ItemList::colFilename), QStringLiteral("three.wav"));
+    EXPECT_EQ(List().Cell(last, ItemList::colType), QStringLiteral("wav"));
+}
+
+TEST_F(ItemCommandsTest, SoundLibraryAndCdGrabAddThroughTheSoundWindows)
+{
+    frmOrganizer& w = OpenSample();
+    FakeSources sources;
+    SetSoundSourceWindows(&sources);
+    const int before = List().RowCount();
+    // Nothing chosen, or a file that is gone: nothing added, nothing said.
+    w.mnuAddFromSoundLibrary_Click();
+    sources.library = source + "gone.ogg";
+    w.mnuAddFromSoundLibrary_Click();
+    EXPECT_EQ(List().RowCount(), before);
+    sources.library = Source("bells.ogg", "OggS");
+    w.mnuAddFromSoundLibrary_Click();
+    ASSERT_EQ(List().RowCount(), before + 1);
+    EXPECT_EQ(List().Cell(before + 1, ItemList::colFilename), QStringLiteral("bells.ogg"));
+
+    // A closed grab window adds nothing; a grab adds its title and description.
+    w.mnuAddSoundGrabTrack_Click();
+    EXPECT_EQ(List().RowCount(), before + 1);
+    sources.grab.done = true;
+    sources.grab.file = Source("temp.ogg", "OggS");
+    sources.grab.title = QStringLiteral("3 - Blue Moon");
+    sources.grab.description = QStringLiteral("Artist: Ann\r\nAlbum: Songs");
+    Preferences.AlternateGrab = true;
+    Q_EMIT w.pctAudioCD->Click();
+    ASSERT_EQ(List().RowCount(), before + 2);
+    EXPECT_EQ(List().Cell(before + 2, ItemList::colTitle), QStringLiteral("3 - Blue Moon"));
+    EXPECT_EQ(sources.calls, (QStringList {"library", "library", "library", "grab", "grab alternate"}));
+    EXPECT_TRUE(prompt.Texts().isEmpty());
+}
+
+TEST_F(ItemCommandsTest, SelectionModeLeavesOpenRenameCopyAndDeleteAlone)
+{
+    frmOrganizer& w = OpenSample();
+    peers.designer.selectionMode = true;
+    Select({1, 2}, 1);
+    QGuiApplication::clipboard()->clear();
+    w.mnuCopyPicture_Click();
+    w.mnuOpenItem_Click();
+    w.mnuOpenWith_Click();
+    w.mnuRemovePicture_Click();
+    w.mnuRenamePicture_Click();
+    EXPECT_FALSE(w.lstFiles->IsEditing());
+    EXPECT_FALSE(cv::FileListFromMimeData(QGuiApplication::clipboard()->mimeData()).has_value());
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+    EXPECT_FALSE(peers.calls.contains(QStringLiteral("remove items")));
+
+    // Outside it, rename edits the current row's title.
+    peers.designer.selectionMode = false;
+    w.show();
+    w.mnuRenamePicture_Click();
+    EXPECT_TRUE(w.lstFiles->IsEditing());
+    EXPECT_EQ(List().CurCol(), ItemList::colTitle);
+}
+
+TEST_F(ItemCommandsTest, IndexingSwitchAsksAndFreeFoldersTakeNewFilesOnlyWhenIndexedAgain)
+{
+    frmOrganizer& w = OpenSample();
+    FolderNode* node = Store().tvFolders.Selected();
+    ASSERT_TRUE(node);
+    const int rows = List().RowCount();
+    const QByteArray folders = Read(files + "Folders.knvl");
+    // No to message 0: mark, star and list stay.
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    w.mnuFolderClick_Click();
+    w.mnuFreeFromIndex->trigger();
+    EXPECT_FALSE(w.mnuFreeFromIndex->isChecked());
+    EXPECT_NE(node->SelectedImage, 4);
+    EXPECT_EQ(Read(files + "Folders.knvl"), folders);
+    EXPECT_EQ(List().RowCount(), rows);
+
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    w.mnuFreeFromIndex_Click();
+    EXPECT_EQ(node->SelectedImage, 4);
+    EXPECT_TRUE(w.mnuFreeFromIndex->isChecked());
+    QFile::copy(Source("outside.txt"), Folder() + "outside.txt");
+    Store().LoadItems();
+    EXPECT_EQ(List().RowCount(), rows);
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    w.mnuFreeFromIndex_Click();
+    EXPECT_NE(node->SelectedImage, 4);
+    EXPECT_EQ(List().RowCount(), rows + 1);
+    EXPECT_TRUE(FileNames().contains(QStringLiteral("outside.txt")));
+    EXPECT_EQ(prompt.Requests().size(), 3);
+
+    // The folder importer must stand beside the program.
+    prompt.Reset();
+    w.mnuPullFolder->trigger();
+    EXPECT_EQ(prompt.Texts(), QStringList {"The Folder Import program could not be found."});
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+}
+
+TEST_F(ItemCommandsTest, ToolbarHighlightsOneButtonAtATime)
+{
+    frmOrganizer& w = OpenSample();
+    w.show();
+    Q_EMIT w.pctBrowse->MouseMove();
+    EXPECT_EQ(w.tbHighlightedButton, static_cast<cv::ToolbarButton*>(w.pctBrowse));
+    Q_EMIT w.pctText->MouseMove();
+    EXPECT_EQ(w.tbHighlightedButton, static_cast<cv::ToolbarButton*>(w.pctText));
+    EXPECT_EQ(w.pctBrowse->pixmap().toImage(), w.imgListToolbar().ItemPicture("pctBrowse_Normal").toImage());
+    EXPECT_EQ(w.pctText->pixmap().toImage(), w.imgListToolbar().ItemPicture("pctText_Hi").toImage());
+}
+
+TEST_F(ItemCommandsTest, SpaceBarOpensTheSettingsOnceAndTakesTheNewCapacity)
+{
+    frmOrganizer& w = OpenSample();
+    QStringList opened;
+    OrganizerSettingsHook() = [&](QWidget*, const QString& section) {
+        opened << section;
+        // A click meanwhile does nothing.
+        w.pctCDSpace_MouseUp(1, QPoint(5, 5));
+        EXPECT_TRUE(w.SpaceSettingsShowing());
+        Preferences.ProjectSizeSelection = 1;
+        Preferences.ProjectCapacityMB = 4700;
+    };
+    QTest::mouseClick(w.lblCDSpacePercent, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList {"Project Size"});
+    EXPECT_FALSE(w.SpaceSettingsShowing());
+    EXPECT_EQ(w.pgbCDSpace->maximum(), 4700);
+
+    // The right button on the percentage: the Refresh popup.
+    w.show();
+    QTest::mouseClick(w.lblCDSpacePercent, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.mnuRefreshClick->isVisible());
+    ASSERT_EQ(w.mnuRefreshClick->actions().size(), 1);
+    EXPECT_EQ(w.mnuRefreshClick->actions()[0]->text(), QStringLiteral("Refresh"));
+    w.mnuRefreshClick->hide();
+    EXPECT_EQ(opened.size(), 1);
+
+    // The progress bar opens the settings too, without a recount.
+    QTest::mouseClick(w.pgbCDSpace, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2);
+}
