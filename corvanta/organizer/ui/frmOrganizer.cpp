@@ -21,6 +21,7 @@
 #include "ProjectState.h"
 #include "ProjectStore.h"
 #include "Prompt.h"
+#include "Scanner.h"
 #include "ShellLaunch.h"
 #include "TaskPanel.h"
 #include "ThumbnailLoader.h"
@@ -241,6 +242,8 @@ frmOrganizer::~frmOrganizer()
 {
     m_store->StopWatchTimers();
     mdlRaredo::SetCDBarHook() = nullptr;
+    if (m_scanner)
+        m_scanner->Close();
     if (m_storeCommands && &OrganizerPeers::Store() == m_storeCommands.get())
         OrganizerPeers::SetStore(nullptr);
     if (m_converter && &OrganizerPeers::Converter() == m_converter.get())
@@ -1727,6 +1730,7 @@ bool frmOrganizer::Form_Unload()
     }
     m_store->StopWatchTimers();
     m_store->SaveFolders();
+    m_scanner.reset();
     AudioPlayerInList_EndPlay();
     OrganizerPeers::SearchWindow().Unload();
     mdlKNVL::FormUnloaded(this);

@@ -33,6 +33,7 @@ class QProgressBar;
 class QPushButton;
 class ThumbnailLoader;
 namespace cv {
+class Scanner;
 class AudioFile;
 class AudioPlayer;
 class LedDisplay;
@@ -44,6 +45,7 @@ class WaitPanel;
 // The settings window the organizer opens (modal) on a section; tests put
 // their own here. Empty: the real settings window.
 std::function<void(QWidget* owner, const QString& section)>& OrganizerSettingsHook();
+void ShowOrganizerSettings(QWidget* owner, const QString& section);
 
 // "Project Builder": the folder tree, the item grid with its preview pane
 // and task panels, the tool bar and the project-space bar of the current
@@ -355,6 +357,8 @@ private:
     ItemGridDelegate* m_gridDelegate = nullptr;
     cv::WaitPanel* m_wait = nullptr;
     bool m_spaceSettingsShowing = false;
+    // Made by the first scan; its session ends with the window.
+    std::unique_ptr<cv::Scanner> m_scanner;
     bool m_loaded = false;
     bool m_syncing = false;
     bool m_repaintQueued = false;

@@ -23,17 +23,13 @@ std::function<void(QWidget* owner, const QString& section)>& OrganizerSettingsHo
     return hook;
 }
 
-namespace {
-
-void ShowSettings(QWidget* owner, const QString& section)
+void ShowOrganizerSettings(QWidget* owner, const QString& section)
 {
     if (OrganizerSettingsHook())
         OrganizerSettingsHook()(owner, section);
     else
         frmSettings::Open(owner, section);
 }
-
-} // namespace
 
 // --- Folder ------------------------------------------------------------------------
 
@@ -73,7 +69,7 @@ void frmOrganizer::mnuExploreFolder_Click()
 
 void frmOrganizer::mnuImport_Click() { OrganizerPeers::Imports().ShowImportList(); }
 
-void frmOrganizer::mnuSettings_Click() { ShowSettings(this, QString()); }
+void frmOrganizer::mnuSettings_Click() { ShowOrganizerSettings(this, QString()); }
 
 void frmOrganizer::mnuFind_Click() { OrganizerPeers::SearchWindow().Show(); }
 
@@ -92,7 +88,7 @@ void frmOrganizer::pctCDSpace_MouseUp(int button, const QPoint& at)
     m_spaceSettingsShowing = true;
     const bool includeMovies = Preferences.ProjectSizeIncludeMovies;
     RunGuarded(QStringLiteral("pctCDSpace_MouseUp"), [&] {
-        ShowSettings(this, QStringLiteral("Project Size"));
+        ShowOrganizerSettings(this, QStringLiteral("Project Size"));
         if (Preferences.ProjectSizeIncludeMovies != includeMovies)
             mdlRaredo::VerifySpaceAvailable();
         m_store->InitSpaceBar();
@@ -107,7 +103,7 @@ void frmOrganizer::pgbCDSpace_MouseUp(int button)
         return;
     m_spaceSettingsShowing = true;
     RunGuarded(QStringLiteral("pgbCDSpace_MouseUp"), [&] {
-        ShowSettings(this, QStringLiteral("Project Size"));
+        ShowOrganizerSettings(this, QStringLiteral("Project Size"));
         m_store->InitSpaceBar();
         m_store->SetCDBar(false);
     });

@@ -14,6 +14,8 @@
 #include "ProjectStore.h"
 #include "Prompt.h"
 #include "RaisedError.h"
+#include "ScanOptionsDialog.h"
+#include "Scanner.h"
 #include "SoundSourceWindows.h"
 #include "cClipFiles.h"
 #include "mdlGeneralTheme.h"
@@ -365,7 +367,44 @@ void frmOrganizer::mnuScanImage_Click()
     if (SelectionMode())
         return;
     StopSound();
-    cv::ShowMessage(QStringLiteral("Scanning not enabled."), cv::PromptIcon::Exclamation);
+    RunGuarded(QStringLiteral("mnuScanImage_Click"), [&] {
+        if (!m_scanner)
+            m_scanner = cv::NewScanner();
+        if (!m_scanner->Start()) {
+            cv::ShowMessage(QStringLiteral("Scanning not enabled."), cv::PromptIcon::Exclamation);
+            return;
+        }
+        const QStringList sources = m_scanner->Sources();
+        QString chosen;
+        if (sources.size() == 1)
+            chosen = sources.front();
+        else
+            for (const QString& s : sources)
+                if (s == Preferences.TwainName)
+                    chosen = s;
+        if (chosen.isEmpty()) {
+            // The settings look for the scanners themselves: our session
+            // ends while they show.
+            m_scanner->Close();
+            ShowOrganizerSettings(this, QStringLiteral("Scanning (TWAIN)"));
+            if (!m_scanner->Start()) {
+                cv::ShowMessage(QStringLiteral("Scanning not enabled."), cv::PromptIcon::Exclamation);
+                return;
+            }
+            // The current source: the first one stands for it.
+            chosen = m_scanner->Sources().value(0);
+        }
+        std::unique_ptr<cv::ScanDevice> device = chosen.isEmpty() ? nullptr : m_scanner->Open(chosen);
+        if (!device) {
+            cv::ShowMessage(QStringLiteral("Couldn't scan image."), cv::PromptIcon::Exclamation);
+            return;
+        }
+        if (Preferences.TwainShowBox && !ShowScanOptions(this, *device))
+            return;
+        const int result = device->Acquire([this](const QImage& page) { RasterTwain_AcquirePageEvent(page); });
+        if (result != 0)
+            cv::ShowMessage(QStringLiteral("Couldn't scan image."), cv::PromptIcon::Exclamation);
+    });
 }
 
 void frmOrganizer::RasterTwain_AcquirePageEvent(const QImage& page)
