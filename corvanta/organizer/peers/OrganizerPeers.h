@@ -49,6 +49,16 @@ public:
         Q_UNUSED(folderFilename)
         Q_UNUSED(title)
     }
+    // The list the editor shows: 0 pictures, 1 music.
+    virtual int SelectedItemType() const { return 0; }
+    // Whether the slideshow already holds the item (by its reference).
+    virtual bool Holds(const QString& folderFilename) const
+    {
+        Q_UNUSED(folderFilename)
+        return false;
+    }
+    // The slideshow has changed (StuffChanged).
+    virtual void MarkChanged() { }
 };
 
 // The item editor window.

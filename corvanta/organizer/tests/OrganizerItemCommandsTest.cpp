@@ -7,6 +7,7 @@
 #include "ItemGridView.h"
 #include "SoundSourceWindows.h"
 #include "mdlFileFormat.h"
+#include "mdlKNVL.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -467,4 +468,52 @@ TEST_F(ItemCommandsTest, SpaceBarOpensTheSettingsOnceAndTakesTheNewCapacity)
     // The progress bar opens the settings too, without a recount.
     QTest::mouseClick(w.pgbCDSpace, Qt::LeftButton);
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(ItemCommandsTest, TheWholeProjectGoesToTheSlideshowInTreeOrder)
+{
+    frmOrganizer& w = OpenSample();
+    mdlKNVL::SetSoundTypesForFormat(0);
+    // A playable sound in the first folder: the picture list takes none.
+    Add(Source("tune.ogg", "OggS"));
+    peers.calls.clear();
+    w.AddEverythingToSlideshow(false);
+    QStringList added;
+    for (const QString& c : peers.calls)
+        if (c.startsWith(QStringLiteral("picture ")) || c.startsWith(QStringLiteral("sound ")))
+            added << c.section(QLatin1Char(' '), 1, 1);
+    EXPECT_EQ(added.size(), 8);
+    EXPECT_TRUE(added.first().startsWith(QStringLiteral("FILES00000001\\")));
+    EXPECT_TRUE(added.last().startsWith(QStringLiteral("FILES00000003\\")));
+    EXPECT_FALSE(added.join(' ').contains(QStringLiteral("tune.ogg")));
+    EXPECT_FALSE(added.join(' ').contains(QStringLiteral("family notes")));
+    EXPECT_TRUE(peers.calls.contains(QStringLiteral("slideshow changed")));
+
+    // No duplicates: what the slideshow holds is skipped.
+    peers.calls.clear();
+    peers.slideshow.held.removeAll(added.last());
+    w.AddEverythingToSlideshow(true);
+    EXPECT_EQ(peers.calls.filter(QStringLiteral("picture ")).size(), 1);
+
+    // The music list takes the sound; the folder add takes both kinds.
+    peers.calls.clear();
+    peers.slideshow.itemType = 1;
+    w.AddEverythingToSlideshow(false);
+    EXPECT_EQ(peers.calls.filter(QStringLiteral("sound ")).size(), 1);
+    EXPECT_EQ(peers.calls.filter(QStringLiteral("picture ")).size(), 0);
+    peers.calls.clear();
+    w.mnuAddFolderSlide_Click();
+    EXPECT_EQ(peers.calls.filter(QStringLiteral("picture FILES00000001")).size(), 3);
+    EXPECT_EQ(peers.calls.filter(QStringLiteral("sound FILES00000001")).size(), 1);
+    EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join('\n').toStdString();
+}
+
+TEST_F(ItemCommandsTest, WithoutPicturesNothingIsFoundForTheSlideshow)
+{
+    frmOrganizer& w = Open();
+    Store().cmdAddFolder_Click();
+    prompt.Reset();
+    Add(Source("notes.txt"));
+    w.AddEverythingToSlideshow(false);
+    EXPECT_EQ(prompt.Texts(), QStringList {"Nothing found in project to add to slideshow."});
 }

@@ -730,7 +730,7 @@ void frmOrganizer::BuildMenus()
     mnuExploreFolder = add(mnuFolderAdvanced, QStringLiteral("mnuExploreFolder"), QStringLiteral("Open Folder in File Manager"));
     connect(mnuFolderClick, &QMenu::aboutToShow, this, [this] { mnuFolderClick_Click(); });
     connect(mnuFolderButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
-    connect(mnuAddFolderSlide, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding folders to a slideshow")); });
+    connect(mnuAddFolderSlide, &QAction::triggered, this, [this] { mnuAddFolderSlide_Click(); });
     connect(mnuSimpleViewer, &QAction::triggered, this, [] { NotYet(QStringLiteral("Simple viewer slideshows")); });
     connect(mnuSort2, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
     connect(mnuFolderRename, &QAction::triggered, this, [this] { mnuFolderRename_Click(); });

@@ -246,6 +246,15 @@ public:
     void mnuDetails_Click();
     // degrees: hundredths of a degree, positive clockwise. Pictures only.
     void RotatePicture(int row, int degrees);
+    // The pictures and playable sounds of one folder (its key) into the open
+    // slideshow: with allTypes both kinds, else the kind of the editor's
+    // list; onlyIfDoesntExist skips what the slideshow holds. True when
+    // anything was added.
+    bool AddThisFolderToSlideshow(const QString& theFolder, bool allTypes, bool onlyIfDoesntExist = false);
+    // Every folder, in tree order; the slideshow editor's whole-project adds.
+    void AddEverythingToSlideshow(bool onlyIfDoesntExist);
+    // The folder popup's "Add to Slideshow": the selected folder, both kinds.
+    void mnuAddFolderSlide_Click();
     // "Convert to Playable Sound": each selected sound in the project's format.
     void cmdConvertToWMA_Click();
 

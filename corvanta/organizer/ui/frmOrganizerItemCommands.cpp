@@ -19,6 +19,7 @@
 #include "SoundSourceWindows.h"
 #include "cClipFiles.h"
 #include "mdlGeneralTheme.h"
+#include "mdlFileFormat.h"
 #include "mdlImageFile.h"
 #include "mdlKNVL.h"
 #include "mdlKNVLShell.h"
@@ -427,4 +428,72 @@ void frmOrganizer::RasterTwain_AcquirePageEvent(const QImage& page)
             cv::ReportError(QStringLiteral("RasterTwain_AcquirePageEvent"), cv::ErrInvalidProcedureCall,
                 QString::fromUtf8(e.what()));
     }
+}
+
+// --- Slideshows ----------------------------------------------------------------------
+
+bool frmOrganizer::AddThisFolderToSlideshow(const QString& theFolder, bool allTypes, bool onlyIfDoesntExist)
+{
+    bool added = false;
+    try {
+        if (m_store->tvFolders.Count() == 0 || !cv::fs::IsFolderKey(theFolder))
+            return false;
+        // The folder's item list, not the grid.
+        const QString file = m_store->FolderPath + theFolder + QStringLiteral("/Items.knvl");
+        if (!mdlKNVL::FileExists(file))
+            return false;
+        OrganizerPeers::SlideshowEditor& editor = OrganizerPeers::Slideshow();
+        const int list = editor.SelectedItemType();
+        struct Item {
+            QString fileName;
+            QString title;
+        };
+        std::vector<Item> items;
+        mdlFileFormat::ForEachObjectInFile(file, [&](const QString&, QStringView body) {
+            const auto record = mdlFileFormat::ParseRecord(body);
+            items.push_back({mdlFileFormat::GetField(record, QStringLiteral("filename"), QString()),
+                mdlFileFormat::GetField(record, QStringLiteral("title"), QString())});
+        });
+        for (const Item& item : items) {
+            const mdlKNVL::FileClass kind = mdlKNVL::GetFileClass(item.fileName);
+            const bool picture = kind == mdlKNVL::FileClass::Picture && (allTypes || list == 0);
+            const bool sound = kind == mdlKNVL::FileClass::NativeSound && (allTypes || list == 1);
+            if ((!picture && !sound) || !cv::fs::IsBareName(item.fileName))
+                continue;
+            const QString reference = theFolder + QLatin1Char('\\') + item.fileName;
+            if (onlyIfDoesntExist && editor.Holds(reference))
+                continue;
+            ShowWait(QStringLiteral("Adding ") + item.title + QStringLiteral(" to slideshow..."), mdlRaredo::NoProgress,
+                mdlRaredo::NoProgress);
+            QCoreApplication::processEvents();
+            if (picture)
+                editor.AddPicture(reference, item.title);
+            else
+                editor.AddSound(reference, item.title);
+            added = true;
+        }
+        if (added)
+            editor.MarkChanged();
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("AddThisFolderToSlideshow"), cv::ErrInvalidProcedureCall, QString::fromUtf8(e.what()));
+    }
+    return added;
+}
+
+void frmOrganizer::AddEverythingToSlideshow(bool onlyIfDoesntExist)
+{
+    bool added = false;
+    for (const FolderNode* node : m_store->tvFolders.PreOrder())
+        added = AddThisFolderToSlideshow(node->Key, false, onlyIfDoesntExist) || added;
+    HideWait();
+    if (!added)
+        cv::ShowMessage(QStringLiteral("Nothing found in project to add to slideshow."), cv::PromptIcon::Exclamation);
+}
+
+void frmOrganizer::mnuAddFolderSlide_Click()
+{
+    const FolderNode* node = m_store->tvFolders.Selected();
+    if (node)
+        AddThisFolderToSlideshow(node->Key, true);
+    HideWait();
 }
