@@ -517,3 +517,42 @@ TEST_F(ItemCommandsTest, WithoutPicturesNothingIsFoundForTheSlideshow)
     w.AddEverythingToSlideshow(false);
     EXPECT_EQ(prompt.Texts(), QStringList {"Nothing found in project to add to slideshow."});
 }
+
+TEST_F(ItemCommandsTest, TheItemMenuWithItsAddSubmenu)
+{
+    frmOrganizer& w = OpenSample();
+    w.show();
+    Select({1}, 1);
+    w.CheckListEnables();
+    w.mnuPictureItemClick->popup(w.mapToGlobal(QPoint(300, 120)));
+    QApplication::processEvents();
+    w.mnuPictureItemClick->setActiveAction(w.mnuAddItemParentAction);
+    QTest::keyClick(w.mnuPictureItemClick, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.mnuAddItemParent->isVisible());
+    QStringList captions;
+    for (QAction* a : w.mnuAddItemParent->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList {"&Browse for file", "&Pull Folder", "Create New Document (RTF)", "Scan &Image",
+                            "Create New &Slideshow", "Create new Corvanta Image", "S&ound/Music", "From Image Library"}));
+    auto* sound = w.mnuAddItemParent->findChild<QMenu*>(QStringLiteral("mnuAddSound"));
+    ASSERT_TRUE(sound);
+    captions.clear();
+    for (QAction* a : sound->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList {"&Browse for file", "From Sound Library", "&Grab Track from Audio CD"}));
+    const QString dir = qEnvironmentVariable("CV_GRAB_DIR");
+    if (!dir.isEmpty()) {
+        const QPixmap item = w.mnuPictureItemClick->grab();
+        const QPixmap add = w.mnuAddItemParent->grab();
+        QPixmap both(item.width() + add.width(), std::max(item.height(), add.height()));
+        both.fill(Qt::white);
+        QPainter p(&both);
+        p.drawPixmap(0, 0, item);
+        p.drawPixmap(item.width(), w.mnuAddItemParent->y() - w.mnuPictureItemClick->y(), add);
+        p.end();
+        both.save(dir + QStringLiteral("/organizer-item-menu-add.png"));
+    }
+    w.mnuAddItemParent->hide();
+    w.mnuPictureItemClick->hide();
+}
