@@ -1,6 +1,8 @@
 #include "OrganizerWindowFixture.h"
 
 #include "ClipboardFileList.h"
+#include "FolderTreeModel.h"
+#include "FolderTreeView.h"
 #include "ImageList.h"
 #include "FakeFileChooser.h"
 #include "ImageControl.h"
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -555,4 +558,98 @@ TEST_F(ItemCommandsTest, TheItemMenuWithItsAddSubmenu)
     }
     w.mnuAddItemParent->hide();
     w.mnuPictureItemClick->hide();
+}
+
+namespace {
+// Answers No and notes the grid's and the tree's look while it is asked.
+struct LookingPrompt final : cv::Prompt {
+    frmOrganizer* window = nullptr;
+    QColor highlight;
+    bool treeHidden = false;
+    cv::PromptAnswer Ask(const cv::PromptRequest&) override
+    {
+        highlight = window->lstFiles->palette().color(QPalette::Active, QPalette::Highlight);
+        treeHidden = window->TreeSelectionHidden;
+        return cv::PromptAnswer::No;
+    }
+};
+} // namespace
+
+TEST_F(ItemCommandsTest, RowsDraggedOntoAFolderGoThroughTheStoresMoveCopyMenu)
+{
+    frmOrganizer& w = OpenSample();
+    w.show();
+    QApplication::processEvents();
+    const int rows = List().RowCount();
+    Select({1}, 1);
+    const QString moved = List().Cell(1, ItemList::colFilename);
+    std::unique_ptr<QMimeData> data(w.lstFiles_OLEStartDrag());
+    ASSERT_TRUE(data);
+    FolderNode* second = Store().tvFolders.Find(QStringLiteral("FILES00000002"));
+    ASSERT_TRUE(second);
+    FolderTreeModel* model = static_cast<FolderTreeModel*>(w.tvFolders->model());
+    const QPoint over = w.tvFolders->visualRect(model->IndexOf(second)).center();
+    const QPoint own = w.tvFolders->visualRect(model->IndexOf(Store().tvFolders.Selected())).center();
+
+    EXPECT_FALSE(w.tvFolders_DragOver(data.get(), own));
+    EXPECT_FALSE(w.DragRowCanDrop);
+    EXPECT_TRUE(w.tvFolders_DragOver(data.get(), over));
+    EXPECT_TRUE(w.DragRowCanDrop);
+    EXPECT_TRUE(second->DropHighlight);
+
+    // Cancel moves nothing.
+    QTimer::singleShot(100, &w, [&] {
+        w.mnuMoveCopy->setActiveAction(w.mnuCancelItemHere);
+        QTest::keyClick(w.mnuMoveCopy, Qt::Key_Return);
+    });
+    w.tvFolders_Drop(data.get(), over);
+    QTest::qWait(300);
+    EXPECT_EQ(List().RowCount(), rows);
+    EXPECT_FALSE(second->DropHighlight);
+
+    QTimer::singleShot(100, &w, [&] {
+        EXPECT_TRUE(w.mnuMoveCopy->isVisible());
+        w.mnuMoveCopy->setActiveAction(w.mnuMoveItemHere);
+        QTest::keyClick(w.mnuMoveCopy, Qt::Key_Return);
+    });
+    w.tvFolders_DragOver(data.get(), over);
+    w.tvFolders_Drop(data.get(), over);
+    QTest::qWait(300);
+    EXPECT_EQ(List().RowCount(), rows - 1);
+    EXPECT_TRUE(QFileInfo::exists(files + QStringLiteral("FILES00000002/") + moved));
+    EXPECT_FALSE(QFileInfo::exists(Folder() + moved));
+
+    // A folder from the file manager goes to the folder importer; a text is refused.
+    cv::testing::WriteBytes(programs + QStringLiteral("Pull Folder"), "#!");
+    QDir().mkpath(source + "holiday");
+    std::unique_ptr<QMimeData> folder(cv::NewFileListMimeData({source + "holiday"}));
+    EXPECT_TRUE(w.tvFolders_DragOver(folder.get(), over));
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    EXPECT_FALSE(w.tvFolders_DragOver(&text, over));
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    w.tvFolders_Drop(folder.get(), over);
+    QTest::qWait(50);
+    ASSERT_EQ(launcher.Calls().size(), 1);
+    EXPECT_EQ(launcher.Calls()[0].request.program, programs + QStringLiteral("Pull Folder"));
+}
+
+TEST_F(ItemCommandsTest, AskingToDeleteShowsTheRowsAndTheFolderInRed)
+{
+    frmOrganizer& w = OpenSample();
+    LookingPrompt look;
+    look.window = &w;
+    cv::SetPrompt(&look);
+    const QColor normal = w.lstFiles->palette().color(QPalette::Active, QPalette::Highlight);
+    Select({2}, 2);
+    Store().cmdRemoveItem_Click();
+    EXPECT_EQ(look.highlight, QColor(210, 74, 74));
+    EXPECT_EQ(w.lstFiles->palette().color(QPalette::Active, QPalette::Highlight), normal);
+    EXPECT_EQ(w.GridColoursShown, StoreHost::GridColours::Normal);
+
+    Store().cmdDeleteFolder_Click();
+    EXPECT_TRUE(look.treeHidden);
+    EXPECT_FALSE(w.TreeSelectionHidden);
+    EXPECT_EQ(w.GridColoursShown, StoreHost::GridColours::Normal);
+    cv::SetPrompt(&prompt);
 }

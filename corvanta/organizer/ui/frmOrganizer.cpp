@@ -424,22 +424,9 @@ void frmOrganizer::BuildControls()
 
     // The tree's events.
     tvFolders->keyDown = [this](int key, Qt::KeyboardModifiers m) { return m_store->tvFolders_KeyDown(key, m); };
-    tvFolders->canTakeRows = [this](const QString& key) {
-        return OrganizerPeers::Store().CanDropOnFolder(key, m_store->CurrentFolderPath);
-    };
-    tvFolders->dropTarget = [this](const QString& key) {
-        if (key == m_store->DropTargetNode)
-            return;
-        m_store->UnhighlightFolders();
-        if (FolderNode* node = m_store->tvFolders.Find(key)) {
-            node->DropHighlight = true;
-            m_store->DropTargetNode = key;
-            m_store->tvFolders.NodeChanged(node);
-        }
-    };
-    tvFolders->rowsDropped = [this](const QString& key, const QPoint& at) {
-        ShowMoveCopy(key, tvFolders->viewport()->mapToGlobal(at));
-    };
+    tvFolders->dragOver = [this](const QMimeData* data, const QPoint& at) { return tvFolders_DragOver(data, at); };
+    tvFolders->dragLeft = [this] { m_store->UnhighlightFolders(); };
+    tvFolders->dropped = [this](const QMimeData* data, const QPoint& at) { tvFolders_Drop(data, at); };
     tvFolders->rightClick = [this](const QPoint& at) {
         FolderNode* node = FolderTreeModel::NodeAt(tvFolders->indexAt(at));
         m_store->tvFolders_RightClick(node, mapFromGlobal(tvFolders->viewport()->mapToGlobal(at)));
@@ -1592,6 +1579,97 @@ void frmOrganizer::ShowMoveCopy(const QString& folderKey, const QPoint& globalAt
 {
     mnuMoveCopy->setProperty("Tag", folderKey);
     mnuMoveCopy->popup(globalAt);
+}
+
+ProjectStore::TreeDrag frmOrganizer::TreeDragOf(const QMimeData* data)
+{
+    ProjectStore::TreeDrag drag;
+    if (!data)
+        return drag;
+    drag.rowMarker = data->hasFormat(QString::fromLatin1(kRowsMimeType)) && IsOwnRows(data);
+    if (const auto files = cv::FileListFromMimeData(data)) {
+        drag.hasFileList = true;
+        drag.files = *files;
+    } else if (data->hasText()) {
+        // A file manager names the files as text too; only a text without
+        // files counts as text.
+        drag.text = data->text();
+    }
+    if (drag.rowMarker)
+        drag.text = data->text();
+    return drag;
+}
+
+bool frmOrganizer::tvFolders_DragOver(const QMimeData* data, const QPoint& at)
+{
+    FolderNode* node = FolderTreeModel::NodeAt(tvFolders->indexAt(at));
+    return m_store->TreeDragOver(TreeDragOf(data), node);
+}
+
+void frmOrganizer::tvFolders_Drop(const QMimeData* data, const QPoint& at)
+{
+    FolderNode* node = FolderTreeModel::NodeAt(tvFolders->indexAt(at));
+    const ProjectStore::TreeDrag drag = TreeDragOf(data);
+    const QPoint windowPoint = mapFromGlobal(tvFolders->viewport()->mapToGlobal(at));
+    // The drop's own event ends first: the Copy/Move menu waits for the user.
+    QTimer::singleShot(0, this, [this, drag, key = node ? node->Key : QString(), windowPoint] {
+        m_store->TreeDrop(drag, key.isEmpty() ? nullptr : m_store->tvFolders.Find(key), windowPoint);
+    });
+}
+
+StoreHost::MoveCopyChoice frmOrganizer::ShowMoveCopyMenu(const QPoint& at)
+{
+    mnuMoveCopy->setProperty("Tag", m_store->mnuMoveCopyTag);
+    // The entries answer here, not through their own handlers.
+    const QSignalBlocker copy(mnuCopyItemHere);
+    const QSignalBlocker move(mnuMoveItemHere);
+    QAction* chosen = mnuMoveCopy->exec(mapToGlobal(at));
+    if (chosen == mnuCopyItemHere)
+        return MoveCopyChoice::Copy;
+    if (chosen == mnuMoveItemHere)
+        return MoveCopyChoice::Move;
+    return MoveCopyChoice::Cancel;
+}
+
+void frmOrganizer::SetDragRowIcon(bool canDrop) { DragRowCanDrop = canDrop; }
+
+void frmOrganizer::SetGridColours(GridColours colours)
+{
+    if (!m_gridPaletteSaved) {
+        m_gridPalette = lstFiles->palette();
+        m_gridPaletteSaved = true;
+    }
+    QPalette p = m_gridPalette;
+    const QColor red(210, 74, 74);
+    if (colours != GridColours::Normal) {
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Highlight, red);
+            p.setColor(group, QPalette::HighlightedText, Qt::white);
+            if (colours == GridColours::AllRed) {
+                p.setColor(group, QPalette::Base, red);
+                p.setColor(group, QPalette::AlternateBase, red);
+                p.setColor(group, QPalette::Text, Qt::white);
+            }
+        }
+    }
+    GridColoursShown = colours;
+    lstFiles->setPalette(p);
+    lstFiles->viewport()->update();
+}
+
+void frmOrganizer::SetTreeHideSelection(bool hide)
+{
+    QPalette p = tvFolders->palette();
+    if (hide) {
+        m_treePalette = p;
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
+        tvFolders->setPalette(p);
+    } else if (TreeSelectionHidden) {
+        tvFolders->setPalette(m_treePalette);
+    }
+    TreeSelectionHidden = hide;
+    tvFolders->viewport()->update();
 }
 
 void frmOrganizer::mnuCopyItemHere_Click()

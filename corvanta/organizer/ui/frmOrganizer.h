@@ -4,11 +4,13 @@
 #include "OrganizerCommands.h"
 #include "OrganizerPeers.h"
 #include "OrganizerSoundHost.h"
+#include "ProjectStore.h"
 #include "StoreHost.h"
 #include "ToolbarPictureButton.h"
 #include "WaitPanelHost.h"
 
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QSize>
 
@@ -211,6 +213,15 @@ public:
     void ShowMoveCopy(const QString& folderKey, const QPoint& globalAt);
     void mnuCopyItemHere_Click();
     void mnuMoveItemHere_Click();
+    // A drag over the folder tree and its drop (at: the tree's viewport).
+    bool tvFolders_DragOver(const QMimeData* data, const QPoint& at);
+    void tvFolders_Drop(const QMimeData* data, const QPoint& at);
+    static ProjectStore::TreeDrag TreeDragOf(const QMimeData* data);
+    // What the store last asked the window to show while rows were dragged
+    // or a deletion was asked.
+    bool DragRowCanDrop = false;
+    GridColours GridColoursShown = GridColours::Normal;
+    bool TreeSelectionHidden = false;
     void mnuCopyPicture_Click();
     void mnuPastePictures_Click();
     void mnuSelectAll_Click();
@@ -312,6 +323,10 @@ public:
     void ShowFTMPluginInstructions() override;
     QString SlideshowEditorTitle() override;
     void CurCellChange(int row, int col) override;
+    MoveCopyChoice ShowMoveCopyMenu(const QPoint& at) override;
+    void SetDragRowIcon(bool canDrop) override;
+    void SetGridColours(GridColours colours) override;
+    void SetTreeHideSelection(bool hide) override;
 
     // --- WaitPanelHost ------------------------------------------------------------
     void pctProgress_Paint() override;
@@ -366,6 +381,9 @@ private:
     ItemGridDelegate* m_gridDelegate = nullptr;
     cv::WaitPanel* m_wait = nullptr;
     bool m_spaceSettingsShowing = false;
+    QPalette m_gridPalette;
+    bool m_gridPaletteSaved = false;
+    QPalette m_treePalette;
     // Made by the first scan; its session ends with the window.
     std::unique_ptr<cv::Scanner> m_scanner;
     bool m_loaded = false;
