@@ -246,6 +246,15 @@ TEST_F(ItemCommandsTest, RotateTurnsOnlyPicturesAndTheThumbnailsFollow)
         QStringLiteral("For more image-editing options, go into this picture's details."));
     EXPECT_EQ(SizeOf(pngPath), QSize(480, 640));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // A picture that cannot be read or written is reported and left as it was.
+    const int broken = Add(Source("broken.png", "not a picture"));
+    const QString brokenPath = Folder() + List().Cell(broken, ItemList::colFilename);
+    Select({broken}, broken);
+    w.mnuRotatePic_Click(2);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors.last().startsWith(QStringLiteral("RotatePicture "))) << errors.join('\n').toStdString();
+    EXPECT_EQ(Read(brokenPath), QByteArray("not a picture"));
 }
 
 TEST_F(ItemCommandsTest, MaximumSizeShrinksOnlyLargerPictures)
