@@ -448,6 +448,17 @@ TEST_F(ItemCommandsTest, ToolbarHighlightsOneButtonAtATime)
     EXPECT_EQ(w.tbHighlightedButton, static_cast<cv::ToolbarButton*>(w.pctText));
     EXPECT_EQ(w.pctBrowse->pixmap().toImage(), w.imgListToolbar().ItemPicture("pctBrowse_Normal").toImage());
     EXPECT_EQ(w.pctText->pixmap().toImage(), w.imgListToolbar().ItemPicture("pctText_Hi").toImage());
+    // Onto the bar between the buttons: none is highlighted.
+    QTest::mouseMove(w.pctToolbar, QPoint(w.pctText->x() + w.pctText->width() + 1, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.pctToolbar, &move);
+    EXPECT_EQ(w.tbHighlightedButton, nullptr);
+    EXPECT_EQ(w.pctText->pixmap().toImage(), w.imgListToolbar().ItemPicture("pctText_Normal").toImage());
+    // Pressed, then released over it.
+    Q_EMIT w.pctScan->MouseDown();
+    EXPECT_EQ(w.pctScan->pixmap().toImage(), w.imgListToolbar().ItemPicture("pctScan_Down").toImage());
+    Q_EMIT w.pctScan->MouseUp();
+    EXPECT_EQ(w.pctScan->pixmap().toImage(), w.imgListToolbar().ItemPicture("pctScan_Hi").toImage());
 }
 
 TEST_F(ItemCommandsTest, SpaceBarOpensTheSettingsOnceAndTakesTheNewCapacity)
@@ -461,11 +472,16 @@ TEST_F(ItemCommandsTest, SpaceBarOpensTheSettingsOnceAndTakesTheNewCapacity)
         EXPECT_TRUE(w.SpaceSettingsShowing());
         Preferences.ProjectSizeSelection = 1;
         Preferences.ProjectCapacityMB = 4700;
+        // Movies now count: the project is measured again.
+        Preferences.ProjectSizeIncludeMovies = !Preferences.ProjectSizeIncludeMovies;
+        cv::testing::WriteBytes(files + QStringLiteral("FILES00000001/big.bin"), QByteArray(200000, 'x'));
     };
+    ProjectState.ProjectSizeBytes = 0;
     QTest::mouseClick(w.lblCDSpacePercent, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList {"Project Size"});
     EXPECT_FALSE(w.SpaceSettingsShowing());
     EXPECT_EQ(w.pgbCDSpace->maximum(), 4700);
+    EXPECT_GE(ProjectState.ProjectSizeBytes, 200000);
 
     // The right button on the percentage: the Refresh popup.
     w.show();
@@ -478,8 +494,10 @@ TEST_F(ItemCommandsTest, SpaceBarOpensTheSettingsOnceAndTakesTheNewCapacity)
     EXPECT_EQ(opened.size(), 1);
 
     // The progress bar opens the settings too, without a recount.
+    ProjectState.ProjectSizeBytes = 0;
     QTest::mouseClick(w.pgbCDSpace, Qt::LeftButton);
     EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(ProjectState.ProjectSizeBytes, 0);
 }
 
 TEST_F(ItemCommandsTest, TheWholeProjectGoesToTheSlideshowInTreeOrder)

@@ -591,6 +591,12 @@ void frmOrganizer::BuildToolbar()
             b->setPixmap(imgListToolbar().ItemPicture(normal));
         *d.member = b;
     }
+    // The bar between the buttons and the window's background return a
+    // highlighted button to normal.
+    for (QWidget* w : {pctToolbar, centralWidget()}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     ToolbarButtonEvents(pctFind, [this] { mnuFind_Click(); });
     ToolbarButtonEvents(pctBrowse, [this] { mnuAddItem_Click(); });
     ToolbarButtonEvents(pctText, [this] { pctText_Click(); });
@@ -1368,6 +1374,8 @@ bool frmOrganizer::lstFiles_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool frmOrganizer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove && (watched == pctToolbar || watched == centralWidget()) && tbHighlightedButton)
+        RunGuarded(QStringLiteral("pctToolbarSpacer_MouseMove"), [&] { mdlToolbar::UnhighlightToolbarButton(*this); });
     // The preview pane's clickable labels and the movie button.
     if (watched == lblWhyNot || watched == lblMovieOptions || watched == imgMoviePlay) {
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -20,7 +20,6 @@
 #include "cClipFiles.h"
 #include "mdlGeneralTheme.h"
 #include "mdlFileFormat.h"
-#include "mdlImageFile.h"
 #include "mdlKNVL.h"
 #include "mdlKNVLShell.h"
 #include "mdlRaredoWait.h"
@@ -36,6 +35,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // An image operation that did not answer 0 ends the procedure.
@@ -44,6 +45,22 @@ void Lead(int status)
     if (status != 0)
         throw cv::RaisedError(status, QStringLiteral("Lead"),
             QStringLiteral("The picture could not be changed (image error %1).").arg(status));
+}
+
+// PNG keeps its quality factor 2; every other format 10.
+int SaveQualityForFormat(int format) { return format == cv::ImgFormatPng ? 2 : 10; }
+
+// The picture resized to fit inside maxWidth x maxHeight, proportions kept.
+int LoadPictureToFit(cv::ImageControl& lead, const QString& file, int maxWidth, int maxHeight)
+{
+    const int status = lead.ReadFileInfo(file);
+    if (status != 0)
+        return status;
+    const double w = lead.FileInfoWidth();
+    const double h = lead.FileInfoHeight();
+    const double scale = std::min({1.0, maxWidth / w, maxHeight / h});
+    return lead.LoadImageFileAtSize(file, std::max(1, static_cast<int>(w * scale)),
+        std::max(1, static_cast<int>(h * scale)), cv::ImgResizeBicubic, 32);
 }
 
 } // namespace
@@ -211,7 +228,7 @@ void frmOrganizer::RotatePicture(int row, int degrees)
         mdlKNVL::ClearReadOnly(path);
         Lead(lead.RotateImage(degrees, cv::ImgRotateResize, 0));
         // The file is replaced whole, or not at all.
-        Lead(lead.SaveImageFile(path, format, bits, cv::menu::mdlImageFile::SaveQualityForFormat(format)));
+        Lead(lead.SaveImageFile(path, format, bits, SaveQualityForFormat(format)));
         lead.SetImageHandle(cv::ImageBitmap());
         m_store->tmrCheckForItemUpdates_Timer();
     });
@@ -239,9 +256,9 @@ void frmOrganizer::ApplyMaxSize(int row)
             return;
         const int bits = lead.FileInfoBitsPerPixel();
         const int format = lead.FileInfoFormat();
-        Lead(cv::menu::mdlImageFile::LoadPictureToFit(lead, path, maxW, maxH));
+        Lead(LoadPictureToFit(lead, path, maxW, maxH));
         mdlKNVL::ClearReadOnly(path);
-        Lead(lead.SaveImageFile(path, format, bits, cv::menu::mdlImageFile::SaveQualityForFormat(format)));
+        Lead(lead.SaveImageFile(path, format, bits, SaveQualityForFormat(format)));
         lead.SetImageHandle(cv::ImageBitmap());
     });
 }
