@@ -77,6 +77,12 @@ Importer& Imports() { return ImportsSlot().Get(); }
 StoreCommands& Store() { return StoreSlot().Get(); }
 SoundConverter& Converter() { return ConverterSlot().Get(); }
 
+std::function<QString(QWidget*)>& ChooseTargetProject()
+{
+    static std::function<QString(QWidget*)> choose;
+    return choose;
+}
+
 StoreEditors& Editors()
 {
     static StoreEditors editors;

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 #include <vector>
 
 // The later windows the organizer calls, each behind one small interface
@@ -136,6 +140,11 @@ public:
     virtual void pctItemVert_Click(int index);
     virtual void mnuSort_Click();
 };
+
+// The project manager in its choose-a-target mode: the chosen project's
+// folder (ending with "/"), or "" when the user cancelled. Empty until the
+// program installs it: the command then says it is not available.
+std::function<QString(QWidget* owner)>& ChooseTargetProject();
 
 // The editors the organizer hands to its store (the Details command and the
 // new-slideshow command open them); each window registers its own, and a

@@ -680,3 +680,31 @@ TEST_F(ItemCommandsTest, AskingToDeleteShowsTheRowsAndTheFolderInRed)
     EXPECT_EQ(w.GridColoursShown, StoreHost::GridColours::Normal);
     cv::SetPrompt(&prompt);
 }
+
+TEST_F(ItemCommandsTest, CopyToOtherProjectTakesTheTargetFromTheProjectManager)
+{
+    frmOrganizer& w = OpenSample();
+    // Not installed: the command says so.
+    OrganizerPeers::ChooseTargetProject() = nullptr;
+    w.mnuCopyToOtherProject->trigger();
+    EXPECT_EQ(prompt.Texts(), QStringList {"Copying to another project is not available in this version yet."});
+
+    QString answer;
+    OrganizerPeers::ChooseTargetProject() = [&](QWidget*) { return answer; };
+    prompt.Reset();
+    w.mnuCopyToOtherProject_Click(); // cancelled
+    EXPECT_TRUE(prompt.Texts().isEmpty());
+    answer = mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject);
+    w.mnuCopyToOtherProject_Click();
+    EXPECT_EQ(prompt.Texts(), QStringList {"You selected this same project."});
+
+    const QString other = cv::testing::MakeTempDir(QStringLiteral("other")) + QStringLiteral("/KVP00002/");
+    QDir().mkpath(other + "Files");
+    answer = other;
+    w.mnuCopyToOtherProject_Click();
+    const QString folder = other + "Files/FILES00000001/";
+    EXPECT_TRUE(QFileInfo::exists(folder + "Items.knvl"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "wedding.jpg"));
+    EXPECT_TRUE(Read(other + "Files/Folders.knvl").contains("FILES00000001"));
+    OrganizerPeers::ChooseTargetProject() = nullptr;
+}

@@ -728,7 +728,7 @@ void frmOrganizer::BuildMenus()
     connect(mnuSort2, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
     connect(mnuFolderRename, &QAction::triggered, this, [this] { mnuFolderRename_Click(); });
     connect(mnuFolderDelete, &QAction::triggered, this, [] { OrganizerPeers::Store().cmdDeleteFolder_Click(); });
-    connect(mnuCopyToOtherProject, &QAction::triggered, this, [] { NotYet(QStringLiteral("Copying to another project")); });
+    connect(mnuCopyToOtherProject, &QAction::triggered, this, [this] { mnuCopyToOtherProject_Click(); });
     connect(mnuFreeFromIndex, &QAction::triggered, this, [this] { mnuFreeFromIndex_Click(); });
     connect(mnuExploreFolder, &QAction::triggered, this, [this] { mnuExploreFolder_Click(); });
 

@@ -280,6 +280,9 @@ public:
 
     // --- Folder, import and option commands -----------------------------------
     void mnuFolderRename_Click();
+    // "Copy to Other Corvanta Project": the selected folder and its branch
+    // into a project chosen in the project manager.
+    void mnuCopyToOtherProject_Click();
     void mnuFreeFromIndex_Click();
     void mnuExploreFolder_Click();
     void mnuImport_Click();

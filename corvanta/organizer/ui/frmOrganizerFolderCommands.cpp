@@ -7,6 +7,7 @@
 #include "OrganizerPeers.h"
 #include "ProjectState.h"
 #include "ProjectStore.h"
+#include "Prompt.h"
 #include "ShellLaunch.h"
 #include "frmSettings.h"
 #include "mdlKNVLShell.h"
@@ -38,6 +39,22 @@ void frmOrganizer::mnuFolderRename_Click()
     if (SelectionMode())
         return;
     m_store->cmdRenameFolder_Click();
+}
+
+void frmOrganizer::mnuCopyToOtherProject_Click()
+{
+    if (!m_store->tvFolders.Selected())
+        return;
+    if (!OrganizerPeers::ChooseTargetProject()) {
+        cv::ShowMessage(QStringLiteral("Copying to another project is not available in this version yet."),
+            cv::PromptIcon::Information);
+        return;
+    }
+    const QString target = OrganizerPeers::ChooseTargetProject()(this);
+    if (target.isEmpty())
+        return;
+    // The store refuses this same project and reports its own errors.
+    m_store->CopyToOtherProject(target);
 }
 
 void frmOrganizer::mnuFreeFromIndex_Click()
