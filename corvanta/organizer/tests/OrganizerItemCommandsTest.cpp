@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -340,7 +341,7 @@ TEST_F(ItemCommandsTest, AnMp3StopsTheConversionAndNoneLeavesTheRow)
     converter.fail = true;
     converter.calls.clear();
     Select({last}, last);
-    w.cmdConvertToWMA_Click();
+    w.cmdConvertToWMA->click();
     EXPECT_EQ(converter.calls, QStringList {"three.wav"});
     EXPECT_EQ(List().Cell(last, ItemList::colFilename), QStringLiteral("three.wav"));
     EXPECT_EQ(List().Cell(last, ItemList::colType), QStringLiteral("wav"));

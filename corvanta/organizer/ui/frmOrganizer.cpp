@@ -688,6 +688,7 @@ void frmOrganizer::BuildMenus()
     connect(mnuEditWithImageDesigner, &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
     connect(mnuEditDocument, &QAction::triggered, this, [this] { mnuEditDocument_Click(); });
     connect(mnuConvertSound, &QAction::triggered, this, [this] { cmdConvertToWMA_Click(); });
+    connect(cmdConvertToWMA, &QPushButton::clicked, this, [this] { cmdConvertToWMA_Click(); });
     connect(mnuItemButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     connect(mnuAddPicFrontPage, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding pictures to the menu")); });
     connect(mnuAddSlide, &QAction::triggered, this, [this] { mnuAddSlide_Click(); });
