@@ -25,4 +25,13 @@ QString FakeFileChooser::ChooseSaveFile(QWidget* owner, const QString& title, co
     return ChooseOpenFile(owner, title, filter);
 }
 
+QStringList FakeFileChooser::ChooseOpenFiles(QWidget* owner, const QString& title, const QString& filter)
+{
+    if (m_fileLists.isEmpty())
+        return FileChooser::ChooseOpenFiles(owner, title, filter);
+    m_titles.append(title);
+    m_filters.append(filter);
+    return m_fileLists.takeFirst();
+}
+
 } // namespace cv

@@ -18,9 +18,13 @@ public:
     FakeFileChooser& operator=(const FakeFileChooser&) = delete;
 
     void QueueAnswer(const QString& path) { m_answers.append(path); }
+    // The answer of the next several-files request (an empty list cancels);
+    // while none is queued, that request takes one answer of the queue above.
+    void QueueFiles(const QStringList& paths) { m_fileLists.append(paths); }
     QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) override;
     // Answers from the same queue; the default name is kept too.
     QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& filter, const QString& defaultName) override;
+    QStringList ChooseOpenFiles(QWidget* owner, const QString& title, const QString& filter) override;
 
     const QStringList& Titles() const { return m_titles; }
     const QStringList& Filters() const { return m_filters; }
@@ -29,6 +33,7 @@ public:
 private:
     FileChooser* m_previous;
     QStringList m_answers;
+    QList<QStringList> m_fileLists;
     QStringList m_titles;
     QStringList m_filters;
     QStringList m_defaultNames;

@@ -22,6 +22,12 @@ QString FileChooser::ChooseSaveFile(QWidget*, const QString&, const QString&, co
     return QString();
 }
 
+QStringList FileChooser::ChooseOpenFiles(QWidget* owner, const QString& title, const QString& filter)
+{
+    const QString one = ChooseOpenFile(owner, title, filter);
+    return one.isEmpty() ? QStringList() : QStringList {one};
+}
+
 void SetFileChooser(FileChooser* chooser)
 {
     Installed() = chooser;

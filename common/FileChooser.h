@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,10 @@ public:
     // on defaultName and leaves the question about an existing file to the
     // caller. The default answers "" (as if cancelled).
     virtual QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& filter, const QString& defaultName);
+    // One or more existing files, as full paths in the order the chooser
+    // gives them; empty when the user cancelled. The default asks for one
+    // file through ChooseOpenFile.
+    virtual QStringList ChooseOpenFiles(QWidget* owner, const QString& title, const QString& filter);
 };
 
 // Installs the process-wide chooser; nullptr restores the default, which

@@ -37,6 +37,8 @@
 #include "PublishCommand.h"
 #include "ImportHandOffs.h"
 #include "MainWindowImports.h"
+#include "ProjectManagerGlobals.h"
+#include "frmProjects.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -179,6 +181,13 @@ int main(int argc, char** argv)
     ImportList imports;
     imports.mainWindow = qobject_cast<frmMain*>(windows.MainWindow());
     OrganizerPeers::SetImports(&imports);
+    // The organizer's "Copy to Other Corvanta Project" picks its target in the project manager.
+    OrganizerPeers::ChooseTargetProject() = [](QWidget* owner) {
+        ProjectManagerMode = 4;
+        frmProjects chooser(owner);
+        chooser.exec();
+        return ChosenProjectFolder;
+    };
     // Descriptions, captions and documents open in the "Text Editor".
     RichTextWindow richTextWindow;
     // Details on any other item (not a slideshow) opens "Edit this item".

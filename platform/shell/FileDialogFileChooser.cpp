@@ -15,6 +15,16 @@ QString FileDialogFileChooser::ChooseOpenFile(QWidget* owner, const QString& tit
     return dialog.selectedFiles().value(0);
 }
 
+QStringList FileDialogFileChooser::ChooseOpenFiles(QWidget* owner, const QString& title, const QString& filter)
+{
+    QFileDialog dialog(owner, title, QDir::homePath(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
+}
+
 QString FileDialogFileChooser::ChooseSaveFile(
     QWidget* owner, const QString& title, const QString& filter, const QString& defaultName)
 {

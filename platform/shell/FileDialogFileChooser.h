@@ -10,6 +10,7 @@ class FileDialogFileChooser final : public FileChooser {
 public:
     QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) override;
     QString ChooseSaveFile(QWidget* owner, const QString& title, const QString& filter, const QString& defaultName) override;
+    QStringList ChooseOpenFiles(QWidget* owner, const QString& title, const QString& filter) override;
 };
 
 } // namespace cv

@@ -26,6 +26,22 @@ public:
         bool IsVisible() const override { return visible; }
         QString Title() const override { return title; }
         void BringToFront() override { *calls << name + QStringLiteral(" front"); }
+        // The slideshow's lists.
+        int itemType = 0;
+        QStringList held;
+        void AddPicture(const QString& reference, const QString& itemTitle) override
+        {
+            *calls << QStringLiteral("picture %1 %2").arg(reference, itemTitle);
+            held << reference;
+        }
+        void AddSound(const QString& reference, const QString& itemTitle) override
+        {
+            *calls << QStringLiteral("sound %1 %2").arg(reference, itemTitle);
+            held << reference;
+        }
+        int SelectedItemType() const override { return itemType; }
+        bool Holds(const QString& reference) const override { return held.contains(reference, Qt::CaseInsensitive); }
+        void MarkChanged() override { *calls << name + QStringLiteral(" changed"); }
     };
     struct Sound final : OrganizerPeers::SoundPanel {
         QStringList* calls = nullptr;

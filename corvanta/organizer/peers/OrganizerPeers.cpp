@@ -51,6 +51,11 @@ Slot<StoreCommands>& StoreSlot()
     static Slot<StoreCommands> s;
     return s;
 }
+Slot<SoundConverter>& ConverterSlot()
+{
+    static Slot<SoundConverter> s;
+    return s;
+}
 } // namespace
 
 void StoreCommands::CopyItemsToDifferentFolder(const QString&, bool copy)
@@ -70,6 +75,13 @@ SoundPanel& Sound() { return SoundSlot().Get(); }
 Search& SearchWindow() { return SearchSlot().Get(); }
 Importer& Imports() { return ImportsSlot().Get(); }
 StoreCommands& Store() { return StoreSlot().Get(); }
+SoundConverter& Converter() { return ConverterSlot().Get(); }
+
+std::function<QString(QWidget*)>& ChooseTargetProject()
+{
+    static std::function<QString(QWidget*)> choose;
+    return choose;
+}
 
 StoreEditors& Editors()
 {
@@ -84,6 +96,8 @@ void SetSound(SoundPanel* peer) { SoundSlot().current = peer; }
 void SetSearchWindow(Search* peer) { SearchSlot().current = peer; }
 void SetImports(Importer* peer) { ImportsSlot().current = peer; }
 void SetStore(StoreCommands* peer) { StoreSlot().current = peer; }
+void SetConverter(SoundConverter* peer) { ConverterSlot().current = peer; }
+bool HasConverter() { return ConverterSlot().current != nullptr; }
 bool HasStore() { return StoreSlot().current != nullptr; }
 bool HasSound() { return SoundSlot().current != nullptr; }
 

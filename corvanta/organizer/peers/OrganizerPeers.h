@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 #include <vector>
 
 // The later windows the organizer calls, each behind one small interface
@@ -49,6 +53,16 @@ public:
         Q_UNUSED(folderFilename)
         Q_UNUSED(title)
     }
+    // The list the editor shows: 0 pictures, 1 music.
+    virtual int SelectedItemType() const { return 0; }
+    // Whether the slideshow already holds the item (by its reference).
+    virtual bool Holds(const QString& folderFilename) const
+    {
+        Q_UNUSED(folderFilename)
+        return false;
+    }
+    // The slideshow has changed (StuffChanged).
+    virtual void MarkChanged() { }
 };
 
 // The item editor window.
@@ -86,6 +100,25 @@ public:
     virtual void ShowImportList();
 };
 
+// Converting a sound into the project's playable format: the new file's
+// full path, or "none" when it could not be converted (the stand-in's
+// answer). The converter writes the new file beside the old one and deletes
+// the old one.
+class SoundConverter {
+public:
+    virtual ~SoundConverter() = default;
+    virtual QString ConvertToOGG(const QString& path)
+    {
+        Q_UNUSED(path)
+        return QStringLiteral("none");
+    }
+    virtual QString ConvertToWAV(const QString& path)
+    {
+        Q_UNUSED(path)
+        return QStringLiteral("none");
+    }
+};
+
 // The store's commands that change items and folders beyond adding and
 // loading: copying, moving, deleting and ordering. The stand-in reports that
 // a command is not available yet.
@@ -108,6 +141,11 @@ public:
     virtual void mnuSort_Click();
 };
 
+// The project manager in its choose-a-target mode: the chosen project's
+// folder (ending with "/"), or "" when the user cancelled. Empty until the
+// program installs it: the command then says it is not available.
+std::function<QString(QWidget* owner)>& ChooseTargetProject();
+
 // The editors the organizer hands to its store (the Details command and the
 // new-slideshow command open them); each window registers its own, and a
 // null one is skipped.
@@ -127,6 +165,7 @@ SoundPanel& Sound();
 Search& SearchWindow();
 Importer& Imports();
 StoreCommands& Store();
+SoundConverter& Converter();
 
 // Registers a window's own peer; nullptr brings back the stand-in. The
 // caller keeps the object alive while it is registered.
@@ -137,6 +176,8 @@ void SetSound(SoundPanel* peer);
 void SetSearchWindow(Search* peer);
 void SetImports(Importer* peer);
 void SetStore(StoreCommands* peer);
+void SetConverter(SoundConverter* peer);
+bool HasConverter();
 // Whether a window's own store commands are registered (not the stand-in).
 bool HasStore();
 // Whether a sound panel registered itself (a test's fake, say).

@@ -20,11 +20,6 @@ FolderTreeView::FolderTreeView(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QString FolderTreeView::KeyAt(const QPoint& at) const
-{
-    return indexAt(at).data(FolderTreeModel::KeyRole).toString();
-}
-
 void FolderTreeView::keyPressEvent(QKeyEvent* e)
 {
     if (keyDown && keyDown(e->key(), e->modifiers())) {
@@ -43,7 +38,8 @@ void FolderTreeView::mouseReleaseEvent(QMouseEvent* e)
 
 void FolderTreeView::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (e->mimeData()->hasFormat(QLatin1String(kRowsMimeType))) {
+    // Whether it may land is asked as it moves over the folders.
+    if (dragOver) {
         e->acceptProposedAction();
         return;
     }
@@ -52,15 +48,7 @@ void FolderTreeView::dragEnterEvent(QDragEnterEvent* e)
 
 void FolderTreeView::dragMoveEvent(QDragMoveEvent* e)
 {
-    if (!e->mimeData()->hasFormat(QLatin1String(kRowsMimeType))) {
-        e->ignore();
-        return;
-    }
-    const QString key = KeyAt(e->position().toPoint());
-    const bool takes = !key.isEmpty() && canTakeRows && canTakeRows(key);
-    if (dropTarget)
-        dropTarget(takes ? key : QString());
-    if (takes)
+    if (dragOver && dragOver(e->mimeData(), e->position().toPoint()))
         e->acceptProposedAction();
     else
         e->ignore();
@@ -68,24 +56,19 @@ void FolderTreeView::dragMoveEvent(QDragMoveEvent* e)
 
 void FolderTreeView::dragLeaveEvent(QDragLeaveEvent* e)
 {
-    if (dropTarget)
-        dropTarget(QString());
+    if (dragLeft)
+        dragLeft();
     QTreeView::dragLeaveEvent(e);
 }
 
 void FolderTreeView::dropEvent(QDropEvent* e)
 {
-    const QString key = KeyAt(e->position().toPoint());
-    if (dropTarget)
-        dropTarget(QString());
-    if (!e->mimeData()->hasFormat(QLatin1String(kRowsMimeType)) || key.isEmpty() || !canTakeRows
-        || !canTakeRows(key)) {
+    if (!dropped) {
         e->ignore();
         return;
     }
     e->acceptProposedAction();
-    if (rowsDropped)
-        rowsDropped(key, e->position().toPoint());
+    dropped(e->mimeData(), e->position().toPoint());
 }
 
 void FolderLabelDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const

@@ -5,22 +5,24 @@
 
 #include <functional>
 
+class QMimeData;
+
 // tvFolders: a tree view over the store's folder tree. A click selects the
-// folder through the window; the in-place edit ends in the window; rows of
-// the item grid dragged over a folder that can take them highlight it, and a
-// drop there asks the window (the Copy/Move popup).
+// folder through the window; the in-place edit ends in the window; what is
+// dragged over it (the item grid's rows, files of another program) is the
+// window's to judge, and so is the drop.
 class FolderTreeView final : public QTreeView {
     Q_OBJECT
 public:
     explicit FolderTreeView(QWidget* parent = nullptr);
 
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> keyDown;
-    // The folder key under a point may take the dragged rows.
-    std::function<bool(const QString& key)> canTakeRows;
-    // The rows were dropped on the folder at a point of the viewport.
-    std::function<void(const QString& key, const QPoint& at)> rowsDropped;
-    // The highlighted drop target changed (empty: none).
-    std::function<void(const QString& key)> dropTarget;
+    // A drag over a point of the viewport: True when a drop may happen there.
+    std::function<bool(const QMimeData* data, const QPoint& at)> dragOver;
+    // The drag left the tree.
+    std::function<void()> dragLeft;
+    // A drop at a point of the viewport.
+    std::function<void(const QMimeData* data, const QPoint& at)> dropped;
     std::function<void(const QPoint& at)> rightClick;
 
 protected:
@@ -31,8 +33,6 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
-    QString KeyAt(const QPoint& at) const;
 };
 
 // Hands the tree's edited label to the window instead of the model.

@@ -21,6 +21,7 @@
 #include "ProjectState.h"
 #include "ProjectStore.h"
 #include "Prompt.h"
+#include "Scanner.h"
 #include "ShellLaunch.h"
 #include "TaskPanel.h"
 #include "ThumbnailLoader.h"
@@ -35,6 +36,8 @@
 #include "mdlKNVLShell.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoFolders.h"
+#include "mdlRaredoLock.h"
+#include "mdlRaredoSoundConversion.h"
 #include "mdlRaredoStartup.h"
 #include "mdlRaredoUtilities.h"
 #include "mdlRaredoWait.h"
@@ -168,8 +171,6 @@ frmOrganizer* frmOrganizer::Open()
         cv::ShowMessage(QStringLiteral("Please open or create a project first."), cv::PromptIcon::Information);
         return nullptr;
     }
-    if (mdlRaredo::StartupMessagesWanted())
-        cv::ShowMessage(QStringLiteral("Build Project 1"), cv::PromptIcon::Information);
     Options options;
     if (QScreen* screen = QGuiApplication::primaryScreen())
         options.screenSize = screen->size();
@@ -197,6 +198,13 @@ public:
 private:
     ProjectStore& m_store;
 };
+
+// The program's own conversion, progress in the wait window.
+class ConverterOverSoundConversion final : public OrganizerPeers::SoundConverter {
+public:
+    QString ConvertToOGG(const QString& path) override { return mdlRaredo::ConvertToOGG(path, false); }
+    QString ConvertToWAV(const QString& path) override { return mdlRaredo::ConvertToWAV(path, false); }
+};
 } // namespace
 
 frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
@@ -213,6 +221,10 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
         m_storeCommands = std::make_unique<StoreCommandsOverStore>(*m_store);
         OrganizerPeers::SetStore(m_storeCommands.get());
     }
+    if (!OrganizerPeers::HasConverter()) {
+        m_converter = std::make_unique<ConverterOverSoundConversion>();
+        OrganizerPeers::SetConverter(m_converter.get());
+    }
     const OrganizerPeers::StoreEditors& editors = OrganizerPeers::Editors();
     m_store->PicEdit = editors.picture;
     m_store->SlideshowEditor = editors.slideshow;
@@ -227,8 +239,13 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
 frmOrganizer::~frmOrganizer()
 {
     m_store->StopWatchTimers();
+    mdlRaredo::SetCDBarHook() = nullptr;
+    if (m_scanner)
+        m_scanner->Close();
     if (m_storeCommands && &OrganizerPeers::Store() == m_storeCommands.get())
         OrganizerPeers::SetStore(nullptr);
+    if (m_converter && &OrganizerPeers::Converter() == m_converter.get())
+        OrganizerPeers::SetConverter(nullptr);
     if (!m_unloaded)
         mdlKNVL::FormUnloaded(this);
     // The views go before the store whose lists they show.
@@ -275,6 +292,7 @@ void frmOrganizer::BuildControls()
     pgbCDSpace->setGeometry(560, 10, 190, 16);
     pgbCDSpace->setTextVisible(false);
     cv::SetTag(pgbCDSpace, QStringLiteral("AnchorR"));
+    pgbCDSpace->installEventFilter(this);
     lblCDSpacePercent = NewLabel(central, QStringLiteral("lblCDSpacePercent"), QStringLiteral("0 %"),
         QRect(754, 8, 52, 20), QStringLiteral("AnchorR NeedHand"));
     lblCDSpacePercent->installEventFilter(this);
@@ -404,22 +422,9 @@ void frmOrganizer::BuildControls()
 
     // The tree's events.
     tvFolders->keyDown = [this](int key, Qt::KeyboardModifiers m) { return m_store->tvFolders_KeyDown(key, m); };
-    tvFolders->canTakeRows = [this](const QString& key) {
-        return OrganizerPeers::Store().CanDropOnFolder(key, m_store->CurrentFolderPath);
-    };
-    tvFolders->dropTarget = [this](const QString& key) {
-        if (key == m_store->DropTargetNode)
-            return;
-        m_store->UnhighlightFolders();
-        if (FolderNode* node = m_store->tvFolders.Find(key)) {
-            node->DropHighlight = true;
-            m_store->DropTargetNode = key;
-            m_store->tvFolders.NodeChanged(node);
-        }
-    };
-    tvFolders->rowsDropped = [this](const QString& key, const QPoint& at) {
-        ShowMoveCopy(key, tvFolders->viewport()->mapToGlobal(at));
-    };
+    tvFolders->dragOver = [this](const QMimeData* data, const QPoint& at) { return tvFolders_DragOver(data, at); };
+    tvFolders->dragLeft = [this] { m_store->UnhighlightFolders(); };
+    tvFolders->dropped = [this](const QMimeData* data, const QPoint& at) { tvFolders_Drop(data, at); };
     tvFolders->rightClick = [this](const QPoint& at) {
         FolderNode* node = FolderTreeModel::NodeAt(tvFolders->indexAt(at));
         m_store->tvFolders_RightClick(node, mapFromGlobal(tvFolders->viewport()->mapToGlobal(at)));
@@ -584,14 +589,20 @@ void frmOrganizer::BuildToolbar()
             b->setPixmap(imgListToolbar().ItemPicture(normal));
         *d.member = b;
     }
-    ToolbarButtonEvents(pctFind, [] { OrganizerPeers::SearchWindow().Show(); });
+    // The bar between the buttons and the window's background return a
+    // highlighted button to normal.
+    for (QWidget* w : {pctToolbar, centralWidget()}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    ToolbarButtonEvents(pctFind, [this] { mnuFind_Click(); });
     ToolbarButtonEvents(pctBrowse, [this] { mnuAddItem_Click(); });
     ToolbarButtonEvents(pctText, [this] { pctText_Click(); });
-    ToolbarButtonEvents(pctScan, [] { NotYet(QStringLiteral("Scanning")); });
-    ToolbarButtonEvents(pctAudioCD, [] { NotYet(QStringLiteral("Grabbing a CD track")); });
+    ToolbarButtonEvents(pctScan, [this] { mnuScanImage_Click(); });
+    ToolbarButtonEvents(pctAudioCD, [this] { mnuAddSoundGrabTrack_Click(); });
     ToolbarButtonEvents(pctSlideshow, [this] { mnuAddSlideshow_Click(); });
     ToolbarButtonEvents(pctNewImageDesigner, [] { NotYet(QStringLiteral("The image designer")); });
-    ToolbarButtonEvents(pctImport, [] { OrganizerPeers::Imports().ShowImportList(); });
+    ToolbarButtonEvents(pctImport, [this] { mnuImport_Click(); });
     ToolbarButtonEvents(pctEdit, [this] { cmdDetails_Click(); });
     ToolbarButtonEvents(pctButtonFunction, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     ToolbarButtonEvents(pctHelp, [this] { mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext); });
@@ -628,8 +639,14 @@ void frmOrganizer::BuildMenus()
     mnuMaxSize = add(mnuPictureItemClick, QStringLiteral("mnuMaxSize"), QStringLiteral("Apply Maximum Size"));
     mnuRotate = new QMenu(QStringLiteral("Rotate"), this);
     mnuRotate->setObjectName(QStringLiteral("mnuRotate"));
-    for (const char* c : {"&Right 90\u00B0", "&Left 90\u00B0", "&180\u00B0", "&Other"})
-        mnuRotate->addAction(QString::fromUtf8(c), this, [] { NotYet(QStringLiteral("Rotating pictures")); });
+    {
+        int index = 0;
+        for (const char* c : {"&Right 90\u00B0", "&Left 90\u00B0", "&180\u00B0", "&Other"}) {
+            QAction* a = mnuRotate->addAction(QString::fromUtf8(c), this, [this, index] { mnuRotatePic_Click(index); });
+            a->setObjectName(QStringLiteral("mnuRotatePic_%1").arg(index));
+            ++index;
+        }
+    }
     mnuRotateAction = mnuPictureItemClick->addMenu(mnuRotate);
     mnuOpenItem = add(mnuPictureItemClick, QStringLiteral("mnuOpenItem"), QStringLiteral("&Open"));
     mnuOpenWith = add(mnuPictureItemClick, QStringLiteral("mnuOpenWith"), QStringLiteral("Open &with..."));
@@ -637,17 +654,24 @@ void frmOrganizer::BuildMenus()
     mnuAddItemParent->setObjectName(QStringLiteral("mnuAddItemParent"));
     mnuAddItem = add(mnuAddItemParent, QStringLiteral("mnuAddItem"), QStringLiteral("&Browse for file"), QKeySequence(QStringLiteral("Ctrl+O")));
     mnuPullFolder = add(mnuAddItemParent, QStringLiteral("mnuPullFolder"), QStringLiteral("&Pull Folder"));
-    for (const char* c : {"Create New Document (RTF)", "Scan &Image", "Create New &Slideshow", "Create new Corvanta Image",
-             "S&ound/Music", "From Image Library"}) {
-        QAction* a = mnuAddItemParent->addAction(QString::fromLatin1(c));
-        const QString what = QString::fromLatin1(c).remove(QLatin1Char('&'));
-        if (what == QLatin1String("Create New Slideshow")) {
-            a->setObjectName(QStringLiteral("mnuAddSlideshow"));
-            connect(a, &QAction::triggered, this, [this] { mnuAddSlideshow_Click(); });
-            continue;
-        }
-        connect(a, &QAction::triggered, this, [what] { NotYet(QStringLiteral("\"") + what + QStringLiteral("\"")); });
-    }
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddDocument"), QStringLiteral("Create New Document (RTF)")),
+        &QAction::triggered, this, [this] { pctText_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuScanImage"), QStringLiteral("Scan &Image"), QKeySequence(QStringLiteral("Ctrl+I"))),
+        &QAction::triggered, this, [this] { mnuScanImage_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddSlideshow"), QStringLiteral("Create New &Slideshow")),
+        &QAction::triggered, this, [this] { mnuAddSlideshow_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddCVImage"), QStringLiteral("Create new Corvanta Image")),
+        &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
+    QMenu* sound = mnuAddItemParent->addMenu(QStringLiteral("S&ound/Music"));
+    sound->setObjectName(QStringLiteral("mnuAddSound"));
+    connect(add(sound, QStringLiteral("mnuAddSoundFromFile"), QStringLiteral("&Browse for file")), &QAction::triggered,
+        this, [this] { mnuAddSoundFromFile_Click(); });
+    connect(add(sound, QStringLiteral("mnuAddFromSoundLibrary"), QStringLiteral("From Sound Library")),
+        &QAction::triggered, this, [this] { mnuAddFromSoundLibrary_Click(); });
+    connect(add(sound, QStringLiteral("mnuAddSoundGrabTrack"), QStringLiteral("&Grab Track from Audio CD")),
+        &QAction::triggered, this, [this] { mnuAddSoundGrabTrack_Click(); });
+    connect(add(mnuAddItemParent, QStringLiteral("mnuAddFromImageLibrary"), QStringLiteral("From Image Library")),
+        &QAction::triggered, this, [] { NotYet(QStringLiteral("\"From Image Library\"")); });
     mnuAddItemParentAction = mnuPictureItemClick->addMenu(mnuAddItemParent);
     mnuCopyPicture = add(mnuPictureItemClick, QStringLiteral("mnuCopyPicture"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
     mnuPastePictures = add(mnuPictureItemClick, QStringLiteral("mnuPastePictures"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
@@ -661,36 +685,22 @@ void frmOrganizer::BuildMenus()
 
     connect(mnuEditWithImageDesigner, &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
     connect(mnuEditDocument, &QAction::triggered, this, [this] { mnuEditDocument_Click(); });
-    connect(mnuConvertSound, &QAction::triggered, this, [] { NotYet(QStringLiteral("Converting sounds")); });
+    connect(mnuConvertSound, &QAction::triggered, this, [this] { cmdConvertToWMA_Click(); });
+    connect(cmdConvertToWMA, &QPushButton::clicked, this, [this] { cmdConvertToWMA_Click(); });
     connect(mnuItemButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
     connect(mnuAddPicFrontPage, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding pictures to the menu")); });
     connect(mnuAddSlide, &QAction::triggered, this, [this] { mnuAddSlide_Click(); });
     connect(mnuSetThumbnail, &QAction::triggered, this, [this] { mnuSetThumbnail_Click(); });
-    connect(mnuMaxSize, &QAction::triggered, this, [] { NotYet(QStringLiteral("Shrinking pictures")); });
-    connect(mnuDetails, &QAction::triggered, this, [this] { cmdDetails_Click(); });
+    connect(mnuMaxSize, &QAction::triggered, this, [this] { mnuMaxSize_Click(); });
+    connect(mnuDetails, &QAction::triggered, this, [this] { mnuDetails_Click(); });
     connect(mnuOpenItem, &QAction::triggered, this, [this] { mnuOpenItem_Click(); });
-    connect(mnuOpenWith, &QAction::triggered, this, [this] {
-        if (m_store->lstFiles.CurRow() > 0)
-            cv::OpenWithChosenApplication(ItemPath(m_store->lstFiles.CurRow()));
-    });
+    connect(mnuOpenWith, &QAction::triggered, this, [this] { mnuOpenWith_Click(); });
     connect(mnuAddItem, &QAction::triggered, this, [this] { mnuAddItem_Click(); });
-    connect(mnuPullFolder, &QAction::triggered, this, [this] {
-        if (!mdlKNVL::FileExists(m_store->ProgramFolderPath.isEmpty()
-                    ? QCoreApplication::applicationDirPath() + QStringLiteral("/Pull Folder")
-                    : m_store->ProgramFolderPath + QStringLiteral("Pull Folder"))) {
-            cv::ShowMessage(QStringLiteral("The Folder Import program could not be found."));
-            return;
-        }
-        m_store->pullFolder(QStringLiteral("(root)"), QString());
-    });
+    connect(mnuPullFolder, &QAction::triggered, this, [this] { mnuImportFolder_Click(); });
     connect(mnuCopyPicture, &QAction::triggered, this, [this] { mnuCopyPicture_Click(); });
     connect(mnuPastePictures, &QAction::triggered, this, [this] { mnuPastePictures_Click(); });
-    connect(mnuRemovePicture, &QAction::triggered, this, [] { OrganizerPeers::Store().cmdRemoveItem_Click(); });
-    connect(mnuRenamePicture, &QAction::triggered, this, [this] {
-        const int row = m_store->lstFiles.CurRow();
-        if (row > 0)
-            lstFiles->edit(m_gridModel->index(row - 1, ItemList::colTitle - 1));
-    });
+    connect(mnuRemovePicture, &QAction::triggered, this, [this] { mnuRemovePicture_Click(); });
+    connect(mnuRenamePicture, &QAction::triggered, this, [this] { mnuRenamePicture_Click(); });
     connect(mnuSort, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
     connect(mnuUpdateItem, &QAction::triggered, this, [this] { m_store->mnuUpdateItem_Click(); });
     connect(mnuSelectAll, &QAction::triggered, this, [this] { mnuSelectAll_Click(); });
@@ -712,28 +722,25 @@ void frmOrganizer::BuildMenus()
     mnuExploreFolder = add(mnuFolderAdvanced, QStringLiteral("mnuExploreFolder"), QStringLiteral("Open Folder in File Manager"));
     connect(mnuFolderClick, &QMenu::aboutToShow, this, [this] { mnuFolderClick_Click(); });
     connect(mnuFolderButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
-    connect(mnuAddFolderSlide, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding folders to a slideshow")); });
+    connect(mnuAddFolderSlide, &QAction::triggered, this, [this] { mnuAddFolderSlide_Click(); });
     connect(mnuSimpleViewer, &QAction::triggered, this, [] { NotYet(QStringLiteral("Simple viewer slideshows")); });
     connect(mnuSort2, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
-    connect(mnuFolderRename, &QAction::triggered, this, [this] { m_store->cmdRenameFolder_Click(); });
+    connect(mnuFolderRename, &QAction::triggered, this, [this] { mnuFolderRename_Click(); });
     connect(mnuFolderDelete, &QAction::triggered, this, [] { OrganizerPeers::Store().cmdDeleteFolder_Click(); });
-    connect(mnuCopyToOtherProject, &QAction::triggered, this, [] { NotYet(QStringLiteral("Copying to another project")); });
-    connect(mnuFreeFromIndex, &QAction::triggered, this, [this] {
-        // The check mark was toggled by the click; ask before switching.
-        const bool makeFree = mnuFreeFromIndex->isChecked();
-        if (!StoreDisplayMessageHook()(makeFree ? 0 : 1)) {
-            mnuFreeFromIndex->setChecked(!makeFree);
-            return;
-        }
-        m_store->MakeFolderFree(makeFree);
-        m_store->LoadItems();
-    });
-    connect(mnuExploreFolder, &QAction::triggered, this,
-        [this] { cv::ExploreFolder(m_store->FolderPath + m_store->CurrentFolderPath); });
+    connect(mnuCopyToOtherProject, &QAction::triggered, this, [this] { mnuCopyToOtherProject_Click(); });
+    connect(mnuFreeFromIndex, &QAction::triggered, this, [this] { mnuFreeFromIndex_Click(); });
+    connect(mnuExploreFolder, &QAction::triggered, this, [this] { mnuExploreFolder_Click(); });
 
     // Options.
     mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    connect(add(mnuOptions, QStringLiteral("mnuSettings"), QStringLiteral("&Settings..."), QKeySequence(Qt::Key_F9)),
+        &QAction::triggered, this, [this] { mnuSettings_Click(); });
+    connect(add(mnuOptions, QStringLiteral("mnuFind"), QStringLiteral("&Find..."), QKeySequence(QStringLiteral("Ctrl+F"))),
+        &QAction::triggered, this, [this] { mnuFind_Click(); });
+    connect(add(mnuOptions, QStringLiteral("mnuImport"), QStringLiteral("&Import...")), &QAction::triggered, this,
+        [this] { mnuImport_Click(); });
+    mnuOptions->addSeparator();
     mnuFolderCheck = add(mnuOptions, QStringLiteral("mnuFolderCheck"), QStringLiteral("Show &Check boxes next to folders"));
     mnuFolderCheck->setCheckable(true);
     connect(mnuFolderCheck, &QAction::toggled, this, [this](bool on) {
@@ -749,7 +756,11 @@ void frmOrganizer::BuildMenus()
         mdlSettings::SaveStringSetting(QStringLiteral("Open Details"), on ? QStringLiteral("True") : QStringLiteral("False"));
     });
     mnuRefresh2 = add(mnuOptions, QStringLiteral("mnuRefresh2"), QStringLiteral("&Refresh Project Space Used"));
-    connect(mnuRefresh2, &QAction::triggered, this, [] { NotYet(QStringLiteral("Recounting the project space")); });
+    connect(mnuRefresh2, &QAction::triggered, this, [this] { mnuRefresh_Click(); });
+    mnuRefreshClick = new QMenu(QStringLiteral("mnuRefreshClick"), this);
+    mnuRefreshClick->setObjectName(QStringLiteral("mnuRefreshClick"));
+    connect(add(mnuRefreshClick, QStringLiteral("mnuRefresh"), QStringLiteral("Refresh")), &QAction::triggered, this,
+        [this] { mnuRefresh_Click(); });
 
     // Copy or move rows dropped on a folder.
     mnuMoveCopy = new QMenu(QStringLiteral("MoveCopy"), this);
@@ -841,6 +852,8 @@ void frmOrganizer::Form_Load()
         setWindowState(windowState() | Qt::WindowMaximized);
     m_store->InitSpaceBar();
     m_store->SetCDBar(false);
+    // A recount anywhere redraws this window's bar.
+    mdlRaredo::SetCDBarHook() = [this](bool red) { m_store->SetCDBar(red); };
     ApplyColumns();
     Trace(QStringLiteral("15"));
     mdlGeneralTheme::ApplyFormTheme(this);
@@ -1217,27 +1230,27 @@ void frmOrganizer::TaskPanelItem_ItemClick(cv::TaskPanelItem* item)
         switch (id) {
         case 1: mnuEditWithImageDesigner->trigger(); break;
         case 2: mnuEditDocument->trigger(); break;
-        case 3: mnuConvertSound->trigger(); break;
+        case 3: cmdConvertToWMA_Click(); break;
         case 4: mnuItemButtonFunction->trigger(); break;
         case 5: mnuAddPicFrontPage->trigger(); break;
         case 6: mnuAddSlide->trigger(); break;
         case 7: mnuSetThumbnail->trigger(); break;
-        case 8: mnuMaxSize->trigger(); break;
-        case 9:
-        case 10: NotYet(QStringLiteral("Rotating pictures")); break;
+        case 8: mnuMaxSize_Click(); break;
+        case 9: mnuRotatePic_Click(0); break;
+        case 10: mnuRotatePic_Click(1); break;
         case 14:
             if (OrganizerPeers::Designer().ButtonFunctionSelectionMode())
                 return;
             StopSound();
             mnuAddItemParent->popup(TaskPanelItem->mapToGlobal(QPoint(15, 15)));
             break;
-        case 16: mnuOpenWith->trigger(); break;
+        case 16: mnuOpenWith_Click(); break;
         case 17: mnuOpenItem_Click(); break;
         case 18: mnuCopyPicture_Click(); break;
         case 19: mnuPastePictures_Click(); break;
-        case 20: OrganizerPeers::Store().cmdRemoveItem_Click(); break;
+        case 20: mnuRemovePicture_Click(); break;
         case 21: cmdDetails_Click(); break;
-        case 22: mnuRenamePicture->trigger(); break;
+        case 22: mnuRenamePicture_Click(); break;
         case 23: OrganizerPeers::Store().mnuSort_Click(); break;
         case 24: mnuSelectAll_Click(); break;
         case 25: mnuUpdateItem->trigger(); break;
@@ -1315,8 +1328,10 @@ bool frmOrganizer::lstFiles_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         RunGuarded(QStringLiteral("lstFiles_KeyDown"), [&] {
             switch (key) {
             case Qt::Key_Left:
+                mnuRotatePic_Click(1);
+                break;
             case Qt::Key_Right:
-                NotYet(QStringLiteral("Rotating pictures"));
+                mnuRotatePic_Click(0);
                 break;
             case Qt::Key_Up:
                 if (m_store->ArrowEnabled(Arrow::ItemUp))
@@ -1358,6 +1373,8 @@ bool frmOrganizer::lstFiles_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool frmOrganizer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove && (watched == pctToolbar || watched == centralWidget()) && tbHighlightedButton)
+        RunGuarded(QStringLiteral("pctToolbarSpacer_MouseMove"), [&] { mdlToolbar::UnhighlightToolbarButton(*this); });
     // The preview pane's clickable labels and the movie button.
     if (watched == lblWhyNot || watched == lblMovieOptions || watched == imgMoviePlay) {
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -1416,8 +1433,13 @@ bool frmOrganizer::eventFilter(QObject* watched, QEvent* event)
         lblProjectsFolder->setStyleSheet(QStringLiteral("color: rgb(61, 94, 109);"));
     if (watched == lblCDSpacePercent && release) {
         auto* m = static_cast<QMouseEvent*>(event);
-        m_store->SpaceLabel_MouseUp(m->button() == Qt::RightButton ? 2 : 1,
-            mapFromGlobal(m->globalPosition().toPoint()), [] { NotYet(QStringLiteral("The project size settings")); });
+        const int button = m->button() == Qt::RightButton ? 2 : m->button() == Qt::LeftButton ? 1 : 4;
+        const QPoint at = mapFromGlobal(m->globalPosition().toPoint());
+        m_store->SpaceLabel_MouseUp(button, at, [this, button, at] { pctCDSpace_MouseUp(button, at); });
+    }
+    if (watched == pgbCDSpace && release) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        pgbCDSpace_MouseUp(m->button() == Qt::RightButton ? 2 : m->button() == Qt::LeftButton ? 1 : 4);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -1566,6 +1588,97 @@ void frmOrganizer::ShowMoveCopy(const QString& folderKey, const QPoint& globalAt
     mnuMoveCopy->popup(globalAt);
 }
 
+ProjectStore::TreeDrag frmOrganizer::TreeDragOf(const QMimeData* data)
+{
+    ProjectStore::TreeDrag drag;
+    if (!data)
+        return drag;
+    drag.rowMarker = data->hasFormat(QString::fromLatin1(kRowsMimeType)) && IsOwnRows(data);
+    if (const auto files = cv::FileListFromMimeData(data)) {
+        drag.hasFileList = true;
+        drag.files = *files;
+    } else if (data->hasText()) {
+        // A file manager names the files as text too; only a text without
+        // files counts as text.
+        drag.text = data->text();
+    }
+    if (drag.rowMarker)
+        drag.text = data->text();
+    return drag;
+}
+
+bool frmOrganizer::tvFolders_DragOver(const QMimeData* data, const QPoint& at)
+{
+    FolderNode* node = FolderTreeModel::NodeAt(tvFolders->indexAt(at));
+    return m_store->TreeDragOver(TreeDragOf(data), node);
+}
+
+void frmOrganizer::tvFolders_Drop(const QMimeData* data, const QPoint& at)
+{
+    FolderNode* node = FolderTreeModel::NodeAt(tvFolders->indexAt(at));
+    const ProjectStore::TreeDrag drag = TreeDragOf(data);
+    const QPoint windowPoint = mapFromGlobal(tvFolders->viewport()->mapToGlobal(at));
+    // The drop's own event ends first: the Copy/Move menu waits for the user.
+    QTimer::singleShot(0, this, [this, drag, key = node ? node->Key : QString(), windowPoint] {
+        m_store->TreeDrop(drag, key.isEmpty() ? nullptr : m_store->tvFolders.Find(key), windowPoint);
+    });
+}
+
+StoreHost::MoveCopyChoice frmOrganizer::ShowMoveCopyMenu(const QPoint& at)
+{
+    mnuMoveCopy->setProperty("Tag", m_store->mnuMoveCopyTag);
+    // The entries answer here, not through their own handlers.
+    const QSignalBlocker copy(mnuCopyItemHere);
+    const QSignalBlocker move(mnuMoveItemHere);
+    QAction* chosen = mnuMoveCopy->exec(mapToGlobal(at));
+    if (chosen == mnuCopyItemHere)
+        return MoveCopyChoice::Copy;
+    if (chosen == mnuMoveItemHere)
+        return MoveCopyChoice::Move;
+    return MoveCopyChoice::Cancel;
+}
+
+void frmOrganizer::SetDragRowIcon(bool canDrop) { DragRowCanDrop = canDrop; }
+
+void frmOrganizer::SetGridColours(GridColours colours)
+{
+    if (!m_gridPaletteSaved) {
+        m_gridPalette = lstFiles->palette();
+        m_gridPaletteSaved = true;
+    }
+    QPalette p = m_gridPalette;
+    const QColor red(210, 74, 74);
+    if (colours != GridColours::Normal) {
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Highlight, red);
+            p.setColor(group, QPalette::HighlightedText, Qt::white);
+            if (colours == GridColours::AllRed) {
+                p.setColor(group, QPalette::Base, red);
+                p.setColor(group, QPalette::AlternateBase, red);
+                p.setColor(group, QPalette::Text, Qt::white);
+            }
+        }
+    }
+    GridColoursShown = colours;
+    lstFiles->setPalette(p);
+    lstFiles->viewport()->update();
+}
+
+void frmOrganizer::SetTreeHideSelection(bool hide)
+{
+    QPalette p = tvFolders->palette();
+    if (hide) {
+        m_treePalette = p;
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
+        tvFolders->setPalette(p);
+    } else if (TreeSelectionHidden) {
+        tvFolders->setPalette(m_treePalette);
+    }
+    TreeSelectionHidden = hide;
+    tvFolders->viewport()->update();
+}
+
 void frmOrganizer::mnuCopyItemHere_Click()
 {
     OrganizerPeers::Store().CopyItemsToDifferentFolder(mnuMoveCopy->property("Tag").toString(), true);
@@ -1574,52 +1687,6 @@ void frmOrganizer::mnuCopyItemHere_Click()
 void frmOrganizer::mnuMoveItemHere_Click()
 {
     OrganizerPeers::Store().CopyItemsToDifferentFolder(mnuMoveCopy->property("Tag").toString(), false);
-}
-
-void frmOrganizer::mnuCopyPicture_Click()
-{
-    const ItemList& list = m_store->lstFiles;
-    if (list.CurRow() < 1)
-        return;
-    QStringList paths;
-    for (int r : list.SelectedRows())
-        paths << ItemPath(r);
-    if (!paths.isEmpty())
-        QGuiApplication::clipboard()->setMimeData(cv::NewFileListMimeData(paths));
-}
-
-void frmOrganizer::mnuPastePictures_Click()
-{
-    RunGuarded(QStringLiteral("mnuPastePictures"), [&] {
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        if (!data)
-            return;
-        if (data->hasImage()) {
-            const QImage image = qvariant_cast<QImage>(data->imageData());
-            const QString file = Module3::GetDataFolder(1) + QStringLiteral("Screen Capture.jpg");
-            if (!image.isNull() && image.save(file, "JPG"))
-                m_store->AddItem(file, QString(), QString(), false);
-            return;
-        }
-        if (const auto files = cv::FileListFromMimeData(data))
-            for (const QString& f : *files)
-                m_store->AddItem(f, QString(), QString(), false);
-    });
-}
-
-void frmOrganizer::mnuSelectAll_Click()
-{
-    ItemList& list = m_store->lstFiles;
-    for (int r = 1; r <= list.RowCount(); ++r)
-        list.SetRowSelected(r, true);
-    SyncGridFromList();
-    CheckListEnables();
-}
-
-void frmOrganizer::mnuOpenItem_Click()
-{
-    for (int r : m_store->lstFiles.SelectedRows())
-        cv::OpenWithDefaultApplication(ItemPath(r), QString());
 }
 
 void frmOrganizer::mnuSetThumbnail_Click()
@@ -1729,11 +1796,6 @@ void frmOrganizer::mnuAddSlide_Click()
     });
 }
 
-void frmOrganizer::mnuAddItem_Click()
-{
-    NotYet(QStringLiteral("Browsing for files to add"));
-}
-
 // --- Closing ---------------------------------------------------------------------
 
 bool frmOrganizer::Form_Unload()
@@ -1753,6 +1815,7 @@ bool frmOrganizer::Form_Unload()
     }
     m_store->StopWatchTimers();
     m_store->SaveFolders();
+    m_scanner.reset();
     AudioPlayerInList_EndPlay();
     OrganizerPeers::SearchWindow().Unload();
     mdlKNVL::FormUnloaded(this);
@@ -1819,7 +1882,6 @@ void frmOrganizer::ShowUnexpectedReport()
 
 void frmOrganizer::StopSound() { OrganizerPeers::Sound().Stop(); }
 
-void frmOrganizer::ApplyMaxSize(int) { }
 
 void frmOrganizer::BringRowIntoView(int row)
 {
@@ -1859,13 +1921,7 @@ void frmOrganizer::ShowSpace(const SpaceView& view)
                                                           : QStringLiteral("#000000")));
 }
 
-void frmOrganizer::ShowRefreshMenu(const QPoint& at)
-{
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Refresh"), this, [] { NotYet(QStringLiteral("Recounting the project space")); });
-    menu->popup(mapToGlobal(at));
-}
+void frmOrganizer::ShowRefreshMenu(const QPoint& at) { mnuRefreshClick->popup(mapToGlobal(at)); }
 
 void frmOrganizer::ShowArrow(Arrow arrow, int state)
 {

@@ -4,15 +4,18 @@
 #include "OrganizerCommands.h"
 #include "OrganizerPeers.h"
 #include "OrganizerSoundHost.h"
+#include "ProjectStore.h"
 #include "StoreHost.h"
 #include "ToolbarPictureButton.h"
 #include "WaitPanelHost.h"
 
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QSize>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class FolderTreeModel;
@@ -32,6 +35,7 @@ class QProgressBar;
 class QPushButton;
 class ThumbnailLoader;
 namespace cv {
+class Scanner;
 class AudioFile;
 class AudioPlayer;
 class LedDisplay;
@@ -39,6 +43,11 @@ class TaskPanel;
 class TaskPanelItem;
 class WaitPanel;
 }
+
+// The settings window the organizer opens (modal) on a section; tests put
+// their own here. Empty: the real settings window.
+std::function<void(QWidget* owner, const QString& section)>& OrganizerSettingsHook();
+void ShowOrganizerSettings(QWidget* owner, const QString& section);
 
 // "Project Builder": the folder tree, the item grid with its preview pane
 // and task panels, the tool bar and the project-space bar of the current
@@ -204,6 +213,15 @@ public:
     void ShowMoveCopy(const QString& folderKey, const QPoint& globalAt);
     void mnuCopyItemHere_Click();
     void mnuMoveItemHere_Click();
+    // A drag over the folder tree and its drop (at: the tree's viewport).
+    bool tvFolders_DragOver(const QMimeData* data, const QPoint& at);
+    void tvFolders_Drop(const QMimeData* data, const QPoint& at);
+    static ProjectStore::TreeDrag TreeDragOf(const QMimeData* data);
+    // What the store last asked the window to show while rows were dragged
+    // or a deletion was asked.
+    bool DragRowCanDrop = false;
+    GridColours GridColoursShown = GridColours::Normal;
+    bool TreeSelectionHidden = false;
     void mnuCopyPicture_Click();
     void mnuPastePictures_Click();
     void mnuSelectAll_Click();
@@ -225,6 +243,60 @@ public:
     void mnuAddSlide_Click();
     // The grid's selection and current cell from the item list, and back.
     void SyncGridFromList();
+
+    // --- Item commands -------------------------------------------------------
+    // True while the menu designer waits for the item a button is to open:
+    // the commands that open, change or copy items then do nothing.
+    bool SelectionMode() const;
+    void mnuOpenWith_Click();
+    void mnuRenamePicture_Click();
+    // 0 right 90, 1 left 90, 2 180, 3 "&Other" (a message only).
+    void mnuRotatePic_Click(int index);
+    void mnuMaxSize_Click();
+    void mnuRemovePicture_Click();
+    void mnuDetails_Click();
+    // degrees: hundredths of a degree, positive clockwise. Pictures only.
+    void RotatePicture(int row, int degrees);
+    // The pictures and playable sounds of one folder (its key) into the open
+    // slideshow: with allTypes both kinds, else the kind of the editor's
+    // list; onlyIfDoesntExist skips what the slideshow holds. True when
+    // anything was added.
+    bool AddThisFolderToSlideshow(const QString& theFolder, bool allTypes, bool onlyIfDoesntExist = false);
+    // Every folder, in tree order; the slideshow editor's whole-project adds.
+    void AddEverythingToSlideshow(bool onlyIfDoesntExist);
+    // The folder popup's "Add to Slideshow": the selected folder, both kinds.
+    void mnuAddFolderSlide_Click();
+    // "Convert to Playable Sound": each selected sound in the project's format.
+    void cmdConvertToWMA_Click();
+
+    // --- Adding items --------------------------------------------------------
+    void mnuAddSoundFromFile_Click();
+    void mnuAddFromSoundLibrary_Click();
+    void mnuAddSoundGrabTrack_Click();
+    void mnuScanImage_Click();
+    // One page the scanner delivered.
+    void RasterTwain_AcquirePageEvent(const QImage& page);
+    void mnuImportFolder_Click();
+
+    // --- Folder, import and option commands -----------------------------------
+    void mnuFolderRename_Click();
+    // "Copy to Other Corvanta Project": the selected folder and its branch
+    // into a project chosen in the project manager.
+    void mnuCopyToOtherProject_Click();
+    void mnuFreeFromIndex_Click();
+    void mnuExploreFolder_Click();
+    void mnuImport_Click();
+    void mnuSettings_Click();
+    void mnuFind_Click();
+    void mnuRefresh_Click();
+
+    // --- Project-space bar ------------------------------------------------------
+    // button 1 left, 2 right; at in window coordinates.
+    void pctCDSpace_MouseUp(int button, const QPoint& at);
+    void pgbCDSpace_MouseUp(int button);
+    // The settings window opened from the bar is showing.
+    bool SpaceSettingsShowing() const { return m_spaceSettingsShowing; }
+    QMenu* mnuRefreshClick = nullptr;
 
     // The entry the task panels' item click reached last (tests).
     QString lastTaskCommand;
@@ -254,6 +326,10 @@ public:
     void ShowFTMPluginInstructions() override;
     QString SlideshowEditorTitle() override;
     void CurCellChange(int row, int col) override;
+    MoveCopyChoice ShowMoveCopyMenu(const QPoint& at) override;
+    void SetDragRowIcon(bool canDrop) override;
+    void SetGridColours(GridColours colours) override;
+    void SetTreeHideSelection(bool hide) override;
 
     // --- WaitPanelHost ------------------------------------------------------------
     void pctProgress_Paint() override;
@@ -291,6 +367,7 @@ private:
     // The item and folder commands, over this window's store, unless a
     // test has registered its own.
     std::unique_ptr<OrganizerPeers::StoreCommands> m_storeCommands;
+    std::unique_ptr<OrganizerPeers::SoundConverter> m_converter;
     std::unique_ptr<ThumbnailLoader> m_loader;
     std::unique_ptr<ImageLists> m_images;
     std::unique_ptr<OrganizerSoundHost> m_soundHost;  // the small panel that plays a sound item
@@ -306,6 +383,12 @@ private:
     ItemGridModel* m_gridModel = nullptr;
     ItemGridDelegate* m_gridDelegate = nullptr;
     cv::WaitPanel* m_wait = nullptr;
+    bool m_spaceSettingsShowing = false;
+    QPalette m_gridPalette;
+    bool m_gridPaletteSaved = false;
+    QPalette m_treePalette;
+    // Made by the first scan; its session ends with the window.
+    std::unique_ptr<cv::Scanner> m_scanner;
     bool m_loaded = false;
     bool m_syncing = false;
     bool m_repaintQueued = false;
