@@ -9,6 +9,7 @@
 #include "ProjectLock.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
+#include "UpdateSigningKey.h"
 #include "FileSystem.h"
 #include "UpdateRun.h"
 
@@ -27,8 +28,6 @@
 
 #include <memory>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 namespace {
 
@@ -232,38 +231,6 @@ namespace {
 
 // A signing key of the test's own; its public half goes into the
 // temporary program folder.
-struct SigningKey {
-    SigningKey()
-    {
-        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(ctx);
-        EVP_PKEY_keygen(ctx, &key);
-        EVP_PKEY_CTX_free(ctx);
-    }
-    ~SigningKey() { EVP_PKEY_free(key); }
-    QByteArray PublicPem() const
-    {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, key);
-        char* data = nullptr;
-        const long n = BIO_get_mem_data(bio, &data);
-        QByteArray pem(data, int(n));
-        BIO_free(bio);
-        return pem;
-    }
-    QByteArray Sign(const QByteArray& bytes) const
-    {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key);
-        QByteArray signature(64, '\0');
-        size_t length = 64;
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
-            reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
-        EVP_MD_CTX_free(ctx);
-        return signature;
-    }
-    EVP_PKEY* key = nullptr;
-};
 
 class Downloading : public Window {
 protected:
@@ -295,7 +262,7 @@ protected:
             names << e.name;
         return names;
     }
-    SigningKey signer;
+    cv::testing::UpdateSigningKey signer;
 };
 
 } // namespace

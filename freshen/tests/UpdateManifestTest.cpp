@@ -1,54 +1,15 @@
 #include "TestEnvironment.h"
+#include "UpdateSigningKey.h"
 #include "UpdateManifest.h"
 
 #include <QCryptographicHash>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <gtest/gtest.h>
 
 using namespace freshen;
 
 namespace {
-
-// A key pair of the test's own: signs with the private half, hands out the
-// public half as PEM.
-class TestKey {
-public:
-    TestKey()
-    {
-        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(ctx);
-        EVP_PKEY_keygen(ctx, &m_key);
-        EVP_PKEY_CTX_free(ctx);
-    }
-    ~TestKey() { EVP_PKEY_free(m_key); }
-    QByteArray PublicPem() const
-    {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, m_key);
-        char* data = nullptr;
-        const long n = BIO_get_mem_data(bio, &data);
-        QByteArray pem(data, int(n));
-        BIO_free(bio);
-        return pem;
-    }
-    QByteArray Sign(const QByteArray& bytes) const
-    {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
-        QByteArray signature(64, '\0');
-        size_t length = 64;
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
-            reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
-        EVP_MD_CTX_free(ctx);
-        return signature;
-    }
-
-private:
-    EVP_PKEY* m_key = nullptr;
-};
 
 QByteArray Line(const QByteArray& contents, const QByteArray& path)
 {
@@ -60,8 +21,8 @@ QByteArray Line(const QByteArray& contents, const QByteArray& path)
 
 TEST(UpdateManifest, OnlyASignatureOfTheTrustedKeyOverTheseBytesIsAccepted)
 {
-    const TestKey key;
-    const TestKey other;
+    const cv::testing::UpdateSigningKey key;
+    const cv::testing::UpdateSigningKey other;
     const QByteArray manifest = Line("program", "Corvanta") + Line("help", "help/index.html");
     const QByteArray signature = key.Sign(manifest);
 

@@ -2,14 +2,13 @@
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "TestEnvironment.h"
+#include "UpdateSigningKey.h"
 #include "TestHelpers.h"
 #include "mdlCommonToUpdate.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <gtest/gtest.h>
 
@@ -20,45 +19,6 @@ using cv::testing::ReadBytes;
 using cv::testing::WriteBytes;
 
 namespace {
-
-// A key pair of the test's own; the private half never leaves the test.
-class TestKey {
-public:
-    TestKey()
-    {
-        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(ctx);
-        EVP_PKEY_keygen(ctx, &m_key);
-        EVP_PKEY_CTX_free(ctx);
-    }
-    ~TestKey() { EVP_PKEY_free(m_key); }
-    TestKey(const TestKey&) = delete;
-    TestKey& operator=(const TestKey&) = delete;
-    QByteArray PublicPem() const
-    {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, m_key);
-        char* data = nullptr;
-        const long n = BIO_get_mem_data(bio, &data);
-        QByteArray pem(data, int(n));
-        BIO_free(bio);
-        return pem;
-    }
-    QByteArray Sign(const QByteArray& bytes) const
-    {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
-        QByteArray signature(64, '\0');
-        size_t length = 64;
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
-            reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
-        EVP_MD_CTX_free(ctx);
-        return signature;
-    }
-
-private:
-    EVP_PKEY* m_key = nullptr;
-};
 
 QByteArray Line(const QByteArray& contents, const QString& path)
 {
@@ -73,7 +33,7 @@ struct Install {
     QString data = root + "/data/";
     QString local = root + "/local/";
     QString updates = data + "Updates/";
-    TestKey key;
+    cv::testing::UpdateSigningKey key;
 
     mdlCommonToUpdate::UpdateSetup Setup(const QString& own = QStringLiteral("Corvanta")) const
     {
@@ -194,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(UpdateInstaller, RefusedPackage,
         RefusedCase {"Unsigned", [](Install& in) { cv::fs::RemoveFile(in.updates + "update-manifest.sig"); }},
         RefusedCase {"AnotherKey",
             [](Install& in) {
-                TestKey other;
+                cv::testing::UpdateSigningKey other;
                 WriteBytes(
                     in.updates + "update-manifest.sig", other.Sign(ReadBytes(in.updates + "update-manifest.txt")));
             }},

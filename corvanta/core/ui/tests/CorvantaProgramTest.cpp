@@ -1,4 +1,5 @@
 // The built program, started as a user would start it.
+#include "FreshHomeProcess.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -20,32 +21,16 @@ namespace {
 const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 
 struct Home {
-    Home()
-    {
-        root = cv::testing::MakeTempDir("home");
-        QDir().mkpath(root + "/run");
-        QFile::setPermissions(root + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    Home() { root = cv::testing::MakeTempDir("home"); }
     QString Data() const { return root + "/.local/share/Corvanta/"; }
     QString Local() const { return root + "/.local/state/Corvanta/"; }
     QString Ini() const { return root + "/.config/Corvanta/Corvanta.ini"; }
 
     QProcessEnvironment Environment(bool smoke) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", root);
-        env.insert("XDG_DATA_HOME", root + "/.local/share");
-        env.insert("XDG_STATE_HOME", root + "/.local/state");
-        env.insert("XDG_CONFIG_HOME", root + "/.config");
-        env.insert("XDG_CACHE_HOME", root + "/.cache");
-        env.insert("XDG_RUNTIME_DIR", root + "/run");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
-        env.remove("CV_GRAB_DIR");
+        QProcessEnvironment env = cv::testing::FreshHomeEnvironment(root);
         if (smoke)
             env.insert("CV_SMOKE_TEST", "1");
-        else
-            env.remove("CV_SMOKE_TEST");
         return env;
     }
     QString root;

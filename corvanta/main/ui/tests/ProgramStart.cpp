@@ -1,4 +1,5 @@
 // The built program on a fresh account, started unattended as a user would.
+#include "FreshHomeProcess.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -14,26 +15,13 @@ namespace {
 const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 
 struct Home {
-    Home()
-    {
-        root = cv::testing::MakeTempDir("main-home");
-        QDir().mkpath(root + "/run");
-        QFile::setPermissions(root + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    Home() { root = cv::testing::MakeTempDir("main-home"); }
     QString Data() const { return root + "/.local/share/Corvanta/"; }
     QString Ini() const { return root + "/.config/Corvanta/Corvanta.ini"; }
     // A smoke start with its windows pictured into grabs; true when it ended with 0.
     bool Start(const QString& grabs, QString* errors) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", root);
-        env.insert("XDG_DATA_HOME", root + "/.local/share");
-        env.insert("XDG_STATE_HOME", root + "/.local/state");
-        env.insert("XDG_CONFIG_HOME", root + "/.config");
-        env.insert("XDG_CACHE_HOME", root + "/.cache");
-        env.insert("XDG_RUNTIME_DIR", root + "/run");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcessEnvironment env = cv::testing::FreshHomeEnvironment(root);
         env.insert("CV_SMOKE_TEST", "1");
         env.insert("CV_GRAB_DIR", grabs);
         QProcess p;
