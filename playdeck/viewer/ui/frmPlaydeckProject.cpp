@@ -7,6 +7,7 @@
 #include "PlaydeckGlobals.h"
 #include "PlayerSearch.h"
 #include "Prompt.h"
+#include "ResizeBorder.h"
 #include "SettingsStore.h"
 #include "ViewerControls.h"
 #include "ViewerIcons.h"
@@ -289,6 +290,13 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     m_tmrHideMouseCursor->SetSingleShot(true);
     m_tmrHideMouseCursor->SetInterval(2000);
     m_tmrHideMouseCursor->OnTick([this] { Trap("tmrHideMouseCursor_Timer", [this] { ShowMouseCursor(0); }); });
+
+    // The sizable border; the window bar and the button strip cover part of
+    // its rim. Installed last, so it sees the mouse before the bar's drag.
+    m_resizeBorder = new ResizeBorder(this);
+    for (QWidget* child :
+        std::initializer_list<QWidget*> {pctFormBar, pctWindowControls, lblMinimize, lblMaximize, lblClose})
+        m_resizeBorder->Watch(child);
 
     // The design size; the window opens maximized.
     resize(TwipsToPixels(11175, Playdeck::TwipsPerPixelX), TwipsToPixels(8160, Playdeck::TwipsPerPixelY));

@@ -19,6 +19,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class ResizeBorder;
 class WindowGlyph;
 class frmSearch;
 namespace cv {
@@ -82,6 +83,7 @@ public:
     const ProjectLoadOutcome& LoadOutcome() const { return m_outcome; }
     ViewerGeometry& Geometry() { return m_geometry; }
     cv::Timer& tmrStartLoading() { return *m_tmrStartLoading; }
+    const ResizeBorder& SizableBorder() const { return *m_resizeBorder; }
 
     // Shared window state.
     QString CurrentFolder;
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<cv::Timer> m_tmrHideMouseCursor;
     MouseCursorHider m_cursor;
     QPointer<frmSearch> m_search;
+    ResizeBorder* m_resizeBorder = nullptr;
     int m_iconState[4] = {0, 0, 0, 0};
     bool m_unloaded = false;
     bool m_laidOut = false;
