@@ -2,12 +2,16 @@
 
 #include "Clock.h"
 #include "ControlTag.h"
+#include "FileSystem.h"
 #include "FolderTreeView.h"
 #include "ItemAreaLayout.h"
+#include "ItemDisplay.h"
+#include "PictureDisplay.h"
 #include "PlaydeckGlobals.h"
 #include "PlayerSearch.h"
 #include "Prompt.h"
 #include "ResizeBorder.h"
+#include "RichTextBox.h"
 #include "SettingsStore.h"
 #include "ViewerControls.h"
 #include "ViewerIcons.h"
@@ -19,10 +23,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -56,28 +62,6 @@ QLabel* Label(QWidget* parent, const QString& text, const QColor& color, int poi
     f.setBold(bold);
     l->setFont(f);
     return l;
-}
-
-QString KindName(const QString& fileName)
-{
-    switch (mdlKNVL::GetFileClass(fileName)) {
-    case mdlKNVL::FileClass::Picture:
-        return QStringLiteral("Picture");
-    case mdlKNVL::FileClass::Document:
-    case mdlKNVL::FileClass::TextDocument:
-        return QStringLiteral("Document");
-    case mdlKNVL::FileClass::OtherSound:
-    case mdlKNVL::FileClass::NativeSound:
-        return QStringLiteral("Sound");
-    case mdlKNVL::FileClass::Video:
-        return QStringLiteral("Video");
-    case mdlKNVL::FileClass::GenealogyFile:
-        return QStringLiteral("Family File");
-    case mdlKNVL::FileClass::Slideshow:
-        return QStringLiteral("Slideshow");
-    default:
-        return QStringLiteral("File");
-    }
 }
 
 // Key codes as the viewer's key table counts them.
@@ -199,6 +183,35 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     pctLoadingProgress->setGeometry(8, 24, 89, 10);
     shpLoadingProgress = Panel(pctLoadingProgress, QColor(0x40, 0xa0, 0x40), "shpLoadingProgress");
     pctZoomSlide = Panel(this, QColor(0x30, 0x30, 0x30), "pctZoomSlide");
+    pctZoomSlide->hide();
+    m_pictureDisplay = new PictureDisplay(pctPicture, pctZoomSlide, Playdeck::TwipsPerPixelX, Playdeck::TwipsPerPixelY);
+    m_pictureDisplay->WhiteBorder = [this] { return mnuWhiteBorder->isChecked(); };
+
+    // The details of a picture or text: the date, the description and the
+    // file's information box.
+    lblDate = Label(pctDetails, QString(), Qt::white, 9, true);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    rtfCaption = new cv::RichTextBox(pctDetails);
+    rtfCaption->setObjectName(QStringLiteral("rtfCaption"));
+    rtfCaption->setReadOnly(true);
+    rtfCaption->setFrameShape(QFrame::NoFrame);
+    rtfCaption->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: white; }"));
+    lblImageFilename = Label(pctImageInfo, QString(), Qt::white);
+    lblFileSize = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    lblFileDate = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    lblPictureWidth = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    lblPictureHeight = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    {
+        int y = 8;
+        for (QLabel* l : {lblImageFilename, lblFileSize, lblFileDate, lblPictureWidth, lblPictureHeight}) {
+            l->setGeometry(8, y, 206, 18);
+            y += 22;
+        }
+    }
+    rtfText = new cv::RichTextBox(this);
+    rtfText->setObjectName(QStringLiteral("rtfText"));
+    rtfText->setReadOnly(true);
+    rtfText->hide();
     pctSlideshow = new DarkButton(QStringLiteral("Slideshow"), this);
     pctSlideshow->setObjectName(QStringLiteral("pctSlideshow"));
     cv::SetTag(pctSlideshow, QStringLiteral("AnchorB AnchorR"));
@@ -209,6 +222,10 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     Picture6 = new DarkButton(QStringLiteral("Options"), this);
     Picture6->setObjectName(QStringLiteral("Picture6"));
     cv::SetTag(Picture6, QStringLiteral("AnchorB AnchorR"));
+    cmdShowDetails = new DarkButton(QStringLiteral("Show Details"), pctItemOptions);
+    cmdShowDetails->setObjectName(QStringLiteral("cmdShowDetails"));
+    connect(cmdShowDetails, &DarkButton::clicked, this,
+        [this] { Trap("pctSingleOption_Click", [this] { SetDetailsShown(!DetailsShown); }); });
     pctBackgroundMusic = new DarkButton(QStringLiteral(" Background Music  "), this);
     pctBackgroundMusic->setObjectName(QStringLiteral("pctBackgroundMusic"));
     cv::SetTag(pctBackgroundMusic, QStringLiteral("AnchorB"));
@@ -225,9 +242,15 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         = {{mnuFadePictures, "FadePictures"}, {mnuWhiteBorder, "WhiteBorder"}, {mnuPlayNarrations, "PlayNarrations"}};
     for (const auto& [action, key] : stored) {
         const QString name = QString::fromLatin1(key);
-        connect(action, &QAction::triggered, this, [name](bool checked) {
+        connect(action, &QAction::triggered, this, [this, name](bool checked) {
             cv::Settings().write(QStringLiteral("Corvanta Presentation Viewer"), QStringLiteral("Preferences"), name,
                 checked ? QStringLiteral("1") : QStringLiteral("0"));
+            // The frame is drawn or removed at once.
+            if (name == QLatin1String("WhiteBorder"))
+                Trap("mnuWhiteBorder_Click", [this] {
+                    m_pictureDisplay->LoadCurrentPicFromLead();
+                    m_pictureDisplay->PaintThePicture(true);
+                });
         });
     }
 
@@ -241,6 +264,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         o->installEventFilter(this);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    imgIcon[0]->installEventFilter(this);
+    imgIcon[1]->installEventFilter(this);
     grid->viewport()->setMouseTracking(true);
     pctItem->setMouseTracking(true);
 
@@ -372,6 +397,7 @@ void frmPlaydeckProject::Form_Unload()
         Playdeck::ProjectViewerOpen = false;
         m_tmrStartLoading->SetEnabled(false);
         m_tmrHideMouseCursor->SetEnabled(false);
+        m_pictureDisplay->Clear();
         if (m_search) {
             m_search->Stop();
             m_search->hide();
@@ -597,6 +623,10 @@ void frmPlaydeckProject::ApplyGeometry()
     Place(pctThumbsOutside, g.thumbs);
     Place(pctDetails, g.details);
     Place(pctPicture, g.picture);
+    Place(rtfText, g.item);
+    PlaceDetails();
+    if (cmdShowDetails)
+        cmdShowDetails->setGeometry(pctItemOptions->width() - 112, (pctItemOptions->height() - 33) / 2, 104, 33);
     Place(lblObjectTitle, {g.item.left, g.objectTitle.top, g.item.width, g.objectTitle.height + 90});
     Place(lblClickItems, g.clickItems);
     Place(pctZoomSlide, g.zoomSlide);
@@ -699,8 +729,10 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
     if (r.IsFolder()) {
         CurrentFolder = r.parentFolder;
         CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
-        for (QWidget* w :
-            std::initializer_list<QWidget*> {pctItem, pctPicture, lblObjectTitle, pctItemOptions, pctIcons})
+        if (m_pictureDisplay->ZoomMode())
+            m_pictureDisplay->imgZoom_Click();
+        for (QWidget* w : std::initializer_list<QWidget*> {
+                 pctItem, pctPicture, lblObjectTitle, pctItemOptions, pctIcons, pctDetails, rtfText})
             w->hide();
         ShownItemRow = -5;
         lblClickItems->show();
@@ -710,26 +742,133 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
     if (row == ShownItemRow && !SlideshowMode && !pctItem->isVisible())
         return;
     ShownItemRow = row;
-    ShowItemStandIn(row);
+    ShowItem(row);
 }
 
-// What the item area shows until pictures, documents and players are drawn:
-// the item's kind and title in the information box.
-void frmPlaydeckProject::ShowItemStandIn(int row)
+void frmPlaydeckProject::ShowItem(int row)
+{
+    Trap("ShowItem", [this, row] {
+        if (!m_grid.IsRow(row))
+            return;
+        const FolderGridRow& r = m_grid.Row(row);
+        if (m_pictureDisplay->ZoomMode())
+            imgZoom_Click();
+        const ItemDisplay::Item item = ItemDisplay::Describe(r.data);
+        CurrentFolder = r.parentFolder;
+        CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
+        ItemFileName = item.fileName;
+        const QString path = CurrentFolderPath + ItemFileName;
+        const QFileInfo file(path);
+        const bool found = cv::fs::IsBareName(ItemFileName) && file.isFile();
+
+        lblObjectTitle->setText(item.titleCaption);
+        lblObjectTitleItem->setText(item.title);
+        rtfCaption->SetTextRTF(item.description);
+        rtfCaption->setVisible(item.captionVisible);
+        lblDate->setText(item.date);
+        lblDate->setVisible(item.dateVisible);
+        lblImageFilename->setText(ItemFileName);
+        lblFileSize->setText(found ? mdlKNVL::FileSizeKBText(path) : QStringLiteral("file not found"));
+        lblFileDate->setText(found ? QLocale().toString(file.lastModified(), QLocale::ShortFormat) : QString());
+        lblPictureWidth->hide();
+        lblPictureHeight->hide();
+        pctItemOptions->show();
+        pctIcons->show();
+
+        ItemIsPicture = found && item.isPicture;
+        ItemIsText = false;
+        if (found && item.maybeText)
+            ItemIsText = rtfText->LoadFile(path);
+        if (!ItemIsText)
+            rtfText->hide();
+        lblObjectTitle->setVisible((ItemIsPicture && !SlideshowMode) || ItemIsText);
+
+        if (ItemIsPicture) {
+            pctItem->hide();
+            pctDetails->setVisible(DetailsShown);
+            pctPicture->show();
+            Form_Resize();
+            const bool shown = m_pictureDisplay->ShowPictureInLead(path, item.faceLabels);
+            lblPictureWidth->setText(
+                QStringLiteral("Width: ") + ItemDisplay::PixelsText(m_pictureDisplay->Picture().width()));
+            lblPictureHeight->setText(
+                QStringLiteral("Height: ") + ItemDisplay::PixelsText(m_pictureDisplay->Picture().height()));
+            lblPictureWidth->setVisible(shown);
+            lblPictureHeight->setVisible(shown);
+            SetIconEnabled(1, m_pictureDisplay->HasFaceLabels());
+            SetIconEnabled(0, shown);
+        } else {
+            // A missing file leaves nothing of the last item behind.
+            m_pictureDisplay->Clear();
+            pctPicture->hide();
+            SetIconEnabled(1, false);
+            SetIconEnabled(0, false);
+            if (ItemIsText) {
+                pctItem->hide();
+                pctDetails->setVisible(DetailsShown);
+                rtfText->show();
+                rtfText->raise();
+            } else {
+                pctDetails->hide();
+                ShowOtherItem(row);
+                if (!found)
+                    lblType->setText(item.kindKey + QStringLiteral(" (file not found)"));
+                else
+                    lblType->setText(item.kindKey);
+            }
+        }
+        // The narration is only looked for; the viewer writes nothing.
+        SetIconEnabled(2, found && !ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName).isEmpty());
+        cmdShowDetails->setVisible(ItemIsPicture || ItemIsText);
+        Form_Resize();
+    });
+}
+
+// Anything that is neither a picture nor a text: its kind and title in the
+// information box.
+void frmPlaydeckProject::ShowOtherItem(int row)
 {
     const FolderGridRow& r = m_grid.Row(row);
-    CurrentFolder = r.parentFolder;
-    CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
-    ItemFileName = r.filename;
     lblObjectTitle->setText(r.main);
-    lblObjectTitle->show();
     imgItemType->setPixmap(ViewerIcons::ListIcon(r.icon));
-    lblType->setText(KindName(r.filename));
     lblObjectTitleItem->setText(r.main);
     pctItem->show();
-    pctItemOptions->show();
-    pctIcons->show();
+}
+
+void frmPlaydeckProject::imgZoom_Click()
+{
+    m_pictureDisplay->imgZoom_Click();
     Form_Resize();
+}
+
+void frmPlaydeckProject::imgFaceLabelsButton_Click()
+{
+    m_pictureDisplay->imgFaceLabelsButton_Click();
+    imgIcon[1]->setFrameShape(m_pictureDisplay->FaceLabelsAlwaysShown ? QFrame::Box : QFrame::NoFrame);
+}
+
+void frmPlaydeckProject::SetDetailsShown(bool shown)
+{
+    DetailsShown = shown;
+    cmdShowDetails->SetCaption(shown ? QStringLiteral("Hide Details") : QStringLiteral("Show Details"));
+    if (pctItemOptions->isVisible() && (ItemIsPicture || ItemIsText)) {
+        pctDetails->setVisible(DetailsShown);
+        Form_Resize();
+    }
+}
+
+void frmPlaydeckProject::PlaceDetails()
+{
+    DetailsGeometry d;
+    d.width = m_geometry.details.width;
+    d.height = m_geometry.details.height;
+    d.dateVisible = lblDate->isVisibleTo(pctDetails);
+    d.captionVisible = rtfCaption->isVisibleTo(pctDetails);
+    LayOutDetails(d, isMinimized(), pctDetails->isVisibleTo(this));
+    Place(lblDate, d.date);
+    Place(rtfCaption, d.caption);
+    Place(pctImageInfo, d.imageInfo);
+    pctImageInfo->show();
 }
 
 void frmPlaydeckProject::keyPressEvent(QKeyEvent* event)
@@ -739,6 +878,8 @@ void frmPlaydeckProject::keyPressEvent(QKeyEvent* event)
         pctZoomSlide->isVisible());
     if (o.action == ViewerKeys::Action::ShowSearch)
         Trap("Form_KeyDown", [this] { ShowSearch(); });
+    if (o.action == ViewerKeys::Action::ZoomIn || o.action == ViewerKeys::Action::ZoomOut)
+        Trap("Form_KeyDown", [this, &o] { m_pictureDisplay->ZoomLargeChange(o.action == ViewerKeys::Action::ZoomIn); });
     if (o.swallowed || o.action != ViewerKeys::Action::None) {
         event->accept();
         return;
@@ -770,13 +911,28 @@ bool frmPlaydeckProject::eventFilter(QObject* watched, QEvent* event)
                 pctZoomSlide->isVisible());
             if (o.action == ViewerKeys::Action::ShowSearch)
                 ShowSearch();
-            handled = o.swallowed || o.action == ViewerKeys::Action::ShowSearch;
+            if (o.action == ViewerKeys::Action::ZoomIn || o.action == ViewerKeys::Action::ZoomOut)
+                m_pictureDisplay->ZoomLargeChange(o.action == ViewerKeys::Action::ZoomIn);
+            handled = o.swallowed || o.action == ViewerKeys::Action::ShowSearch
+                || o.action == ViewerKeys::Action::ZoomIn || o.action == ViewerKeys::Action::ZoomOut;
             return;
         }
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove
             && event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonDblClick)
             return;
         auto* m = static_cast<QMouseEvent*>(event);
+        if ((watched == imgIcon[0] || watched == imgIcon[1]) && event->type() == QEvent::MouseButtonRelease
+            && m->button() == Qt::LeftButton) {
+            const int index = watched == imgIcon[0] ? 0 : 1;
+            if (m_iconState[index] == 1) {
+                if (index == 0)
+                    imgZoom_Click();
+                else
+                    imgFaceLabelsButton_Click();
+            }
+            handled = true;
+            return;
+        }
         if (watched == pctFormBar) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:

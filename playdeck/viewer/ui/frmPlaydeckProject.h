@@ -19,12 +19,14 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class PictureDisplay;
 class ResizeBorder;
 class WindowGlyph;
 class frmSearch;
 namespace cv {
+class RichTextBox;
 class Timer;
-}
+} // namespace cv
 
 // The project viewer: a borderless window with its own title bar, the folder
 // list beside the item area, and the buttons under them. It opens on the
@@ -78,6 +80,20 @@ public:
     void lblMaximize_Click();
     void Label2_Click();
     void Label16_Click();
+
+    // Shows the item of the row by its kind: a picture fitted in the item
+    // area with its labels and details, a text document in the text viewer,
+    // anything else in the information box.
+    void ShowItem(int row);
+    // The zoom and face-label buttons of the icon bar.
+    void imgZoom_Click();
+    void imgFaceLabelsButton_Click();
+    // The details panel of pictures and texts on or off.
+    void SetDetailsShown(bool shown);
+    bool DetailsShown = false;
+    bool ItemIsPicture = false;
+    bool ItemIsText = false;
+    PictureDisplay& Picture() { return *m_pictureDisplay; }
 
     FolderGrid& Grid() { return m_grid; }
     const ProjectLoadOutcome& LoadOutcome() const { return m_outcome; }
@@ -134,6 +150,15 @@ public:
     DarkButton* Picture1;
     DarkButton* Picture6;
     DarkButton* pctBackgroundMusic;
+    QLabel* lblDate;
+    cv::RichTextBox* rtfCaption;
+    QLabel* lblImageFilename;
+    QLabel* lblFileSize;
+    QLabel* lblFileDate;
+    QLabel* lblPictureWidth;
+    QLabel* lblPictureHeight;
+    cv::RichTextBox* rtfText;
+    DarkButton* cmdShowDetails;
     QMenu* mnuOptions;
     QAction* mnuSearch;
     QAction* mnuFadePictures;
@@ -155,8 +180,9 @@ private:
     void Place(QWidget* w, const TwipRect& r);
     void SetToggleImage(const QString& name);
     void WhitenGlyphs();
-    void ShowItemStandIn(int row);
     void PlaceIconBar();
+    void PlaceDetails();
+    void ShowOtherItem(int row);
     void ShowLoadProgress(int i, int count);
     // Runs a handler; what it raises goes to the error reporter, never further.
     void Trap(const char* procedure, const std::function<void()>& handler);
@@ -169,6 +195,7 @@ private:
     MouseCursorHider m_cursor;
     QPointer<frmSearch> m_search;
     ResizeBorder* m_resizeBorder = nullptr;
+    PictureDisplay* m_pictureDisplay = nullptr;
     int m_iconState[4] = {0, 0, 0, 0};
     bool m_unloaded = false;
     bool m_laidOut = false;
