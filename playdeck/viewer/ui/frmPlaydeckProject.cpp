@@ -11,6 +11,7 @@
 #include "PlayerSearch.h"
 #include "Prompt.h"
 #include "ResizeBorder.h"
+#include "ThumbStripView.h"
 #include "RichTextBox.h"
 #include "SettingsStore.h"
 #include "ViewerControls.h"
@@ -172,6 +173,15 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         imgIcon[i]->hide();
     }
     pctThumbsOutside = Panel(this, QColor(0x20, 0x20, 0x20), "pctThumbsOutside");
+    pctThumbsOutside->hide();
+    m_thumbStrip = new ThumbStripView(pctThumbsOutside);
+    m_thumbStrip->OnThumbClicked = [this](int row) {
+        Trap("imgThumb_Click", [this, row] {
+            grid->ScrollToGridRow(row);
+            grid->SetCurrentGridRow(row);
+        });
+    };
+    m_thumbStrip->OnLayoutChanged = [this] { Form_Resize(); };
     pctDetails = Panel(this, Qt::black, "pctDetails");
     pctImageInfo = Panel(pctDetails, QColor(0x30, 0x30, 0x30), "pctImageInfo");
     pctPicture = Panel(this, Qt::black, "pctPicture");
@@ -593,7 +603,7 @@ void frmPlaydeckProject::Form_Resize()
     s.folderListRatio = FolderListRatio;
     s.twipsPerPixelX = Playdeck::TwipsPerPixelX;
     s.twipsPerPixelY = Playdeck::TwipsPerPixelY;
-    m_geometry.thumbsVisible = false; // the thumbnail strip is not drawn yet
+    m_geometry.thumbsVisible = pctThumbsOutside->isVisibleTo(this);
     m_geometry.detailsVisible = pctDetails->isVisibleTo(this);
     LayOutViewer(m_geometry, w, h, s);
     FormWidth = int(m_geometry.formWidth);
@@ -736,6 +746,8 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
             w->hide();
         ShownItemRow = -5;
         lblClickItems->show();
+        if (!SlideshowMode)
+            m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);
         return;
     }
     lblClickItems->hide();
@@ -758,6 +770,8 @@ void frmPlaydeckProject::ShowItem(int row)
         CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
         ItemFileName = item.fileName;
         const QString path = CurrentFolderPath + ItemFileName;
+        if (!SlideshowMode)
+            m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);
         const QFileInfo file(path);
         const bool found = cv::fs::IsBareName(ItemFileName) && file.isFile();
 

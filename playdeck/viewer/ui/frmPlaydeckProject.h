@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class PictureDisplay;
 class ResizeBorder;
+class ThumbStripView;
 class WindowGlyph;
 class frmSearch;
 namespace cv {
@@ -94,6 +95,7 @@ public:
     bool ItemIsPicture = false;
     bool ItemIsText = false;
     PictureDisplay& Picture() { return *m_pictureDisplay; }
+    ThumbStripView& Thumbs() { return *m_thumbStrip; }
 
     FolderGrid& Grid() { return m_grid; }
     const ProjectLoadOutcome& LoadOutcome() const { return m_outcome; }
@@ -196,6 +198,7 @@ private:
     QPointer<frmSearch> m_search;
     ResizeBorder* m_resizeBorder = nullptr;
     PictureDisplay* m_pictureDisplay = nullptr;
+    ThumbStripView* m_thumbStrip = nullptr;
     int m_iconState[4] = {0, 0, 0, 0};
     bool m_unloaded = false;
     bool m_laidOut = false;

@@ -11,15 +11,18 @@
 #include "RichTextBox.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
+#include "ThumbStripView.h"
 #include "frmPanWindow.h"
 #include "frmPlaydeckProject.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,9 @@ protected:
         cv::testing::WriteBytes(folder + "letter.rtf",
             "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear Ann,\\par\\b The harvest\\b0  came in early.\\par}");
         cv::testing::WriteBytes(folder + "broken.jpg", "not a picture");
+        QDir().mkpath(folder + "THUMBS");
+        Scene(1600, 1200).scaled(64, 48).save(folder + "THUMBS/couple.jpg.KNVL_SmallThumb.jpg", "JPG");
+        Scene(300, 200).scaled(60, 40).save(folder + "THUMBS/barn.jpg.KNVL_SmallThumb.jpg", "JPG");
         cv::fs::ForgetListings();
         Playdeck::ViewerStartFolder = ViewerFixture::Key(1);
         host.Show();
@@ -271,6 +277,39 @@ TEST_F(PictureItem, TextsShowInTheTextViewerAndFailuresClearTheLastPicture)
     EXPECT_EQ(w->lblFileSize->text(), "file not found");
     EXPECT_TRUE(w->pctItem->isVisible());
     EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join("|").toStdString();
+}
+
+TEST_F(PictureItem, TheStripShowsTheFoldersThumbnailsAndAClickShowsTheItem)
+{
+    Show("couple.jpg");
+    ThumbStripView& strip = w->Thumbs();
+    EXPECT_TRUE(w->pctThumbsOutside->isVisible());
+    EXPECT_EQ(strip.ShownFolder(), ViewerFixture::Key(1));
+    // Only pictures with a thumbnail file: the broken and the missing one have none.
+    ASSERT_EQ(strip.Thumbs().size(), 2);
+    EXPECT_EQ(strip.Thumbs()[0]->pos(), QPoint(10, 73 / 2 - 48 / 2));
+    EXPECT_EQ(strip.Thumbs()[1]->x(), 10 + 64 + 10);
+    EXPECT_EQ(strip.Thumbs()[1]->toolTip(), " The barn ");
+    EXPECT_FALSE(strip.sclThumbs->isVisible()); // they fit: centred
+    // The options bar sits on the strip.
+    EXPECT_EQ(w->pctItemOptions->geometry().bottom() + 1, w->pctThumbsOutside->y());
+
+    // Hovering frames a thumbnail; the background takes the frame away.
+    Mouse(strip.Thumbs()[1], QEvent::MouseMove, {5, 5});
+    EXPECT_TRUE(strip.shpThumbHighlight->isVisible());
+    EXPECT_EQ(strip.shpThumbHighlight->geometry(), strip.Thumbs()[1]->geometry().adjusted(-2, -2, 2, 2));
+    Grab(*w, "viewer-thumbnail-strip");
+    Mouse(strip.pctThumbsInside, QEvent::MouseMove, {1, 1});
+    EXPECT_FALSE(strip.shpThumbHighlight->isVisible());
+
+    Mouse(strip.Thumbs()[1], QEvent::MouseButtonPress, {5, 5});
+    Mouse(strip.Thumbs()[1], QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_EQ(w->ItemFileName, "barn.jpg");
+    EXPECT_EQ(w->Picture().Picture().size(), QSize(300, 200));
+    // The same folder again does not rebuild the strip.
+    QLabel* first = strip.Thumbs()[0];
+    Show("couple.jpg");
+    EXPECT_EQ(strip.Thumbs()[0], first);
 }
 
 } // namespace
