@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 
 namespace PlayerSample {
 
@@ -70,6 +72,82 @@ bool AddMedia(const QString& files, Disc& where)
                     QStringLiteral("Everyone we have found so far.")));
 }
 
+QByteArray FaceLabels(const QList<std::pair<QString, QString>>& labels)
+{
+    QByteArray text = "!~{Face Labels\r\n" + Field("background color", QStringLiteral("12648447"))
+        + Field("font color", QStringLiteral("0")) + Field("font", QStringLiteral("Arial"));
+    for (const auto& [name, box] : labels) {
+        const QStringList b = box.split(QLatin1Char(' '));
+        text += "!~{Face Label\r\n" + Field("text", name) + Field("box left", b.value(0)) + Field("box top", b.value(1))
+            + Field("box width", b.value(2)) + Field("box height", b.value(3)) + "Face Label}~!\r\n";
+    }
+    return text + "Face Labels}~!\r\n";
+}
+
+// Puts the labels into the picture's record, before its end.
+bool Label(const QString& items, const QString& fileName, const QByteArray& labels)
+{
+    QFile f(items);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = f.readAll();
+    f.close();
+    const qsizetype at = text.indexOf(QByteArray("filename &{" + fileName.toUtf8() + "}&"));
+    const qsizetype end = at < 0 ? -1 : text.indexOf("Picture}~!", at);
+    if (end < 0)
+        return false;
+    text.insert(end, labels);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(text) == text.size();
+}
+
+bool AddDocuments(const QString& files, Disc& where)
+{
+    const QString first = files + QStringLiteral("FILES00000001/");
+    where.letter = QStringLiteral("Files/FILES00000001/letter from ellen.rtf");
+    where.slideshow = QStringLiteral("Files/FILES00000001/portraits.kslid");
+    where.slideshowMovie = QStringLiteral("Files/FILES00000001/SlideShowMovies/portraits.kslid.1.mpg");
+    QDir().mkpath(first + QStringLiteral("SlideShowMovies"));
+    QFile rtf(first + QStringLiteral("letter from ellen.rtf"));
+    QFile show(first + QStringLiteral("portraits.kslid"));
+    const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits")) + "Settings}~!\r\n"
+        + "!~{Pictures\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\wedding.jpg"))
+        + Field("title", QStringLiteral("Grandparents' Wedding")) + "Picture}~!\r\nPictures}~!\r\n";
+    return rtf.open(QIODevice::WriteOnly)
+        && rtf.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear Ann,\\par The photographs arrived "
+                     "safely. \\b Thank you!\\b0\\par Ellen\\par}")
+        > 0
+        && show.open(QIODevice::WriteOnly) && show.write(showText) == showText.size()
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
+            first + QStringLiteral("SlideShowMovies/portraits.kslid.1.mpg"))
+        && Label(first + QStringLiteral("Items.knvl"), QStringLiteral("wedding.jpg"),
+            FaceLabels({{QStringLiteral("Ellen"), QStringLiteral("0.3 0.2 0.15 0.2")},
+                {QStringLiteral("Thomas & his hat"), QStringLiteral("0.55 0.15 0.15 0.22")}}))
+        && Label(first + QStringLiteral("Items.knvl"), QStringLiteral("picnic.jpg"),
+            FaceLabels({{QStringLiteral("Ann"), QStringLiteral("0.4 0.5 0.1 0.15")}}))
+        && Append(first + QStringLiteral("Items.knvl"),
+            FileRecord(QStringLiteral("letter from ellen.rtf"), QStringLiteral("A Letter from Ellen"),
+                QStringLiteral("Written after the wedding pictures came."))
+                + FileRecord(QStringLiteral("portraits.kslid"), QStringLiteral("Portraits"),
+                    QStringLiteral("The portraits one after the other.")));
+}
+
+bool AddBigPicture(const QString& files, Disc& where)
+{
+    where.bigPicture = QStringLiteral("Files/FILES00000001/big picture.jpg");
+    QImage image(6000, 4000, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 6000, 4000);
+    g.setColorAt(0, QColor(40, 90, 160));
+    g.setColorAt(1, QColor(230, 200, 120));
+    p.fillRect(image.rect(), g);
+    p.end();
+    return image.save(files + QStringLiteral("FILES00000001/big picture.jpg"), "JPG", 85)
+        && Append(files + QStringLiteral("FILES00000001/Items.knvl"),
+            PictureRecord(QStringLiteral("big picture.jpg"), QStringLiteral("The Whole Valley")));
+}
+
 bool AddExtraItems(const QString& files, int count)
 {
     const QString picture = files + QStringLiteral("FILES00000002/farm.jpg");
@@ -104,7 +182,9 @@ Disc Make(const QString& disc, const QString& workFolder, const Options& options
     QDir().mkpath(where.root);
     const PublishedSample::Account account = PublishedSample::MakeSampleAccount(workFolder, options.playerPath);
     const QString files = account.projectFolder + QStringLiteral("Files/");
-    if (!AddMedia(files, where))
+    if (!AddMedia(files, where) || !AddDocuments(files, where))
+        return where;
+    if (options.bigPicture && !AddBigPicture(files, where))
         return where;
     if (options.extraItems > 0 && !AddExtraItems(files, options.extraItems))
         return where;

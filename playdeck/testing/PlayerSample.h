@@ -3,7 +3,8 @@
 #include <QString>
 
 // The published sample of the player's tests: the shipped sample project
-// with its menu page, given a narration, a movie and a family file, staged
+// with its menu page, given a narration, a movie, a family file, face labels
+// on two pictures, a letter in RTF and a slideshow with its movie, staged
 // into a folder as the publish wizard stages a disc (quick-load packs,
 // autorun files, the player in "PrjFiles", the readers in "Readers").
 namespace PlayerSample {
@@ -16,6 +17,8 @@ struct Options {
     // More pictures, in folders of 1,000 under "Places We Lived", for the
     // benchmarks (0: none).
     int extraItems = 0;
+    // A 6000 x 4000 JPEG ("big picture.jpg") in the first folder.
+    bool bigPicture = false;
 };
 
 // What is where on the staged disc.
@@ -26,6 +29,10 @@ struct Disc {
     QString narration; // the narration of "Family Picnic"
     QString movie; // the movie item
     QString familyFile; // the family file item
+    QString letter; // an RTF document
+    QString slideshow; // a slideshow item
+    QString slideshowMovie; // its prepared movie
+    QString bigPicture; // when asked for
 };
 
 // Builds the account in workFolder and stages it into disc (made when

@@ -745,6 +745,8 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
                  pctItem, pctPicture, lblObjectTitle, pctItemOptions, pctIcons, pctDetails, rtfText})
             w->hide();
         ShownItemRow = -5;
+        ItemIsPicture = false;
+        ItemIsText = false;
         lblClickItems->show();
         if (!SlideshowMode)
             m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);

@@ -4,6 +4,7 @@
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "FolderTreeView.h"
+#include "PictureDisplay.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
 #include "PlayerSample.h"
@@ -17,6 +18,8 @@
 #include "mdlPlaydeck2.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -73,7 +76,8 @@ TEST_F(PublishedSampleStart, TheStagedDiscHoldsThePlayerTheReaderAndTheMedia)
     for (const QString& path : {QStringLiteral("PrjFiles/Playdeck"), QStringLiteral("Readers/StirpexLite"),
              QStringLiteral("Readers/readers.knvl"), QStringLiteral("FrontPg/Image.knvl"),
              QStringLiteral("FrontPg/FrontPage.jpg"), QStringLiteral("FrontPg/ButtonAlpha.gif"),
-             QStringLiteral("project.knvl"), disc.narration, disc.movie, disc.familyFile})
+             QStringLiteral("project.knvl"), disc.narration, disc.movie, disc.familyFile, disc.letter, disc.slideshow,
+             disc.slideshowMovie})
         EXPECT_TRUE(QFileInfo::exists(disc.root + path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo(disc.prjFiles + "Playdeck").isExecutable());
 }
@@ -118,8 +122,8 @@ TEST_F(PublishedSampleStart, ItsPrjFilesCopyWithoutArgumentsShowsTheMenuPage)
     for (int row : viewer->Grid().VisibleRows())
         shown << viewer->Grid().Row(row).main;
     EXPECT_EQ(shown,
-        QStringList(
-            {"Grandparents' Wedding", "Aunt Clara", "Family Picnic", "Family Notes", "Moving Day", "Our Family Tree"}));
+        QStringList({"Grandparents' Wedding", "Aunt Clara", "Family Picnic", "Family Notes", "Moving Day",
+            "Our Family Tree", "A Letter from Ellen", "Portraits"}));
     const int picnic = viewer->Grid().ParentIndex("FILES00000001\\picnic.jpg");
     ASSERT_GT(picnic, 0);
     viewer->BringUpRow(picnic);
@@ -155,8 +159,73 @@ TEST_F(PublishedSampleStart, ThePlayerStartedOnTheDiscPathShowsTheWholeProject)
         if (viewer->Grid().Row(row).IsFolder())
             folders << viewer->Grid().Row(row).main;
     EXPECT_EQ(folders, QStringList({"Family Portraits", "Places We Lived", "The Old House"}));
-    EXPECT_EQ(viewer->Grid().RowCount(), 3 + 6 + 3 + 2);
+    EXPECT_EQ(viewer->Grid().RowCount(), 3 + 8 + 3 + 2);
     Grab(*viewer, "sample-path-viewer-root");
+    EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join("|").toStdString();
+}
+
+// Every file of the disc with a digest of its bytes.
+QMap<QString, QByteArray> Snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(
+        root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QByteArray digest = QByteArrayLiteral("folder");
+        if (QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        files.insert(path.mid(root.size()), digest);
+    }
+    return files;
+}
+
+TEST_F(PublishedSampleStart, ViewingEveryItemLeavesTheDiscAsItWas)
+{
+    ASSERT_TRUE(disc.staged);
+    const QMap<QString, QByteArray> before = Snapshot(disc.root);
+    frmSmallSplash splash;
+    std::unique_ptr<frmPlaydeckFrontPage> page = splash.Form_Load({"Playdeck"}, disc.prjFiles);
+    ASSERT_TRUE(page);
+    clock.Advance(10);
+    clock.Advance(4000);
+    page->Logic().MouseMove(500, 295); // "Everything"
+    page->Logic().Click();
+    ASSERT_TRUE(host.IsLoaded());
+    frmPlaydeckProject* viewer = host.Window();
+    viewer->resize(900, 600);
+    clock.Advance(10);
+    QCoreApplication::processEvents();
+    int pictures = 0;
+    for (int row = 1; row <= viewer->Grid().RowCount(); ++row) {
+        viewer->BringUpRow(row);
+        QCoreApplication::processEvents();
+        if (viewer->ItemIsPicture) {
+            ++pictures;
+            viewer->imgZoom_Click();
+            viewer->imgFaceLabelsButton_Click();
+            viewer->imgZoom_Click();
+            viewer->imgFaceLabelsButton_Click();
+        }
+        if (viewer->Grid().Row(row).filename == "wedding.jpg") {
+            ASSERT_EQ(viewer->Picture().FaceLabelControlList().size(), 2);
+            EXPECT_EQ(viewer->Picture().FaceLabelControlList()[1].caption->text(), "  Thomas & his hat  ");
+            viewer->imgFaceLabelsButton_Click();
+            viewer->SetDetailsShown(true);
+            Grab(*viewer, "sample-disc-picture-labels-details");
+            viewer->imgFaceLabelsButton_Click();
+            viewer->SetDetailsShown(false);
+        }
+        if (viewer->Grid().Row(row).filename == "letter from ellen.rtf") {
+            EXPECT_TRUE(viewer->ItemIsText);
+            Grab(*viewer, "sample-disc-rtf");
+        }
+    }
+    EXPECT_EQ(pictures, 8);
+    host.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Snapshot(disc.root), before);
     EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join("|").toStdString();
 }
 
