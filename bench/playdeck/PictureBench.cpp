@@ -1,5 +1,6 @@
 // Showing pictures in the viewer: a 24-megapixel JPEG from its file to the
-// painted canvas of an 800 x 600 picture box, beside a plain QImage load of
+// painted canvas of an 800 x 600 picture box (decoded at about the fitted
+// size), the whole picture as zoom mode reads it, beside a plain QImage load of
 // the same file (the ratio of the two is the figure to watch), and one frame
 // of the zoomed view in a 1920 x 1080 box.
 #include "PictureCanvas.h"
@@ -49,11 +50,21 @@ void BM_ShowPictureFitted(benchmark::State& state)
 {
     const QString path = BigJpeg();
     for (auto _ : state) {
-        const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path);
+        const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, QSize(800, 600));
         const PictureGeometry::Fit fit
-            = PictureGeometry::FitPicture(800, 600, loaded.picture.width(), loaded.picture.height());
+            = PictureGeometry::FitPicture(800, 600, loaded.size.width(), loaded.size.height());
         const QImage canvas = PictureCanvas::BuildCanvas(loaded.picture, fit, qRgb(0, 0, 0), true);
         benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+
+// The whole picture, as zoom mode needs it.
+void BM_LoadWholePicture(benchmark::State& state)
+{
+    const QString path = BigJpeg();
+    for (auto _ : state) {
+        const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path);
+        benchmark::DoNotOptimize(loaded.picture.constBits());
     }
 }
 
@@ -75,6 +86,7 @@ void BM_ZoomFrame1080p(benchmark::State& state)
 
 BENCHMARK(BM_PlainQImageLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShowPictureFitted)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadWholePicture)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ZoomFrame1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

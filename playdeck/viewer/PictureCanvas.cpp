@@ -1,5 +1,6 @@
 #include "PictureCanvas.h"
 
+#include "ImageControl.h"
 #include "ImageFiles.h"
 
 #include <QFile>
@@ -8,7 +9,7 @@
 
 namespace PictureCanvas {
 
-Loaded LoadPicture(const QString& path)
+Loaded LoadPicture(const QString& path, const QSize& fitBox)
 {
     Loaded out;
     QFile file(path);
@@ -28,8 +29,16 @@ Loaded LoadPicture(const QString& path)
             = QStringLiteral("The picture is too large to be shown (%1 x %2 pixels).").arg(info.width).arg(info.height);
         return out;
     }
+    out.size = QSize(info.width, info.height);
+    QSize atLeast;
+    if (fitBox.isValid() && info.format == cv::ImgFormatJpeg) {
+        const PictureGeometry::Fit fit
+            = PictureGeometry::FitPicture(float(fitBox.width()), float(fitBox.height()), info.width, info.height);
+        if (fit.scaled)
+            atLeast = QSize(std::max(fit.fitWidth, 1), std::max(fit.fitHeight, 1));
+    }
     cv::ImageBitmap bitmap;
-    if (const cv::imagefiles::Result r = cv::imagefiles::Decode(data, path, 32, QSize(), bitmap); !r.ok()) {
+    if (const cv::imagefiles::Result r = cv::imagefiles::Decode(data, path, 32, atLeast, bitmap); !r.ok()) {
         out.error = r.message;
         return out;
     }

@@ -12,12 +12,17 @@ namespace PictureCanvas {
 
 struct Loaded {
     QImage picture; // Format_RGB32; null when the file could not be shown
+    QSize size; // the picture's own size, as its file says
     QString error; // why not, for the error view
+    bool Reduced() const { return !picture.isNull() && picture.size() != size; }
 };
 
 // Reads the picture file at its own size. A picture whose pixels would take
 // more than the image readers' allocation limit is refused before decoding.
-Loaded LoadPicture(const QString& path);
+// With fitBox (the picture box's size) a JPEG that will be fitted into it is
+// decoded straight at about the fitted size instead; its own size stays in
+// Loaded::size.
+Loaded LoadPicture(const QString& path, const QSize& fitBox = QSize());
 
 // The box-sized canvas: the background, the one-pixel white frame when
 // asked, the picture scaled (smoothly) into its fitted place.

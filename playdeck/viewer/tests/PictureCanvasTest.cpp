@@ -114,4 +114,40 @@ TEST(PictureCanvas, PicturesThatCannotBeShownAreRefusedWithAReason)
     EXPECT_TRUE(refused.error.contains("too large")) << refused.error.toStdString();
 }
 
+TEST(PictureCanvas, AFittedJpegDecodedAtItsShownSizeGivesTheSameCanvas)
+{
+    // Gradients and edges, so a difference would show.
+    QImage scene(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < scene.height(); ++y)
+        for (int x = 0; x < scene.width(); ++x)
+            scene.setPixel(x, y, qRgb(x * 255 / 2400, y * 255 / 1800, ((x / 300 + y / 300) % 2) * 200));
+    const QString path = WritePicture("scene.jpg", scene, "JPG");
+    const PictureCanvas::Loaded reduced = PictureCanvas::LoadPicture(path, QSize(800, 600));
+    const PictureCanvas::Loaded full = PictureCanvas::LoadPicture(path);
+    ASSERT_TRUE(reduced.Reduced());
+    EXPECT_EQ(reduced.size, QSize(2400, 1800));
+    EXPECT_LT(reduced.picture.width(), 2400);
+    EXPECT_GE(reduced.picture.width(), 757);
+    EXPECT_FALSE(full.Reduced());
+    const Fit fit = FitPicture(800, 600, 2400, 1800);
+    const QImage a = PictureCanvas::BuildCanvas(reduced.picture, fit, qRgb(0, 0, 0), true);
+    const QImage b = PictureCanvas::BuildCanvas(full.picture, fit, qRgb(0, 0, 0), true);
+    ASSERT_EQ(a.size(), b.size());
+    double total = 0;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max(
+                {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            total += d;
+            worst = std::max(worst, d);
+        }
+    EXPECT_LT(total / (a.width() * a.height()), 2.0);
+    EXPECT_LT(worst, 96); // only at the squares' edges
+    // A picture that keeps its own size, or one that is no JPEG, is read whole.
+    EXPECT_FALSE(PictureCanvas::LoadPicture(path, QSize(4000, 3000)).Reduced());
+    EXPECT_FALSE(PictureCanvas::LoadPicture(WritePicture("scene.png", scene, "PNG"), QSize(800, 600)).Reduced());
+}
+
 } // namespace

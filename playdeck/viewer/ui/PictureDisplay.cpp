@@ -135,13 +135,17 @@ bool PictureDisplay::ShowPictureInLead(const QString& path, const cv::facelabels
         imgZoom_Click();
     ClearLabels();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path);
+    // Fitted, a JPEG is decoded at about the size it is shown at.
+    const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, pctLeadReplacement->size());
     QGuiApplication::restoreOverrideCursor();
+    m_path = path;
     m_picture = loaded.picture;
+    m_pictureSize = m_picture.isNull() ? QSize() : loaded.size;
     m_loadError = loaded.error;
     lblNotShown->setVisible(m_picture.isNull());
     if (!m_picture.isNull()) {
-        if (const std::optional<ZoomLimits> limits = FindZoomFactorMaxMin(m_picture.width(), m_picture.height()))
+        if (const std::optional<ZoomLimits> limits
+            = FindZoomFactorMaxMin(m_pictureSize.width(), m_pictureSize.height()))
             Limits = *limits;
         MakeLabels(labels);
     }
@@ -157,6 +161,8 @@ void PictureDisplay::Clear()
         imgZoom_Click();
     ClearLabels();
     m_picture = QImage();
+    m_pictureSize = QSize();
+    m_path.clear();
     m_loadError.clear();
     m_canvas = QImage();
     lblNotShown->hide();
@@ -164,10 +170,26 @@ void PictureDisplay::Clear()
     pctLeadReplacement->update();
 }
 
+void PictureDisplay::LoadFullPicture()
+{
+    if (m_picture.isNull() || m_picture.size() == m_pictureSize)
+        return;
+    const PictureCanvas::Loaded full = PictureCanvas::LoadPicture(m_path);
+    if (!full.picture.isNull())
+        m_picture = full.picture;
+}
+
 void PictureDisplay::LoadCurrentPicFromLead()
 {
     lblNotShown->setGeometry(pctLeadReplacement->rect());
-    m_fit = FitPicture(BoxWidth(), BoxHeight(), m_picture.width(), m_picture.height());
+    m_fit = FitPicture(BoxWidth(), BoxHeight(), m_pictureSize.width(), m_pictureSize.height());
+    // A picture decoded for a smaller box is decoded again for this one.
+    if (!m_picture.isNull() && m_picture.size() != m_pictureSize
+        && (m_fit.fitWidth > m_picture.width() || m_fit.fitHeight > m_picture.height() || !m_fit.scaled)) {
+        const PictureCanvas::Loaded again = PictureCanvas::LoadPicture(m_path, pctLeadReplacement->size());
+        if (!again.picture.isNull())
+            m_picture = again.picture;
+    }
     m_canvas = PictureCanvas::BuildCanvas(m_picture, m_fit, qRgb(0, 0, 0), WhiteBorder && WhiteBorder());
     m_shownWidth = m_fit.shownWidth;
     m_shownHeight = m_fit.shownHeight;
@@ -180,8 +202,8 @@ void PictureDisplay::PaintThePicture(bool updatePanWindow)
     if (!ZoomMode() || m_picture.isNull()) {
         box->back = m_canvas;
     } else {
-        m_zoomed = ZoomView(
-            BoxWidth(), BoxHeight(), m_picture.width(), m_picture.height(), ZoomFactor, ZoomCenterX, ZoomCenterY);
+        m_zoomed = ZoomView(BoxWidth(), BoxHeight(), m_pictureSize.width(), m_pictureSize.height(), ZoomFactor,
+            ZoomCenterX, ZoomCenterY);
         m_shownWidth = m_zoomed.shownWidth;
         m_shownHeight = m_zoomed.shownHeight;
         m_pictureRect = m_zoomed.pictureRect;
@@ -190,8 +212,8 @@ void PictureDisplay::PaintThePicture(bool updatePanWindow)
         PictureCanvas::PaintZoomed(
             box->back, m_picture, m_zoomed, qRgb(0, 0, 0), WhiteBorder && WhiteBorder(), QualityPainting);
         if (updatePanWindow && m_pan) {
-            m_pan->SetViewRect(PanRectangle(m_zoomed.source, m_picture.width(), m_picture.height(), m_overview.widthPx,
-                                   m_overview.heightPx),
+            m_pan->SetViewRect(PanRectangle(m_zoomed.source, m_pictureSize.width(), m_pictureSize.height(),
+                                   m_overview.widthPx, m_overview.heightPx),
                 !m_zoomed.wholeInView);
         }
     }
@@ -230,14 +252,16 @@ void PictureDisplay::imgZoom_Click()
     m_pctZoomSlide->setVisible(entering);
     m_pctZoomSlide->raise();
     if (entering) {
+        // Zoomed, every pixel of the picture may show.
+        LoadFullPicture();
         QualityPainting = true;
         m_savedShownWidth = m_shownWidth;
         m_savedShownHeight = m_shownHeight;
         m_savedPictureRect = m_pictureRect;
         ZoomFactor = 2 * m_fit.fitZoom;
         UpdateSlideFromZoom();
-        ZoomCenterX = RoundEven(m_picture.width() / 2.0);
-        ZoomCenterY = RoundEven(m_picture.height() / 2.0);
+        ZoomCenterX = RoundEven(m_pictureSize.width() / 2.0);
+        ZoomCenterY = RoundEven(m_pictureSize.height() / 2.0);
         m_zoomEntryBox = pctLeadReplacement->size();
         DisplayPanWindow();
     } else {
@@ -265,7 +289,7 @@ void PictureDisplay::DisplayPanWindow()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const float screenWidth = screen ? float(screen->geometry().width()) : 1024.0f;
-    m_overview = OverviewSize(m_picture.width(), m_picture.height(), screenWidth);
+    m_overview = OverviewSize(m_pictureSize.width(), m_pictureSize.height(), screenWidth);
     if (!m_pan) {
         m_pan = new frmPanWindow(pctLeadReplacement->window());
         m_pan->OnClosedByUser = [this] {
@@ -276,8 +300,8 @@ void PictureDisplay::DisplayPanWindow()
             QualityPainting = false;
             if (m_overview.widthPx <= 0 || m_overview.heightPx <= 0)
                 return;
-            ZoomCenterX = RoundEven((r.left() + r.width() / 2.0) / m_overview.widthPx * m_picture.width());
-            ZoomCenterY = RoundEven((r.top() + r.height() / 2.0) / m_overview.heightPx * m_picture.height());
+            ZoomCenterX = RoundEven((r.left() + r.width() / 2.0) / m_overview.widthPx * m_pictureSize.width());
+            ZoomCenterY = RoundEven((r.top() + r.height() / 2.0) / m_overview.heightPx * m_pictureSize.height());
             PositionFaceLabels();
             PaintThePicture(false);
         };
@@ -310,7 +334,7 @@ void PictureDisplay::PressAt(Qt::MouseButton button, const QPointF& at)
         return;
     if (button == Qt::LeftButton) {
         const QPoint centre = CentreAt(float(at.x()), float(at.y()), m_pictureRect, m_shownWidth, m_shownHeight,
-            m_picture.width(), m_picture.height());
+            m_pictureSize.width(), m_pictureSize.height());
         ZoomCenterX = centre.x();
         ZoomCenterY = centre.y();
         ZoomDirection = 1;

@@ -37,7 +37,11 @@ public:
     bool ShowPictureInLead(const QString& path, const cv::facelabels::FaceLabelRecord& labels);
     // No picture: the box empty, no labels, zoom off.
     void Clear();
+    // The picture as decoded: for a fitted JPEG about the fitted size, the
+    // whole picture once zoom mode began.
     const QImage& Picture() const { return m_picture; }
+    // Its own size; empty when none is shown.
+    QSize PictureSize() const { return m_pictureSize; }
     QString LoadError() const { return m_loadError; }
 
     // Builds the canvas for the box's present size and paints.
@@ -102,7 +106,11 @@ private:
     PictureGeometry::Slider m_slider;
     bool m_knobDragging = false;
     float m_knobGrabX = 0;
+    void LoadFullPicture();
+
     QImage m_picture;
+    QSize m_pictureSize;
+    QString m_path;
     QString m_loadError;
     QImage m_canvas;
     PictureGeometry::Fit m_fit;

@@ -11,9 +11,9 @@
 #include "PlayerSearch.h"
 #include "Prompt.h"
 #include "ResizeBorder.h"
-#include "ThumbStripView.h"
 #include "RichTextBox.h"
 #include "SettingsStore.h"
+#include "ThumbStripView.h"
 #include "ViewerControls.h"
 #include "ViewerIcons.h"
 #include "ViewerKeys.h"
@@ -806,9 +806,9 @@ void frmPlaydeckProject::ShowItem(int row)
             Form_Resize();
             const bool shown = m_pictureDisplay->ShowPictureInLead(path, item.faceLabels);
             lblPictureWidth->setText(
-                QStringLiteral("Width: ") + ItemDisplay::PixelsText(m_pictureDisplay->Picture().width()));
+                QStringLiteral("Width: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().width()));
             lblPictureHeight->setText(
-                QStringLiteral("Height: ") + ItemDisplay::PixelsText(m_pictureDisplay->Picture().height()));
+                QStringLiteral("Height: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().height()));
             lblPictureWidth->setVisible(shown);
             lblPictureHeight->setVisible(shown);
             SetIconEnabled(1, m_pictureDisplay->HasFaceLabels());

@@ -135,7 +135,8 @@ TEST_F(PictureItem, APictureFitsWithItsFrameLabelsAndDetails)
     EXPECT_TRUE(w->pctPicture->isVisible());
     EXPECT_FALSE(w->pctItem->isVisible());
     EXPECT_EQ(w->lblObjectTitle->text(), "   Grandma and Grandpa   ");
-    EXPECT_EQ(p.Picture().size(), QSize(1600, 1200));
+    EXPECT_EQ(p.PictureSize(), QSize(1600, 1200));
+    EXPECT_LT(p.Picture().width(), 1600); // fitted: decoded at about the shown size
     const PictureGeometry::Fit& fit = p.FitState();
     EXPECT_EQ(fit.canvasWidth, p.pctLeadReplacement->width());
     EXPECT_TRUE(fit.scaled);
@@ -200,6 +201,7 @@ TEST_F(PictureItem, TheZoomButtonOpensTheOverviewAndTheKeypadSteps)
     const double fitZoom = p.FitState().fitZoom;
     w->imgZoom_Click();
     ASSERT_TRUE(p.ZoomMode());
+    EXPECT_EQ(p.Picture().size(), QSize(1600, 1200)); // the whole picture for zooming
     EXPECT_TRUE(w->pctZoomSlide->isVisible());
     EXPECT_DOUBLE_EQ(p.ZoomFactor, 2 * fitZoom);
     EXPECT_EQ(p.ZoomCenterX, 800);
@@ -305,7 +307,7 @@ TEST_F(PictureItem, TheStripShowsTheFoldersThumbnailsAndAClickShowsTheItem)
     Mouse(strip.Thumbs()[1], QEvent::MouseButtonPress, {5, 5});
     Mouse(strip.Thumbs()[1], QEvent::MouseButtonRelease, {5, 5});
     EXPECT_EQ(w->ItemFileName, "barn.jpg");
-    EXPECT_EQ(w->Picture().Picture().size(), QSize(300, 200));
+    EXPECT_EQ(w->Picture().PictureSize(), QSize(300, 200));
     // The same folder again does not rebuild the strip.
     QLabel* first = strip.Thumbs()[0];
     Show("couple.jpg");
