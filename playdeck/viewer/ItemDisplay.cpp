@@ -1,6 +1,7 @@
 #include "ItemDisplay.h"
 
 #include "FolderGrid.h"
+#include "ReaderTable.h"
 #include "RichText.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
@@ -95,6 +96,24 @@ QString FindNarration(const QString& folderPath, const QString& fileName)
     const QString sounds = folderPath + QStringLiteral("Sounds/");
     const QString found = FindFileAfterName(sounds, fileName);
     return found.isEmpty() ? QString() : sounds + found;
+}
+
+ReaderOffer OfferReader(const QString& fileName)
+{
+    ReaderOffer offer;
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return offer;
+    const qint16 row = mdlPlaydeck2::FindReaderIndex(fileName.mid(dot + 1));
+    if (row < 1 || row > mdlPlaydeck2::kReaderRows)
+        return offer;
+    const ReaderTableRow& reader = mdlPlaydeck2::ReaderTable[row];
+    offer.found = true;
+    offer.text = QLatin1Char('"') + reader.ShortDescription
+        + QStringLiteral("\" is available on this disc and can read this type of file.  Click here to install now.");
+    offer.program = mdlPlaydeck2::ReadersFolder + reader.FileName;
+    offer.shown = !mdlPlaydeck2::IsGenealogyViewer(reader);
+    return offer;
 }
 
 QString PixelsText(int pixels)

@@ -46,6 +46,18 @@ QString FindSlideshowMovie(const QString& folderPath, const QString& fileName);
 // "" when there is none (the folder is never made).
 QString FindNarration(const QString& folderPath, const QString& fileName);
 
+// The offer of a reader program on the disc for a file the viewer does not
+// show itself: found by the file's extension in the reader table. The
+// family-file viewer that travels with the project is never offered (it
+// runs from the disc).
+struct ReaderOffer {
+    bool found = false;
+    bool shown = false;
+    QString text;
+    QString program; // the program file in the readers folder
+};
+ReaderOffer OfferReader(const QString& fileName);
+
 // "12,345 pixels".
 QString PixelsText(int pixels);
 

@@ -19,6 +19,7 @@
 #include "ViewerKeys.h"
 #include "frmSearch.h"
 #include "mdlKNVL.h"
+#include "mdlKNVLShell.h"
 #include "mdlPlaydeck2.h"
 
 #include <QAction>
@@ -156,6 +157,16 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     lblObjectTitleItem = Label(pctRegularItemInfo, QString(), Qt::white, 11, true);
     lblObjectTitleItem->setGeometry(12, 40, 276, 50);
     lblObjectTitleItem->setWordWrap(true);
+    // The offer of a reader on the disc, under the information box.
+    pctReader = new QFrame(pctItem);
+    pctReader->setObjectName(QStringLiteral("pctReader"));
+    pctReader->setStyleSheet(QStringLiteral("QFrame#pctReader { background: #202020; border: 1px solid #808080; }"));
+    lblReaderText = Label(pctReader, QString(), QColor(255, 255, 128));
+    lblReaderText->setWordWrap(true);
+    lblReaderText->setCursor(Qt::PointingHandCursor);
+    lblReaderText->setGeometry(8, 4, 284, 32);
+    lblReaderText->installEventFilter(this);
+    pctReader->hide();
     lblObjectTitle = Label(this, QString(), Qt::white, 12, true);
     lblObjectTitle->setAlignment(Qt::AlignCenter);
     cv::SetTag(lblObjectTitle, QStringLiteral("AnchorR"));
@@ -654,12 +665,15 @@ void frmPlaydeckProject::ApplyGeometry()
     ia.itemHeight = g.item.height;
     ia.box.width = 300.0f * Playdeck::TwipsPerPixelX;
     ia.box.height = 100.0f * Playdeck::TwipsPerPixelY;
+    ia.reader = {0, 0, ia.box.width, 40.0f * Playdeck::TwipsPerPixelY};
+    ia.readerVisible = pctReader->isVisibleTo(pctItem);
     ItemAreaState is;
     is.minimized = isMinimized();
     is.twipsPerPixelX = Playdeck::TwipsPerPixelX;
     is.twipsPerPixelY = Playdeck::TwipsPerPixelY;
     PositionRegularItemStuff(ia, is);
     Place(pctRegularItemInfo, ia.box);
+    Place(pctReader, ia.reader);
     m_laidOut = true;
 }
 
@@ -814,6 +828,7 @@ void frmPlaydeckProject::ShowItem(int row)
             SetIconEnabled(1, m_pictureDisplay->HasFaceLabels());
             SetIconEnabled(0, shown);
         } else {
+            pctReader->hide();
             // A missing file leaves nothing of the last item behind.
             m_pictureDisplay->Clear();
             pctPicture->hide();
@@ -827,6 +842,11 @@ void frmPlaydeckProject::ShowItem(int row)
             } else {
                 pctDetails->hide();
                 ShowOtherItem(row);
+                const ItemDisplay::ReaderOffer offer
+                    = found ? ItemDisplay::OfferReader(ItemFileName) : ItemDisplay::ReaderOffer {};
+                lblReaderText->setText(offer.text);
+                cv::SetTag(lblReaderText, offer.program);
+                pctReader->setVisible(offer.found && offer.shown);
                 if (!found)
                     lblType->setText(item.kindKey + QStringLiteral(" (file not found)"));
                 else
@@ -937,6 +957,13 @@ bool frmPlaydeckProject::eventFilter(QObject* watched, QEvent* event)
             && event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonDblClick)
             return;
         auto* m = static_cast<QMouseEvent*>(event);
+        if (watched == lblReaderText && event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
+            // The reader's installer runs as the menu page runs programs: asked first when the disc is not trusted.
+            if (!cv::Tag(lblReaderText).isEmpty())
+                mdlKNVL::RunFile(cv::Tag(lblReaderText));
+            handled = true;
+            return;
+        }
         if ((watched == imgIcon[0] || watched == imgIcon[1]) && event->type() == QEvent::MouseButtonRelease
             && m->button() == Qt::LeftButton) {
             const int index = watched == imgIcon[0] ? 0 : 1;

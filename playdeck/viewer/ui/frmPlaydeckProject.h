@@ -152,6 +152,8 @@ public:
     DarkButton* Picture1;
     DarkButton* Picture6;
     DarkButton* pctBackgroundMusic;
+    QWidget* pctReader;
+    QLabel* lblReaderText;
     QLabel* lblDate;
     cv::RichTextBox* rtfCaption;
     QLabel* lblImageFilename;

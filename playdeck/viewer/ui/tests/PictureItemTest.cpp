@@ -8,6 +8,7 @@
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
 #include "PlayerStartup.h"
+#include "ReaderTable.h"
 #include "RichTextBox.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
@@ -73,7 +74,7 @@ protected:
                  ViewerFixture::Field("description", "On the steps of the farm house")
                      + ViewerFixture::Field("date", "June 1948") + Labels()},
                 {"The barn", "barn.jpg", {}}, {"Her letter", "letter.rtf", {}}, {"Broken", "broken.jpg", {}},
-                {"Gone", "gone.jpg", {}}}}};
+                {"Gone", "gone.jpg", {}}, {"Recipes", "recipes.pdf", {}}, {"The tree", "tree.ged", {}}}}};
         f.Write(Playdeck::ProjectPath, true);
         const QString folder = Playdeck::ProjectPath + "Files/" + ViewerFixture::Key(1) + "/";
         Scene(1600, 1200).save(folder + "couple.jpg", "JPG");
@@ -81,6 +82,16 @@ protected:
         cv::testing::WriteBytes(folder + "letter.rtf",
             "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear Ann,\\par\\b The harvest\\b0  came in early.\\par}");
         cv::testing::WriteBytes(folder + "broken.jpg", "not a picture");
+        cv::testing::WriteBytes(folder + "recipes.pdf", "%PDF-1.4");
+        cv::testing::WriteBytes(folder + "tree.ged", "0 HEAD\r\n0 TRLR\r\n");
+        const QString readers = Playdeck::ProjectPath + "Readers/";
+        cv::testing::WriteBytes(readers + "pdfreader", "#!/bin/sh\n");
+        cv::testing::WriteBytes(readers + "StirpexLite", "#!/bin/sh\n");
+        cv::testing::WriteBytes(readers + "readers.knvl",
+            "!~{Reader\r\n\tfilename &{pdfreader}&\r\n\tshort description &{Document Reader}&\r\n"
+            "\textensions &{pdf}&\r\nReader}~!\r\n!~{Reader\r\n\tfilename &{StirpexLite}&\r\n"
+            "\tshort description &{Family file viewer}&\r\n\textensions &{ged}&\r\nReader}~!\r\n");
+        mdlPlaydeck2::LoadReaderList(readers + "readers.knvl");
         QDir().mkpath(folder + "THUMBS");
         Scene(1600, 1200).scaled(64, 48).save(folder + "THUMBS/couple.jpg.KNVL_SmallThumb.jpg", "JPG");
         Scene(300, 200).scaled(60, 40).save(folder + "THUMBS/barn.jpg.KNVL_SmallThumb.jpg", "JPG");
@@ -96,6 +107,7 @@ protected:
     {
         host.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlPlaydeck2::ClearReaders();
         cv::SetSettingsStore(nullptr);
     }
     void Show(const QString& fileName)
@@ -312,6 +324,23 @@ TEST_F(PictureItem, TheStripShowsTheFoldersThumbnailsAndAClickShowsTheItem)
     QLabel* first = strip.Thumbs()[0];
     Show("couple.jpg");
     EXPECT_EQ(strip.Thumbs()[0], first);
+}
+
+TEST_F(PictureItem, AFileWithAReaderOnTheDiscOffersIt)
+{
+    Show("recipes.pdf");
+    EXPECT_TRUE(w->pctItem->isVisible());
+    EXPECT_TRUE(w->pctReader->isVisible());
+    EXPECT_EQ(w->lblReaderText->text(),
+        "\"Document Reader\" is available on this disc and can read this type of "
+        "file.  Click here to install now.");
+    EXPECT_EQ(w->pctReader->y(), w->pctRegularItemInfo->geometry().bottom() + 1);
+    EXPECT_FALSE(w->pctZoomSlide->isVisible());
+    Grab(*w, "viewer-reader-offer");
+    // The family-file viewer runs from the disc and is never offered.
+    Show("tree.ged");
+    EXPECT_TRUE(w->pctItem->isVisible());
+    EXPECT_FALSE(w->pctReader->isVisible());
 }
 
 } // namespace
