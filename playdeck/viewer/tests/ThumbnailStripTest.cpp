@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +119,23 @@ TEST_F(Strip, OnADiscThePackServesAndWhatItLacksComesFromThumbs)
     EXPECT_FALSE(UsePackFor(folder, QString()));
     UnpackFolder::Instance().Remove();
     EXPECT_FALSE(QFileInfo::exists(unpacked));
+}
+
+TEST(StripExit, AnInstantExitStillRemovesTheUnpackFolder)
+{
+    const QString marker = cv::testing::MakeTempDir("marker") + "/path";
+    EXPECT_EXIT(
+        {
+            const QString folder = UnpackFolder::Instance().Path();
+            cv::testing::WriteBytes(folder + "thumb.jpg", "x");
+            cv::testing::WriteBytes(marker, folder.toUtf8());
+            std::fflush(nullptr);
+            std::quick_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const QString folder = QString::fromUtf8(cv::testing::ReadBytes(marker));
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 } // namespace
