@@ -18,6 +18,8 @@
 #include "ViewerIcons.h"
 #include "ViewerKeys.h"
 #include "frmSearch.h"
+#include "mdlAudio.h"
+#include "mdlAudioViaPlayer.h"
 #include "mdlKNVL.h"
 #include "mdlKNVLShell.h"
 #include "mdlPlaydeck2.h"
@@ -157,6 +159,18 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     lblObjectTitleItem = Label(pctRegularItemInfo, QString(), Qt::white, 11, true);
     lblObjectTitleItem->setGeometry(12, 40, 276, 50);
     lblObjectTitleItem->setWordWrap(true);
+    lblMovieLength = Label(pctRegularItemInfo, QString(), QColor(192, 192, 192));
+    lblMovieLength->setObjectName(QStringLiteral("lblMovieLength"));
+    lblMovieLength->setGeometry(12, 74, 80, 18);
+    lblMovie = Label(pctRegularItemInfo, QString(), Qt::white);
+    lblMovie->setObjectName(QStringLiteral("lblMovie"));
+    lblMovie->setGeometry(96, 74, 190, 18);
+    lblSlideshowMovie
+        = Label(pctRegularItemInfo, QStringLiteral("Click to watch in movie mode"), QColor(192, 192, 192));
+    lblSlideshowMovie->setObjectName(QStringLiteral("lblSlideshowMovie"));
+    lblSlideshowMovie->setGeometry(12, 74, 276, 18);
+    for (QLabel* l : {lblMovieLength, lblMovie, lblSlideshowMovie})
+        l->hide();
     // The offer of a reader on the disc, under the information box.
     pctReader = new QFrame(pctItem);
     pctReader->setObjectName(QStringLiteral("pctReader"));
@@ -805,6 +819,7 @@ void frmPlaydeckProject::ShowItem(int row)
         pctItemOptions->show();
         pctIcons->show();
 
+        CanOpen = found;
         ItemIsPicture = found && item.isPicture;
         ItemIsText = false;
         if (found && item.maybeText)
@@ -847,6 +862,21 @@ void frmPlaydeckProject::ShowItem(int row)
                 lblReaderText->setText(offer.text);
                 cv::SetTag(lblReaderText, offer.program);
                 pctReader->setVisible(offer.found && offer.shown);
+                // A movie: its length, or its size when that cannot be read.
+                lblMovieLength->setVisible(found && item.isVideo);
+                lblMovie->setVisible(found && item.isVideo);
+                if (found && item.isVideo) {
+                    const qint32 length = mdlAudio::GetSoundLengthViaPlayer(path);
+                    lblMovieLength->setText(length != 0 ? QStringLiteral("Length") : QStringLiteral("File Size"));
+                    lblMovie->setText(length != 0 ? mdlAudio::MillisecondsToTimeText(length, false) + QLatin1Char(' ')
+                                                  : lblFileSize->text());
+                }
+                // A slideshow: its prepared movie, when there is one.
+                SlideshowMovie = found && item.isSlideshow
+                    ? ItemDisplay::FindSlideshowMovie(CurrentFolderPath, ItemFileName)
+                    : QString();
+                lblSlideshowMovie->setVisible(!SlideshowMovie.isEmpty());
+                CanOpen = found && (!item.isSlideshow || !SlideshowMovie.isEmpty());
                 if (!found)
                     lblType->setText(item.kindKey + QStringLiteral(" (file not found)"));
                 else

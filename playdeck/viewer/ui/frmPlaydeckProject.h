@@ -152,6 +152,15 @@ public:
     DarkButton* Picture1;
     DarkButton* Picture6;
     DarkButton* pctBackgroundMusic;
+    // The movie's length (or its size when the length cannot be read), the
+    // prepared movie of a slideshow.
+    QLabel* lblMovieLength;
+    QLabel* lblMovie;
+    QLabel* lblSlideshowMovie;
+    QString SlideshowMovie;
+    // Whether the item can be opened or saved: not a missing file, not a
+    // slideshow without its prepared movie.
+    bool CanOpen = false;
     QWidget* pctReader;
     QLabel* lblReaderText;
     QLabel* lblDate;

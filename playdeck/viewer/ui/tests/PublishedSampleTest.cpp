@@ -217,6 +217,22 @@ TEST_F(PublishedSampleStart, ViewingEveryItemLeavesTheDiscAsItWas)
             viewer->imgFaceLabelsButton_Click();
             viewer->SetDetailsShown(false);
         }
+        if (viewer->Grid().Row(row).filename == "moving day.mpg") {
+            // The fake players cannot tell its length: its size shows.
+            EXPECT_TRUE(viewer->lblMovieLength->isVisible());
+            EXPECT_EQ(viewer->lblMovieLength->text(), "File Size");
+            EXPECT_EQ(viewer->lblMovie->text(), viewer->lblFileSize->text());
+        }
+        if (viewer->Grid().Row(row).filename == "portraits.kslid") {
+            EXPECT_EQ(viewer->SlideshowMovie, disc.root + disc.slideshowMovie);
+            EXPECT_TRUE(viewer->CanOpen);
+            EXPECT_TRUE(viewer->lblSlideshowMovie->isVisible());
+            QFile::rename(disc.root + disc.slideshowMovie, disc.root + disc.slideshowMovie + ".away");
+            viewer->ShowItem(row);
+            EXPECT_FALSE(viewer->CanOpen); // no prepared movie: nothing to open
+            EXPECT_FALSE(viewer->lblSlideshowMovie->isVisible());
+            QFile::rename(disc.root + disc.slideshowMovie + ".away", disc.root + disc.slideshowMovie);
+        }
         if (viewer->Grid().Row(row).filename == "letter from ellen.rtf") {
             EXPECT_TRUE(viewer->ItemIsText);
             Grab(*viewer, "sample-disc-rtf");
