@@ -343,4 +343,41 @@ TEST_F(PictureItem, AFileWithAReaderOnTheDiscOffersIt)
     EXPECT_FALSE(w->pctReader->isVisible());
 }
 
+TEST_F(PictureItem, PressesOnAFaceAndThePlusButtonZoom)
+{
+    Show("couple.jpg");
+    PictureDisplay& p = w->Picture();
+    w->imgZoom_Click();
+    ASSERT_TRUE(p.ZoomMode());
+    // A press on a face label's box zooms in around that point of the picture.
+    const auto& ann = p.FaceLabelControlList()[0];
+    const QPoint inBox(ann.box->width() / 2, ann.box->height() / 2);
+    const QPoint inLead = ann.box->mapTo(p.pctLeadReplacement, inBox);
+    const QPoint expected = PictureGeometry::CentreAt(float(inLead.x()), float(inLead.y()), p.PictureRect(),
+        p.ZoomState().shownWidth, p.ZoomState().shownHeight, 1600, 1200);
+    Mouse(ann.box, QEvent::MouseButtonPress, inBox);
+    EXPECT_EQ(QPoint(p.ZoomCenterX, p.ZoomCenterY), expected);
+    EXPECT_TRUE(p.tmrZoom().Enabled());
+    Mouse(ann.box, QEvent::MouseButtonRelease, inBox);
+    EXPECT_FALSE(p.tmrZoom().Enabled());
+
+    // Plus held at the right stop stays at 2000 %.
+    Mouse(w->pctZoomSlide, QEvent::MouseButtonPress, {w->pctZoomSlide->width() - 30, 5}); // the track right of the knob
+    for (int i = 0; i < 20; ++i)
+        p.ZoomLargeChange(true);
+    EXPECT_DOUBLE_EQ(p.ZoomFactor, 20.0);
+    Mouse(p.imgZoomPlusMinus[1], QEvent::MouseButtonPress, {3, 3});
+    clock.Advance(100);
+    EXPECT_DOUBLE_EQ(p.ZoomFactor, 20.0);
+    Mouse(p.imgZoomPlusMinus[1], QEvent::MouseButtonRelease, {3, 3});
+    EXPECT_EQ(p.PanWindow()->windowTitle(), "Zoom - 2000%");
+    // Minus held moves the knob back a pixel every 10 ms.
+    const int stop = p.imgZoomSlide->x();
+    Mouse(p.imgZoomPlusMinus[0], QEvent::MouseButtonPress, {3, 3});
+    clock.Advance(50);
+    Mouse(p.imgZoomPlusMinus[0], QEvent::MouseButtonRelease, {3, 3});
+    EXPECT_EQ(p.imgZoomSlide->x(), stop - 5);
+    EXPECT_LT(p.ZoomFactor, 20.0);
+}
+
 } // namespace
