@@ -1,5 +1,6 @@
 #include "ItemDisplay.h"
 
+#include "FileSystem.h"
 #include "FolderGrid.h"
 #include "ReaderTable.h"
 #include "RichText.h"
@@ -7,6 +8,7 @@
 #include "mdlKNVL.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace ItemDisplay {
@@ -114,6 +116,20 @@ ReaderOffer OfferReader(const QString& fileName)
     offer.program = mdlPlaydeck2::ReadersFolder + reader.FileName;
     offer.shown = !mdlPlaydeck2::IsGenealogyViewer(reader);
     return offer;
+}
+
+QString ItemThumbnailPath(const QString& filesFolder, const QString& itemThumbnail)
+{
+    if (itemThumbnail.trimmed().isEmpty())
+        return QString();
+    const int slash = itemThumbnail.indexOf(QLatin1Char('\\'));
+    const QString folder = (slash < 0 ? itemThumbnail : itemThumbnail.left(slash)).trimmed();
+    const QString file = (slash < 0 ? itemThumbnail : itemThumbnail.mid(slash + 1)).trimmed();
+    if (!cv::fs::IsFolderKey(folder) || !cv::fs::IsBareName(file))
+        return QString();
+    const QString path
+        = filesFolder + folder + QStringLiteral("/THUMBS/") + file + QStringLiteral(".KNVL_LargeThumb.jpg");
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 QString PixelsText(int pixels)

@@ -58,6 +58,12 @@ struct ReaderOffer {
 };
 ReaderOffer OfferReader(const QString& fileName);
 
+// The large thumbnail an item's "item thumbnail" field names ("FOLDER\\file",
+// relative to filesFolder, which ends with "/"): the file's large thumbnail
+// in that folder's THUMBS, or "" when it is missing or the field names
+// anything but a folder of the project and a bare file name.
+QString ItemThumbnailPath(const QString& filesFolder, const QString& itemThumbnail);
+
 // "12,345 pixels".
 QString PixelsText(int pixels);
 

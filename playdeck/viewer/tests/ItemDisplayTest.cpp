@@ -91,4 +91,17 @@ TEST(ItemDisplay, MoviesAndNarrationsAreFoundByTheirNamesTakenLiterally)
     EXPECT_EQ(ItemDisplay::PixelsText(12345), "12,345 pixels");
 }
 
+TEST(ItemDisplay, AnItemThumbnailIsALargeThumbnailOfTheProjectOnly)
+{
+    const QString files = cv::testing::MakeTempDir("files") + "/";
+    cv::testing::WriteBytes(files + "FILES00000002/THUMBS/farm.jpg.KNVL_LargeThumb.jpg", "large");
+    EXPECT_EQ(ItemDisplay::ItemThumbnailPath(files, "FILES00000002\\farm.jpg"),
+        files + "FILES00000002/THUMBS/farm.jpg.KNVL_LargeThumb.jpg");
+    EXPECT_EQ(ItemDisplay::ItemThumbnailPath(files, " FILES00000002 \\ farm.jpg "),
+        files + "FILES00000002/THUMBS/farm.jpg.KNVL_LargeThumb.jpg");
+    for (const char* field :
+        {"", "FILES00000002\\barn.jpg", "..\\farm.jpg", "FILES00000002\\..\\x", "FILES00000002\\a/b.jpg", "farm.jpg"})
+        EXPECT_EQ(ItemDisplay::ItemThumbnailPath(files, field), "") << field;
+}
+
 } // namespace

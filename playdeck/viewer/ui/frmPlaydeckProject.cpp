@@ -171,6 +171,14 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     lblSlideshowMovie->setGeometry(12, 74, 276, 18);
     for (QLabel* l : {lblMovieLength, lblMovie, lblSlideshowMovie})
         l->hide();
+    // The large thumbnail an item may name, beside the information box.
+    shpThumbOutline = new QFrame(pctItem);
+    shpThumbOutline->setObjectName(QStringLiteral("shpThumbOutline"));
+    shpThumbOutline->setStyleSheet(QStringLiteral("QFrame#shpThumbOutline { border: 1px solid #808080; }"));
+    shpThumbOutline->hide();
+    pctItemThumb = new QLabel(pctItem);
+    pctItemThumb->setObjectName(QStringLiteral("pctItemThumb"));
+    pctItemThumb->hide();
     // The offer of a reader on the disc, under the information box.
     pctReader = new QFrame(pctItem);
     pctReader->setObjectName(QStringLiteral("pctReader"));
@@ -681,6 +689,10 @@ void frmPlaydeckProject::ApplyGeometry()
     ia.box.height = 100.0f * Playdeck::TwipsPerPixelY;
     ia.reader = {0, 0, ia.box.width, 40.0f * Playdeck::TwipsPerPixelY};
     ia.readerVisible = pctReader->isVisibleTo(pctItem);
+    ia.thumbVisible = pctItemThumb->isVisibleTo(pctItem);
+    if (ia.thumbVisible)
+        ia.thumb = {0, 0, float(pctItemThumb->width() * Playdeck::TwipsPerPixelX),
+            float(pctItemThumb->height() * Playdeck::TwipsPerPixelY)};
     ItemAreaState is;
     is.minimized = isMinimized();
     is.twipsPerPixelX = Playdeck::TwipsPerPixelX;
@@ -688,6 +700,10 @@ void frmPlaydeckProject::ApplyGeometry()
     PositionRegularItemStuff(ia, is);
     Place(pctRegularItemInfo, ia.box);
     Place(pctReader, ia.reader);
+    if (ia.thumbVisible) {
+        Place(pctItemThumb, ia.thumb);
+        Place(shpThumbOutline, ia.frame);
+    }
     m_laidOut = true;
 }
 
@@ -857,6 +873,14 @@ void frmPlaydeckProject::ShowItem(int row)
             } else {
                 pctDetails->hide();
                 ShowOtherItem(row);
+                const QString thumb = ItemDisplay::ItemThumbnailPath(
+                    Playdeck::ProjectPath + QStringLiteral("Files/"), item.itemThumbnail);
+                const QPixmap thumbPicture = thumb.isEmpty() ? QPixmap() : QPixmap(thumb);
+                pctItemThumb->setPixmap(thumbPicture);
+                if (!thumbPicture.isNull())
+                    pctItemThumb->resize(thumbPicture.size());
+                pctItemThumb->setVisible(!thumbPicture.isNull());
+                shpThumbOutline->setVisible(!thumbPicture.isNull());
                 const ItemDisplay::ReaderOffer offer
                     = found ? ItemDisplay::OfferReader(ItemFileName) : ItemDisplay::ReaderOffer {};
                 lblReaderText->setText(offer.text);

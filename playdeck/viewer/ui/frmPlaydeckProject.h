@@ -161,6 +161,8 @@ public:
     // Whether the item can be opened or saved: not a missing file, not a
     // slideshow without its prepared movie.
     bool CanOpen = false;
+    QLabel* pctItemThumb;
+    QFrame* shpThumbOutline;
     QWidget* pctReader;
     QLabel* lblReaderText;
     QLabel* lblDate;

@@ -74,7 +74,10 @@ protected:
                  ViewerFixture::Field("description", "On the steps of the farm house")
                      + ViewerFixture::Field("date", "June 1948") + Labels()},
                 {"The barn", "barn.jpg", {}}, {"Her letter", "letter.rtf", {}}, {"Broken", "broken.jpg", {}},
-                {"Gone", "gone.jpg", {}}, {"Recipes", "recipes.pdf", {}}, {"The tree", "tree.ged", {}}}}};
+                {"Gone", "gone.jpg", {}},
+                {"Recipes", "recipes.pdf",
+                    ViewerFixture::Field("item thumbnail", ViewerFixture::Key(1) + "\\couple.jpg")},
+                {"The tree", "tree.ged", ViewerFixture::Field("item thumbnail", "..\\couple.jpg")}}}};
         f.Write(Playdeck::ProjectPath, true);
         const QString folder = Playdeck::ProjectPath + "Files/" + ViewerFixture::Key(1) + "/";
         Scene(1600, 1200).save(folder + "couple.jpg", "JPG");
@@ -95,6 +98,7 @@ protected:
         QDir().mkpath(folder + "THUMBS");
         Scene(1600, 1200).scaled(64, 48).save(folder + "THUMBS/couple.jpg.KNVL_SmallThumb.jpg", "JPG");
         Scene(300, 200).scaled(60, 40).save(folder + "THUMBS/barn.jpg.KNVL_SmallThumb.jpg", "JPG");
+        Scene(1600, 1200).scaled(120, 90).save(folder + "THUMBS/couple.jpg.KNVL_LargeThumb.jpg", "JPG");
         cv::fs::ForgetListings();
         Playdeck::ViewerStartFolder = ViewerFixture::Key(1);
         host.Show();
@@ -336,11 +340,17 @@ TEST_F(PictureItem, AFileWithAReaderOnTheDiscOffersIt)
         "file.  Click here to install now.");
     EXPECT_EQ(w->pctReader->y(), w->pctRegularItemInfo->geometry().bottom() + 1);
     EXPECT_FALSE(w->pctZoomSlide->isVisible());
+    // The record names another item's large thumbnail: it stands left of the box.
+    EXPECT_TRUE(w->pctItemThumb->isVisible());
+    EXPECT_EQ(w->pctItemThumb->size(), QSize(120, 90));
+    EXPECT_LT(w->pctItemThumb->geometry().right(), w->pctRegularItemInfo->x());
+    EXPECT_TRUE(w->shpThumbOutline->isVisible());
     Grab(*w, "viewer-reader-offer");
     // The family-file viewer runs from the disc and is never offered.
     Show("tree.ged");
     EXPECT_TRUE(w->pctItem->isVisible());
     EXPECT_FALSE(w->pctReader->isVisible());
+    EXPECT_FALSE(w->pctItemThumb->isVisible()); // a name outside the project shows none
 }
 
 TEST_F(PictureItem, PressesOnAFaceAndThePlusButtonZoom)
