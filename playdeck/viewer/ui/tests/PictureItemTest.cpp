@@ -390,4 +390,22 @@ TEST_F(PictureItem, PressesOnAFaceAndThePlusButtonZoom)
     EXPECT_LT(p.ZoomFactor, 20.0);
 }
 
+TEST_F(PictureItem, ThumbnailsWiderThanTheStripScroll)
+{
+    const QString thumbs = Playdeck::ProjectPath + "Files/" + ViewerFixture::Key(1) + "/THUMBS/";
+    Scene(400, 40).save(thumbs + "couple.jpg.KNVL_SmallThumb.jpg", "JPG");
+    Scene(400, 40).save(thumbs + "barn.jpg.KNVL_SmallThumb.jpg", "JPG");
+    Show("couple.jpg");
+    ThumbStripView& strip = w->Thumbs();
+    ASSERT_EQ(strip.Thumbs().size(), 2);
+    EXPECT_EQ(strip.pctThumbsInside->width(), 10 + 410 + 410);
+    ASSERT_TRUE(strip.sclThumbs->isVisible());
+    EXPECT_EQ(strip.sclThumbs->maximum(), 830 - strip.pctThumbsMiddle->width()); // the overflow in pixels
+    EXPECT_EQ(strip.sclThumbs->singleStep(), 30);
+    EXPECT_EQ(strip.pctThumbsInside->x(), 0); // starts at its left end
+    strip.sclThumbs->setValue(100);
+    EXPECT_EQ(strip.pctThumbsInside->x(), -100);
+    EXPECT_EQ(strip.sclThumbs->y(), strip.pctThumbsMiddle->geometry().bottom() + 1);
+}
+
 } // namespace
