@@ -80,7 +80,9 @@ frmPlaydeckFrontPage::frmPlaydeckFrontPage(QWidget* parent)
     m_tooltipLabel->setPalette(labelPalette);
     m_end = [] {
         std::fflush(nullptr);
-        std::_Exit(0);
+        // At once, without destructors; the handlers registered for a quick
+        // exit (the viewer's private thumbnail folder) still run.
+        std::quick_exit(0);
     };
 }
 

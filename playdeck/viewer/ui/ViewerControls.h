@@ -12,6 +12,11 @@ class DarkButton final : public QWidget {
 public:
     DarkButton(const QString& caption, QWidget* parent);
     QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption)
+    {
+        m_caption = caption;
+        update();
+    }
     bool Highlighted() const { return m_hover; }
 
 Q_SIGNALS:

@@ -2,26 +2,37 @@
 
 #include "Clock.h"
 #include "ControlTag.h"
+#include "FileSystem.h"
 #include "FolderTreeView.h"
 #include "ItemAreaLayout.h"
+#include "ItemDisplay.h"
+#include "PictureDisplay.h"
 #include "PlaydeckGlobals.h"
 #include "PlayerSearch.h"
 #include "Prompt.h"
+#include "ResizeBorder.h"
+#include "RichTextBox.h"
 #include "SettingsStore.h"
+#include "ThumbStripView.h"
 #include "ViewerControls.h"
 #include "ViewerIcons.h"
 #include "ViewerKeys.h"
 #include "frmSearch.h"
+#include "mdlAudio.h"
+#include "mdlAudioViaPlayer.h"
 #include "mdlKNVL.h"
+#include "mdlKNVLShell.h"
 #include "mdlPlaydeck2.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -55,28 +66,6 @@ QLabel* Label(QWidget* parent, const QString& text, const QColor& color, int poi
     f.setBold(bold);
     l->setFont(f);
     return l;
-}
-
-QString KindName(const QString& fileName)
-{
-    switch (mdlKNVL::GetFileClass(fileName)) {
-    case mdlKNVL::FileClass::Picture:
-        return QStringLiteral("Picture");
-    case mdlKNVL::FileClass::Document:
-    case mdlKNVL::FileClass::TextDocument:
-        return QStringLiteral("Document");
-    case mdlKNVL::FileClass::OtherSound:
-    case mdlKNVL::FileClass::NativeSound:
-        return QStringLiteral("Sound");
-    case mdlKNVL::FileClass::Video:
-        return QStringLiteral("Video");
-    case mdlKNVL::FileClass::GenealogyFile:
-        return QStringLiteral("Family File");
-    case mdlKNVL::FileClass::Slideshow:
-        return QStringLiteral("Slideshow");
-    default:
-        return QStringLiteral("File");
-    }
 }
 
 // Key codes as the viewer's key table counts them.
@@ -170,6 +159,36 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     lblObjectTitleItem = Label(pctRegularItemInfo, QString(), Qt::white, 11, true);
     lblObjectTitleItem->setGeometry(12, 40, 276, 50);
     lblObjectTitleItem->setWordWrap(true);
+    lblMovieLength = Label(pctRegularItemInfo, QString(), QColor(192, 192, 192));
+    lblMovieLength->setObjectName(QStringLiteral("lblMovieLength"));
+    lblMovieLength->setGeometry(12, 74, 80, 18);
+    lblMovie = Label(pctRegularItemInfo, QString(), Qt::white);
+    lblMovie->setObjectName(QStringLiteral("lblMovie"));
+    lblMovie->setGeometry(96, 74, 190, 18);
+    lblSlideshowMovie
+        = Label(pctRegularItemInfo, QStringLiteral("Click to watch in movie mode"), QColor(192, 192, 192));
+    lblSlideshowMovie->setObjectName(QStringLiteral("lblSlideshowMovie"));
+    lblSlideshowMovie->setGeometry(12, 74, 276, 18);
+    for (QLabel* l : {lblMovieLength, lblMovie, lblSlideshowMovie})
+        l->hide();
+    // The large thumbnail an item may name, beside the information box.
+    shpThumbOutline = new QFrame(pctItem);
+    shpThumbOutline->setObjectName(QStringLiteral("shpThumbOutline"));
+    shpThumbOutline->setStyleSheet(QStringLiteral("QFrame#shpThumbOutline { border: 1px solid #808080; }"));
+    shpThumbOutline->hide();
+    pctItemThumb = new QLabel(pctItem);
+    pctItemThumb->setObjectName(QStringLiteral("pctItemThumb"));
+    pctItemThumb->hide();
+    // The offer of a reader on the disc, under the information box.
+    pctReader = new QFrame(pctItem);
+    pctReader->setObjectName(QStringLiteral("pctReader"));
+    pctReader->setStyleSheet(QStringLiteral("QFrame#pctReader { background: #202020; border: 1px solid #808080; }"));
+    lblReaderText = Label(pctReader, QString(), QColor(255, 255, 128));
+    lblReaderText->setWordWrap(true);
+    lblReaderText->setCursor(Qt::PointingHandCursor);
+    lblReaderText->setGeometry(8, 4, 284, 32);
+    lblReaderText->installEventFilter(this);
+    pctReader->hide();
     lblObjectTitle = Label(this, QString(), Qt::white, 12, true);
     lblObjectTitle->setAlignment(Qt::AlignCenter);
     cv::SetTag(lblObjectTitle, QStringLiteral("AnchorR"));
@@ -187,6 +206,15 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         imgIcon[i]->hide();
     }
     pctThumbsOutside = Panel(this, QColor(0x20, 0x20, 0x20), "pctThumbsOutside");
+    pctThumbsOutside->hide();
+    m_thumbStrip = new ThumbStripView(pctThumbsOutside);
+    m_thumbStrip->OnThumbClicked = [this](int row) {
+        Trap("imgThumb_Click", [this, row] {
+            grid->ScrollToGridRow(row);
+            grid->SetCurrentGridRow(row);
+        });
+    };
+    m_thumbStrip->OnLayoutChanged = [this] { Form_Resize(); };
     pctDetails = Panel(this, Qt::black, "pctDetails");
     pctImageInfo = Panel(pctDetails, QColor(0x30, 0x30, 0x30), "pctImageInfo");
     pctPicture = Panel(this, Qt::black, "pctPicture");
@@ -198,6 +226,35 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     pctLoadingProgress->setGeometry(8, 24, 89, 10);
     shpLoadingProgress = Panel(pctLoadingProgress, QColor(0x40, 0xa0, 0x40), "shpLoadingProgress");
     pctZoomSlide = Panel(this, QColor(0x30, 0x30, 0x30), "pctZoomSlide");
+    pctZoomSlide->hide();
+    m_pictureDisplay = new PictureDisplay(pctPicture, pctZoomSlide, Playdeck::TwipsPerPixelX, Playdeck::TwipsPerPixelY);
+    m_pictureDisplay->WhiteBorder = [this] { return mnuWhiteBorder->isChecked(); };
+
+    // The details of a picture or text: the date, the description and the
+    // file's information box.
+    lblDate = Label(pctDetails, QString(), Qt::white, 9, true);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    rtfCaption = new cv::RichTextBox(pctDetails);
+    rtfCaption->setObjectName(QStringLiteral("rtfCaption"));
+    rtfCaption->setReadOnly(true);
+    rtfCaption->setFrameShape(QFrame::NoFrame);
+    rtfCaption->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: white; }"));
+    lblImageFilename = Label(pctImageInfo, QString(), Qt::white);
+    lblFileSize = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    lblFileDate = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    lblPictureWidth = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    lblPictureHeight = Label(pctImageInfo, QString(), QColor(192, 192, 192));
+    {
+        int y = 8;
+        for (QLabel* l : {lblImageFilename, lblFileSize, lblFileDate, lblPictureWidth, lblPictureHeight}) {
+            l->setGeometry(8, y, 206, 18);
+            y += 22;
+        }
+    }
+    rtfText = new cv::RichTextBox(this);
+    rtfText->setObjectName(QStringLiteral("rtfText"));
+    rtfText->setReadOnly(true);
+    rtfText->hide();
     pctSlideshow = new DarkButton(QStringLiteral("Slideshow"), this);
     pctSlideshow->setObjectName(QStringLiteral("pctSlideshow"));
     cv::SetTag(pctSlideshow, QStringLiteral("AnchorB AnchorR"));
@@ -208,6 +265,10 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     Picture6 = new DarkButton(QStringLiteral("Options"), this);
     Picture6->setObjectName(QStringLiteral("Picture6"));
     cv::SetTag(Picture6, QStringLiteral("AnchorB AnchorR"));
+    cmdShowDetails = new DarkButton(QStringLiteral("Show Details"), pctItemOptions);
+    cmdShowDetails->setObjectName(QStringLiteral("cmdShowDetails"));
+    connect(cmdShowDetails, &DarkButton::clicked, this,
+        [this] { Trap("pctSingleOption_Click", [this] { SetDetailsShown(!DetailsShown); }); });
     pctBackgroundMusic = new DarkButton(QStringLiteral(" Background Music  "), this);
     pctBackgroundMusic->setObjectName(QStringLiteral("pctBackgroundMusic"));
     cv::SetTag(pctBackgroundMusic, QStringLiteral("AnchorB"));
@@ -224,9 +285,15 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         = {{mnuFadePictures, "FadePictures"}, {mnuWhiteBorder, "WhiteBorder"}, {mnuPlayNarrations, "PlayNarrations"}};
     for (const auto& [action, key] : stored) {
         const QString name = QString::fromLatin1(key);
-        connect(action, &QAction::triggered, this, [name](bool checked) {
+        connect(action, &QAction::triggered, this, [this, name](bool checked) {
             cv::Settings().write(QStringLiteral("Corvanta Presentation Viewer"), QStringLiteral("Preferences"), name,
                 checked ? QStringLiteral("1") : QStringLiteral("0"));
+            // The frame is drawn or removed at once.
+            if (name == QLatin1String("WhiteBorder"))
+                Trap("mnuWhiteBorder_Click", [this] {
+                    m_pictureDisplay->LoadCurrentPicFromLead();
+                    m_pictureDisplay->PaintThePicture(true);
+                });
         });
     }
 
@@ -240,6 +307,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         o->installEventFilter(this);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    imgIcon[0]->installEventFilter(this);
+    imgIcon[1]->installEventFilter(this);
     grid->viewport()->setMouseTracking(true);
     pctItem->setMouseTracking(true);
 
@@ -289,6 +358,13 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     m_tmrHideMouseCursor->SetSingleShot(true);
     m_tmrHideMouseCursor->SetInterval(2000);
     m_tmrHideMouseCursor->OnTick([this] { Trap("tmrHideMouseCursor_Timer", [this] { ShowMouseCursor(0); }); });
+
+    // The sizable border; the window bar and the button strip cover part of
+    // its rim. Installed last, so it sees the mouse before the bar's drag.
+    m_resizeBorder = new ResizeBorder(this);
+    for (QWidget* child :
+        std::initializer_list<QWidget*> {pctFormBar, pctWindowControls, lblMinimize, lblMaximize, lblClose})
+        m_resizeBorder->Watch(child);
 
     // The design size; the window opens maximized.
     resize(TwipsToPixels(11175, Playdeck::TwipsPerPixelX), TwipsToPixels(8160, Playdeck::TwipsPerPixelY));
@@ -364,6 +440,7 @@ void frmPlaydeckProject::Form_Unload()
         Playdeck::ProjectViewerOpen = false;
         m_tmrStartLoading->SetEnabled(false);
         m_tmrHideMouseCursor->SetEnabled(false);
+        m_pictureDisplay->Clear();
         if (m_search) {
             m_search->Stop();
             m_search->hide();
@@ -559,7 +636,7 @@ void frmPlaydeckProject::Form_Resize()
     s.folderListRatio = FolderListRatio;
     s.twipsPerPixelX = Playdeck::TwipsPerPixelX;
     s.twipsPerPixelY = Playdeck::TwipsPerPixelY;
-    m_geometry.thumbsVisible = false; // the thumbnail strip is not drawn yet
+    m_geometry.thumbsVisible = pctThumbsOutside->isVisibleTo(this);
     m_geometry.detailsVisible = pctDetails->isVisibleTo(this);
     LayOutViewer(m_geometry, w, h, s);
     FormWidth = int(m_geometry.formWidth);
@@ -589,6 +666,10 @@ void frmPlaydeckProject::ApplyGeometry()
     Place(pctThumbsOutside, g.thumbs);
     Place(pctDetails, g.details);
     Place(pctPicture, g.picture);
+    Place(rtfText, g.item);
+    PlaceDetails();
+    if (cmdShowDetails)
+        cmdShowDetails->setGeometry(pctItemOptions->width() - 112, (pctItemOptions->height() - 33) / 2, 104, 33);
     Place(lblObjectTitle, {g.item.left, g.objectTitle.top, g.item.width, g.objectTitle.height + 90});
     Place(lblClickItems, g.clickItems);
     Place(pctZoomSlide, g.zoomSlide);
@@ -606,12 +687,23 @@ void frmPlaydeckProject::ApplyGeometry()
     ia.itemHeight = g.item.height;
     ia.box.width = 300.0f * Playdeck::TwipsPerPixelX;
     ia.box.height = 100.0f * Playdeck::TwipsPerPixelY;
+    ia.reader = {0, 0, ia.box.width, 40.0f * Playdeck::TwipsPerPixelY};
+    ia.readerVisible = pctReader->isVisibleTo(pctItem);
+    ia.thumbVisible = pctItemThumb->isVisibleTo(pctItem);
+    if (ia.thumbVisible)
+        ia.thumb = {0, 0, float(pctItemThumb->width() * Playdeck::TwipsPerPixelX),
+            float(pctItemThumb->height() * Playdeck::TwipsPerPixelY)};
     ItemAreaState is;
     is.minimized = isMinimized();
     is.twipsPerPixelX = Playdeck::TwipsPerPixelX;
     is.twipsPerPixelY = Playdeck::TwipsPerPixelY;
     PositionRegularItemStuff(ia, is);
     Place(pctRegularItemInfo, ia.box);
+    Place(pctReader, ia.reader);
+    if (ia.thumbVisible) {
+        Place(pctItemThumb, ia.thumb);
+        Place(shpThumbOutline, ia.frame);
+    }
     m_laidOut = true;
 }
 
@@ -691,37 +783,182 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
     if (r.IsFolder()) {
         CurrentFolder = r.parentFolder;
         CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
-        for (QWidget* w :
-            std::initializer_list<QWidget*> {pctItem, pctPicture, lblObjectTitle, pctItemOptions, pctIcons})
+        if (m_pictureDisplay->ZoomMode())
+            m_pictureDisplay->imgZoom_Click();
+        for (QWidget* w : std::initializer_list<QWidget*> {
+                 pctItem, pctPicture, lblObjectTitle, pctItemOptions, pctIcons, pctDetails, rtfText})
             w->hide();
         ShownItemRow = -5;
+        ItemIsPicture = false;
+        ItemIsText = false;
         lblClickItems->show();
+        if (!SlideshowMode)
+            m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);
         return;
     }
     lblClickItems->hide();
     if (row == ShownItemRow && !SlideshowMode && !pctItem->isVisible())
         return;
     ShownItemRow = row;
-    ShowItemStandIn(row);
+    ShowItem(row);
 }
 
-// What the item area shows until pictures, documents and players are drawn:
-// the item's kind and title in the information box.
-void frmPlaydeckProject::ShowItemStandIn(int row)
+void frmPlaydeckProject::ShowItem(int row)
+{
+    Trap("ShowItem", [this, row] {
+        if (!m_grid.IsRow(row))
+            return;
+        const FolderGridRow& r = m_grid.Row(row);
+        if (m_pictureDisplay->ZoomMode())
+            imgZoom_Click();
+        const ItemDisplay::Item item = ItemDisplay::Describe(r.data);
+        CurrentFolder = r.parentFolder;
+        CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
+        ItemFileName = item.fileName;
+        const QString path = CurrentFolderPath + ItemFileName;
+        if (!SlideshowMode)
+            m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);
+        const QFileInfo file(path);
+        const bool found = cv::fs::IsBareName(ItemFileName) && file.isFile();
+
+        lblObjectTitle->setText(item.titleCaption);
+        lblObjectTitleItem->setText(item.title);
+        rtfCaption->SetTextRTF(item.description);
+        rtfCaption->setVisible(item.captionVisible);
+        lblDate->setText(item.date);
+        lblDate->setVisible(item.dateVisible);
+        lblImageFilename->setText(ItemFileName);
+        lblFileSize->setText(found ? mdlKNVL::FileSizeKBText(path) : QStringLiteral("file not found"));
+        lblFileDate->setText(found ? QLocale().toString(file.lastModified(), QLocale::ShortFormat) : QString());
+        lblPictureWidth->hide();
+        lblPictureHeight->hide();
+        pctItemOptions->show();
+        pctIcons->show();
+
+        CanOpen = found;
+        ItemIsPicture = found && item.isPicture;
+        ItemIsText = false;
+        if (found && item.maybeText)
+            ItemIsText = rtfText->LoadFile(path);
+        if (!ItemIsText)
+            rtfText->hide();
+        lblObjectTitle->setVisible((ItemIsPicture && !SlideshowMode) || ItemIsText);
+
+        if (ItemIsPicture) {
+            pctItem->hide();
+            pctDetails->setVisible(DetailsShown);
+            pctPicture->show();
+            Form_Resize();
+            const bool shown = m_pictureDisplay->ShowPictureInLead(path, item.faceLabels);
+            lblPictureWidth->setText(
+                QStringLiteral("Width: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().width()));
+            lblPictureHeight->setText(
+                QStringLiteral("Height: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().height()));
+            lblPictureWidth->setVisible(shown);
+            lblPictureHeight->setVisible(shown);
+            SetIconEnabled(1, m_pictureDisplay->HasFaceLabels());
+            SetIconEnabled(0, shown);
+        } else {
+            pctReader->hide();
+            // A missing file leaves nothing of the last item behind.
+            m_pictureDisplay->Clear();
+            pctPicture->hide();
+            SetIconEnabled(1, false);
+            SetIconEnabled(0, false);
+            if (ItemIsText) {
+                pctItem->hide();
+                pctDetails->setVisible(DetailsShown);
+                rtfText->show();
+                rtfText->raise();
+            } else {
+                pctDetails->hide();
+                ShowOtherItem(row);
+                const QString thumb = ItemDisplay::ItemThumbnailPath(
+                    Playdeck::ProjectPath + QStringLiteral("Files/"), item.itemThumbnail);
+                const QPixmap thumbPicture = thumb.isEmpty() ? QPixmap() : QPixmap(thumb);
+                pctItemThumb->setPixmap(thumbPicture);
+                if (!thumbPicture.isNull())
+                    pctItemThumb->resize(thumbPicture.size());
+                pctItemThumb->setVisible(!thumbPicture.isNull());
+                shpThumbOutline->setVisible(!thumbPicture.isNull());
+                const ItemDisplay::ReaderOffer offer
+                    = found ? ItemDisplay::OfferReader(ItemFileName) : ItemDisplay::ReaderOffer {};
+                lblReaderText->setText(offer.text);
+                cv::SetTag(lblReaderText, offer.program);
+                pctReader->setVisible(offer.found && offer.shown);
+                // A movie: its length, or its size when that cannot be read.
+                lblMovieLength->setVisible(found && item.isVideo);
+                lblMovie->setVisible(found && item.isVideo);
+                if (found && item.isVideo) {
+                    const qint32 length = mdlAudio::GetSoundLengthViaPlayer(path);
+                    lblMovieLength->setText(length != 0 ? QStringLiteral("Length") : QStringLiteral("File Size"));
+                    lblMovie->setText(length != 0 ? mdlAudio::MillisecondsToTimeText(length, false) + QLatin1Char(' ')
+                                                  : lblFileSize->text());
+                }
+                // A slideshow: its prepared movie, when there is one.
+                SlideshowMovie = found && item.isSlideshow
+                    ? ItemDisplay::FindSlideshowMovie(CurrentFolderPath, ItemFileName)
+                    : QString();
+                lblSlideshowMovie->setVisible(!SlideshowMovie.isEmpty());
+                CanOpen = found && (!item.isSlideshow || !SlideshowMovie.isEmpty());
+                if (!found)
+                    lblType->setText(item.kindKey + QStringLiteral(" (file not found)"));
+                else
+                    lblType->setText(item.kindKey);
+            }
+        }
+        // The narration is only looked for; the viewer writes nothing.
+        SetIconEnabled(2, found && !ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName).isEmpty());
+        cmdShowDetails->setVisible(ItemIsPicture || ItemIsText);
+        Form_Resize();
+    });
+}
+
+// Anything that is neither a picture nor a text: its kind and title in the
+// information box.
+void frmPlaydeckProject::ShowOtherItem(int row)
 {
     const FolderGridRow& r = m_grid.Row(row);
-    CurrentFolder = r.parentFolder;
-    CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
-    ItemFileName = r.filename;
     lblObjectTitle->setText(r.main);
-    lblObjectTitle->show();
     imgItemType->setPixmap(ViewerIcons::ListIcon(r.icon));
-    lblType->setText(KindName(r.filename));
     lblObjectTitleItem->setText(r.main);
     pctItem->show();
-    pctItemOptions->show();
-    pctIcons->show();
+}
+
+void frmPlaydeckProject::imgZoom_Click()
+{
+    m_pictureDisplay->imgZoom_Click();
     Form_Resize();
+}
+
+void frmPlaydeckProject::imgFaceLabelsButton_Click()
+{
+    m_pictureDisplay->imgFaceLabelsButton_Click();
+    imgIcon[1]->setFrameShape(m_pictureDisplay->FaceLabelsAlwaysShown ? QFrame::Box : QFrame::NoFrame);
+}
+
+void frmPlaydeckProject::SetDetailsShown(bool shown)
+{
+    DetailsShown = shown;
+    cmdShowDetails->SetCaption(shown ? QStringLiteral("Hide Details") : QStringLiteral("Show Details"));
+    if (pctItemOptions->isVisible() && (ItemIsPicture || ItemIsText)) {
+        pctDetails->setVisible(DetailsShown);
+        Form_Resize();
+    }
+}
+
+void frmPlaydeckProject::PlaceDetails()
+{
+    DetailsGeometry d;
+    d.width = m_geometry.details.width;
+    d.height = m_geometry.details.height;
+    d.dateVisible = lblDate->isVisibleTo(pctDetails);
+    d.captionVisible = rtfCaption->isVisibleTo(pctDetails);
+    LayOutDetails(d, isMinimized(), pctDetails->isVisibleTo(this));
+    Place(lblDate, d.date);
+    Place(rtfCaption, d.caption);
+    Place(pctImageInfo, d.imageInfo);
+    pctImageInfo->show();
 }
 
 void frmPlaydeckProject::keyPressEvent(QKeyEvent* event)
@@ -731,6 +968,8 @@ void frmPlaydeckProject::keyPressEvent(QKeyEvent* event)
         pctZoomSlide->isVisible());
     if (o.action == ViewerKeys::Action::ShowSearch)
         Trap("Form_KeyDown", [this] { ShowSearch(); });
+    if (o.action == ViewerKeys::Action::ZoomIn || o.action == ViewerKeys::Action::ZoomOut)
+        Trap("Form_KeyDown", [this, &o] { m_pictureDisplay->ZoomLargeChange(o.action == ViewerKeys::Action::ZoomIn); });
     if (o.swallowed || o.action != ViewerKeys::Action::None) {
         event->accept();
         return;
@@ -762,13 +1001,35 @@ bool frmPlaydeckProject::eventFilter(QObject* watched, QEvent* event)
                 pctZoomSlide->isVisible());
             if (o.action == ViewerKeys::Action::ShowSearch)
                 ShowSearch();
-            handled = o.swallowed || o.action == ViewerKeys::Action::ShowSearch;
+            if (o.action == ViewerKeys::Action::ZoomIn || o.action == ViewerKeys::Action::ZoomOut)
+                m_pictureDisplay->ZoomLargeChange(o.action == ViewerKeys::Action::ZoomIn);
+            handled = o.swallowed || o.action == ViewerKeys::Action::ShowSearch
+                || o.action == ViewerKeys::Action::ZoomIn || o.action == ViewerKeys::Action::ZoomOut;
             return;
         }
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove
             && event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonDblClick)
             return;
         auto* m = static_cast<QMouseEvent*>(event);
+        if (watched == lblReaderText && event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
+            // The reader's installer runs as the menu page runs programs: asked first when the disc is not trusted.
+            if (!cv::Tag(lblReaderText).isEmpty())
+                mdlKNVL::RunFile(cv::Tag(lblReaderText));
+            handled = true;
+            return;
+        }
+        if ((watched == imgIcon[0] || watched == imgIcon[1]) && event->type() == QEvent::MouseButtonRelease
+            && m->button() == Qt::LeftButton) {
+            const int index = watched == imgIcon[0] ? 0 : 1;
+            if (m_iconState[index] == 1) {
+                if (index == 0)
+                    imgZoom_Click();
+                else
+                    imgFaceLabelsButton_Click();
+            }
+            handled = true;
+            return;
+        }
         if (watched == pctFormBar) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:

@@ -19,11 +19,15 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class PictureDisplay;
+class ResizeBorder;
+class ThumbStripView;
 class WindowGlyph;
 class frmSearch;
 namespace cv {
+class RichTextBox;
 class Timer;
-}
+} // namespace cv
 
 // The project viewer: a borderless window with its own title bar, the folder
 // list beside the item area, and the buttons under them. It opens on the
@@ -78,10 +82,26 @@ public:
     void Label2_Click();
     void Label16_Click();
 
+    // Shows the item of the row by its kind: a picture fitted in the item
+    // area with its labels and details, a text document in the text viewer,
+    // anything else in the information box.
+    void ShowItem(int row);
+    // The zoom and face-label buttons of the icon bar.
+    void imgZoom_Click();
+    void imgFaceLabelsButton_Click();
+    // The details panel of pictures and texts on or off.
+    void SetDetailsShown(bool shown);
+    bool DetailsShown = false;
+    bool ItemIsPicture = false;
+    bool ItemIsText = false;
+    PictureDisplay& Picture() { return *m_pictureDisplay; }
+    ThumbStripView& Thumbs() { return *m_thumbStrip; }
+
     FolderGrid& Grid() { return m_grid; }
     const ProjectLoadOutcome& LoadOutcome() const { return m_outcome; }
     ViewerGeometry& Geometry() { return m_geometry; }
     cv::Timer& tmrStartLoading() { return *m_tmrStartLoading; }
+    const ResizeBorder& SizableBorder() const { return *m_resizeBorder; }
 
     // Shared window state.
     QString CurrentFolder;
@@ -132,6 +152,28 @@ public:
     DarkButton* Picture1;
     DarkButton* Picture6;
     DarkButton* pctBackgroundMusic;
+    // The movie's length (or its size when the length cannot be read), the
+    // prepared movie of a slideshow.
+    QLabel* lblMovieLength;
+    QLabel* lblMovie;
+    QLabel* lblSlideshowMovie;
+    QString SlideshowMovie;
+    // Whether the item can be opened or saved: not a missing file, not a
+    // slideshow without its prepared movie.
+    bool CanOpen = false;
+    QLabel* pctItemThumb;
+    QFrame* shpThumbOutline;
+    QWidget* pctReader;
+    QLabel* lblReaderText;
+    QLabel* lblDate;
+    cv::RichTextBox* rtfCaption;
+    QLabel* lblImageFilename;
+    QLabel* lblFileSize;
+    QLabel* lblFileDate;
+    QLabel* lblPictureWidth;
+    QLabel* lblPictureHeight;
+    cv::RichTextBox* rtfText;
+    DarkButton* cmdShowDetails;
     QMenu* mnuOptions;
     QAction* mnuSearch;
     QAction* mnuFadePictures;
@@ -153,8 +195,9 @@ private:
     void Place(QWidget* w, const TwipRect& r);
     void SetToggleImage(const QString& name);
     void WhitenGlyphs();
-    void ShowItemStandIn(int row);
     void PlaceIconBar();
+    void PlaceDetails();
+    void ShowOtherItem(int row);
     void ShowLoadProgress(int i, int count);
     // Runs a handler; what it raises goes to the error reporter, never further.
     void Trap(const char* procedure, const std::function<void()>& handler);
@@ -166,6 +209,9 @@ private:
     std::unique_ptr<cv::Timer> m_tmrHideMouseCursor;
     MouseCursorHider m_cursor;
     QPointer<frmSearch> m_search;
+    ResizeBorder* m_resizeBorder = nullptr;
+    PictureDisplay* m_pictureDisplay = nullptr;
+    ThumbStripView* m_thumbStrip = nullptr;
     int m_iconState[4] = {0, 0, 0, 0};
     bool m_unloaded = false;
     bool m_laidOut = false;

@@ -1,11 +1,13 @@
 #include "frmSearch.h"
 
+#include "ControlTag.h"
 #include "Grid.h"
 #include "MessagePump.h"
 #include "PlaydeckGlobals.h"
 #include "PlayerSearch.h"
 #include "ViewerIcons.h"
 #include "frmPlaydeckProject.h"
+#include "mdlKNVLForms.h"
 #include "mdlPlaydeck2.h"
 
 #include <QComboBox>
@@ -55,12 +57,16 @@ frmSearch::frmSearch(frmPlaydeckProject& viewer)
     WhiteLabel(this, QStringLiteral("Word(s) or phrase(s) to search for"))->setGeometry(80, 16, 169, 17);
     txtCriteria = new QLineEdit(this);
     txtCriteria->setGeometry(80, 32, 225, 21);
+    cv::SetTag(txtCriteria, QStringLiteral("AnchorR AnchorL"));
     Label2 = WhiteLabel(this, QStringLiteral("Type of Item"));
     Label2->setGeometry(312, 16, 129, 17);
+    cv::SetTag(Label2, QStringLiteral("AnchorR"));
     cboType = new QComboBox(this);
     cboType->setGeometry(312, 32, 129, 21);
+    cv::SetTag(cboType, QStringLiteral("AnchorR"));
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
     cmdSearch->setGeometry(448, 32, 72, 23);
+    cv::SetTag(cmdSearch, QStringLiteral("AnchorR"));
     Picture2 = new QWidget(this);
     Picture2->setGeometry(40, 64, 441, 33);
     lblInstructions = WhiteLabel(Picture2,
@@ -78,6 +84,7 @@ frmSearch::frmSearch(frmPlaydeckProject& viewer)
 
     lstResults = new cv::Grid(this);
     lstResults->setGeometry(0, 104, 537, 175);
+    cv::SetTag(lstResults, QStringLiteral("AnchorL AnchorR AnchorT AnchorB"));
     lstResults->AddCol(QStringLiteral("icon"), QString(), ViewerIcons::kListIconSize + 2);
     lstResults->AddCol(QStringLiteral("Title"), QStringLiteral("Title"), 250);
     lstResults->AddCol(QStringLiteral("Description"), QStringLiteral("Description"), 300);
@@ -117,6 +124,7 @@ frmSearch::frmSearch(frmPlaydeckProject& viewer)
     });
     connect(lstResults, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
     resize(kDesignWidth, kDesignHeight);
+    SetDesignSize(kDesignWidth, kDesignHeight);
 }
 
 frmSearch::~frmSearch()
@@ -236,16 +244,15 @@ void frmSearch::OpenResult(int resultRow)
 
 void frmSearch::resizeEvent(QResizeEvent*)
 {
-    // The criteria box stretches, the type list and the button keep to the
-    // right edge, the result list fills the rest.
-    const int dw = std::max(width(), kDesignWidth) - kDesignWidth;
-    const int dh = std::max(height(), kDesignHeight) - kDesignHeight;
-    txtCriteria->setGeometry(80, 32, 225 + dw, 21);
-    Label2->move(312 + dw, 16);
-    cboType->move(312 + dw, 32);
-    cmdSearch->move(448 + dw, 32);
-    lstResults->setGeometry(0, 104, 537 + dw, 175 + dh);
-    const int header = lstResults->horizontalHeader()->height();
-    Picture3->move((width() - Picture3->width()) / 2,
-        lstResults->y() + header + (lstResults->height() - header - Picture3->height()) / 2);
+    try {
+        // The criteria box stretches, the type list and the button keep to
+        // the right edge, the result list fills the rest; never smaller than
+        // at load.
+        mdlKNVL::ResizeAnchors(this);
+        const int header = lstResults->horizontalHeader()->height();
+        Picture3->move((width() - Picture3->width()) / 2,
+            lstResults->y() + header + (lstResults->height() - header - Picture3->height()) / 2);
+    } catch (const std::exception& e) {
+        mdlPlaydeck2::ReportError(0, QString::fromLocal8Bit(e.what()), QStringLiteral("Form_Resize"), QString());
+    }
 }

@@ -9,6 +9,7 @@
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
 #include "PlayerStartup.h"
+#include "ResizeBorder.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "ViewerControls.h"
@@ -321,6 +322,92 @@ TEST_F(ViewerWindow, TheWindowBarMovesANormalWindowAndItsGlyphsLightUp)
     EXPECT_EQ(w.pos(), maximized);
     w.lblMaximize_Click();
     EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(ViewerWindow, TheBorderResizesANormalWindowButNotAMaximizedOne)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    w.setGeometry(100, 80, 800, 560);
+    QCoreApplication::processEvents();
+    auto send = [&](QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+        const QPointF local = target->mapFromGlobal(QPointF(global));
+        QMouseEvent e(
+            type, local, QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(target, &e);
+    };
+    auto drag = [&](QWidget* target, const QPoint& from, const QPoint& by) {
+        const QPoint global = w.mapToGlobal(from);
+        send(target, QEvent::MouseButtonPress, global, Qt::LeftButton);
+        send(target, QEvent::MouseMove, global + by, Qt::LeftButton);
+        send(target, QEvent::MouseButtonRelease, global + by, Qt::NoButton);
+        QCoreApplication::processEvents();
+    };
+
+    // Hovering the right rim shows the sizing pointer; the bare window inside
+    // shows the usual one again.
+    send(&w, QEvent::MouseMove, w.mapToGlobal(QPoint(798, 300)), Qt::NoButton);
+    EXPECT_EQ(w.cursor().shape(), Qt::SizeHorCursor);
+    send(&w, QEvent::MouseMove, w.mapToGlobal(QPoint(10, 300)), Qt::NoButton);
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+
+    const int closeGap = w.width() - w.Picture1->geometry().right();
+    drag(&w, QPoint(798, 300), QPoint(60, 40));
+    EXPECT_EQ(w.geometry(), QRect(100, 80, 860, 560));
+    EXPECT_FALSE(w.SizableBorder().Dragging());
+    // The layout followed: the close button keeps its distance to the edge.
+    EXPECT_NEAR(w.width() - w.Picture1->geometry().right(), closeGap, 1);
+
+    // The window bar covers the top rim: a press there sizes instead of moving.
+    drag(w.pctFormBar, QPoint(400, 1), QPoint(0, -30));
+    EXPECT_EQ(w.geometry(), QRect(100, 50, 860, 590));
+    EXPECT_FALSE(w.FormBarDragging);
+    // The top-left corner, pulled far in, stops at the smallest size with the
+    // other edges kept.
+    drag(w.pctFormBar, QPoint(1, 1), QPoint(2000, 2000));
+    EXPECT_EQ(w.geometry(), QRect(100 + 860 - 370, 50 + 590 - 420, 370, 420));
+    // The close glyph reaches the right rim.
+    const QPoint onGlyph = w.lblClose->mapTo(&w, QPoint(w.lblClose->width() - 1, 8));
+    ASSERT_GE(onGlyph.x(), w.width() - 4);
+    drag(w.lblClose, onGlyph, QPoint(100, 0));
+    EXPECT_EQ(w.width(), 470);
+    EXPECT_TRUE(w.isVisible()); // the press did not close the window
+
+    // Maximized there is no border: the press on the rim does nothing to the size.
+    w.lblMaximize_Click();
+    QCoreApplication::processEvents();
+    const QRect maximized = w.geometry();
+    drag(&w, QPoint(w.width() - 1, 300), QPoint(-100, 0));
+    EXPECT_EQ(w.geometry(), maximized);
+}
+
+TEST_F(ViewerWindow, TheSearchWindowStretchesThroughItsAnchors)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    w.ShowSearch();
+    frmSearch* s = w.SearchWindow();
+    ASSERT_TRUE(s);
+    QCoreApplication::processEvents();
+    const QRect criteria = s->txtCriteria->geometry(), type = s->cboType->geometry();
+    const QRect button = s->cmdSearch->geometry(), results = s->lstResults->geometry();
+    const QRect label = s->Label2->geometry(), instructions = s->Picture2->geometry();
+    s->resize(s->width() + 100, s->height() + 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->txtCriteria->geometry(), criteria.adjusted(0, 0, 100, 0));
+    EXPECT_EQ(s->cboType->geometry(), type.translated(100, 0));
+    EXPECT_EQ(s->cmdSearch->geometry(), button.translated(100, 0));
+    EXPECT_EQ(s->Label2->geometry(), label.translated(100, 0));
+    EXPECT_EQ(s->lstResults->geometry(), results.adjusted(0, 0, 100, 60));
+    EXPECT_EQ(s->Picture2->geometry(), instructions); // not anchored
+    EXPECT_EQ(s->Picture3->x(), (s->width() - s->Picture3->width()) / 2);
+
+    // Back to the load size, everything is where it started; smaller is refused.
+    s->resize(s->width() - 100, s->height() - 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->lstResults->geometry(), results);
+    s->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GE(s->width(), 537);
+    EXPECT_EQ(s->cmdSearch->geometry(), button);
 }
 
 } // namespace

@@ -1,0 +1,210 @@
+#include "PlayerSample.h"
+
+#include "PublishedSample.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+namespace PlayerSample {
+
+namespace {
+
+// The media come from the fixtures of the sound layer (a narration spoken by
+// espeak-ng, a movie made by ffmpeg: scripts/make-audio-fixtures.sh) and of
+// the family-file viewer.
+const QString kSource = QStringLiteral(CV_PLAYER_SAMPLE_SOURCE_DIR);
+
+bool Copy(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        return false;
+    return QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+}
+
+bool Append(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return f.write(text) == text.size();
+}
+
+QByteArray Field(const char* name, const QString& value)
+{
+    return QByteArray("\t") + name + " &{" + value.toUtf8() + "}&\r\n";
+}
+
+QByteArray FileRecord(const QString& fileName, const QString& title, const QString& description)
+{
+    return "!~{File\r\n" + Field("filename", fileName) + Field("title", title) + Field("description", description)
+        + Field("date", QString()) + Field("original filename", QString()) + Field("item thumbnail", QString())
+        + "File}~!\r\n";
+}
+
+QByteArray PictureRecord(const QString& fileName, const QString& title)
+{
+    return "!~{Picture\r\n" + Field("filename", fileName) + Field("title", title)
+        + Field("description", QStringLiteral("One of the many.")) + Field("date", QString()) + "Picture}~!\r\n";
+}
+
+bool AddMedia(const QString& files, Disc& where)
+{
+    // A narration for "Family Picnic", found as the viewer looks it up.
+    where.narration = QStringLiteral("Files/FILES00000001/Sounds/picnic.jpg.wav");
+    // The movie and the family file as items of the first folder.
+    where.movie = QStringLiteral("Files/FILES00000001/moving day.mpg");
+    where.familyFile = QStringLiteral("Files/FILES00000001/family.ged");
+    return Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
+               files + QStringLiteral("FILES00000001/Sounds/picnic.jpg.wav"))
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
+            files + QStringLiteral("FILES00000001/moving day.mpg"))
+        && Copy(kSource + QStringLiteral("/stirpex/ui/tests/data/family.ged"),
+            files + QStringLiteral("FILES00000001/family.ged"))
+        && Append(files + QStringLiteral("FILES00000001/Items.knvl"),
+            FileRecord(QStringLiteral("moving day.mpg"), QStringLiteral("Moving Day"),
+                QStringLiteral("The van, the boxes and the dog, filmed by Dad."))
+                + FileRecord(QStringLiteral("family.ged"), QStringLiteral("Our Family Tree"),
+                    QStringLiteral("Everyone we have found so far.")));
+}
+
+QByteArray FaceLabels(const QList<std::pair<QString, QString>>& labels)
+{
+    QByteArray text = "!~{Face Labels\r\n" + Field("background color", QStringLiteral("12648447"))
+        + Field("font color", QStringLiteral("0")) + Field("font", QStringLiteral("Arial"));
+    for (const auto& [name, box] : labels) {
+        const QStringList b = box.split(QLatin1Char(' '));
+        text += "!~{Face Label\r\n" + Field("text", name) + Field("box left", b.value(0)) + Field("box top", b.value(1))
+            + Field("box width", b.value(2)) + Field("box height", b.value(3)) + "Face Label}~!\r\n";
+    }
+    return text + "Face Labels}~!\r\n";
+}
+
+// Puts the labels into the picture's record, before its end.
+bool Label(const QString& items, const QString& fileName, const QByteArray& labels)
+{
+    QFile f(items);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = f.readAll();
+    f.close();
+    const qsizetype at = text.indexOf(QByteArray("filename &{" + fileName.toUtf8() + "}&"));
+    const qsizetype end = at < 0 ? -1 : text.indexOf("Picture}~!", at);
+    if (end < 0)
+        return false;
+    text.insert(end, labels);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(text) == text.size();
+}
+
+bool AddDocuments(const QString& files, Disc& where)
+{
+    const QString first = files + QStringLiteral("FILES00000001/");
+    where.letter = QStringLiteral("Files/FILES00000001/letter from ellen.rtf");
+    where.slideshow = QStringLiteral("Files/FILES00000001/portraits.kslid");
+    where.slideshowMovie = QStringLiteral("Files/FILES00000001/SlideShowMovies/portraits.kslid.1.mpg");
+    QDir().mkpath(first + QStringLiteral("SlideShowMovies"));
+    QFile rtf(first + QStringLiteral("letter from ellen.rtf"));
+    QFile show(first + QStringLiteral("portraits.kslid"));
+    const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits")) + "Settings}~!\r\n"
+        + "!~{Pictures\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\wedding.jpg"))
+        + Field("title", QStringLiteral("Grandparents' Wedding")) + "Picture}~!\r\nPictures}~!\r\n";
+    return rtf.open(QIODevice::WriteOnly)
+        && rtf.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear Ann,\\par The photographs arrived "
+                     "safely. \\b Thank you!\\b0\\par Ellen\\par}")
+        > 0
+        && show.open(QIODevice::WriteOnly) && show.write(showText) == showText.size()
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
+            first + QStringLiteral("SlideShowMovies/portraits.kslid.1.mpg"))
+        && Label(first + QStringLiteral("Items.knvl"), QStringLiteral("wedding.jpg"),
+            FaceLabels({{QStringLiteral("Ellen"), QStringLiteral("0.3 0.2 0.15 0.2")},
+                {QStringLiteral("Thomas & his hat"), QStringLiteral("0.55 0.15 0.15 0.22")}}))
+        && Label(first + QStringLiteral("Items.knvl"), QStringLiteral("picnic.jpg"),
+            FaceLabels({{QStringLiteral("Ann"), QStringLiteral("0.4 0.5 0.1 0.15")}}))
+        && Append(first + QStringLiteral("Items.knvl"),
+            FileRecord(QStringLiteral("letter from ellen.rtf"), QStringLiteral("A Letter from Ellen"),
+                QStringLiteral("Written after the wedding pictures came."))
+                + FileRecord(QStringLiteral("portraits.kslid"), QStringLiteral("Portraits"),
+                    QStringLiteral("The portraits one after the other.")));
+}
+
+bool AddBigPicture(const QString& files, Disc& where)
+{
+    where.bigPicture = QStringLiteral("Files/FILES00000001/big picture.jpg");
+    QImage image(6000, 4000, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 6000, 4000);
+    g.setColorAt(0, QColor(40, 90, 160));
+    g.setColorAt(1, QColor(230, 200, 120));
+    p.fillRect(image.rect(), g);
+    p.end();
+    return image.save(files + QStringLiteral("FILES00000001/big picture.jpg"), "JPG", 85)
+        && Append(files + QStringLiteral("FILES00000001/Items.knvl"),
+            PictureRecord(QStringLiteral("big picture.jpg"), QStringLiteral("The Whole Valley")));
+}
+
+bool AddExtraItems(const QString& files, int count)
+{
+    const QString picture = files + QStringLiteral("FILES00000002/farm.jpg");
+    QByteArray folders;
+    for (int folder = 0; folder * 1000 < count; ++folder) {
+        const QString key = QStringLiteral("FILES%1").arg(100 + folder, 8, 10, QLatin1Char('0'));
+        folders += "!~{Folder\r\n" + Field("name", key) + Field("title", QStringLiteral("Album %1").arg(folder + 1))
+            + Field("parent", QStringLiteral("FILES00000002")) + Field("default opened", QStringLiteral("False"))
+            + Field("free", QStringLiteral("False")) + "Folder}~!\r\n";
+        QByteArray items;
+        QDir().mkpath(files + key);
+        for (int i = folder * 1000; i < std::min(count, (folder + 1) * 1000); ++i) {
+            const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+            if (!Copy(picture, files + key + QLatin1Char('/') + name))
+                return false;
+            items += PictureRecord(name, QStringLiteral("Summer at the lake, picture %1").arg(i));
+        }
+        QFile f(files + key + QStringLiteral("/Items.knvl"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(items) != items.size())
+            return false;
+    }
+    return Append(files + QStringLiteral("Folders.knvl"), folders);
+}
+
+} // namespace
+
+Disc Make(const QString& disc, const QString& workFolder, const Options& options)
+{
+    Disc where;
+    where.root = QDir(disc).absolutePath() + QLatin1Char('/');
+    where.prjFiles = where.root + QStringLiteral("PrjFiles/");
+    QDir().mkpath(where.root);
+    const PublishedSample::Account account = PublishedSample::MakeSampleAccount(workFolder, options.playerPath);
+    const QString files = account.projectFolder + QStringLiteral("Files/");
+    if (!AddMedia(files, where) || !AddDocuments(files, where))
+        return where;
+    if (options.bigPicture && !AddBigPicture(files, where))
+        return where;
+    if (options.extraItems > 0 && !AddExtraItems(files, options.extraItems))
+        return where;
+    // The family-file viewer as the genealogy reader.
+    const QString readers = account.localDataFolder + QStringLiteral("Readers/");
+    if (options.readerPath.isEmpty() || !Copy(options.readerPath, readers + QStringLiteral("StirpexLite"))) {
+        QFile stub(readers + QStringLiteral("StirpexLite"));
+        if (!stub.open(QIODevice::WriteOnly) || stub.write("#!/bin/sh\necho StirpexLite stub\n") < 0)
+            return where;
+    }
+    QFile::setPermissions(readers + QStringLiteral("StirpexLite"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther);
+    if (!Append(readers + QStringLiteral("readers.knvl"),
+            "!~{Reader\r\n" + Field("filename", QStringLiteral("StirpexLite"))
+                + Field("short description", QStringLiteral("Family file viewer"))
+                + Field("extensions", QStringLiteral("ged")) + Field("use", QStringLiteral("1")) + "Reader}~!\r\n"))
+        return where;
+    where.staged = PublishedSample::StageProject(account, where.root, QStringLiteral("Sample Project"));
+    return where;
+}
+
+} // namespace PlayerSample
