@@ -57,3 +57,15 @@ void ProjectStoreOrganizer::SetMenuVisibilities()
 {
     m_store.Host().SetMenuVisibilities();
 }
+
+void ProjectStoreOrganizer::AddEverythingToSlideshow(bool onlyIfDoesntExist)
+{
+    if (addEverything)
+        addEverything(onlyIfDoesntExist);
+}
+
+void ProjectStoreOrganizer::BringToFront()
+{
+    if (bringToFront)
+        bringToFront();
+}

@@ -2,6 +2,8 @@
 
 #include "SlideshowPeers.h"
 
+#include <functional>
+
 class ProjectStore;
 
 // The organizer's folder tree and item grid as the project store holds
@@ -19,6 +21,12 @@ public:
     void SetItemCell(int row, const QString& key, const QString& value) override;
     void SaveItems() override;
     void SetMenuVisibilities() override;
+    void AddEverythingToSlideshow(bool onlyIfDoesntExist) override;
+    void BringToFront() override;
+
+    // What the organizer window itself does (the store has no window).
+    std::function<void(bool onlyIfDoesntExist)> addEverything;
+    std::function<void()> bringToFront;
 
 private:
     ProjectStore& m_store;

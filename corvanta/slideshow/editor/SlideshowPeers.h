@@ -43,6 +43,12 @@ public:
     // Refreshes the organizer's commands (the add-to-slideshow ones follow
     // whether the editor is open).
     virtual void SetMenuVisibilities() = 0;
+    // Every picture (or, for the music list, every song) of the project into
+    // the open slideshow, folder after folder in tree order; with
+    // onlyIfDoesntExist those the slideshow holds already are skipped.
+    virtual void AddEverythingToSlideshow(bool onlyIfDoesntExist) { Q_UNUSED(onlyIfDoesntExist) }
+    // The organizer window in front, repainted.
+    virtual void BringToFront() { }
 };
 
 class StandInSlideshowOrganizer final : public SlideshowOrganizer {

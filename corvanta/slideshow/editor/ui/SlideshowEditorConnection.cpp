@@ -54,6 +54,21 @@ void SlideshowEditorConnection::BindOrganizer()
     // closes the slideshow it holds.
     std::unique_ptr<ProjectStoreOrganizer> peer
         = organizer ? std::make_unique<ProjectStoreOrganizer>(organizer->Store()) : nullptr;
+    if (peer) {
+        const QPointer<frmOrganizer> window = organizer;
+        peer->addEverything = [window](bool onlyIfDoesntExist) {
+            if (window)
+                window->AddEverythingToSlideshow(onlyIfDoesntExist);
+        };
+        peer->bringToFront = [window] {
+            if (!window)
+                return;
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+            window->repaint();
+        };
+    }
     m_window->SetOrganizer(peer.get());
     m_organizer = std::move(peer);
     m_organizerWindow = organizer;
@@ -92,6 +107,22 @@ void SlideshowEditorConnection::AddSound(const QString& folderFilename, const QS
         return;
     qint32 row = -1;
     m_window->AddSoundToSlideshow(folderFilename, title, row, -1);
+}
+
+int SlideshowEditorConnection::SelectedItemType() const
+{
+    return m_window ? m_window->selectedItemType() : 0;
+}
+
+bool SlideshowEditorConnection::Holds(const QString& folderFilename) const
+{
+    return m_window && (m_window->HasRowFor(0, folderFilename) || m_window->HasRowFor(1, folderFilename));
+}
+
+void SlideshowEditorConnection::MarkChanged()
+{
+    if (m_window)
+        m_window->doc.StuffChanged = true;
 }
 
 void SlideshowEditorConnection::OpenSlideshow(const QString& folder, const QString& fileName, const QString& title)

@@ -32,6 +32,9 @@ public:
     void BringToFront() override;
     void AddPicture(const QString& folderFilename, const QString& title) override;
     void AddSound(const QString& folderFilename, const QString& title) override;
+    int SelectedItemType() const override;
+    bool Holds(const QString& folderFilename) const override;
+    void MarkChanged() override;
 
     // --- SlideshowEditorSeam ------------------------------------------------------
     void OpenSlideshow(const QString& folder, const QString& fileName, const QString& title) override;

@@ -444,6 +444,11 @@ void frmSlideShow::BuildControls()
     connect(mnuDuplicate, &QAction::triggered, this, &frmSlideShow::mnuDuplicate_Click);
     connect(mnuRemoveSelected, &QAction::triggered, this, &frmSlideShow::mnuRemoveSelected_Click);
     connect(mnuRemoveAll, &QAction::triggered, this, &frmSlideShow::mnuRemoveAll_Click);
+    connect(mnuAddAllPictures, &QAction::triggered, this, [this] { mnuAddAllPictures_Click(false); });
+    connect(mnuAddAllPicturesNoDuplicates, &QAction::triggered, this, [this] { mnuAddAllPictures_Click(true); });
+    for (int index = 0; index < 2; ++index)
+        connect(mnuAddPicturesIndividual[size_t(index)], &QAction::triggered, this,
+            [this, index] { mnuAddPicturesIndividual_Click(index); });
     connect(mnuAddTextSlide, &QAction::triggered, this, [this] {
         if (m_selectedItemType == 1)
             AddSilence();
@@ -1210,6 +1215,29 @@ void frmSlideShow::mnuRemoveSelected_Click()
 {
     doc.RemoveSelected(m_selectedItemType);
     CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuAddAllPictures_Click(bool onlyIfDoesntExist)
+{
+    m_organizer->AddEverythingToSlideshow(onlyIfDoesntExist);
+    doc.StuffChanged = true;
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuAddPicturesIndividual_Click(int index)
+{
+    // Nothing is added here: the user adds from the organizer.
+    m_organizer->BringToFront();
+    const QString noun = m_selectedItemType == 1 ? QStringLiteral("music file") : QStringLiteral("picture");
+    const QString text = index == 0 ? QString(QStringLiteral("To add individual ") + noun
+                                     + QStringLiteral("s into your slideshow, select the desired ") + noun
+                                     + QStringLiteral("(s), right-click, and then select the option to add to the "
+                                                      "open slideshow."))
+                               : QString(QStringLiteral("To add ") + noun
+                                     + QStringLiteral("s from specific folders into your slideshow, select the desired "
+                                                      "folder, right-click on it, and then select the option to add "
+                                                      "to the open slideshow."));
+    cv::ShowMessage(text, cv::PromptIcon::Information);
 }
 
 void frmSlideShow::mnuRemoveAll_Click()

@@ -121,6 +121,8 @@ public:
     void pctMusicVert_Click(int index);
     // The shared menu commands, on the list SetupMenuItems chose.
     void mnuRemoveSelected_Click();
+    void mnuAddAllPictures_Click(bool onlyIfDoesntExist);
+    void mnuAddPicturesIndividual_Click(int index);
     void mnuRemoveAll_Click();
     void mnuDuplicate_Click();
 

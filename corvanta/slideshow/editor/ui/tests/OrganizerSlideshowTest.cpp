@@ -103,6 +103,10 @@ TEST_F(OrganizerSlideshowTest, NewSlideshowFromTheOrganizerIsSavedAsAnItemAndReo
     EXPECT_EQ(show->doc.lstPictures.CellText(1, QStringLiteral("folderFilename")),
         QStringLiteral("FILES00000001\\") + List().Cell(picture, ItemList::colFilename));
     EXPECT_TRUE(show->doc.StuffChanged);
+    // The organizer's "no duplicates" asks the editor what it holds.
+    EXPECT_TRUE(editor->Holds(QStringLiteral("FILES00000001\\") + List().Cell(picture, ItemList::colFilename)));
+    EXPECT_FALSE(editor->Holds(QStringLiteral("FILES00000001\\") + List().Cell(document, ItemList::colFilename)));
+    EXPECT_EQ(editor->SelectedItemType(), 0);
     show->txtTitle->setText(QStringLiteral("Family Reunion"));
     w.SetMenuVisibilities();
     EXPECT_EQ(w.mnuAddSlide->text(), QStringLiteral("Add to Slideshow \"Family Reunion\""));
@@ -194,4 +198,32 @@ TEST_F(OrganizerSlideshowTest, FontListSelectsTheCurrentFontAndHandsBackAnotherO
     EXPECT_EQ(frmFonts::Choose(QStringLiteral("Liberation Serif"), nullptr), QStringLiteral("Liberation Sans"));
     mdlKNVL::InstalledFonts.clear();
     mdlKNVL::InstalledFontsUpper.clear();
+}
+
+TEST_F(OrganizerSlideshowTest, AllPicturesInProjectFillTheSlideListOnceWithoutDuplicates)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    w.mnuAddSlideshow_Click();
+    frmSlideShow* show = editor->Window();
+    ASSERT_TRUE(show);
+    show->mnuAddAllPictures->trigger();
+    const int all = show->doc.lstPictures.RowCount();
+    ASSERT_GT(all, 0);
+    EXPECT_TRUE(show->doc.StuffChanged);
+    // Without duplicates: nothing the list holds comes again.
+    show->mnuAddAllPicturesNoDuplicates->trigger();
+    EXPECT_EQ(show->doc.lstPictures.RowCount(), all);
+    show->mnuAddAllPictures->trigger();
+    EXPECT_EQ(show->doc.lstPictures.RowCount(), 2 * all);
+    // Individual pictures are added from the organizer: the editor says how.
+    show->mnuAddPicturesIndividual[0]->trigger();
+    ASSERT_FALSE(prompt.Texts().isEmpty());
+    EXPECT_EQ(prompt.Texts().last(),
+        "To add individual pictures into your slideshow, select the desired picture(s), right-click, and then "
+        "select the option to add to the open slideshow.");
+    // Leave the editor without saving.
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    show->close();
 }
