@@ -4,7 +4,6 @@
 #include "CommandButton.h"
 #include "ControlTag.h"
 #include "DesignerClose.h"
-#include "DesignerObjects.h"
 #include "DvdMenuHandOff.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
@@ -87,18 +86,6 @@ QLabel* NewFrameShape(QWidget* parent, const QString& name)
     return f;
 }
 
-void DeleteUndoHistoryFiles()
-{
-    const QString undo = mdlRaredo::GetFolder(mdlRaredo::DesignerUndoFolderKind, CurrentProject);
-    const cv::fs::Listing levels = cv::fs::List(undo, QStringLiteral("*"), cv::fs::ListFlag::Folders);
-    for (const cv::fs::Entry& e : levels.entries) {
-        bool number = false;
-        e.name.toInt(&number);
-        if (number)
-            cv::fs::RemoveTree(undo + e.name);
-    }
-}
-
 } // namespace
 
 mdiFrontPage* mdiFrontPage::Current() { return g_current; }
@@ -124,6 +111,12 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
     BuildPanes();
     views = std::make_unique<DesignerViews>(compositor, editor,
         DesignerToggleTools {pctLock, pctGrid, pctCDGuide, pctHideButtons, pctViewObjectList, pctButton}, *this);
+    BindUndoHistory(undo, editor);
+    undo.loadSettingsPanel = [this] { ShowDetailBar(editor.itemTypeSelected, false); };
+    undo.menuChanged = [this] {
+        mnuUndo->setText(undo.MenuCaption);
+        mnuUndo->setEnabled(undo.MenuEnabled);
+    };
     g_current = this;
 }
 
@@ -201,9 +194,9 @@ void mdiFrontPage::BuildMenus()
 
     mnuChangePicture = new QMenu(QStringLiteral("&Change Picture"), this);
     mnuChangePicture->setObjectName(QStringLiteral("mnuChangePicture"));
-    add(mnuChangePicture, QStringLiteral("mnuFindInProject"), QStringLiteral("Find in &Project..."));
-    add(mnuChangePicture, QStringLiteral("mnuImageLibrary"), QStringLiteral("Image &Library..."));
-    add(mnuChangePicture, QStringLiteral("mnuBrowseForFile"), QStringLiteral("&Browse for File..."));
+    QAction* mnuFindInProject = add(mnuChangePicture, QStringLiteral("mnuFindInProject"), QStringLiteral("Find in &Project..."));
+    QAction* mnuImageLibrary = add(mnuChangePicture, QStringLiteral("mnuImageLibrary"), QStringLiteral("Image &Library..."));
+    QAction* mnuBrowseForFile = add(mnuChangePicture, QStringLiteral("mnuBrowseForFile"), QStringLiteral("&Browse for File..."));
 
     auto guarded = [](const QString& procedure, auto f) {
         return [procedure, f] {
@@ -231,10 +224,10 @@ void mdiFrontPage::BuildMenus()
     connect(mnuPrepareDVD, &QAction::triggered, this, [this] { mnuPrepareDVD_Click(); });
     connect(mnuJumpstart, &QAction::triggered, this, [this] { copyCommands.mnuJumpstart_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { close(); });
-    connect(mnuUndo, &QAction::triggered, this, [this] {
-        if (undo)
-            undo();
-    });
+    connect(mnuUndo, &QAction::triggered, this, guarded(QStringLiteral("mnuUndo_Click"), [this] { mnuUndo_Click(); }));
+    connect(mnuFindInProject, &QAction::triggered, this, [this] { editor.mnuAddPictureProject_Click(); });
+    connect(mnuImageLibrary, &QAction::triggered, this, [this] { editor.mnuAddPictureLibrary_Click(); });
+    connect(mnuBrowseForFile, &QAction::triggered, this, [this] { editor.mnuAddPictureBrowse_Click(); });
     connect(mnuDeleteObject, &QAction::triggered, this, [this] { pctDelete_Click(); });
     connect(mnuShowGrid, &QAction::triggered, this, [this] { views->ClickGrid(false); });
     connect(mnuShowObjectList, &QAction::triggered, this, [this] { views->ClickViewObjectList(false); });
@@ -386,13 +379,11 @@ void mdiFrontPage::BuildLeftBar()
     pctToolbarSpacer[0]->setParent(pctLeftBar);
     pctToolbarSpacer[0]->installEventFilter(this);
     Shape1 = NewFrameShape(pctLeftBar, QStringLiteral("Shape1"));
-    ToolEvents(pctButton, true, [] {
-        cv::ShowMessage(QStringLiteral("New menu buttons are not available in this version yet."), cv::PromptIcon::Information);
-    });
+    ToolEvents(pctButton, true, [this] { pctButton_Click(); });
     ToolEvents(pctShapes, true, [this] { pctShapes_Click(); });
     ToolEvents(pctCamera, true, [this] {
-        editor.ChangeExistingPicture = false;
         editor.ChangeButtonPicture = false;
+        editor.ArmPictureCommands(CanvasEditor::PictureCommand::AddPicture);
         PopupBelow(mnuChangePicture, pctCamera);
     });
     ToolEvents(pctText, true, [this] { pctText_Click(); });
@@ -522,7 +513,7 @@ bool mdiFrontPage::Load()
         const bool developer = mdlRaredo::CommandLine() == QLatin1String("OpenUpWide");
         mnuShowBoxes->setVisible(developer);
         lblDisplayTime->setVisible(developer);
-        DeleteUndoHistoryFiles();
+        undo.Reset();
 
         // The tools of the mode.
         pctButton->setVisible(setup.buttonTool);
@@ -767,7 +758,7 @@ void mdiFrontPage::Unload()
     m_unloaded = true;
     try {
         mdlKNVL::DeleteFiles(MenuPage::WorkingFolder(), QStringLiteral("*.*"));
-        DeleteUndoHistoryFiles();
+        undo.Reset();
         mdlKNVL::FormUnloaded(this);
     } catch (const cv::RaisedError& e) {
         cv::ReportError(QStringLiteral("MDIForm_Unload"), int(e.number()), e.description());
@@ -780,7 +771,15 @@ void mdiFrontPage::Unload()
 
 void mdiFrontPage::pctDelete_Click()
 {
-    DeleteSelectedItem(page, editor.SelectedItem, editor.itemTypeSelected, *this);
+    const std::optional<ObjectRef> selected = editor.SelectedItem;
+    editor.pctDelete_Click();
+    if (!selected || page.IsLoaded(selected->kind, selected->index))
+        return;
+    // The next new text or button must not copy the look of one that is gone.
+    if (selected->kind == ItemText)
+        page.LastSelectedText = -50;
+    else if (selected->kind == ItemButton)
+        page.LastSelectedButton = -50;
 }
 
 void mdiFrontPage::pctMusic_Click()
@@ -791,50 +790,10 @@ void mdiFrontPage::pctMusic_Click()
         views->BlinkBar();
 }
 
-void mdiFrontPage::pctText_Click()
-{
-    const int n = AddPlainText(page, renderers);
-    if (n < 0) {
-        cv::ShowMessage(QStringLiteral("This page holds as many texts as it can."), cv::PromptIcon::Exclamation);
-        return;
-    }
-    // The list first: its rebuild keeps the row that was current.
-    editor.PopulateObjectList();
-    editor.SetSelectedItem(ObjectRef {ItemText, n}, true);
-    page.LastSelectedText = n;
-    editor.somethingChanged();
-    StartPainting();
-}
-
-void mdiFrontPage::pctShapes_Click()
-{
-    int code = -1;
-    const int model = page.LastSelectedShape;
-    if (model >= 0 && model < kObjectSlots && page.IsLoaded(ItemShape, model)) {
-        code = page.FrontPageShapes[size_t(model)].shape;
-    } else {
-        ChosenShapeCode = -1;
-        code = chooseShape ? chooseShape(-1) : [this] {
-            frmShapes dialog(-1, this);
-            dialog.exec();
-            return dialog.ChosenShapeCode;
-        }();
-        ChosenShapeCode = code;
-        if (code < 0)
-            return;
-    }
-    const int n = AddPlainShape(page, renderers, code);
-    if (n < 0) {
-        cv::ShowMessage(QStringLiteral("This page holds as many shapes as it can."), cv::PromptIcon::Exclamation);
-        return;
-    }
-    // The list first: its rebuild keeps the row that was current.
-    editor.PopulateObjectList();
-    editor.SetSelectedItem(ObjectRef {ItemShape, n}, false);
-    page.LastSelectedShape = n;
-    editor.somethingChanged();
-    StartPainting();
-}
+void mdiFrontPage::pctText_Click() { editor.AddNewText(false); }
+void mdiFrontPage::pctShapes_Click() { editor.AddNewShape(false, -1, -1); }
+void mdiFrontPage::pctButton_Click() { editor.pctButton_Click(); }
+void mdiFrontPage::mnuUndo_Click() { undo.mnuUndo_Click(); }
 
 void mdiFrontPage::pctSave_Click()
 {
@@ -854,9 +813,8 @@ void mdiFrontPage::mnuPrepareDVD_Click()
 
 void mdiFrontPage::mnuShowBoxes_Click()
 {
-    // The hit boxes are drawn by the canvas from the page's controls; the
-    // entry keeps the developer's choice.
-    canvas->update();
+    editor.mnuShowBoxes_Click();
+    mnuShowBoxes->setChecked(editor.ShowBoxes);
 }
 
 QSize mdiFrontPage::PageSize() const
@@ -892,16 +850,13 @@ void mdiFrontPage::BackAreaChanged()
     mdiArea->setBackground(FromRgbLong(page.DesignerBackColor()));
 }
 
-void mdiFrontPage::DeleteObject(FrontPageItemType kind, int index)
-{
-    RemoveObjectFromPage(page, kind, index);
-}
+void mdiFrontPage::DeleteObject(FrontPageItemType kind, int index) { editor.DeleteObject(kind, index); }
 
 void mdiFrontPage::PositionButtonStuff(int index, bool force)
 {
     if (page.LoadingFrontPage && !force)
         return;
-    LayOutButtonParts(page, index);
+    editor.PositionButtonStuff(index, force);
 }
 
 void mdiFrontPage::SetSize(int width, int height)
@@ -954,11 +909,7 @@ void mdiFrontPage::PopulateObjectList() { editor.PopulateObjectList(); }
 void mdiFrontPage::SetZOrders() { editor.SetZOrders(); }
 void mdiFrontPage::EnableSaveButton(bool enabled, bool undoPoint) { editor.EnableSaveButton(enabled, undoPoint); }
 
-void mdiFrontPage::SaveUndoPoint()
-{
-    if (saveUndoPoint && !page.LoadingFrontPage)
-        saveUndoPoint();
-}
+void mdiFrontPage::SaveUndoPoint() { undo.SaveUndoPoint(); }
 
 void mdiFrontPage::StartPainting() { compositor.StartPainting(); }
 
@@ -1087,11 +1038,7 @@ void mdiFrontPage::SetCanvasPointer(CanvasPointer pointer) { canvas->SetPointer(
 bool mdiFrontPage::LockBlinkRunning() const { return views->LockBlinkRunning(); }
 void mdiFrontPage::StartLockBlink() { views->StartLockBlink(); }
 
-void mdiFrontPage::AddPicture(const QString& file)
-{
-    Q_UNUSED(file)
-    cv::ShowMessage(QStringLiteral("Adding pictures is not available in this version yet."), cv::PromptIcon::Information);
-}
+void mdiFrontPage::AddPicture(const QString& file) { editor.AddPicture(file); }
 
 void mdiFrontPage::ShowSwatchColor(int swatch, qint32 color) { m_panel->ShowSwatchColor(swatch, color); }
 
@@ -1114,6 +1061,21 @@ void mdiFrontPage::ShowPageSize(int width, int height)
 
 void mdiFrontPage::MarksChanged() { canvas->update(); }
 void mdiFrontPage::ObjectListChanged() { gridObjectList->Refresh(); }
+
+int mdiFrontPage::ChooseShapeCode()
+{
+    ChosenShapeCode = -1;
+    if (chooseShape) {
+        ChosenShapeCode = chooseShape(-1);
+    } else {
+        frmShapes dialog(-1, this);
+        dialog.exec();
+        ChosenShapeCode = dialog.ChosenShapeCode;
+    }
+    return ChosenShapeCode;
+}
+
+void mdiFrontPage::SaveInUndoStep(const QString& fileName) { undo.SaveInUndoStep(fileName); }
 
 // --- DesignerViewsHost ---------------------------------------------------------------------
 

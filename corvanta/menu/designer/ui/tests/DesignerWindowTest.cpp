@@ -261,9 +261,9 @@ TEST_F(DesignerWindow, LockedDragBlinksOnlyBeyondTenPixels)
     ASSERT_TRUE(w->editor.LockStuff);
     clock.Advance(600);
     ASSERT_FALSE(w->views->LockBlinkRunning());
-    w->pctShapes_Click(); // a 100 x 100 shape at 40, 40
+    w->pctShapes_Click(); // a 100 x 100 shape in the middle of the page
     const CanvasControl before = w->page.Control(ItemShape, 0);
-    const QPoint start(90, 90);
+    const QPoint start(int((before.left + before.width / 2) / 15), int((before.top + before.height / 2) / 15));
     QTest::mousePress(w->canvas, Qt::LeftButton, Qt::NoModifier, start);
     QMouseEvent move10(QEvent::MouseMove, QPointF(start + QPoint(10, 0)), w->canvas->mapToGlobal(QPointF(start + QPoint(10, 0))),
         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
