@@ -37,6 +37,8 @@
 #include "PublishCommand.h"
 #include "ImportHandOffs.h"
 #include "MainWindowImports.h"
+#include "DesignerOpener.h"
+#include "mdiFrontPage.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -99,6 +101,30 @@ public:
         if (list.PerformGenericImport && MainWindowPeers::Installed().genericImport)
             MainWindowPeers::Installed().genericImport(QString());
     }
+};
+
+// The main window's menu designer: the designer window on a page of the
+// current project. Its fonts window and image library are not part of this
+// program yet.
+class MenuDesignerWindow final : public MainWindowPeers::MenuDesigner {
+public:
+    bool IsLoaded() const override { return cv::menu::mdiFrontPage::Current() != nullptr; }
+    int PageMode() const override
+    {
+        const cv::menu::mdiFrontPage* w = cv::menu::mdiFrontPage::Current();
+        return w ? w->page.DesignerMode : 0;
+    }
+    void BringToFront() override
+    {
+        if (cv::menu::mdiFrontPage* w = cv::menu::mdiFrontPage::Current()) {
+            w->raise();
+            w->activateWindow();
+        }
+    }
+    bool LoadFrame(int mode, bool fromTemp) override { return cv::menu::OpenImageDesigner(mode, fromTemp); }
+    void ShowCanvas() override { BringToFront(); }
+    void ShowFonts() override { }
+    void ShowImageLibrary() override { }
 };
 
 std::optional<QString> AskLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
@@ -202,6 +228,11 @@ int main(int argc, char** argv)
         };
         MainWindowPeers::Installed().checkForUpdates = [&mainImports](bool silent) { mainImports->Freshen(silent); };
     }
+    // The main window's Design Menu and the organizer's view of the designer.
+    MenuDesignerWindow menuDesigner;
+    MainWindowPeers::SetMenuDesigner(&menuDesigner);
+    cv::menu::DesignerOrganizerPeer designerPeer;
+    OrganizerPeers::SetDesigner(&designerPeer);
     if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
         PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
         main->CheckEnables();
@@ -223,6 +254,8 @@ int main(int argc, char** argv)
     }
     const int code = app.exec();
     MainWindowPeers::Installed() = {};
+    MainWindowPeers::SetMenuDesigner(nullptr);
+    OrganizerPeers::SetDesigner(nullptr);
     mainImports.reset();
     PublishCommand::SetVideoDvdBurner(nullptr);
     OrganizerPeers::SetSearchWindow(nullptr);
