@@ -8,6 +8,7 @@
 #include "GettingStartedChoices.h"
 #include "ErrorReport.h"
 #include "FakeClock.h"
+#include "FakeFileChooser.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "ProjectState.h"
@@ -472,4 +473,132 @@ TEST_F(DesignerWindow, OpenerWithTheRealDialogsMakesABlankPageThatSaves)
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(mdiFrontPage::Current(), nullptr);
     EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(DesignerWindow, DesignsAPageEndToEndWithUndoAndSave)
+{
+    // A 1200 x 800 picture to add from a file.
+    const QString pictureFile = cv::testing::MakeTempDir(QStringLiteral("pictures")) + QStringLiteral("/sunset.png");
+    {
+        QImage image(1200, 800, QImage::Format_RGB32);
+        image.fill(QColor(200, 120, 40));
+        for (int y = 0; y < 800; y += 100)
+            for (int x = (y / 100 % 2) * 100; x < 1200; x += 200)
+                for (int yy = y; yy < y + 100; ++yy)
+                    for (int xx = x; xx < x + 100; ++xx)
+                        image.setPixel(xx, yy, qRgb(40, 80, 160));
+        ASSERT_TRUE(image.save(pictureFile));
+    }
+    cv::FakeFileChooser chooser;
+    chooser.QueueAnswer(pictureFile);
+
+    auto w = Open(0);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (0 levels)"));
+    EXPECT_FALSE(w->mnuUndo->isEnabled());
+
+    // Each new object lands in the middle; a drag takes it aside.
+    auto dragBy = [&w](ObjectRef o, float dx, float dy) {
+        const CanvasControl c = w->page.Control(o.kind, o.index);
+        const float x = c.left + c.width / 2, y = c.top + c.height / 2;
+        w->editor.MouseDown(MouseButton::Left, x, y);
+        w->editor.MouseMove(int(MouseButton::Left), x + dx / 2, y + dy / 2);
+        w->editor.MouseMove(int(MouseButton::Left), x + dx, y + dy);
+        w->editor.MouseUp(MouseButton::Left, x + dx, y + dy);
+        const CanvasControl moved = w->page.Control(o.kind, o.index);
+        EXPECT_NEAR(moved.left - c.left, dx, 15 * 15) << int(o.kind);
+        EXPECT_NEAR(moved.top - c.top, dy, 15 * 15) << int(o.kind);
+    };
+    // A text, a shape, a picture and a button, each with its undo point.
+    Q_EMIT w->pctText->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemText, 0));
+    EXPECT_EQ(w->page.FrontPageTexts[0].text.text, QStringLiteral("(enter text below)"));
+    dragBy({ItemText, 0}, 0, -150 * 15);
+    Q_EMIT w->pctShapes->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemShape, 0));
+    EXPECT_EQ(w->page.FrontPageShapes[0].shape, 9001);
+    dragBy({ItemShape, 0}, 160 * 15, 100 * 15);
+    auto* browse = w->findChild<QAction*>(QStringLiteral("mnuBrowseForFile"));
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    EXPECT_EQ(QSizeF(w->page.Control(ItemPicture, 0).width / 15, w->page.Control(ItemPicture, 0).height / 15),
+        QSizeF(153, 102));
+    dragBy({ItemPicture, 0}, -150 * 15, 100 * 15);
+    const CanvasControl picture = w->page.Control(ItemPicture, 0);
+    EXPECT_EQ(QImage(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")).size(), QSize(600, 400));
+    Q_EMIT w->pctButton->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemButton, 0));
+    const ButtonInfo button = w->page.FrontPageButtons[0];
+    EXPECT_EQ(button.text, 1);
+    EXPECT_EQ(button.shape, 1);
+    EXPECT_EQ(w->page.FrontPageShapes[1].shape, 2001);
+    const CanvasControl buttonBox = w->page.Control(ItemButton, 0);
+    // 150 x 70 in the middle of the page (within its frame's few pixels).
+    EXPECT_EQ(QSizeF(buttonBox.width / 15, buttonBox.height / 15), QSizeF(150, 70));
+    EXPECT_NEAR(buttonBox.left / 15 + 75, 250, 5);
+    EXPECT_NEAR(buttonBox.top / 15 + 35, 200, 5);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (7 levels)"));
+    EXPECT_TRUE(w->mnuUndo->isEnabled());
+    EXPECT_TRUE(w->pctSave->ToolbarEnabled());
+    QApplication::processEvents();
+    w->grab().save(Shot(QStringLiteral("designed")));
+
+    // Deleting the picture moves its files into the undo store; Undo puts
+    // picture and files back where they were.
+    w->editor.SetSelectedItem(ObjectRef {ItemPicture, 0}, false);
+    Q_EMIT w->pctDelete->Click();
+    EXPECT_FALSE(w->page.IsLoaded(ItemPicture, 0));
+    EXPECT_FALSE(QFile::exists(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")));
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (8 levels)"));
+    w->mnuUndo->trigger();
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    const CanvasControl back = w->page.Control(ItemPicture, 0);
+    EXPECT_EQ(QRectF(back.left, back.top, back.width, back.height),
+        QRectF(picture.left, picture.top, picture.width, picture.height));
+    EXPECT_TRUE(QFile::exists(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")));
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (7 levels)"));
+
+    // Deleting the button takes its text and shape along, and the next new
+    // button copies no look of it; Undo brings all three back.
+    w->editor.SetSelectedItem(ObjectRef {ItemButton, 0}, false);
+    w->mnuDeleteObject->trigger();
+    EXPECT_FALSE(w->page.IsLoaded(ItemButton, 0));
+    EXPECT_FALSE(w->page.IsLoaded(ItemText, 1));
+    EXPECT_FALSE(w->page.IsLoaded(ItemShape, 1));
+    EXPECT_TRUE(w->page.IsLoaded(ItemText, 0));
+    EXPECT_EQ(w->page.LastSelectedButton, -50);
+    w->mnuUndo->trigger();
+    EXPECT_TRUE(w->page.IsLoaded(ItemButton, 0));
+    EXPECT_TRUE(w->page.IsLoaded(ItemText, 1));
+    EXPECT_TRUE(w->page.IsLoaded(ItemShape, 1));
+    EXPECT_EQ(w->page.FrontPageButtons[0].text, 1);
+
+    // "Show Boxes" draws the canvas's object boxes.
+    w->mnuShowBoxes->trigger();
+    EXPECT_TRUE(w->editor.ShowBoxes);
+    EXPECT_TRUE(w->mnuShowBoxes->isChecked());
+    EXPECT_EQ(w->editor.ObjectBoxes().size(), 6);
+    w->mnuShowBoxes->trigger();
+    EXPECT_FALSE(w->editor.ShowBoxes);
+
+    // Save writes the page with every object; opened again, it holds them.
+    w->pctSave_Click();
+    const QString frontPg = Folder(mdlRaredo::FrontPageFolderKind);
+    EXPECT_EQ(QImage(frontPg + QStringLiteral("FrontPage.jpg")).size(), QSize(500, 400));
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("picture0.jpg")));
+    EXPECT_FALSE(w->pctSave->ToolbarEnabled());
+    EXPECT_TRUE(Close(*w));
+    EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QDir(UndoHistory::UndoStore()).exists());
+
+    auto again = std::make_unique<mdiFrontPage>(0);
+    ASSERT_TRUE(again->Load());
+    again->show();
+    QApplication::processEvents();
+    for (ObjectRef o : {ObjectRef {ItemText, 0}, ObjectRef {ItemShape, 0}, ObjectRef {ItemPicture, 0},
+             ObjectRef {ItemButton, 0}, ObjectRef {ItemText, 1}, ObjectRef {ItemShape, 1}})
+        EXPECT_TRUE(again->page.IsLoaded(o.kind, o.index)) << int(o.kind) << " " << o.index;
+    EXPECT_EQ(again->mnuUndo->text(), QStringLiteral("Undo (0 levels)"));
+    again->grab().save(Shot(QStringLiteral("designed-reopened")));
+    EXPECT_TRUE(Close(*again));
 }
