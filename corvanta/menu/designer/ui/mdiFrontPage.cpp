@@ -1029,9 +1029,55 @@ void mdiFrontPage::EnableSaveTool(bool enabled) { mdlToolbar::EnableToolbarButto
 void mdiFrontPage::PopupSelectedObjectMenu(float x, float y)
 {
     QMenu menu;
-    for (const QString& item : editor.menuItems)
-        menu.addAction(item);
+    FillSelectedObjectMenu(menu);
     menu.exec(canvas->mapToGlobal(QPoint(int(x / 15), int(y / 15))));
+}
+
+void mdiFrontPage::FillSelectedObjectMenu(QMenu& menu)
+{
+    menu.setTitle(editor.menuCaption);
+    auto command = [this](QMenu& into, const QString& caption, std::function<void()> f) {
+        QAction* a = into.addAction(caption);
+        connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
+        return a;
+    };
+    for (const QString& item : editor.menuItems) {
+        if (item == QLatin1String("-")) {
+            menu.addSeparator();
+        } else if (item == QLatin1String("&Change Picture")) {
+            menu.addMenu(mnuChangePicture);
+            connect(mnuChangePicture, &QMenu::aboutToShow, &menu, [this] {
+                editor.ArmPictureCommands(CanvasEditor::PictureCommand::ChangePicture);
+            });
+        } else if (item == QLatin1String("C&enter")) {
+            QMenu* center = menu.addMenu(item);
+            center->setObjectName(QStringLiteral("mnuCenterObject"));
+            const char* const captions[] = {"&Horizontal", "&Vertical", "&Both"};
+            for (int i = 0; i < 3; ++i)
+                command(*center, QString::fromLatin1(captions[i]), [this, i] { editor.mnuCenter_Click(i); });
+        } else if (item == QLatin1String("&Align all buttons with this one")) {
+            QMenu* align = menu.addMenu(item);
+            align->setObjectName(QStringLiteral("mnuAlignParent"));
+            const char* const captions[] = {"Align &Left Edges", "Align &Top Edges", "Align &Center"};
+            for (int i = 0; i < 3; ++i)
+                command(*align, QString::fromLatin1(captions[i]), [this, i] { editor.mnuAlign_Click(i); });
+            command(*align, QStringLiteral("&Horizontal Spacing Equal"), [this] { editor.mnuSpacingEqual_Click(0); });
+            command(*align, QStringLiteral("Vertical Spacing &Equal"), [this] { editor.mnuSpacingEqual_Click(1); });
+        } else if (item == QLatin1String("&Make all buttons look like this one")) {
+            command(menu, item, [this] { editor.mnuAllButtons_Click(); });
+        } else if (item == QLatin1String("Bring to &Front")) {
+            command(menu, item, [this] { editor.cmdBringToFront_Click(0); });
+        } else if (item == QLatin1String("Send to &Back")) {
+            command(menu, item, [this] { editor.cmdBringToFront_Click(1); });
+        } else if (item == QLatin1String("&Delete")) {
+            command(menu, item, [this] { pctDelete_Click(); });
+        } else if (item == QLatin1String("Choose &Function")) {
+            command(menu, item, [this] { cmdButtonFunction_Click(); })->setEnabled(ButtonFunctionCommandVisible());
+        } else {
+            // The background's texture is set on the property panel.
+            menu.addAction(item)->setEnabled(false);
+        }
+    }
 }
 
 void mdiFrontPage::SetCanvasPointer(CanvasPointer pointer) { canvas->SetPointer(pointer); }

@@ -140,6 +140,9 @@ public:
     void mnuShowBoxes_Click();
     void cmdExit_Click();
     void MDIForm_Click();
+    // The "Selected Object" pop-up of the selection: the canvas editor's
+    // items with their commands.
+    void FillSelectedObjectMenu(QMenu& menu);
     // The canvas page size in pixels.
     QSize PageSize() const;
     // The key of the picture a tool shows now.

@@ -1,7 +1,8 @@
 // The designer window offscreen in its four modes: its captions, tools and
 // entries, the tool pictures of a click, a locked drag's blink on a fake
 // clock, a blank page with a text saved into the project, closing with and
-// without changes and the DVD question, and pictures of every mode.
+// without changes and the DVD question, a page designed end to end with
+// undo, the "Selected Object" pop-up, and pictures of every mode.
 #include "AppInfo.h"
 #include "DesignerOpener.h"
 #include "DvdMenuHandOff.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QPointer>
@@ -601,4 +603,84 @@ TEST_F(DesignerWindow, DesignsAPageEndToEndWithUndoAndSave)
     EXPECT_EQ(again->mnuUndo->text(), QStringLiteral("Undo (0 levels)"));
     again->grab().save(Shot(QStringLiteral("designed-reopened")));
     EXPECT_TRUE(Close(*again));
+}
+
+TEST_F(DesignerWindow, SelectedObjectMenuCentresChangesThePictureAndBringsToFront)
+{
+    const QString folder = cv::testing::MakeTempDir(QStringLiteral("pictures"));
+    const QString first = folder + QStringLiteral("/wide.png"), second = folder + QStringLiteral("/tall.png");
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(first));
+    QImage tall(100, 300, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(second));
+    cv::FakeFileChooser chooser;
+    chooser.QueueAnswer(first);
+    chooser.QueueAnswer(second);
+    auto w = Open(0);
+    auto* browse = w->findChild<QAction*>(QStringLiteral("mnuBrowseForFile"));
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    Q_EMIT w->pctText->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemText, 0));
+
+    auto action = [](QMenu& menu, const QString& path) -> QAction* {
+        QMenu* in = &menu;
+        const QStringList parts = path.split(QLatin1Char('/'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QAction* found = nullptr;
+            for (QAction* a : in->actions())
+                if (a->text() == parts[i])
+                    found = a;
+            if (!found || i == parts.size() - 1)
+                return found;
+            in = found->menu();
+            if (!in)
+                return nullptr;
+        }
+        return nullptr;
+    };
+
+    // The text: moved off-centre, "C&enter" / "&Horizontal" brings it back across only.
+    CanvasControl& text = w->page.Control(ItemText, 0);
+    text.left = 15;
+    text.top = 30;
+    {
+        QMenu menu;
+        w->FillSelectedObjectMenu(menu);
+        EXPECT_EQ(menu.title(), QStringLiteral("Selected Text"));
+        EXPECT_EQ(action(menu, QStringLiteral("&Change Picture")), nullptr);
+        QAction* across = action(menu, QStringLiteral("C&enter/&Horizontal"));
+        ASSERT_NE(across, nullptr);
+        across->trigger();
+    }
+    EXPECT_FLOAT_EQ(text.left, w->page.formWidth / 2 - text.width / 2);
+    EXPECT_FLOAT_EQ(text.top, 30);
+
+    // The picture: "&Change Picture" replaces its image in place.
+    w->editor.SetSelectedItem(ObjectRef {ItemPicture, 0}, false);
+    {
+        QMenu menu;
+        w->FillSelectedObjectMenu(menu);
+        EXPECT_EQ(menu.title(), QStringLiteral("Selected Picture"));
+        ASSERT_NE(action(menu, QStringLiteral("&Change Picture")), nullptr);
+        Q_EMIT w->mnuChangePicture->aboutToShow();
+        EXPECT_TRUE(w->editor.ChangeExistingPicture);
+        browse->trigger();
+        // Brought to the front above the text, by the menu too.
+        EXPECT_EQ(w->page.PaintObjectsOrder.last(), (ObjectRef {ItemText, 0}));
+        QAction* front = action(menu, QStringLiteral("Bring to &Front"));
+        ASSERT_NE(front, nullptr);
+        front->trigger();
+    }
+    EXPECT_FALSE(w->page.IsLoaded(ItemPicture, 1));
+    EXPECT_EQ(QImage(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")).size(), QSize(100, 300));
+    EXPECT_EQ(w->page.PaintObjectsOrder.last(), (ObjectRef {ItemPicture, 0}));
+    // The add-picture tool disarms the change again.
+    w->editor.ArmPictureCommands(CanvasEditor::PictureCommand::AddPicture);
+    EXPECT_FALSE(w->editor.ChangeExistingPicture);
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
 }
