@@ -9,6 +9,7 @@
 #include "FileSystem.h"
 #include "ImageList.h"
 #include "ObjectListView.h"
+#include "OrganizerOpener.h"
 #include "PageTemplates.h"
 #include "ProjectState.h"
 #include "Prompt.h"
@@ -1122,6 +1123,7 @@ int mdiFrontPage::ChooseShapeCode()
 }
 
 void mdiFrontPage::SaveInUndoStep(const QString& fileName) { undo.SaveInUndoStep(fileName); }
+void mdiFrontPage::ShowOrganizerForPictures() { OrganizerOpener::OpenOrganizer(); }
 
 // --- DesignerViewsHost ---------------------------------------------------------------------
 

@@ -214,6 +214,7 @@ public:
     void ObjectListChanged() override;
     int ChooseShapeCode() override;
     void SaveInUndoStep(const QString& fileName) override;
+    void ShowOrganizerForPictures() override;
 
     // --- DesignerViewsHost ----------------------------------------------------------------
     void SetToggleChecked(DesignerToggle toggle, bool checked) override;

@@ -12,6 +12,7 @@
 #include "FakeFileChooser.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
+#include "OrganizerOpener.h"
 #include "ProjectState.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
@@ -681,6 +682,24 @@ TEST_F(DesignerWindow, SelectedObjectMenuCentresChangesThePictureAndBringsToFron
     // The add-picture tool disarms the change again.
     w->editor.ArmPictureCommands(CanvasEditor::PictureCommand::AddPicture);
     EXPECT_FALSE(w->editor.ChangeExistingPicture);
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, FindInProjectShowsTheOrganizerAfterOk)
+{
+    int opened = 0;
+    OrganizerOpener::SetOpener([&opened] { ++opened; });
+    auto w = Open(0);
+    auto* find = w->findChild<QAction*>(QStringLiteral("mnuFindInProject"));
+    ASSERT_NE(find, nullptr);
+    prompt.QueueAnswer(cv::PromptAnswer::Cancel);
+    find->trigger();
+    EXPECT_EQ(opened, 0);
+    prompt.QueueAnswer(cv::PromptAnswer::Ok);
+    find->trigger();
+    EXPECT_EQ(opened, 1);
+    OrganizerOpener::SetOpener(nullptr);
     w->page.CancelDesignerOpen = true;
     Close(*w);
 }
