@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,6 +109,8 @@ public:
 // program yet.
 class MenuDesignerWindow final : public MainWindowPeers::MenuDesigner {
 public:
+    // Shows a saved page's preview.
+    QPointer<frmMain> mainWindow;
     bool IsLoaded() const override { return cv::menu::mdiFrontPage::Current() != nullptr; }
     int PageMode() const override
     {
@@ -121,7 +124,13 @@ public:
             w->activateWindow();
         }
     }
-    bool LoadFrame(int mode, bool fromTemp) override { return cv::menu::OpenImageDesigner(mode, fromTemp); }
+    bool LoadFrame(int mode, bool fromTemp) override
+    {
+        cv::menu::mdiFrontPage* w = cv::menu::mdiFrontPage::OpenImageDesigner(mode, fromTemp);
+        if (w && mainWindow)
+            w->pagePreviewsChanged = [main = mainWindow, mode] { main->DisplayFrontPageThumb(mode, true); };
+        return w != nullptr;
+    }
     void ShowCanvas() override { BringToFront(); }
     void ShowFonts() override { }
     void ShowImageLibrary() override { }
@@ -230,6 +239,7 @@ int main(int argc, char** argv)
     }
     // The main window's Design Menu and the organizer's view of the designer.
     MenuDesignerWindow menuDesigner;
+    menuDesigner.mainWindow = qobject_cast<frmMain*>(windows.MainWindow());
     MainWindowPeers::SetMenuDesigner(&menuDesigner);
     cv::menu::DesignerOrganizerPeer designerPeer;
     OrganizerPeers::SetDesigner(&designerPeer);
