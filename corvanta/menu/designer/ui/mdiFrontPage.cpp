@@ -230,6 +230,16 @@ void mdiFrontPage::BuildMenus()
     connect(mnuImageLibrary, &QAction::triggered, this, [this] { editor.mnuAddPictureLibrary_Click(); });
     connect(mnuBrowseForFile, &QAction::triggered, this, [this] { editor.mnuAddPictureBrowse_Click(); });
     connect(mnuDeleteObject, &QAction::triggered, this, [this] { pctDelete_Click(); });
+    connect(mnuFunction, &QAction::triggered, this, [this] { cmdButtonFunction_Click(); });
+    // The menu shows the items of the selection, as its pop-up does; the
+    // background's texture is set on the property panel.
+    connect(mnuSelectedObject, &QMenu::aboutToShow, this, [this] {
+        mnuTexture->setVisible(editor.menuItems.contains(QStringLiteral("&Texture")));
+        mnuTexture->setEnabled(false);
+        mnuFunction->setVisible(editor.menuItems.contains(QStringLiteral("Choose &Function")));
+        mnuFunction->setEnabled(ButtonFunctionCommandVisible());
+        mnuDeleteObject->setVisible(editor.menuItems.contains(QStringLiteral("&Delete")));
+    });
     connect(mnuShowGrid, &QAction::triggered, this, [this] { views->ClickGrid(false); });
     connect(mnuShowObjectList, &QAction::triggered, this, [this] { views->ClickViewObjectList(false); });
     connect(mnuHideButtons, &QAction::triggered, this, [this] { views->ClickHideButtons(false); });

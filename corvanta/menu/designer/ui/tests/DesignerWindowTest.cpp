@@ -660,6 +660,16 @@ TEST_F(DesignerWindow, SelectedObjectMenuCentresChangesThePictureAndBringsToFron
     EXPECT_FLOAT_EQ(text.left, w->page.formWidth / 2 - text.width / 2);
     EXPECT_FLOAT_EQ(text.top, 30);
 
+    // The menu bar's "Selected Object" follows the selection too.
+    Q_EMIT w->mnuSelectedObject->aboutToShow();
+    EXPECT_TRUE(w->mnuDeleteObject->isVisible());
+    EXPECT_FALSE(w->mnuFunction->isVisible());
+    EXPECT_FALSE(w->mnuTexture->isVisible());
+    w->editor.SelectNothing();
+    Q_EMIT w->mnuSelectedObject->aboutToShow();
+    EXPECT_FALSE(w->mnuDeleteObject->isVisible());
+    EXPECT_TRUE(w->mnuTexture->isVisible());
+
     // The picture: "&Change Picture" replaces its image in place.
     w->editor.SetSelectedItem(ObjectRef {ItemPicture, 0}, false);
     {
