@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <QPointer>
@@ -710,6 +712,50 @@ TEST_F(DesignerWindow, FindInProjectShowsTheOrganizerAfterOk)
     find->trigger();
     EXPECT_EQ(opened, 1);
     OrganizerOpener::SetOpener(nullptr);
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, DroppedFileBecomesAPictureAndAHandleResizeIsUndone)
+{
+    const QString file = cv::testing::MakeTempDir(QStringLiteral("pictures")) + QStringLiteral("/dropped.png");
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(file));
+    auto w = Open(0);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &drop);
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    EXPECT_EQ(w->editor.SelectedItem, (ObjectRef {ItemPicture, 0}));
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (1 levels)"));
+
+    // The lower right handle, dragged 40 pixels each way, grows the picture.
+    const CanvasControl before = w->page.Control(ItemPicture, 0);
+    ASSERT_TRUE(w->editor.marks.resizeVisible);
+    const QPoint handle = (w->editor.marks.resize[4].center() / 15).toPoint();
+    QTest::mousePress(w->canvas, Qt::LeftButton, Qt::NoModifier, handle);
+    QMouseEvent move(QEvent::MouseMove, QPointF(handle + QPoint(40, 40)), w->canvas->mapToGlobal(QPointF(handle + QPoint(40, 40))),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &move);
+    QTest::mouseRelease(w->canvas, Qt::LeftButton, Qt::NoModifier, handle + QPoint(40, 40));
+    const CanvasControl grown = w->page.Control(ItemPicture, 0);
+    EXPECT_GT(grown.width, before.width + 20 * 15);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (2 levels)"));
+
+    w->mnuUndo->trigger();
+    // Back to its box, to the pixel the history keeps.
+    const CanvasControl undone = w->page.Control(ItemPicture, 0);
+    EXPECT_NEAR(undone.left, before.left, 15);
+    EXPECT_NEAR(undone.top, before.top, 15);
+    EXPECT_NEAR(undone.width, before.width, 15);
+    EXPECT_NEAR(undone.height, before.height, 15);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (1 levels)"));
     w->page.CancelDesignerOpen = true;
     Close(*w);
 }
