@@ -39,10 +39,13 @@
 #include "MainWindowImports.h"
 #include "ProjectManagerGlobals.h"
 #include "frmProjects.h"
+#include "DesignerOpener.h"
+#include "mdiFrontPage.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -101,6 +104,38 @@ public:
         if (list.PerformGenericImport && MainWindowPeers::Installed().genericImport)
             MainWindowPeers::Installed().genericImport(QString());
     }
+};
+
+// The main window's menu designer: the designer window on a page of the
+// current project. Its fonts window and image library are not part of this
+// program yet.
+class MenuDesignerWindow final : public MainWindowPeers::MenuDesigner {
+public:
+    // Shows a saved page's preview.
+    QPointer<frmMain> mainWindow;
+    bool IsLoaded() const override { return cv::menu::mdiFrontPage::Current() != nullptr; }
+    int PageMode() const override
+    {
+        const cv::menu::mdiFrontPage* w = cv::menu::mdiFrontPage::Current();
+        return w ? w->page.DesignerMode : 0;
+    }
+    void BringToFront() override
+    {
+        if (cv::menu::mdiFrontPage* w = cv::menu::mdiFrontPage::Current()) {
+            w->raise();
+            w->activateWindow();
+        }
+    }
+    bool LoadFrame(int mode, bool fromTemp) override
+    {
+        cv::menu::mdiFrontPage* w = cv::menu::mdiFrontPage::OpenImageDesigner(mode, fromTemp);
+        if (w && mainWindow)
+            w->pagePreviewsChanged = [main = mainWindow, mode] { main->DisplayFrontPageThumb(mode, true); };
+        return w != nullptr;
+    }
+    void ShowCanvas() override { BringToFront(); }
+    void ShowFonts() override { }
+    void ShowImageLibrary() override { }
 };
 
 std::optional<QString> AskLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
@@ -211,6 +246,12 @@ int main(int argc, char** argv)
         };
         MainWindowPeers::Installed().checkForUpdates = [&mainImports](bool silent) { mainImports->Freshen(silent); };
     }
+    // The main window's Design Menu and the organizer's view of the designer.
+    MenuDesignerWindow menuDesigner;
+    menuDesigner.mainWindow = qobject_cast<frmMain*>(windows.MainWindow());
+    MainWindowPeers::SetMenuDesigner(&menuDesigner);
+    cv::menu::DesignerOrganizerPeer designerPeer;
+    OrganizerPeers::SetDesigner(&designerPeer);
     if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
         PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
         main->CheckEnables();
@@ -232,6 +273,8 @@ int main(int argc, char** argv)
     }
     const int code = app.exec();
     MainWindowPeers::Installed() = {};
+    MainWindowPeers::SetMenuDesigner(nullptr);
+    OrganizerPeers::SetDesigner(nullptr);
     mainImports.reset();
     PublishCommand::SetVideoDvdBurner(nullptr);
     OrganizerPeers::SetSearchWindow(nullptr);

@@ -1,12 +1,11 @@
 // The view switches over a real compositor and canvas editor: their stored
 // settings, their tool pictures and tips, the hidden buttons' side effects,
-// and the two blinks on a fake clock; then closing, deleting and the DVD
-// menu hand-off.
+// and the two blinks on a fake clock; then closing and the DVD menu
+// hand-off.
 #include "AppInfo.h"
 #include "CanvasEditor.h"
 #include "DesignerClose.h"
 #include "DesignerFixture.h"
-#include "DesignerToolCommands.h"
 #include "DesignerViews.h"
 #include "DvdMenuHandOff.h"
 #include "FakeCanvasHost.h"
@@ -279,60 +278,6 @@ TEST_F(DesignerFixture, CloseAsksAsTheStateNeeds)
             EXPECT_EQ(p.Requests()[0].buttons, cv::PromptButtons::YesNoCancel);
             EXPECT_EQ(p.Requests()[0].icon, cv::PromptIcon::Exclamation);
         }
-    }
-}
-
-namespace {
-struct FakeCommands final : DesignerCommandsHost {
-    void DeleteObject(FrontPageItemType kind, int index) override
-    {
-        calls << QStringLiteral("delete %1 %2").arg(int(kind)).arg(index);
-    }
-    void SelectNothing() override { calls << QStringLiteral("SelectNothing"); }
-    void ShowDetailBar(FrontPageItemType kind, bool b) override
-    {
-        calls << QStringLiteral("ShowDetailBar %1 %2").arg(int(kind)).arg(int(b));
-    }
-    void EnableSaveButton(bool e, bool u) override { calls << QStringLiteral("Save %1 %2").arg(int(e)).arg(int(u)); }
-    void StartPainting() override { calls << QStringLiteral("paint"); }
-    QStringList calls;
-};
-} // namespace
-
-TEST_F(DesignerFixture, DeleteTakesTheSelectionWithItsParts)
-{
-    const QStringList tail = {"SelectNothing", "ShowDetailBar 4 0", "Save 1 1", "paint"};
-    MenuPage page;
-    page.LastSelectedText = 2;
-    page.LastSelectedButton = 3;
-    page.FrontPageButtons[3].text = 7;
-    page.FrontPageButtons[3].shape = -1;
-    page.FrontPageButtons[3].picture = 5;
-    {
-        FakeCommands h;
-        DeleteSelectedItem(page, ObjectRef {ItemButton, 3}, ItemButton, h);
-        EXPECT_EQ(h.calls, QStringList({"delete 1 7", "delete 2 5", "delete 3 3"}) + tail);
-        EXPECT_EQ(page.LastSelectedButton, -50);
-    }
-    {
-        FakeCommands h;
-        DeleteSelectedItem(page, ObjectRef {ItemText, 2}, ItemText, h);
-        EXPECT_EQ(h.calls, QStringList({"delete 1 2"}) + tail);
-        EXPECT_EQ(page.LastSelectedText, -50);
-    }
-    {
-        FakeCommands h;
-        DeleteSelectedItem(page, ObjectRef {ItemShape, 4}, ItemShape, h);
-        EXPECT_EQ(h.calls, QStringList({"delete 7 4"}) + tail);
-    }
-    {
-        FakeCommands h;
-        DeleteSelectedItem(page, ObjectRef {ItemPicture, 0}, ItemBackground, h);
-        EXPECT_EQ(h.calls, tail);
-        EXPECT_TRUE(prompt.Requests().isEmpty());
-        DeleteSelectedItem(page, std::nullopt, ItemBackground, h);
-        EXPECT_EQ(prompt.Texts(), QStringList {"Nothing selected to delete."});
-        EXPECT_EQ(h.calls, tail + tail);
     }
 }
 

@@ -4,12 +4,12 @@
 #include "CommandButton.h"
 #include "ControlTag.h"
 #include "DesignerClose.h"
-#include "DesignerObjects.h"
 #include "DvdMenuHandOff.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImageList.h"
 #include "ObjectListView.h"
+#include "OrganizerOpener.h"
 #include "PageTemplates.h"
 #include "ProjectState.h"
 #include "Prompt.h"
@@ -87,18 +87,6 @@ QLabel* NewFrameShape(QWidget* parent, const QString& name)
     return f;
 }
 
-void DeleteUndoHistoryFiles()
-{
-    const QString undo = mdlRaredo::GetFolder(mdlRaredo::DesignerUndoFolderKind, CurrentProject);
-    const cv::fs::Listing levels = cv::fs::List(undo, QStringLiteral("*"), cv::fs::ListFlag::Folders);
-    for (const cv::fs::Entry& e : levels.entries) {
-        bool number = false;
-        e.name.toInt(&number);
-        if (number)
-            cv::fs::RemoveTree(undo + e.name);
-    }
-}
-
 } // namespace
 
 mdiFrontPage* mdiFrontPage::Current() { return g_current; }
@@ -124,6 +112,12 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
     BuildPanes();
     views = std::make_unique<DesignerViews>(compositor, editor,
         DesignerToggleTools {pctLock, pctGrid, pctCDGuide, pctHideButtons, pctViewObjectList, pctButton}, *this);
+    BindUndoHistory(undo, editor);
+    undo.loadSettingsPanel = [this] { ShowDetailBar(editor.itemTypeSelected, false); };
+    undo.menuChanged = [this] {
+        mnuUndo->setText(undo.MenuCaption);
+        mnuUndo->setEnabled(undo.MenuEnabled);
+    };
     g_current = this;
 }
 
@@ -201,9 +195,9 @@ void mdiFrontPage::BuildMenus()
 
     mnuChangePicture = new QMenu(QStringLiteral("&Change Picture"), this);
     mnuChangePicture->setObjectName(QStringLiteral("mnuChangePicture"));
-    add(mnuChangePicture, QStringLiteral("mnuFindInProject"), QStringLiteral("Find in &Project..."));
-    add(mnuChangePicture, QStringLiteral("mnuImageLibrary"), QStringLiteral("Image &Library..."));
-    add(mnuChangePicture, QStringLiteral("mnuBrowseForFile"), QStringLiteral("&Browse for File..."));
+    QAction* mnuFindInProject = add(mnuChangePicture, QStringLiteral("mnuFindInProject"), QStringLiteral("Find in &Project..."));
+    QAction* mnuImageLibrary = add(mnuChangePicture, QStringLiteral("mnuImageLibrary"), QStringLiteral("Image &Library..."));
+    QAction* mnuBrowseForFile = add(mnuChangePicture, QStringLiteral("mnuBrowseForFile"), QStringLiteral("&Browse for File..."));
 
     auto guarded = [](const QString& procedure, auto f) {
         return [procedure, f] {
@@ -231,11 +225,21 @@ void mdiFrontPage::BuildMenus()
     connect(mnuPrepareDVD, &QAction::triggered, this, [this] { mnuPrepareDVD_Click(); });
     connect(mnuJumpstart, &QAction::triggered, this, [this] { copyCommands.mnuJumpstart_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { close(); });
-    connect(mnuUndo, &QAction::triggered, this, [this] {
-        if (undo)
-            undo();
-    });
+    connect(mnuUndo, &QAction::triggered, this, guarded(QStringLiteral("mnuUndo_Click"), [this] { mnuUndo_Click(); }));
+    connect(mnuFindInProject, &QAction::triggered, this, [this] { editor.mnuAddPictureProject_Click(); });
+    connect(mnuImageLibrary, &QAction::triggered, this, [this] { editor.mnuAddPictureLibrary_Click(); });
+    connect(mnuBrowseForFile, &QAction::triggered, this, [this] { editor.mnuAddPictureBrowse_Click(); });
     connect(mnuDeleteObject, &QAction::triggered, this, [this] { pctDelete_Click(); });
+    connect(mnuFunction, &QAction::triggered, this, [this] { cmdButtonFunction_Click(); });
+    // The menu shows the items of the selection, as its pop-up does; the
+    // background's texture is set on the property panel.
+    connect(mnuSelectedObject, &QMenu::aboutToShow, this, [this] {
+        mnuTexture->setVisible(editor.menuItems.contains(QStringLiteral("&Texture")));
+        mnuTexture->setEnabled(false);
+        mnuFunction->setVisible(editor.menuItems.contains(QStringLiteral("Choose &Function")));
+        mnuFunction->setEnabled(ButtonFunctionCommandVisible());
+        mnuDeleteObject->setVisible(editor.menuItems.contains(QStringLiteral("&Delete")));
+    });
     connect(mnuShowGrid, &QAction::triggered, this, [this] { views->ClickGrid(false); });
     connect(mnuShowObjectList, &QAction::triggered, this, [this] { views->ClickViewObjectList(false); });
     connect(mnuHideButtons, &QAction::triggered, this, [this] { views->ClickHideButtons(false); });
@@ -386,13 +390,11 @@ void mdiFrontPage::BuildLeftBar()
     pctToolbarSpacer[0]->setParent(pctLeftBar);
     pctToolbarSpacer[0]->installEventFilter(this);
     Shape1 = NewFrameShape(pctLeftBar, QStringLiteral("Shape1"));
-    ToolEvents(pctButton, true, [] {
-        cv::ShowMessage(QStringLiteral("New menu buttons are not available in this version yet."), cv::PromptIcon::Information);
-    });
+    ToolEvents(pctButton, true, [this] { pctButton_Click(); });
     ToolEvents(pctShapes, true, [this] { pctShapes_Click(); });
     ToolEvents(pctCamera, true, [this] {
-        editor.ChangeExistingPicture = false;
         editor.ChangeButtonPicture = false;
+        editor.ArmPictureCommands(CanvasEditor::PictureCommand::AddPicture);
         PopupBelow(mnuChangePicture, pctCamera);
     });
     ToolEvents(pctText, true, [this] { pctText_Click(); });
@@ -522,7 +524,7 @@ bool mdiFrontPage::Load()
         const bool developer = mdlRaredo::CommandLine() == QLatin1String("OpenUpWide");
         mnuShowBoxes->setVisible(developer);
         lblDisplayTime->setVisible(developer);
-        DeleteUndoHistoryFiles();
+        undo.Reset();
 
         // The tools of the mode.
         pctButton->setVisible(setup.buttonTool);
@@ -767,7 +769,7 @@ void mdiFrontPage::Unload()
     m_unloaded = true;
     try {
         mdlKNVL::DeleteFiles(MenuPage::WorkingFolder(), QStringLiteral("*.*"));
-        DeleteUndoHistoryFiles();
+        undo.Reset();
         mdlKNVL::FormUnloaded(this);
     } catch (const cv::RaisedError& e) {
         cv::ReportError(QStringLiteral("MDIForm_Unload"), int(e.number()), e.description());
@@ -780,7 +782,15 @@ void mdiFrontPage::Unload()
 
 void mdiFrontPage::pctDelete_Click()
 {
-    DeleteSelectedItem(page, editor.SelectedItem, editor.itemTypeSelected, *this);
+    const std::optional<ObjectRef> selected = editor.SelectedItem;
+    editor.pctDelete_Click();
+    if (!selected || page.IsLoaded(selected->kind, selected->index))
+        return;
+    // The next new text or button must not copy the look of one that is gone.
+    if (selected->kind == ItemText)
+        page.LastSelectedText = -50;
+    else if (selected->kind == ItemButton)
+        page.LastSelectedButton = -50;
 }
 
 void mdiFrontPage::pctMusic_Click()
@@ -791,50 +801,10 @@ void mdiFrontPage::pctMusic_Click()
         views->BlinkBar();
 }
 
-void mdiFrontPage::pctText_Click()
-{
-    const int n = AddPlainText(page, renderers);
-    if (n < 0) {
-        cv::ShowMessage(QStringLiteral("This page holds as many texts as it can."), cv::PromptIcon::Exclamation);
-        return;
-    }
-    // The list first: its rebuild keeps the row that was current.
-    editor.PopulateObjectList();
-    editor.SetSelectedItem(ObjectRef {ItemText, n}, true);
-    page.LastSelectedText = n;
-    editor.somethingChanged();
-    StartPainting();
-}
-
-void mdiFrontPage::pctShapes_Click()
-{
-    int code = -1;
-    const int model = page.LastSelectedShape;
-    if (model >= 0 && model < kObjectSlots && page.IsLoaded(ItemShape, model)) {
-        code = page.FrontPageShapes[size_t(model)].shape;
-    } else {
-        ChosenShapeCode = -1;
-        code = chooseShape ? chooseShape(-1) : [this] {
-            frmShapes dialog(-1, this);
-            dialog.exec();
-            return dialog.ChosenShapeCode;
-        }();
-        ChosenShapeCode = code;
-        if (code < 0)
-            return;
-    }
-    const int n = AddPlainShape(page, renderers, code);
-    if (n < 0) {
-        cv::ShowMessage(QStringLiteral("This page holds as many shapes as it can."), cv::PromptIcon::Exclamation);
-        return;
-    }
-    // The list first: its rebuild keeps the row that was current.
-    editor.PopulateObjectList();
-    editor.SetSelectedItem(ObjectRef {ItemShape, n}, false);
-    page.LastSelectedShape = n;
-    editor.somethingChanged();
-    StartPainting();
-}
+void mdiFrontPage::pctText_Click() { editor.AddNewText(false); }
+void mdiFrontPage::pctShapes_Click() { editor.AddNewShape(false, -1, -1); }
+void mdiFrontPage::pctButton_Click() { editor.pctButton_Click(); }
+void mdiFrontPage::mnuUndo_Click() { undo.mnuUndo_Click(); }
 
 void mdiFrontPage::pctSave_Click()
 {
@@ -854,9 +824,8 @@ void mdiFrontPage::mnuPrepareDVD_Click()
 
 void mdiFrontPage::mnuShowBoxes_Click()
 {
-    // The hit boxes are drawn by the canvas from the page's controls; the
-    // entry keeps the developer's choice.
-    canvas->update();
+    editor.mnuShowBoxes_Click();
+    mnuShowBoxes->setChecked(editor.ShowBoxes);
 }
 
 QSize mdiFrontPage::PageSize() const
@@ -892,16 +861,13 @@ void mdiFrontPage::BackAreaChanged()
     mdiArea->setBackground(FromRgbLong(page.DesignerBackColor()));
 }
 
-void mdiFrontPage::DeleteObject(FrontPageItemType kind, int index)
-{
-    RemoveObjectFromPage(page, kind, index);
-}
+void mdiFrontPage::DeleteObject(FrontPageItemType kind, int index) { editor.DeleteObject(kind, index); }
 
 void mdiFrontPage::PositionButtonStuff(int index, bool force)
 {
     if (page.LoadingFrontPage && !force)
         return;
-    LayOutButtonParts(page, index);
+    editor.PositionButtonStuff(index, force);
 }
 
 void mdiFrontPage::SetSize(int width, int height)
@@ -954,11 +920,7 @@ void mdiFrontPage::PopulateObjectList() { editor.PopulateObjectList(); }
 void mdiFrontPage::SetZOrders() { editor.SetZOrders(); }
 void mdiFrontPage::EnableSaveButton(bool enabled, bool undoPoint) { editor.EnableSaveButton(enabled, undoPoint); }
 
-void mdiFrontPage::SaveUndoPoint()
-{
-    if (saveUndoPoint && !page.LoadingFrontPage)
-        saveUndoPoint();
-}
+void mdiFrontPage::SaveUndoPoint() { undo.SaveUndoPoint(); }
 
 void mdiFrontPage::StartPainting() { compositor.StartPainting(); }
 
@@ -1078,20 +1040,62 @@ void mdiFrontPage::EnableSaveTool(bool enabled) { mdlToolbar::EnableToolbarButto
 void mdiFrontPage::PopupSelectedObjectMenu(float x, float y)
 {
     QMenu menu;
-    for (const QString& item : editor.menuItems)
-        menu.addAction(item);
+    FillSelectedObjectMenu(menu);
     menu.exec(canvas->mapToGlobal(QPoint(int(x / 15), int(y / 15))));
+}
+
+void mdiFrontPage::FillSelectedObjectMenu(QMenu& menu)
+{
+    menu.setTitle(editor.menuCaption);
+    auto command = [this](QMenu& into, const QString& caption, std::function<void()> f) {
+        QAction* a = into.addAction(caption);
+        connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
+        return a;
+    };
+    for (const QString& item : editor.menuItems) {
+        if (item == QLatin1String("-")) {
+            menu.addSeparator();
+        } else if (item == QLatin1String("&Change Picture")) {
+            menu.addMenu(mnuChangePicture);
+            connect(mnuChangePicture, &QMenu::aboutToShow, &menu, [this] {
+                editor.ArmPictureCommands(CanvasEditor::PictureCommand::ChangePicture);
+            });
+        } else if (item == QLatin1String("C&enter")) {
+            QMenu* center = menu.addMenu(item);
+            center->setObjectName(QStringLiteral("mnuCenterObject"));
+            const char* const captions[] = {"&Horizontal", "&Vertical", "&Both"};
+            for (int i = 0; i < 3; ++i)
+                command(*center, QString::fromLatin1(captions[i]), [this, i] { editor.mnuCenter_Click(i); });
+        } else if (item == QLatin1String("&Align all buttons with this one")) {
+            QMenu* align = menu.addMenu(item);
+            align->setObjectName(QStringLiteral("mnuAlignParent"));
+            const char* const captions[] = {"Align &Left Edges", "Align &Top Edges", "Align &Center"};
+            for (int i = 0; i < 3; ++i)
+                command(*align, QString::fromLatin1(captions[i]), [this, i] { editor.mnuAlign_Click(i); });
+            command(*align, QStringLiteral("&Horizontal Spacing Equal"), [this] { editor.mnuSpacingEqual_Click(0); });
+            command(*align, QStringLiteral("Vertical Spacing &Equal"), [this] { editor.mnuSpacingEqual_Click(1); });
+        } else if (item == QLatin1String("&Make all buttons look like this one")) {
+            command(menu, item, [this] { editor.mnuAllButtons_Click(); });
+        } else if (item == QLatin1String("Bring to &Front")) {
+            command(menu, item, [this] { editor.cmdBringToFront_Click(0); });
+        } else if (item == QLatin1String("Send to &Back")) {
+            command(menu, item, [this] { editor.cmdBringToFront_Click(1); });
+        } else if (item == QLatin1String("&Delete")) {
+            command(menu, item, [this] { pctDelete_Click(); });
+        } else if (item == QLatin1String("Choose &Function")) {
+            command(menu, item, [this] { cmdButtonFunction_Click(); })->setEnabled(ButtonFunctionCommandVisible());
+        } else {
+            // The background's texture is set on the property panel.
+            menu.addAction(item)->setEnabled(false);
+        }
+    }
 }
 
 void mdiFrontPage::SetCanvasPointer(CanvasPointer pointer) { canvas->SetPointer(pointer); }
 bool mdiFrontPage::LockBlinkRunning() const { return views->LockBlinkRunning(); }
 void mdiFrontPage::StartLockBlink() { views->StartLockBlink(); }
 
-void mdiFrontPage::AddPicture(const QString& file)
-{
-    Q_UNUSED(file)
-    cv::ShowMessage(QStringLiteral("Adding pictures is not available in this version yet."), cv::PromptIcon::Information);
-}
+void mdiFrontPage::AddPicture(const QString& file) { editor.AddPicture(file); }
 
 void mdiFrontPage::ShowSwatchColor(int swatch, qint32 color) { m_panel->ShowSwatchColor(swatch, color); }
 
@@ -1114,6 +1118,22 @@ void mdiFrontPage::ShowPageSize(int width, int height)
 
 void mdiFrontPage::MarksChanged() { canvas->update(); }
 void mdiFrontPage::ObjectListChanged() { gridObjectList->Refresh(); }
+
+int mdiFrontPage::ChooseShapeCode()
+{
+    ChosenShapeCode = -1;
+    if (chooseShape) {
+        ChosenShapeCode = chooseShape(-1);
+    } else {
+        frmShapes dialog(-1, this);
+        dialog.exec();
+        ChosenShapeCode = dialog.ChosenShapeCode;
+    }
+    return ChosenShapeCode;
+}
+
+void mdiFrontPage::SaveInUndoStep(const QString& fileName) { undo.SaveInUndoStep(fileName); }
+void mdiFrontPage::ShowOrganizerForPictures() { OrganizerOpener::OpenOrganizer(); }
 
 // --- DesignerViewsHost ---------------------------------------------------------------------
 

@@ -2,8 +2,8 @@
 
 #include "CanvasEditor.h"
 #include "CanvasHost.h"
+#include "CanvasUndo.h"
 #include "DesignerModeSetup.h"
-#include "DesignerToolCommands.h"
 #include "DesignerViews.h"
 #include "MenuPage.h"
 #include "ObjectRenderers.h"
@@ -15,6 +15,7 @@
 #include "PropertyPanel.h"
 #include "RenderHost.h"
 #include "ToolbarPictureButton.h"
+#include "UndoHistory.h"
 
 #include <QMainWindow>
 
@@ -44,8 +45,7 @@ class mdiFrontPage final : public QMainWindow,
                            public PageHost,
                            public RenderHost,
                            public CanvasHost,
-                           public DesignerViewsHost,
-                           public DesignerCommandsHost {
+                           public DesignerViewsHost {
     Q_OBJECT
 public:
     // Builds the window for the mode; Load() then opens the page.
@@ -74,6 +74,8 @@ public:
     PageOpener opener {page, *this};
     PageSaver saver {page, *this, compositor};
     PageCopyCommands copyCommands {page, *this, compositor, opener};
+    // The undo history of the page while the window is open.
+    UndoHistory undo {page, *this};
     std::unique_ptr<DesignerViews> views;
     // The property panel (the stand-in until the panel is built).
     PropertyPanel* panel() const { return m_panel; }
@@ -87,6 +89,7 @@ public:
     bool dvdPrepareFailed = false;
     // The last choices of the dialogs.
     int StartChoice = -5;
+    // The shapes dialog's last answer (ChooseShapeCode).
     int ChosenShapeCode = -1;
 
     // --- Hooks of the program around the designer --------------------------------
@@ -94,9 +97,6 @@ public:
     std::function<int()> showGettingStarted;
     std::function<bool()> showPageSize; // true when cancelled
     std::function<int(int)> chooseShape; // the code, -1 cancelled
-    // The undo history's calls (the history itself lives with the canvas).
-    std::function<void()> saveUndoPoint;
-    std::function<void()> undo;
     // The main window's page previews and the organizer's item list.
     std::function<void()> pagePreviewsChanged;
     std::function<void(const QString&)> itemFolderChanged;
@@ -133,11 +133,16 @@ public:
     void pctMusic_Click();
     void pctText_Click();
     void pctShapes_Click();
+    void pctButton_Click();
+    void mnuUndo_Click();
     void pctSave_Click();
     void mnuPrepareDVD_Click();
     void mnuShowBoxes_Click();
     void cmdExit_Click();
     void MDIForm_Click();
+    // The "Selected Object" pop-up of the selection: the canvas editor's
+    // items with their commands.
+    void FillSelectedObjectMenu(QMenu& menu);
     // The canvas page size in pixels.
     QSize PageSize() const;
     // The key of the picture a tool shows now.
@@ -207,6 +212,9 @@ public:
     void ShowPageSize(int width, int height) override;
     void MarksChanged() override;
     void ObjectListChanged() override;
+    int ChooseShapeCode() override;
+    void SaveInUndoStep(const QString& fileName) override;
+    void ShowOrganizerForPictures() override;
 
     // --- DesignerViewsHost ----------------------------------------------------------------
     void SetToggleChecked(DesignerToggle toggle, bool checked) override;

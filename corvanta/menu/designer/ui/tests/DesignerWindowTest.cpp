@@ -1,15 +1,18 @@
 // The designer window offscreen in its four modes: its captions, tools and
 // entries, the tool pictures of a click, a locked drag's blink on a fake
 // clock, a blank page with a text saved into the project, closing with and
-// without changes and the DVD question, and pictures of every mode.
+// without changes and the DVD question, a page designed end to end with
+// undo, the "Selected Object" pop-up, and pictures of every mode.
 #include "AppInfo.h"
 #include "DesignerOpener.h"
 #include "DvdMenuHandOff.h"
 #include "GettingStartedChoices.h"
 #include "ErrorReport.h"
 #include "FakeClock.h"
+#include "FakeFileChooser.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
+#include "OrganizerOpener.h"
 #include "ProjectState.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
@@ -23,6 +26,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <QPointer>
@@ -261,9 +267,9 @@ TEST_F(DesignerWindow, LockedDragBlinksOnlyBeyondTenPixels)
     ASSERT_TRUE(w->editor.LockStuff);
     clock.Advance(600);
     ASSERT_FALSE(w->views->LockBlinkRunning());
-    w->pctShapes_Click(); // a 100 x 100 shape at 40, 40
+    w->pctShapes_Click(); // a 100 x 100 shape in the middle of the page
     const CanvasControl before = w->page.Control(ItemShape, 0);
-    const QPoint start(90, 90);
+    const QPoint start(int((before.left + before.width / 2) / 15), int((before.top + before.height / 2) / 15));
     QTest::mousePress(w->canvas, Qt::LeftButton, Qt::NoModifier, start);
     QMouseEvent move10(QEvent::MouseMove, QPointF(start + QPoint(10, 0)), w->canvas->mapToGlobal(QPointF(start + QPoint(10, 0))),
         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -472,4 +478,284 @@ TEST_F(DesignerWindow, OpenerWithTheRealDialogsMakesABlankPageThatSaves)
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(mdiFrontPage::Current(), nullptr);
     EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(DesignerWindow, DesignsAPageEndToEndWithUndoAndSave)
+{
+    // A 1200 x 800 picture to add from a file.
+    const QString pictureFile = cv::testing::MakeTempDir(QStringLiteral("pictures")) + QStringLiteral("/sunset.png");
+    {
+        QImage image(1200, 800, QImage::Format_RGB32);
+        image.fill(QColor(200, 120, 40));
+        for (int y = 0; y < 800; y += 100)
+            for (int x = (y / 100 % 2) * 100; x < 1200; x += 200)
+                for (int yy = y; yy < y + 100; ++yy)
+                    for (int xx = x; xx < x + 100; ++xx)
+                        image.setPixel(xx, yy, qRgb(40, 80, 160));
+        ASSERT_TRUE(image.save(pictureFile));
+    }
+    cv::FakeFileChooser chooser;
+    chooser.QueueAnswer(pictureFile);
+
+    auto w = Open(0);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (0 levels)"));
+    EXPECT_FALSE(w->mnuUndo->isEnabled());
+
+    // Each new object lands in the middle; a drag takes it aside.
+    auto dragBy = [&w](ObjectRef o, float dx, float dy) {
+        const CanvasControl c = w->page.Control(o.kind, o.index);
+        const float x = c.left + c.width / 2, y = c.top + c.height / 2;
+        w->editor.MouseDown(MouseButton::Left, x, y);
+        w->editor.MouseMove(int(MouseButton::Left), x + dx / 2, y + dy / 2);
+        w->editor.MouseMove(int(MouseButton::Left), x + dx, y + dy);
+        w->editor.MouseUp(MouseButton::Left, x + dx, y + dy);
+        const CanvasControl moved = w->page.Control(o.kind, o.index);
+        EXPECT_NEAR(moved.left - c.left, dx, 15 * 15) << int(o.kind);
+        EXPECT_NEAR(moved.top - c.top, dy, 15 * 15) << int(o.kind);
+    };
+    // A text, a shape, a picture and a button, each with its undo point.
+    Q_EMIT w->pctText->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemText, 0));
+    EXPECT_EQ(w->page.FrontPageTexts[0].text.text, QStringLiteral("(enter text below)"));
+    dragBy({ItemText, 0}, 0, -150 * 15);
+    Q_EMIT w->pctShapes->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemShape, 0));
+    EXPECT_EQ(w->page.FrontPageShapes[0].shape, 9001);
+    dragBy({ItemShape, 0}, 160 * 15, 100 * 15);
+    auto* browse = w->findChild<QAction*>(QStringLiteral("mnuBrowseForFile"));
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    EXPECT_EQ(QSizeF(w->page.Control(ItemPicture, 0).width / 15, w->page.Control(ItemPicture, 0).height / 15),
+        QSizeF(153, 102));
+    dragBy({ItemPicture, 0}, -150 * 15, 100 * 15);
+    const CanvasControl picture = w->page.Control(ItemPicture, 0);
+    EXPECT_EQ(QImage(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")).size(), QSize(600, 400));
+    Q_EMIT w->pctButton->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemButton, 0));
+    const ButtonInfo button = w->page.FrontPageButtons[0];
+    EXPECT_EQ(button.text, 1);
+    EXPECT_EQ(button.shape, 1);
+    EXPECT_EQ(w->page.FrontPageShapes[1].shape, 2001);
+    const CanvasControl buttonBox = w->page.Control(ItemButton, 0);
+    // 150 x 70 in the middle of the page (within its frame's few pixels).
+    EXPECT_EQ(QSizeF(buttonBox.width / 15, buttonBox.height / 15), QSizeF(150, 70));
+    EXPECT_NEAR(buttonBox.left / 15 + 75, 250, 5);
+    EXPECT_NEAR(buttonBox.top / 15 + 35, 200, 5);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (7 levels)"));
+    EXPECT_TRUE(w->mnuUndo->isEnabled());
+    EXPECT_TRUE(w->pctSave->ToolbarEnabled());
+    QApplication::processEvents();
+    w->grab().save(Shot(QStringLiteral("designed")));
+
+    // Deleting the picture moves its files into the undo store; Undo puts
+    // picture and files back where they were.
+    w->editor.SetSelectedItem(ObjectRef {ItemPicture, 0}, false);
+    Q_EMIT w->pctDelete->Click();
+    EXPECT_FALSE(w->page.IsLoaded(ItemPicture, 0));
+    EXPECT_FALSE(QFile::exists(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")));
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (8 levels)"));
+    w->mnuUndo->trigger();
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    const CanvasControl back = w->page.Control(ItemPicture, 0);
+    EXPECT_EQ(QRectF(back.left, back.top, back.width, back.height),
+        QRectF(picture.left, picture.top, picture.width, picture.height));
+    EXPECT_TRUE(QFile::exists(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")));
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (7 levels)"));
+
+    // Deleting the button takes its text and shape along, and the next new
+    // button copies no look of it; Undo brings all three back.
+    w->editor.SetSelectedItem(ObjectRef {ItemButton, 0}, false);
+    w->mnuDeleteObject->trigger();
+    EXPECT_FALSE(w->page.IsLoaded(ItemButton, 0));
+    EXPECT_FALSE(w->page.IsLoaded(ItemText, 1));
+    EXPECT_FALSE(w->page.IsLoaded(ItemShape, 1));
+    EXPECT_TRUE(w->page.IsLoaded(ItemText, 0));
+    EXPECT_EQ(w->page.LastSelectedButton, -50);
+    w->mnuUndo->trigger();
+    EXPECT_TRUE(w->page.IsLoaded(ItemButton, 0));
+    EXPECT_TRUE(w->page.IsLoaded(ItemText, 1));
+    EXPECT_TRUE(w->page.IsLoaded(ItemShape, 1));
+    EXPECT_EQ(w->page.FrontPageButtons[0].text, 1);
+
+    // "Show Boxes" draws the canvas's object boxes.
+    w->mnuShowBoxes->trigger();
+    EXPECT_TRUE(w->editor.ShowBoxes);
+    EXPECT_TRUE(w->mnuShowBoxes->isChecked());
+    EXPECT_EQ(w->editor.ObjectBoxes().size(), 6);
+    w->mnuShowBoxes->trigger();
+    EXPECT_FALSE(w->editor.ShowBoxes);
+
+    // Save writes the page with every object; opened again, it holds them.
+    w->pctSave_Click();
+    const QString frontPg = Folder(mdlRaredo::FrontPageFolderKind);
+    EXPECT_EQ(QImage(frontPg + QStringLiteral("FrontPage.jpg")).size(), QSize(500, 400));
+    EXPECT_TRUE(cv::fs::IsFile(frontPg + QStringLiteral("picture0.jpg")));
+    EXPECT_FALSE(w->pctSave->ToolbarEnabled());
+    EXPECT_TRUE(Close(*w));
+    EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QDir(UndoHistory::UndoStore()).exists());
+
+    auto again = std::make_unique<mdiFrontPage>(0);
+    ASSERT_TRUE(again->Load());
+    again->show();
+    QApplication::processEvents();
+    for (ObjectRef o : {ObjectRef {ItemText, 0}, ObjectRef {ItemShape, 0}, ObjectRef {ItemPicture, 0},
+             ObjectRef {ItemButton, 0}, ObjectRef {ItemText, 1}, ObjectRef {ItemShape, 1}})
+        EXPECT_TRUE(again->page.IsLoaded(o.kind, o.index)) << int(o.kind) << " " << o.index;
+    EXPECT_EQ(again->mnuUndo->text(), QStringLiteral("Undo (0 levels)"));
+    again->grab().save(Shot(QStringLiteral("designed-reopened")));
+    EXPECT_TRUE(Close(*again));
+}
+
+TEST_F(DesignerWindow, SelectedObjectMenuCentresChangesThePictureAndBringsToFront)
+{
+    const QString folder = cv::testing::MakeTempDir(QStringLiteral("pictures"));
+    const QString first = folder + QStringLiteral("/wide.png"), second = folder + QStringLiteral("/tall.png");
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(first));
+    QImage tall(100, 300, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(second));
+    cv::FakeFileChooser chooser;
+    chooser.QueueAnswer(first);
+    chooser.QueueAnswer(second);
+    auto w = Open(0);
+    auto* browse = w->findChild<QAction*>(QStringLiteral("mnuBrowseForFile"));
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    Q_EMIT w->pctText->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemText, 0));
+
+    auto action = [](QMenu& menu, const QString& path) -> QAction* {
+        QMenu* in = &menu;
+        const QStringList parts = path.split(QLatin1Char('/'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QAction* found = nullptr;
+            for (QAction* a : in->actions())
+                if (a->text() == parts[i])
+                    found = a;
+            if (!found || i == parts.size() - 1)
+                return found;
+            in = found->menu();
+            if (!in)
+                return nullptr;
+        }
+        return nullptr;
+    };
+
+    // The text: moved off-centre, "C&enter" / "&Horizontal" brings it back across only.
+    CanvasControl& text = w->page.Control(ItemText, 0);
+    text.left = 15;
+    text.top = 30;
+    {
+        QMenu menu;
+        w->FillSelectedObjectMenu(menu);
+        EXPECT_EQ(menu.title(), QStringLiteral("Selected Text"));
+        EXPECT_EQ(action(menu, QStringLiteral("&Change Picture")), nullptr);
+        QAction* across = action(menu, QStringLiteral("C&enter/&Horizontal"));
+        ASSERT_NE(across, nullptr);
+        across->trigger();
+    }
+    EXPECT_FLOAT_EQ(text.left, w->page.formWidth / 2 - text.width / 2);
+    EXPECT_FLOAT_EQ(text.top, 30);
+
+    // The menu bar's "Selected Object" follows the selection too.
+    Q_EMIT w->mnuSelectedObject->aboutToShow();
+    EXPECT_TRUE(w->mnuDeleteObject->isVisible());
+    EXPECT_FALSE(w->mnuFunction->isVisible());
+    EXPECT_FALSE(w->mnuTexture->isVisible());
+    w->editor.SelectNothing();
+    Q_EMIT w->mnuSelectedObject->aboutToShow();
+    EXPECT_FALSE(w->mnuDeleteObject->isVisible());
+    EXPECT_TRUE(w->mnuTexture->isVisible());
+
+    // The picture: "&Change Picture" replaces its image in place.
+    w->editor.SetSelectedItem(ObjectRef {ItemPicture, 0}, false);
+    {
+        QMenu menu;
+        w->FillSelectedObjectMenu(menu);
+        EXPECT_EQ(menu.title(), QStringLiteral("Selected Picture"));
+        ASSERT_NE(action(menu, QStringLiteral("&Change Picture")), nullptr);
+        Q_EMIT w->mnuChangePicture->aboutToShow();
+        EXPECT_TRUE(w->editor.ChangeExistingPicture);
+        browse->trigger();
+        // Brought to the front above the text, by the menu too.
+        EXPECT_EQ(w->page.PaintObjectsOrder.last(), (ObjectRef {ItemText, 0}));
+        QAction* front = action(menu, QStringLiteral("Bring to &Front"));
+        ASSERT_NE(front, nullptr);
+        front->trigger();
+    }
+    EXPECT_FALSE(w->page.IsLoaded(ItemPicture, 1));
+    EXPECT_EQ(QImage(MenuPage::WorkingFolder() + QStringLiteral("picture0.jpg")).size(), QSize(100, 300));
+    EXPECT_EQ(w->page.PaintObjectsOrder.last(), (ObjectRef {ItemPicture, 0}));
+    // The add-picture tool disarms the change again.
+    w->editor.ArmPictureCommands(CanvasEditor::PictureCommand::AddPicture);
+    EXPECT_FALSE(w->editor.ChangeExistingPicture);
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, FindInProjectShowsTheOrganizerAfterOk)
+{
+    int opened = 0;
+    OrganizerOpener::SetOpener([&opened] { ++opened; });
+    auto w = Open(0);
+    auto* find = w->findChild<QAction*>(QStringLiteral("mnuFindInProject"));
+    ASSERT_NE(find, nullptr);
+    prompt.QueueAnswer(cv::PromptAnswer::Cancel);
+    find->trigger();
+    EXPECT_EQ(opened, 0);
+    prompt.QueueAnswer(cv::PromptAnswer::Ok);
+    find->trigger();
+    EXPECT_EQ(opened, 1);
+    OrganizerOpener::SetOpener(nullptr);
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
+}
+
+TEST_F(DesignerWindow, DroppedFileBecomesAPictureAndAHandleResizeIsUndone)
+{
+    const QString file = cv::testing::MakeTempDir(QStringLiteral("pictures")) + QStringLiteral("/dropped.png");
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(file));
+    auto w = Open(0);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &drop);
+    ASSERT_TRUE(w->page.IsLoaded(ItemPicture, 0));
+    EXPECT_EQ(w->editor.SelectedItem, (ObjectRef {ItemPicture, 0}));
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (1 levels)"));
+
+    // The lower right handle, dragged 40 pixels each way, grows the picture.
+    const CanvasControl before = w->page.Control(ItemPicture, 0);
+    ASSERT_TRUE(w->editor.marks.resizeVisible);
+    const QPoint handle = (w->editor.marks.resize[4].center() / 15).toPoint();
+    QTest::mousePress(w->canvas, Qt::LeftButton, Qt::NoModifier, handle);
+    QMouseEvent move(QEvent::MouseMove, QPointF(handle + QPoint(40, 40)), w->canvas->mapToGlobal(QPointF(handle + QPoint(40, 40))),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->canvas, &move);
+    QTest::mouseRelease(w->canvas, Qt::LeftButton, Qt::NoModifier, handle + QPoint(40, 40));
+    const CanvasControl grown = w->page.Control(ItemPicture, 0);
+    EXPECT_GT(grown.width, before.width + 20 * 15);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (2 levels)"));
+
+    w->mnuUndo->trigger();
+    // Back to its box, to the pixel the history keeps.
+    const CanvasControl undone = w->page.Control(ItemPicture, 0);
+    EXPECT_NEAR(undone.left, before.left, 15);
+    EXPECT_NEAR(undone.top, before.top, 15);
+    EXPECT_NEAR(undone.width, before.width, 15);
+    EXPECT_NEAR(undone.height, before.height, 15);
+    EXPECT_EQ(w->mnuUndo->text(), QStringLiteral("Undo (1 levels)"));
+    w->page.CancelDesignerOpen = true;
+    Close(*w);
 }
