@@ -47,13 +47,15 @@ QStringList Answers(FennickDatabase& db)
     out << "parent family of 2: " + QString::number(db.ParentFamily(2));
     out << "parents of 10: " + Couple(db.Parents(10));
     out << "parents of 99: " + Couple(db.Parents(99));
-    out << "parents of 20 (last row): " + Couple(db.Parents(20));
+    out << "parents of 40 (last row): " + Couple(db.Parents(40));
     out << "own family of 1: " + QString::number(db.OwnFamily(1));
     out << "own family of 42: " + QString::number(db.OwnFamily(42));
     out << "children of 20: " + Ids(db.Children(20));
     out << "children of 10: " + Ids(db.Children(10));
     const std::optional<FennickCouple> partner = db.Partner(1);
     out << "partner of 1 (first row): " + (partner ? Couple(*partner) : QString("none"));
+    const std::optional<FennickCouple> first = db.Partner(7);
+    out << "partner of 7 (first row): " + (first ? Couple(*first) : QString("none"));
     out << "partner of 5: " + (db.Partner(5) ? QString("some") : QString("none"));
     out << "media of 1: " + Rows(db.PersonMedia(1)).join("; ");
     out << "events of 1: " + Ids(db.PersonEvents(1));
@@ -77,12 +79,13 @@ const QStringList kSampleAnswers {
     "parent family of 2: 0",
     "parents of 10: 2/3",
     "parents of 99: 0/0",
-    "parents of 20 (last row): 1/0",
+    "parents of 40 (last row): 8/0",
     "own family of 1: 20",
     "own family of 42: 0",
     "children of 20: 6,5",
     "children of 10: ",
     "partner of 1 (first row): 1/4",
+    "partner of 7 (first row): 8/9",
     "partner of 5: none",
     "media of 1: 7 P john.wav John's voice ; 1 P john.jpg John John at ten",
     "events of 1: 100",

@@ -96,7 +96,8 @@ private:
 // The sample family every back end is asked about:
 //  1 John Smith Jr "Jack", child of family 10 (2 Robert and 3 Mary),
 //    partner in family 20 with 4 Anne; children 6 (order 1) and 5 (order 2);
-//  4 Anne names a parent family 99 that has no row; 7 has no primary name.
+//  4 Anne names a parent family 99 that has no row; 7 has no primary name
+//  and is a partner in family 40, which has two rows (8/9, then 8/0).
 //  Media: 1's own sound (order 1) and picture (order 2), a picture of 1's
 //  event 100, one of family 20's event 200, one of family 20, one of a
 //  source and one of a place.
@@ -109,7 +110,7 @@ inline void WriteSampleFnkc(const QString& path, const QString& mediaFolder)
     w.Person(4, 99, 20);
     w.Person(5, 20, 0);
     w.Person(6, 20, 0);
-    w.Person(7, 0, 0);
+    w.Person(7, 0, 40);
     w.Name(1, true, "Smith", "John", "Jr", "Jack");
     w.Name(1, false, "Smyth", "Johnny");
     w.Name(2, true, "Smith", "Robert");
@@ -120,13 +121,14 @@ inline void WriteSampleFnkc(const QString& path, const QString& mediaFolder)
     w.Name(7, false, "Nobody", "Not");
     w.Family(10, 2, 3);
     w.Family(20, 1, 4);
-    w.Family(20, 1, 0); // a second row of the same family
+    w.Family(40, 8, 9);
+    w.Family(40, 8, 0); // a second row of the same family
     w.Child(20, 5, 2);
     w.Child(20, 6, 1);
     w.Event(100, 0, 1);
     w.Event(200, 1, 20);
     const QString folder = mediaFolder + '/';
-    w.Media(1, 1, folder, "john.jpg", "John", "D.+19000303..+00000000..", "John at ten");
+    w.Media(1, 1, folder, "john.jpg", "John", "DA+19000303..+00000000..", "John at ten");
     w.Media(2, 7, folder, "john.wav", "John's voice");
     w.Media(3, 1, folder, "christening.jpg", "Christening");
     w.Media(4, 1, folder, "wedding.jpg", "Wedding");
