@@ -142,7 +142,7 @@ public:
 
     FennickCouple Parents(qint32 family) override
     {
-        Statement q(m_db, "SELECT FatherID, MotherID FROM RaredoTable WHERE RaredoID=?");
+        Statement q(m_db, "SELECT FatherID, MotherID FROM FamilyTable WHERE FamilyID=?");
         q.Bind(1, family);
         FennickCouple couple;
         while (q.Step())
@@ -157,14 +157,14 @@ public:
 
     std::vector<qint32> Children(qint32 family) override
     {
-        return Ints("SELECT ChildID FROM ChildTable WHERE RaredoID=? ORDER BY ChildOrder", family);
+        return Ints("SELECT ChildID FROM ChildTable WHERE FamilyID=? ORDER BY ChildOrder", family);
     }
 
     std::optional<FennickCouple> Partner(qint32 personId) override
     {
         Statement q(m_db,
-            "SELECT F.FatherID, F.MotherID FROM RaredoTable F, PersonTable I WHERE I.PersonID=? "
-            "AND F.RaredoID = I.SpouseID");
+            "SELECT F.FatherID, F.MotherID FROM FamilyTable F, PersonTable I WHERE I.PersonID=? "
+            "AND F.FamilyID = I.SpouseID");
         q.Bind(1, personId);
         if (!q.Step())
             return std::nullopt;

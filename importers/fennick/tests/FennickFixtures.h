@@ -25,8 +25,8 @@ public:
         Exec("CREATE TABLE PersonTable (PersonID INTEGER PRIMARY KEY, ParentID INTEGER, SpouseID INTEGER)");
         Exec("CREATE TABLE NameTable (NameID INTEGER PRIMARY KEY, OwnerID INTEGER, IsPrimary INTEGER, Surname TEXT, "
              "Given TEXT, Prefix TEXT, Suffix TEXT, Nickname TEXT)");
-        Exec("CREATE TABLE RaredoTable (RowID INTEGER PRIMARY KEY, RaredoID INTEGER, FatherID INTEGER, MotherID INTEGER)");
-        Exec("CREATE TABLE ChildTable (RecID INTEGER PRIMARY KEY, RaredoID INTEGER, ChildID INTEGER, ChildOrder INTEGER)");
+        Exec("CREATE TABLE FamilyTable (RowID INTEGER PRIMARY KEY, FamilyID INTEGER, FatherID INTEGER, MotherID INTEGER)");
+        Exec("CREATE TABLE ChildTable (RecID INTEGER PRIMARY KEY, FamilyID INTEGER, ChildID INTEGER, ChildOrder INTEGER)");
         Exec("CREATE TABLE EventTable (EventID INTEGER PRIMARY KEY, OwnerType INTEGER, OwnerID INTEGER)");
         Exec("CREATE TABLE MultimediaTable (MediaID INTEGER PRIMARY KEY, MediaType INTEGER, MediaPath TEXT, "
              "MediaFile TEXT, Caption TEXT, Date TEXT, Description TEXT)");
@@ -45,11 +45,11 @@ public:
     }
     void Family(int id, int father, int mother)
     {
-        Insert("INSERT INTO RaredoTable (RaredoID, FatherID, MotherID) VALUES (?,?,?)", {id, father, mother});
+        Insert("INSERT INTO FamilyTable (FamilyID, FatherID, MotherID) VALUES (?,?,?)", {id, father, mother});
     }
     void Child(int family, int child, int order)
     {
-        Insert("INSERT INTO ChildTable (RaredoID, ChildID, ChildOrder) VALUES (?,?,?)", {family, child, order});
+        Insert("INSERT INTO ChildTable (FamilyID, ChildID, ChildOrder) VALUES (?,?,?)", {family, child, order});
     }
     void Event(int id, int ownerType, int owner) { Insert("INSERT INTO EventTable VALUES (?,?,?)", {id, ownerType, owner}); }
     void Media(int id, int kind, const QString& path, const QString& file, const QString& caption,
