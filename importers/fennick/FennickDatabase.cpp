@@ -255,7 +255,7 @@ std::unique_ptr<FennickDatabase> OpenFennickDatabase(const QString& path)
     const FennickFileChoice choice = ChooseFennickFile(path);
     if (choice.isSQLite)
         return OpenFennickSQLite(path);
-    throw FennickError("Older Fennick databases (" + choice.tablePrefix + "_I and its tables) can't be read yet.");
+    return OpenFennickFoxPro(choice.dataFolder, choice.tablePrefix);
 }
 
 } // namespace cv::importers::fennick

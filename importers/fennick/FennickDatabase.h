@@ -121,5 +121,9 @@ std::unique_ptr<FennickDatabase> OpenFennickDatabase(const QString& path);
 
 // The newer back end alone.
 std::unique_ptr<FennickDatabase> OpenFennickSQLite(const QString& path);
+// The older back end alone: the tables tablePrefix + "_I" ... "_M" (".dbf",
+// memos in ".fpt") in dataFolder (ending in a separator); raises
+// FennickError when the people table is missing.
+std::unique_ptr<FennickDatabase> OpenFennickFoxPro(const QString& dataFolder, const QString& tablePrefix);
 
 } // namespace cv::importers::fennick

@@ -14,8 +14,9 @@ namespace {
 
 QString Row(const FennickMediaRow& m)
 {
+    const FennickMediaFile file = SplitMediaText(m.text);
     return QString("%1 %2 %3 %4 %5").arg(m.kind).arg(QChar(m.ownerLetter ? m.ownerLetter : '0')).arg(
-        QFileInfo(m.text).fileName(), m.caption, m.description);
+        QFileInfo(file.path).fileName(), m.caption, m.description.isEmpty() ? file.description : m.description);
 }
 
 QStringList Rows(const std::vector<FennickMediaRow>& rows)
@@ -104,6 +105,37 @@ TEST(FennickDatabase, NewerBackEndAnswersTheSampleQuestions)
     const std::unique_ptr<FennickDatabase> db = OpenFennickDatabase(dir + "/TREE.FNKC");
     ASSERT_TRUE(db->IsSQLite());
     EXPECT_EQ(Answers(*db), kSampleAnswers);
+}
+
+TEST(FennickDatabase, OlderBackEndGivesTheSameAnswers)
+{
+    const QString dir = cv::testing::MakeTempDir("fnk");
+    cv::testing::WriteSampleFoxPro(dir, "x", dir);
+    const std::unique_ptr<FennickDatabase> db = OpenFennickDatabase(dir + "/x.fnk");
+    ASSERT_FALSE(db->IsSQLite());
+    QStringList answers = Answers(*db);
+    // Names are columns of the people table: person 7 has one too.
+    ASSERT_TRUE(answers.removeOne("person 7 Nobody|Not||"));
+    EXPECT_EQ(answers, kSampleAnswers);
+    // The details text keeps its path whole, and its description after the
+    // form feed.
+    const auto media = db->PersonMedia(1);
+    ASSERT_EQ(media.size(), 2u);
+    EXPECT_EQ(SplitMediaText(media[1].text).path, dir + "/john.jpg");
+    EXPECT_EQ(media[1].date, "D119000303810000000000");
+}
+
+TEST(FennickDatabase, OlderTablesAreFoundInAnyCaseAndAMissingOneIsAnError)
+{
+    const QString dir = cv::testing::MakeTempDir("fnk");
+    cv::testing::WriteSampleFoxPro(dir, "tree", dir);
+    QFile::rename(dir + "/tree_I.dbf", dir + "/TREE_I.DBF");
+    const std::unique_ptr<FennickDatabase> db = OpenFennickDatabase(dir + "/tree.fnk");
+    EXPECT_EQ(db->People().size(), 7u);
+    QFile::remove(dir + "/tree_C.dbf");
+    EXPECT_THROW(db->Children(20), FennickError);
+    QFile::remove(dir + "/TREE_I.DBF");
+    EXPECT_THROW(OpenFennickDatabase(dir + "/tree.fnk"), FennickError);
 }
 
 TEST(FennickDatabase, NewerMediaTextJoinsPathAndFileAsStored)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "DbaseTableWriter.h"
+
 #include <sqlite3.h>
 
 #include <initializer_list>
@@ -142,6 +144,72 @@ inline void WriteSampleFnkc(const QString& path, const QString& mediaFolder)
     w.Link(5, 1, 20, 1);
     w.Link(6, 3, 1, 1);
     w.Link(7, 5, 1, 1);
+}
+
+// The same sample as the older generation's FoxPro tables prefix_I ... _M in
+// folder: binary whole numbers, the media details in a memo file of 64-byte
+// blocks, column names in mixed case. Person 7's name is a column of its row
+// like everyone's.
+inline void WriteSampleFoxPro(const QString& folder, const QString& prefix, const QString& mediaFolder)
+{
+    using dbase::testing::FieldDef;
+    using dbase::testing::MemoWriter;
+    using dbase::testing::TableWriter;
+    const auto I = [](const char* name) { return FieldDef {name, 'I', 4}; };
+    const auto C = [](const char* name, int length) { return FieldDef {name, 'C', length}; };
+    const auto n = [](int v) { return QByteArray::number(v); };
+    const QString base = folder + '/' + prefix;
+
+    TableWriter people({I("PersonID"), I("ParentID"), I("SPOUSEID"), C("surname", 20), C("Given", 20),
+        C("SUFFIX", 6), C("NickName", 12)});
+    people.Add({n(1), n(10), n(20), "Smith", "John", "Jr", "Jack"});
+    people.Add({n(2), n(0), n(10), "Smith", "Robert"});
+    people.Add({n(3), n(0), n(10), "Jones", "Mary"});
+    people.Add({n(4), n(99), n(20), "Brown", "Anne"});
+    people.Add({n(9), n(0), n(0), "Gone", "Deleted"}, true);
+    people.Add({n(5), n(20), n(0), "Smith", "Paul"});
+    people.Add({n(6), n(20), n(0), "Smith", "Ruth"});
+    people.Add({n(7), n(0), n(40), "Nobody", "Not"});
+    people.Save(base + "_I.dbf");
+
+    TableWriter families({I("FamilyID"), I("FATHERID"), I("MOTHERID")});
+    families.Add({n(10), n(2), n(3)});
+    families.Add({n(20), n(1), n(4)});
+    families.Add({n(40), n(8), n(9)});
+    families.Add({n(40), n(8), n(0)});
+    families.Save(base + "_F.dbf");
+
+    TableWriter children({I("FAMILYID"), I("ChildID"), I("CHILDORDER")});
+    children.Add({n(20), n(5), n(2)});
+    children.Add({n(20), n(6), n(1)});
+    children.Save(base + "_C.dbf");
+
+    TableWriter events({I("EVENTID"), C("OWNERTYPE", 1), I("OWNERID")});
+    events.Add({n(100), "P", n(1)});
+    events.Add({n(200), "F", n(20)});
+    events.Save(base + "_E.dbf");
+
+    MemoWriter memo(64, 512);
+    TableWriter media({C("OwnerType", 1), I("OWNERID"), I("SortOrder"), I("MEDIATYPE"), FieldDef {"DETAILS", 'M', 4},
+        C("CAPTION", 40), C("DATE", 22)});
+    const QString f = mediaFolder + '/';
+    const auto details = [&](const char* file, const QByteArray& description = {}) {
+        QByteArray text = (f + file).toLatin1();
+        if (!description.isEmpty())
+            text += '\f' + QByteArray(" ") + description + ' ';
+        return n(memo.Add(text));
+    };
+    media.Add({"P", n(1), n(2), n(1), details("john.jpg", "John at ten"), "John", "D119000303810000000000"});
+    media.Add({"P", n(1), n(1), n(7), details("john.wav"), "John's voice"});
+    media.Add({"E", n(100), n(1), n(1), details("christening.jpg"), "Christening"});
+    media.Add({"E", n(200), n(1), n(1), details("wedding.jpg"), "Wedding"});
+    media.Add({"F", n(20), n(1), n(1), details("family.jpg"), "Family"});
+    media.Add({"S", n(1), n(1), n(5), details("census.pdf"), "Census"});
+    media.Add({"L", n(1), n(1), n(1), details("church.jpg"), "Church"});
+    media.Save(base + "_M.dbf");
+    memo.Save(base + "_M.fpt");
+    QFile tree(base + ".fnk");
+    tree.open(QIODevice::WriteOnly);
 }
 
 } // namespace cv::testing
