@@ -137,6 +137,31 @@ TEST(FennickPass, PreviewCountsThenImportPutsEverythingIntoOneFolder)
     EXPECT_TRUE(f.host.warnings.isEmpty()) << f.host.warnings.join('\n').toStdString();
 }
 
+TEST(FennickPass, TheOlderGenerationImportsAlike)
+{
+    Fixture f;
+    cv::testing::WriteSampleFoxPro(f.dir, "tree", f.media);
+    const std::unique_ptr<FennickDatabase> db = OpenFennickDatabase(f.dir + "/tree.fnk");
+    FennickImport im(*db, f.host);
+    im.projectFolder = f.project;
+    im.LoadPeople();
+    EXPECT_EQ(im.names.size(), 7u);
+    im.choices.families = im.choices.sources = im.choices.places = true;
+    ASSERT_EQ(im.DoPreview(), FennickImport::Verdict::Good);
+    EXPECT_EQ(im.filesFound, 7);
+    ASSERT_TRUE(im.ProcessEverything());
+    EXPECT_EQ(f.Items(), Sorted({
+                             "Fennick Import: census.pdf|Census|(none)|",
+                             "Fennick Import: christening.jpg|Christening|(none)|",
+                             "Fennick Import: church.jpg|Church|(none)|",
+                             "Fennick Import: family.jpg|Family|(none)|",
+                             "Fennick Import: john.jpg|John|John at ten|After 3 Mar 1900",
+                             "Fennick Import: john.wav|John's voice|(none)|",
+                             "Fennick Import: wedding.jpg|Wedding|(none)|",
+                         }));
+    EXPECT_TRUE(f.host.warnings.isEmpty()) << f.host.warnings.join('\n').toStdString();
+}
+
 TEST(FennickPass, NewFoldersForPeopleFamiliesSourcesAndPlaces)
 {
     Fixture f;

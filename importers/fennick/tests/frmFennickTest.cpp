@@ -151,6 +151,34 @@ TEST(frmFennick, EveryoneSkipsTheNamesThenPreviewFinishAndClose)
     EXPECT_EQ(unloaded.count(), 1);
 }
 
+TEST(frmFennick, AnOlderDatabaseOpensThroughItsTables)
+{
+    Fixture f;
+    cv::testing::WriteSampleFoxPro(f.dir, "tree", f.media);
+    f.file = f.dir + "/tree.fnk";
+    frmFennick w;
+    f.Start(w);
+    EXPECT_FALSE(w.Database->IsSQLite());
+    EXPECT_EQ(w.lblNamesTotal->text(), "Total: 7");
+    w.cmdNext->click();
+    w.cmdNext->click();
+    ASSERT_EQ(w.CurrentStep(), 6);
+    EXPECT_EQ(w.lblFilesFound->text(), "7");
+}
+
+TEST(frmFennick, ADatabaseThatCannotBeReadLeavesTheWindowOpen)
+{
+    Fixture f;
+    WriteBytes(f.dir + "/lost.fnk", "");
+    f.chooser.QueueAnswer(f.dir + "/lost.fnk");
+    frmFennick w;
+    EXPECT_TRUE(w.Form_Load("Pull Fennick"));
+    ASSERT_EQ(f.prompt.Texts().size(), 1);
+    EXPECT_TRUE(f.prompt.Texts()[0].startsWith("Form_Load error: ")) << f.prompt.Texts()[0].toStdString();
+    EXPECT_EQ(w.CurrentStep(), 0);
+    EXPECT_FALSE(w.cmdNext->isEnabled());
+}
+
 TEST(frmFennick, ItemsPageRules)
 {
     Fixture f;
