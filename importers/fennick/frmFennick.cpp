@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "FileChooser.h"
-#include "FileSystem.h"
+#include "ImportFreeSpace.h"
 #include "ImportHandOff.h"
 #include "JqPafNamesView.h"
 #include "PictureBox.h"
@@ -76,11 +76,6 @@ void FocusFirstControl(QWidget* page)
     page->window()->setFocus(Qt::OtherFocusReason);
 }
 
-// "#,0 Kb" of a byte count rounded down.
-QString Kb(qint64 bytes)
-{
-    return Grouped(bytes / 1024) + QStringLiteral(" Kb");
-}
 
 } // namespace
 
@@ -567,7 +562,7 @@ void frmFennick::DoPreview()
     lblPreviewMessage->setText(QStringLiteral("Generating preview..."));
     ProcessEvents();
     cmdNext->setEnabled(false);
-    lblSpaceLeft->setText(Kb(cv::fs::FreeBytes(Import->projectFolder).value_or(0)));
+    lblSpaceLeft->setText(Grouped(mdlKNVL::FreeSpaceKB(Import->projectFolder)) + QStringLiteral(" Kb"));
     Import->choices = ChoicesShown();
     ++m_running;
     const FennickImport::Verdict v = Import->DoPreview();

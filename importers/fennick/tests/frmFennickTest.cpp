@@ -7,6 +7,7 @@
 #include "FakeFileChooser.h"
 #include "FakePrompt.h"
 #include "FennickFixtures.h"
+#include "ImportFreeSpace.h"
 #include "ImportHandOff.h"
 #include "JqPafNamesView.h"
 #include "Module3.h"
@@ -115,6 +116,10 @@ TEST(frmFennick, NoProjectEnds)
 TEST(frmFennick, EveryoneSkipsTheNamesThenPreviewFinishAndClose)
 {
     Fixture f;
+    cv::importers::SetFreeBytesFunction([](const QString&) { return std::optional<qint64>(1234567LL * 1024 + 512); });
+    struct Restore {
+        ~Restore() { cv::importers::SetFreeBytesFunction({}); }
+    } restore;
     frmFennick w;
     QSignalSpy unloaded(&w, &frmFennick::Unloaded);
     f.Start(w);
@@ -134,7 +139,7 @@ TEST(frmFennick, EveryoneSkipsTheNamesThenPreviewFinishAndClose)
     EXPECT_EQ(w.lblPeople->text(), "1");
     EXPECT_EQ(w.lblFilesNotFound->text(), "0");
     EXPECT_EQ(w.lblImportSpace->text(), "1 Kb");
-    EXPECT_TRUE(w.lblSpaceLeft->text().endsWith(" Kb"));
+    EXPECT_EQ(w.lblSpaceLeft->text(), "1,234,568 Kb");
     EXPECT_TRUE(w.lblPreviewMessage->text().startsWith("Everything looks good to go!"));
     EXPECT_EQ(w.cmdNext->text(), "&Finish");
     Grab(&w, "frmFennick-6-preview");
