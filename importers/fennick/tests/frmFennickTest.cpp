@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,64 @@ TEST(frmFennick, GenerationsPageCountsAndRules)
     w.cmdBack->click();
     w.cmdBack->click();
     EXPECT_EQ(w.CurrentStep(), 4);
+}
+
+// Cancel while the files are copied: the question; No goes on to the end,
+// Yes stops the pass and closes the wizard with what was written so far and
+// without "reload.txt".
+TEST(frmFennick, CancelDuringTheImportAsksAndYesStopsIt)
+{
+    for (const bool yes : {false, true}) {
+        Fixture f;
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(f.file).constData(), &db), SQLITE_OK);
+            for (int i = 0; i < 20; ++i) {
+                const QString name = QString("extra%1.jpg").arg(i);
+                WriteBytes(f.media + '/' + name, name.toLatin1());
+                const QString sql = QString("INSERT INTO MultimediaTable VALUES (%1, 1, '%2/', '%3', 'Extra', '', '');"
+                                            "INSERT INTO MediaLinkTable (MediaID, OwnerType, OwnerID, SortOrder) "
+                                            "VALUES (%1, 0, 1, %4);")
+                                        .arg(100 + i)
+                                        .arg(f.media, name)
+                                        .arg(10 + i);
+                ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            sqlite3_close(db);
+        }
+        frmFennick w;
+        QSignalSpy unloaded(&w, &frmFennick::Unloaded);
+        f.Start(w);
+        w.cmdNext->click();
+        w.cmdNext->click();
+        ASSERT_EQ(w.CurrentStep(), 6);
+        ASSERT_EQ(w.lblFilesFound->text(), "27");
+        f.prompt.QueueAnswer(yes ? cv::PromptAnswer::Yes : cv::PromptAnswer::No);
+        bool asked = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+            if (!w.lblFilesImported->text().startsWith("2 /"))
+                return;
+            poll.stop();
+            w.cmdCancel->click();
+            asked = true;
+        });
+        poll.start();
+        w.cmdNext->click(); // Finish
+        EXPECT_TRUE(asked) << yes;
+        ASSERT_EQ(f.prompt.Texts(), QStringList({"Are you sure you want to cancel at this point?"})) << yes;
+        if (yes) {
+            EXPECT_EQ(unloaded.count(), 1);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_FALSE(QFileInfo::exists(f.project + "/reload.txt"));
+        } else {
+            EXPECT_EQ(unloaded.count(), 0);
+            EXPECT_EQ(w.lblFilesImported->text(), "27 / 27");
+            EXPECT_TRUE(w.lblProgressText->text().startsWith("Import complete!"));
+            EXPECT_EQ(ReadBytes(f.project + "/reload.txt"), "Fennick\r\n");
+        }
+    }
 }
 
 TEST(frmFennick, CancelDuringThePassAsks)
