@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace cv::importers::fennick;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const auto warn = [](const QString&) { };
+    const auto warn = [](const QString&) {};
     FennickDate(text, true, warn);
     FennickDate(text, false, warn);
     try {

@@ -102,8 +102,8 @@ private:
 
 // The media columns every media question reads, the link joined to its
 // media row.
-#define FNK_MEDIA_COLUMNS \
-    "SELECT m.MediaType, m.MediaPath, m.MediaFile, m.Caption, m.Date, m.Description, l.OwnerType " \
+#define FNK_MEDIA_COLUMNS                                                                                              \
+    "SELECT m.MediaType, m.MediaPath, m.MediaFile, m.Caption, m.Date, m.Description, l.OwnerType "                     \
     "FROM MediaLinkTable l, MultimediaTable m WHERE l.MediaID = m.MediaID AND "
 
 class SQLiteDatabase final : public FennickDatabase {

@@ -114,17 +114,27 @@ QString DateDirection(const QString& s)
     if (s.size() != 1)
         return QString();
     switch (s[0].unicode()) {
-    case 'A': return "After ";
-    case 'Y': return "By ";
-    case 'O': return "Or ";
-    case 'R': return "Between ";
+    case 'A':
+        return "After ";
+    case 'Y':
+        return "By ";
+    case 'O':
+        return "Or ";
+    case 'R':
+        return "Between ";
     case 'S':
-    case 'F': return "From ";
-    case 'T': return "To ";
-    case 'I': return "Since ";
-    case 'U': return "Until ";
-    case '-': return "- ";
-    default: return QString();
+    case 'F':
+        return "From ";
+    case 'T':
+        return "To ";
+    case 'I':
+        return "Since ";
+    case 'U':
+        return "Until ";
+    case '-':
+        return "- ";
+    default:
+        return QString();
     }
 }
 
@@ -133,19 +143,32 @@ QString DateQuality(const QString& s)
     if (s.size() != 1)
         return QString();
     switch (s[0].unicode()) {
-    case 'A': return "About ";
-    case 'C': return "Circa ";
-    case 'E': return "Estimated ";
-    case 'L': return "Calculated ";
-    case 'S': return "Say ";
-    case '?': return "Maybe ";
-    case '1': return "Perhaps ";
-    case '2': return "Apparently ";
-    case '3': return "Likely ";
-    case '4': return "Possibly ";
-    case '5': return "Probably ";
-    case '6': return "Certainly ";
-    default: return QString();
+    case 'A':
+        return "About ";
+    case 'C':
+        return "Circa ";
+    case 'E':
+        return "Estimated ";
+    case 'L':
+        return "Calculated ";
+    case 'S':
+        return "Say ";
+    case '?':
+        return "Maybe ";
+    case '1':
+        return "Perhaps ";
+    case '2':
+        return "Apparently ";
+    case '3':
+        return "Likely ";
+    case '4':
+        return "Possibly ";
+    case '5':
+        return "Probably ";
+    case '6':
+        return "Certainly ";
+    default:
+        return QString();
     }
 }
 

@@ -148,10 +148,7 @@ public:
         return std::nullopt;
     }
 
-    std::vector<FennickMediaRow> PersonMedia(qint32 personId) override
-    {
-        return Media('P', &personId, true, false);
-    }
+    std::vector<FennickMediaRow> PersonMedia(qint32 personId) override { return Media('P', &personId, true, false); }
 
     std::vector<qint32> PersonEvents(qint32 personId) override { return Events('P', &personId); }
     std::vector<qint32> FamilyEvents() override { return Events('F', nullptr); }

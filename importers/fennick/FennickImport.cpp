@@ -91,10 +91,14 @@ QString FennickImport::NameOf(qint32 personId) const
 QString FennickImport::VerdictText(Verdict v)
 {
     switch (v) {
-    case Verdict::NoPeople: return S("No people found with valid media files.") + S(kAdvice);
-    case Verdict::NoFiles: return S("No files found.") + S(kAdvice);
-    case Verdict::NotValid: return S("Files found weren't valid.") + S(kAdvice);
-    case Verdict::Good: break;
+    case Verdict::NoPeople:
+        return S("No people found with valid media files.") + S(kAdvice);
+    case Verdict::NoFiles:
+        return S("No files found.") + S(kAdvice);
+    case Verdict::NotValid:
+        return S("Files found weren't valid.") + S(kAdvice);
+    case Verdict::Good:
+        break;
     }
     return S("Everything looks good to go!  Click on the \"Finish\" button to actually perform the import.  Or, you "
              "can always click the \"Back\" button and change import options.");
@@ -181,7 +185,8 @@ void FennickImport::LoopThroughPeople()
                 break;
             case FennickWho::Generations: {
                 if (!previewing && rootFolder.isEmpty())
-                    rootFolder = mdlImportsError::CreateNewFolder(projectFolder, kRootParent, S("Fennick Import"), true);
+                    rootFolder
+                        = mdlImportsError::CreateNewFolder(projectFolder, kRootParent, S("Fennick Import"), true);
                 const qint32 start = choices.startPerson;
                 LoadAPerson(start, NameOf(start), rootFolder);
                 const QString startFolder = personFolder;
@@ -433,7 +438,8 @@ void FennickImport::ImportItem(const FennickMediaRow& row)
         }
         const cv::fs::Result copied = cv::fs::CopyFile(source, target);
         if (!copied.ok)
-            throw FennickError(copied.message.isEmpty() ? cv::fs::ErrorDescription(copied.errorNumber) : copied.message);
+            throw FennickError(
+                copied.message.isEmpty() ? cv::fs::ErrorDescription(copied.errorNumber) : copied.message);
         const AppendResult r = AppendRecordText(ItemListPath(directory),
             RecordText(S("File"),
                 {

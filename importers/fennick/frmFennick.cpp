@@ -76,7 +76,6 @@ void FocusFirstControl(QWidget* page)
     page->window()->setFocus(Qt::OtherFocusReason);
 }
 
-
 } // namespace
 
 frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
@@ -94,8 +93,9 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     // Step 2.
     pctPeopleSelection = AddPage(QStringLiteral("pctPeopleSelection"));
     PageHeading(QStringLiteral("lblSelectItems"), QStringLiteral("Select Items"), pctPeopleSelection);
-    Wrapped(QStringLiteral("lblWhatThings"), QStringLiteral("What things would you like to import multimedia files for?"),
-        Twips(360, 720, 5520, 300), pctPeopleSelection);
+    Wrapped(QStringLiteral("lblWhatThings"),
+        QStringLiteral("What things would you like to import multimedia files for?"), Twips(360, 720, 5520, 300),
+        pctPeopleSelection);
     chkIndividuals = Check(QStringLiteral("chkIndividuals"), QStringLiteral("Individuals and their events"),
         Twips(600, 1140, 5000, 300), pctPeopleSelection);
     cboWho = new QComboBox(pctPeopleSelection);
@@ -105,10 +105,10 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
         QStringLiteral("Select one person and specify ancestors and/or descendants!")});
     chkFamilies = Check(QStringLiteral("chkFamilies"), QStringLiteral("Families (all) and their events"),
         Twips(600, 2040, 5000, 300), pctPeopleSelection);
-    chkSources = Check(QStringLiteral("chkSources"), QStringLiteral("Sources (all)"), Twips(600, 2400, 5000, 300),
-        pctPeopleSelection);
-    chkPlaces = Check(QStringLiteral("chkPlaces"), QStringLiteral("Places (all)"), Twips(600, 2760, 5000, 300),
-        pctPeopleSelection);
+    chkSources = Check(
+        QStringLiteral("chkSources"), QStringLiteral("Sources (all)"), Twips(600, 2400, 5000, 300), pctPeopleSelection);
+    chkPlaces = Check(
+        QStringLiteral("chkPlaces"), QStringLiteral("Places (all)"), Twips(600, 2760, 5000, 300), pctPeopleSelection);
     for (QCheckBox* c : {chkIndividuals, chkFamilies, chkSources, chkPlaces})
         connect(c, &QCheckBox::clicked, this, &frmFennick::CheckSelectItemsEnables);
 
@@ -121,13 +121,13 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     lstNames->setObjectName(QStringLiteral("lstNames"));
     lstNames->setGeometry(Twips(360, 660, 5520, 3240));
     lstNames->setColumnHidden(1, true); // one column, "Name"
-    optSelectNames[0] = Option(QStringLiteral("optSelectNames0"), QStringLiteral("Select with checkboxes"), 360, 3990,
-        2700, pctChooseNames);
-    optSelectNames[1] = Option(QStringLiteral("optSelectNames1"), QStringLiteral("Select with Shift, Ctrl"), 3120, 3990,
-        2700, pctChooseNames);
+    optSelectNames[0] = Option(
+        QStringLiteral("optSelectNames0"), QStringLiteral("Select with checkboxes"), 360, 3990, 2700, pctChooseNames);
+    optSelectNames[1] = Option(
+        QStringLiteral("optSelectNames1"), QStringLiteral("Select with Shift, Ctrl"), 3120, 3990, 2700, pctChooseNames);
     optSelectNames[0]->setChecked(true);
-    lblNamesTotal = PageLabel(QStringLiteral("lblNamesTotal"), QStringLiteral("Total: 0"), Twips(360, 4380, 2700, 300),
-        pctChooseNames);
+    lblNamesTotal = PageLabel(
+        QStringLiteral("lblNamesTotal"), QStringLiteral("Total: 0"), Twips(360, 4380, 2700, 300), pctChooseNames);
     lblNamesSelected = PageLabel(QStringLiteral("lblNamesSelected"), QStringLiteral("Selected: 0"),
         Twips(3120, 4380, 2700, 300), pctChooseNames);
 
@@ -143,8 +143,8 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
         chkAncestors[i] = Check(QStringLiteral("chkAncestors") + n,
             i == 0 ? QStringLiteral("Include Ancestors") : QStringLiteral("Include Descendants"),
             Twips(480, top, 2400, 300), pctGenerations);
-        optAllGenerations[i] = Option(QStringLiteral("optAllGenerations") + n, QStringLiteral("All"), 720, top + 360,
-            2400, pctGenerations);
+        optAllGenerations[i] = Option(
+            QStringLiteral("optAllGenerations") + n, QStringLiteral("All"), 720, top + 360, 2400, pctGenerations);
         optNumberOfGenerations[i] = Option(QStringLiteral("optNumberOfGenerations") + n,
             QStringLiteral("Number of generations"), 720, top + 720, 2600, pctGenerations);
         optAllGenerations[i]->setChecked(true);
@@ -171,7 +171,8 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
         connect(optNumberOfGenerations[i], &QRadioButton::clicked, this, [choose] { choose(false); });
         connect(scrNumberOfGenerations[i], &QScrollBar::valueChanged, this,
             [this, i] { scrNumberOfGenerations_Change(i); });
-        connect(txtNumberOfGenerations[i], &QLineEdit::textChanged, this, [this, i] { txtNumberOfGenerations_Change(i); });
+        connect(
+            txtNumberOfGenerations[i], &QLineEdit::textChanged, this, [this, i] { txtNumberOfGenerations_Change(i); });
     }
     chkIncludeSpouses = Check(QStringLiteral("chkIncludeSpouses"), QStringLiteral("Include spouses of descendants"),
         Twips(720, 1080 + 1740 + 1080, 4200, 300), pctGenerations);
@@ -183,19 +184,20 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     PageLabel(QStringLiteral("lblChooseItems"), QStringLiteral("Choose items to import"), Twips(480, 540, 2600, 300),
         pctChooseItems)
         ->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109);"));
-    chkPictures = Check(QStringLiteral("chkPictures"), QStringLiteral("Pictures"), Twips(720, 900, 4800, 300), pctChooseItems);
+    chkPictures
+        = Check(QStringLiteral("chkPictures"), QStringLiteral("Pictures"), Twips(720, 900, 4800, 300), pctChooseItems);
     chkSound = Check(QStringLiteral("chkSound"), QStringLiteral("Sound"), Twips(720, 1260, 4800, 300), pctChooseItems);
     chkVideo = Check(QStringLiteral("chkVideo"), QStringLiteral("Video"), Twips(720, 1620, 4800, 300), pctChooseItems);
-    chkOtherFiles = Check(QStringLiteral("chkOtherFiles"), QStringLiteral("Other files (will go in \"Other\" category)"),
-        Twips(720, 1980, 4800, 300), pctChooseItems);
+    chkOtherFiles = Check(QStringLiteral("chkOtherFiles"),
+        QStringLiteral("Other files (will go in \"Other\" category)"), Twips(720, 1980, 4800, 300), pctChooseItems);
     for (QCheckBox* c : {chkPictures, chkSound, chkVideo, chkOtherFiles})
         connect(c, &QCheckBox::clicked, this, &frmFennick::CheckEnablesChooseItems);
     fraFolderCreation = Box(QStringLiteral("fraFolderCreation"), Twips(360, 2820, 5520, 1140), pctChooseItems);
     PageLabel(QStringLiteral("lblFolderCreation"), QStringLiteral("Folder Creation for Multimedia Files"),
         Twips(480, 2670, 3600, 300), pctChooseItems)
         ->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109);"));
-    optNewFolder = Option(QStringLiteral("optNewFolder"), QStringLiteral("Create new folder for each person/family"), 720,
-        3030, 4800, pctChooseItems);
+    optNewFolder = Option(QStringLiteral("optNewFolder"), QStringLiteral("Create new folder for each person/family"),
+        720, 3030, 4800, pctChooseItems);
     optOneFolder = Option(QStringLiteral("optOneFolder"), QStringLiteral("Put all items into one folder"), 720, 3390,
         4800, pctChooseItems);
     optNewFolder->setChecked(true);
@@ -219,12 +221,13 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     // Step 7.
     pctProcessing = AddPage(QStringLiteral("pctProcessing"));
     PageHeading(QStringLiteral("lblProcessingTitle"), QStringLiteral("Processing"), pctProcessing);
-    lblFilesImported = ValueRow(QStringLiteral("lblFilesImported"), QStringLiteral("Files imported"),
-        QStringLiteral("0"), 780, pctProcessing);
+    lblFilesImported = ValueRow(
+        QStringLiteral("lblFilesImported"), QStringLiteral("Files imported"), QStringLiteral("0"), 780, pctProcessing);
     pctProgress = new cv::PictureBox(pctProcessing);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
     pctProgress->setGeometry(Twips(360, 1260, 5520, 225));
-    lblProgressText = Wrapped(QStringLiteral("lblProgressText"), QString(), Twips(360, 1680, 5520, 1080), pctProcessing);
+    lblProgressText
+        = Wrapped(QStringLiteral("lblProgressText"), QString(), Twips(360, 1680, 5520, 1080), pctProcessing);
     lblDuplicates = Wrapped(QStringLiteral("lblDuplicates"), QString(), Twips(360, 2880, 5520, 1200), pctProcessing);
     lblDuplicates->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
     lblDuplicates->hide();
@@ -261,9 +264,9 @@ frmFennick::~frmFennick()
 
 bool frmFennick::Form_Load(const QString& programName)
 {
-    const QString chosen = cv::CurrentFileChooser().ChooseOpenFile(this,
-        QStringLiteral("Find your Fennick data (an FNK file):"),
-        QStringLiteral("Fennick (*.fnk *.fnkc);;All Files (*)"));
+    const QString chosen
+        = cv::CurrentFileChooser().ChooseOpenFile(this, QStringLiteral("Find your Fennick data (an FNK file):"),
+            QStringLiteral("Fennick (*.fnk *.fnkc);;All Files (*)"));
     if (chosen.isEmpty() || !mdlKNVL::FileExists(chosen))
         return false;
     try {
@@ -505,7 +508,8 @@ void frmFennick::Timer2_Timer()
         Import->LoadPeople();
     } catch (const std::exception& e) {
         const auto* f = dynamic_cast<const FennickError*>(&e);
-        cv::ShowMessage(QStringLiteral("Error loading people into list: ") + (f ? f->Text() : QString::fromUtf8(e.what())),
+        cv::ShowMessage(
+            QStringLiteral("Error loading people into list: ") + (f ? f->Text() : QString::fromUtf8(e.what())),
             cv::PromptIcon::None);
     }
     for (const FennickName& n : Import->names)

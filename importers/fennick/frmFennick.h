@@ -17,7 +17,7 @@ class QScrollBar;
 namespace cv {
 class PictureBox;
 class Timer;
-}
+} // namespace cv
 
 // Pull Fennick's window, "Fennick 4 Import": the database is chosen at the
 // start; then what to import for (individuals, families, sources, places)

@@ -15,8 +15,10 @@ namespace {
 QString Row(const FennickMediaRow& m)
 {
     const FennickMediaFile file = SplitMediaText(m.text);
-    return QString("%1 %2 %3 %4 %5").arg(m.kind).arg(QChar(m.ownerLetter ? m.ownerLetter : '0')).arg(
-        QFileInfo(file.path).fileName(), m.caption, m.description.isEmpty() ? file.description : m.description);
+    return QString("%1 %2 %3 %4 %5")
+        .arg(m.kind)
+        .arg(QChar(m.ownerLetter ? m.ownerLetter : '0'))
+        .arg(QFileInfo(file.path).fileName(), m.caption, m.description.isEmpty() ? file.description : m.description);
 }
 
 QStringList Rows(const std::vector<FennickMediaRow>& rows)
@@ -35,7 +37,10 @@ QString Ids(const std::vector<qint32>& ids)
     return out.join(',');
 }
 
-QString Couple(const FennickCouple& c) { return QString("%1/%2").arg(c.father).arg(c.mother); }
+QString Couple(const FennickCouple& c)
+{
+    return QString("%1/%2").arg(c.father).arg(c.mother);
+}
 
 // Every question of the sample, one line each, in a form both back ends
 // must give alike.

@@ -66,9 +66,9 @@ TEST_F(FennickDates, ReadableTexts)
 
 TEST_F(FennickDates, DirectionAndQualityWords)
 {
-    const std::pair<const char*, const char*> directions[] = {{"A", "After "}, {"Y", "By "}, {"O", "Or "},
-        {"R", "Between "}, {"S", "From "}, {"F", "From "}, {"T", "To "}, {"I", "Since "}, {"U", "Until "}, {"-", "- "},
-        {"B", ""}, {"", ""}, {"AA", ""}};
+    const std::pair<const char*, const char*> directions[]
+        = {{"A", "After "}, {"Y", "By "}, {"O", "Or "}, {"R", "Between "}, {"S", "From "}, {"F", "From "}, {"T", "To "},
+            {"I", "Since "}, {"U", "Until "}, {"-", "- "}, {"B", ""}, {"", ""}, {"AA", ""}};
     for (const auto& [letter, word] : directions)
         EXPECT_EQ(DateDirection(letter), word) << letter;
     const std::pair<const char*, const char*> qualities[] = {{"A", "About "}, {"C", "Circa "}, {"E", "Estimated "},

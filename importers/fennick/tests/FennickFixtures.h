@@ -20,15 +20,17 @@ public:
     explicit FnkcWriter(const QString& path)
     {
         QFile::remove(path);
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                nullptr)
+        if (sqlite3_open_v2(
+                QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK)
             throw std::runtime_error("cannot create the test database");
         Exec("CREATE TABLE PersonTable (PersonID INTEGER PRIMARY KEY, ParentID INTEGER, SpouseID INTEGER)");
         Exec("CREATE TABLE NameTable (NameID INTEGER PRIMARY KEY, OwnerID INTEGER, IsPrimary INTEGER, Surname TEXT, "
              "Given TEXT, Prefix TEXT, Suffix TEXT, Nickname TEXT)");
-        Exec("CREATE TABLE FamilyTable (RowID INTEGER PRIMARY KEY, FamilyID INTEGER, FatherID INTEGER, MotherID INTEGER)");
-        Exec("CREATE TABLE ChildTable (RecID INTEGER PRIMARY KEY, FamilyID INTEGER, ChildID INTEGER, ChildOrder INTEGER)");
+        Exec("CREATE TABLE FamilyTable (RowID INTEGER PRIMARY KEY, FamilyID INTEGER, FatherID INTEGER, MotherID "
+             "INTEGER)");
+        Exec("CREATE TABLE ChildTable (RecID INTEGER PRIMARY KEY, FamilyID INTEGER, ChildID INTEGER, ChildOrder "
+             "INTEGER)");
         Exec("CREATE TABLE EventTable (EventID INTEGER PRIMARY KEY, OwnerType INTEGER, OwnerID INTEGER)");
         Exec("CREATE TABLE MultimediaTable (MediaID INTEGER PRIMARY KEY, MediaType INTEGER, MediaPath TEXT, "
              "MediaFile TEXT, Caption TEXT, Date TEXT, Description TEXT)");
@@ -37,7 +39,10 @@ public:
     }
     ~FnkcWriter() { sqlite3_close(m_db); }
 
-    void Person(int id, int parent, int spouse) { Insert("INSERT INTO PersonTable VALUES (?,?,?)", {id, parent, spouse}); }
+    void Person(int id, int parent, int spouse)
+    {
+        Insert("INSERT INTO PersonTable VALUES (?,?,?)", {id, parent, spouse});
+    }
     void Name(int owner, bool primary, const QString& surname, const QString& given, const QString& suffix = {},
         const QString& nickname = {}, const QString& prefix = {})
     {
@@ -53,11 +58,15 @@ public:
     {
         Insert("INSERT INTO ChildTable (FamilyID, ChildID, ChildOrder) VALUES (?,?,?)", {family, child, order});
     }
-    void Event(int id, int ownerType, int owner) { Insert("INSERT INTO EventTable VALUES (?,?,?)", {id, ownerType, owner}); }
+    void Event(int id, int ownerType, int owner)
+    {
+        Insert("INSERT INTO EventTable VALUES (?,?,?)", {id, ownerType, owner});
+    }
     void Media(int id, int kind, const QString& path, const QString& file, const QString& caption,
         const QString& date = {}, const QString& description = {})
     {
-        Insert("INSERT INTO MultimediaTable VALUES (?,?,?,?,?,?,?)", {id, kind, path, file, caption, date, description});
+        Insert(
+            "INSERT INTO MultimediaTable VALUES (?,?,?,?,?,?,?)", {id, kind, path, file, caption, date, description});
     }
     void Link(int media, int ownerType, int owner, int sortOrder)
     {
@@ -160,8 +169,8 @@ inline void WriteSampleFoxPro(const QString& folder, const QString& prefix, cons
     const auto n = [](int v) { return QByteArray::number(v); };
     const QString base = folder + '/' + prefix;
 
-    TableWriter people({I("PersonID"), I("ParentID"), I("SPOUSEID"), C("surname", 20), C("Given", 20),
-        C("SUFFIX", 6), C("NickName", 12)});
+    TableWriter people({I("PersonID"), I("ParentID"), I("SPOUSEID"), C("surname", 20), C("Given", 20), C("SUFFIX", 6),
+        C("NickName", 12)});
     people.Add({n(1), n(10), n(20), "Smith", "John", "Jr", "Jack"});
     people.Add({n(2), n(0), n(10), "Smith", "Robert"});
     people.Add({n(3), n(0), n(10), "Jones", "Mary"});

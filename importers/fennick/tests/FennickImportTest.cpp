@@ -1,8 +1,8 @@
 // The names list, the walks and the two passes over a database the test
 // writes, into a project folder of the test.
+#include "FennickImport.h"
 #include "FennickDatabase.h"
 #include "FennickFixtures.h"
-#include "FennickImport.h"
 
 #include "FakePrompt.h"
 #include "TestEnvironment.h"
@@ -61,8 +61,7 @@ struct Fixture {
             QString title, parent;
         };
         QMap<QString, F> folders;
-        const ParsedRecord list
-            = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(project + "/Files/Folders.knvl"));
+        const ParsedRecord list = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(project + "/Files/Folders.knvl"));
         for (const QString& body : list.ObjectBodies) {
             const ParsedRecord f = mdlFileFormat::ParseRecord(body);
             folders.insert(mdlFileFormat::GetField(f, "name", ""),
@@ -124,15 +123,16 @@ TEST(FennickPass, PreviewCountsThenImportPutsEverythingIntoOneFolder)
     EXPECT_EQ(f.im->filesMissing, 0);
     EXPECT_TRUE(f.im->ProcessEverything());
     EXPECT_EQ(f.host.filesImported, "7 / 7");
-    EXPECT_EQ(f.Items(), Sorted({
-                             "Fennick Import: census.pdf|Census|(none)|",
-                             "Fennick Import: christening.jpg|Christening|(none)|",
-                             "Fennick Import: church.jpg|Church|(none)|",
-                             "Fennick Import: family.jpg|Family|(none)|",
-                             "Fennick Import: john.jpg|John|John at ten|After Mar 3, 1900",
-                             "Fennick Import: john.wav|John's voice|(none)|",
-                             "Fennick Import: wedding.jpg|Wedding|(none)|",
-                         }));
+    EXPECT_EQ(f.Items(),
+        Sorted({
+            "Fennick Import: census.pdf|Census|(none)|",
+            "Fennick Import: christening.jpg|Christening|(none)|",
+            "Fennick Import: church.jpg|Church|(none)|",
+            "Fennick Import: family.jpg|Family|(none)|",
+            "Fennick Import: john.jpg|John|John at ten|After Mar 3, 1900",
+            "Fennick Import: john.wav|John's voice|(none)|",
+            "Fennick Import: wedding.jpg|Wedding|(none)|",
+        }));
     EXPECT_EQ(cv::testing::ReadBytes(f.project + "/reload.txt"), "Fennick\r\n");
     EXPECT_TRUE(f.host.warnings.isEmpty()) << f.host.warnings.join('\n').toStdString();
 }
@@ -150,15 +150,16 @@ TEST(FennickPass, TheOlderGenerationImportsAlike)
     ASSERT_EQ(im.DoPreview(), FennickImport::Verdict::Good);
     EXPECT_EQ(im.filesFound, 7);
     ASSERT_TRUE(im.ProcessEverything());
-    EXPECT_EQ(f.Items(), Sorted({
-                             "Fennick Import: census.pdf|Census|(none)|",
-                             "Fennick Import: christening.jpg|Christening|(none)|",
-                             "Fennick Import: church.jpg|Church|(none)|",
-                             "Fennick Import: family.jpg|Family|(none)|",
-                             "Fennick Import: john.jpg|John|John at ten|After 3 Mar 1900",
-                             "Fennick Import: john.wav|John's voice|(none)|",
-                             "Fennick Import: wedding.jpg|Wedding|(none)|",
-                         }));
+    EXPECT_EQ(f.Items(),
+        Sorted({
+            "Fennick Import: census.pdf|Census|(none)|",
+            "Fennick Import: christening.jpg|Christening|(none)|",
+            "Fennick Import: church.jpg|Church|(none)|",
+            "Fennick Import: family.jpg|Family|(none)|",
+            "Fennick Import: john.jpg|John|John at ten|After 3 Mar 1900",
+            "Fennick Import: john.wav|John's voice|(none)|",
+            "Fennick Import: wedding.jpg|Wedding|(none)|",
+        }));
     EXPECT_TRUE(f.host.warnings.isEmpty()) << f.host.warnings.join('\n').toStdString();
 }
 
@@ -171,16 +172,17 @@ TEST(FennickPass, NewFoldersForPeopleFamiliesSourcesAndPlaces)
     ASSERT_TRUE(f.im->ProcessEverything());
     // The family event's picture goes to "Families"; the person's event's
     // picture stays with the person.
-    EXPECT_EQ(f.Items(), Sorted({
-                             "Fennick Import:",
-                             "Fennick Import/Families: family.jpg|Family|(none)|",
-                             "Fennick Import/Families: wedding.jpg|Wedding|(none)|",
-                             "Fennick Import/Places: church.jpg|Church|(none)|",
-                             "Fennick Import/Smith, John Jr (\"Jack\"): christening.jpg|Christening|(none)|",
-                             "Fennick Import/Smith, John Jr (\"Jack\"): john.jpg|John|John at ten|After Mar 3, 1900",
-                             "Fennick Import/Smith, John Jr (\"Jack\"): john.wav|John's voice|(none)|",
-                             "Fennick Import/Sources: census.pdf|Census|(none)|",
-                         }));
+    EXPECT_EQ(f.Items(),
+        Sorted({
+            "Fennick Import:",
+            "Fennick Import/Families: family.jpg|Family|(none)|",
+            "Fennick Import/Families: wedding.jpg|Wedding|(none)|",
+            "Fennick Import/Places: church.jpg|Church|(none)|",
+            "Fennick Import/Smith, John Jr (\"Jack\"): christening.jpg|Christening|(none)|",
+            "Fennick Import/Smith, John Jr (\"Jack\"): john.jpg|John|John at ten|After Mar 3, 1900",
+            "Fennick Import/Smith, John Jr (\"Jack\"): john.wav|John's voice|(none)|",
+            "Fennick Import/Sources: census.pdf|Census|(none)|",
+        }));
 }
 
 TEST(FennickPass, Verdicts)
@@ -303,15 +305,17 @@ TEST(FennickWalks, GenerationsWithFolders)
     EXPECT_TRUE(im.ancestorsFound);
     EXPECT_EQ(im.filesFound, 3);
     ASSERT_TRUE(im.ProcessEverything());
-    EXPECT_EQ(f.Items(), Sorted({
-                             "Fennick Import:",
-                             "Fennick Import/Smith, Paul:",
-                             "Fennick Import/Smith, Paul/Ancestors:",
-                             "Fennick Import/Smith, Paul/Ancestors/Brown, Anne:",
-                             "Fennick Import/Smith, Paul/Ancestors/Smith, John Jr (\"Jack\"): christening.jpg|Christening|(none)|",
-                             "Fennick Import/Smith, Paul/Ancestors/Smith, John Jr (\"Jack\"): john.jpg|John|John at ten|After Mar 3, 1900",
-                             "Fennick Import/Smith, Paul/Ancestors/Smith, John Jr (\"Jack\"): john.wav|John's voice|(none)|",
-                         }));
+    EXPECT_EQ(f.Items(),
+        Sorted({
+            "Fennick Import:",
+            "Fennick Import/Smith, Paul:",
+            "Fennick Import/Smith, Paul/Ancestors:",
+            "Fennick Import/Smith, Paul/Ancestors/Brown, Anne:",
+            "Fennick Import/Smith, Paul/Ancestors/Smith, John Jr (\"Jack\"): christening.jpg|Christening|(none)|",
+            "Fennick Import/Smith, Paul/Ancestors/Smith, John Jr (\"Jack\"): john.jpg|John|John at ten|After Mar 3, "
+            "1900",
+            "Fennick Import/Smith, Paul/Ancestors/Smith, John Jr (\"Jack\"): john.wav|John's voice|(none)|",
+        }));
 }
 
 TEST(FennickWalks, OneFolderGenerationsAndNoAncestorsFolderWithoutParents)

@@ -108,7 +108,8 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     xdo({"type", "--delay", "30", database});
     WaitUntilIdle(importer.processId());
     xdo({"key", "Return"});
-    const QString window = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);
+    const QString window
+        = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the window did not come up";
     // The names load; then Everyone, the kinds and folders page as it stands
     // (a folder for each person), and the preview.
