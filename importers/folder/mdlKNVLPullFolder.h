@@ -1,28 +1,15 @@
 #pragma once
 
+#include "ImportFreeSpace.h"
+
 #include <QString>
 
-#include <functional>
-#include <optional>
-
-// Pull Folder's own additions to the common utility module.
+// Pull Folder's own additions to the common utility module (the free space
+// of the project's volume is shared by the importers: ImportFreeSpace.h).
 namespace mdlKNVL {
-
-// Free space, in KB rounded half to even, of the volume that holds the path;
-// 0 for "" or when there is no such volume.
-qint64 FreeSpaceKB(const QString& path);
 
 // The extension (after the last ".", upper case) is one of the 21 picture
 // types; a name without an extension is no picture.
 bool IsPicture(const QString& fileName);
 
 } // namespace mdlKNVL
-
-namespace cv::importers {
-
-// Where FreeSpaceKB takes its figure: cv::fs::FreeBytes unless a test
-// installs its own. An empty function restores the real one.
-using FreeBytesFunction = std::function<std::optional<qint64>(const QString& path)>;
-void SetFreeBytesFunction(FreeBytesFunction function);
-
-} // namespace cv::importers

@@ -144,3 +144,45 @@ char WDBFFile::FieldFirstChar(qint64 record, qint32 index) const
     const QByteArray v = FieldValue(record, index);
     return v.isEmpty() ? '\0' : v[0];
 }
+
+qint32 WDBFFile::FieldIndexIgnoringCase(QByteArrayView name) const
+{
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<qint32>(i + 1);
+    }
+    return 0;
+}
+
+QByteArray WDBFFile::FieldBytes(qint64 record, qint32 index) const
+{
+    const FieldEntry* f = Field(index);
+    const qint64 start = RecordStart(record);
+    if (!f || start < 0)
+        return {};
+    return m_file.BytesClipped(start + 1 + f->Offset, f->Length);
+}
+
+qint32 WDBFFile::FieldWholeNumber(qint64 record, qint32 index) const
+{
+    const FieldEntry* f = Field(index);
+    if (!f)
+        return 0;
+    if (f->Type == 'I') {
+        const QByteArray bytes = FieldBytes(record, index);
+        return bytes.size() == 4 ? qFromLittleEndian<qint32>(bytes.constData()) : 0;
+    }
+    return ParseInteger(FieldValue(record, index).trimmed());
+}
+
+qint64 WDBFFile::FieldMemoBlock(qint64 record, qint32 index) const
+{
+    const FieldEntry* f = Field(index);
+    if (!f)
+        return 0;
+    if (f->Length == 4) {
+        const QByteArray bytes = FieldBytes(record, index);
+        return bytes.size() == 4 ? qFromLittleEndian<quint32>(bytes.constData()) : 0;
+    }
+    return ParseInteger(FieldValue(record, index).trimmed());
+}

@@ -65,6 +65,17 @@ public:
 
     static qint32 ParseInteger(QByteArrayView text);
 
+    // For tables written by other programs: the first field of that name in
+    // any case (0 when none); the field's bytes as stored (no cut at a zero
+    // byte); a whole number of any numeric kind (a binary "I" field is its
+    // 32-bit little-endian value, any other field its decimal text between
+    // blanks); a memo field's block number (a 4-byte field is binary, a
+    // longer one decimal text).
+    qint32 FieldIndexIgnoringCase(QByteArrayView name) const;
+    QByteArray FieldBytes(qint64 record, qint32 index) const;
+    qint32 FieldWholeNumber(qint64 record, qint32 index) const;
+    qint64 FieldMemoBlock(qint64 record, qint32 index) const;
+
 private:
     // Start of a record inside the file, or -1.
     qint64 RecordStart(qint64 record) const;

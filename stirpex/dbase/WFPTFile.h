@@ -28,7 +28,16 @@ public:
     // file; a length that runs past the end of the file is cut there.
     QByteArray MemoText(qint64 block) const;
 
+    // For memo files written by other programs: the block size the file's
+    // header states (big-endian at bytes 6-7; 0 when it has none), and a memo
+    // read in blocks of that size (of BlockSize when it states none), with
+    // the same checks as MemoText.
+    qint64 StoredBlockSize() const;
+    QByteArray MemoTextInOwnBlocks(qint64 block) const;
+
 private:
+    QByteArray MemoInBlocks(qint64 block, qint64 blockSize) const;
+
     QString m_fileName;
     dbase::ReadOnlyFile m_file;
 };

@@ -14,6 +14,11 @@ constexpr int kMemoHeaderBlocks = 16;
 
 QByteArray Fit(const FieldDef& f, const QByteArray& value)
 {
+    if ((f.type == 'I' || f.type == 'M') && f.length == 4) {
+        QByteArray binary(4, '\0');
+        qToLittleEndian<qint32>(value.trimmed().toInt(), binary.data());
+        return binary;
+    }
     QByteArray v = value.left(f.length);
     const QByteArray pad(f.length - v.size(), ' ');
     const bool rightAligned = f.type == 'N' || f.type == 'M' || f.type == 'F';
@@ -98,30 +103,36 @@ void TableWriter::Save(const QString& path) const
     SaveBytes(path, Bytes());
 }
 
-MemoWriter::MemoWriter() : m_bytes(kMemoBlock * kMemoHeaderBlocks, '\0')
+MemoWriter::MemoWriter() : m_blockSize(kMemoBlock), m_bytes(kMemoBlock * kMemoHeaderBlocks, '\0')
 {
     qToBigEndian<quint16>(kMemoBlock, m_bytes.data() + 6);
+}
+
+MemoWriter::MemoWriter(int blockSize, int headerBytes)
+    : m_blockSize(blockSize), m_bytes((headerBytes + blockSize - 1) / blockSize * blockSize, '\0')
+{
+    qToBigEndian<quint16>(static_cast<quint16>(blockSize), m_bytes.data() + 6);
 }
 
 qint32 MemoWriter::Add(const QByteArray& text)
 {
     if (text.isEmpty())
         return 0;
-    const qint32 block = static_cast<qint32>(m_bytes.size() / kMemoBlock);
+    const qint32 block = static_cast<qint32>(m_bytes.size() / m_blockSize);
     QByteArray head(8, '\0');
     qToBigEndian<quint32>(1, head.data());
     qToBigEndian<quint32>(static_cast<quint32>(text.size()), head.data() + 4);
     m_bytes += head + text;
-    const qsizetype tail = m_bytes.size() % kMemoBlock;
+    const qsizetype tail = m_bytes.size() % m_blockSize;
     if (tail != 0)
-        m_bytes += QByteArray(kMemoBlock - tail, '\0');
+        m_bytes += QByteArray(m_blockSize - tail, '\0');
     return block;
 }
 
 QByteArray MemoWriter::Bytes() const
 {
     QByteArray out = m_bytes;
-    qToBigEndian<quint32>(static_cast<quint32>(out.size() / kMemoBlock), out.data());
+    qToBigEndian<quint32>(static_cast<quint32>(out.size() / m_blockSize), out.data());
     return out;
 }
 

@@ -12,7 +12,9 @@ namespace dbase::testing {
 
 struct FieldDef {
     QByteArray name;
-    char type = 'C'; // C text (left-aligned), N number (right-aligned), L, D, M memo block (right-aligned)
+    char type = 'C'; // C text (left-aligned), N number (right-aligned), L, D, M memo block (right-aligned),
+                     // I binary whole number (length 4, the value given as decimal text); a memo field of
+                     // length 4 holds its block number in binary
     int length = 10;
 };
 
@@ -35,16 +37,20 @@ private:
     QList<QByteArray> m_records;
 };
 
-// Memos in 33-byte blocks after a header of 16 blocks.
+// Memos in 33-byte blocks after a header of 16 blocks; or in blocks of the
+// given size after a header of headerBytes (rounded up to whole blocks), the
+// size stated in the header.
 class MemoWriter final {
 public:
     MemoWriter();
+    MemoWriter(int blockSize, int headerBytes);
     // The block number of the new memo; 0 (no memo) for an empty text.
     qint32 Add(const QByteArray& text);
     QByteArray Bytes() const;
     void Save(const QString& path) const;
 
 private:
+    int m_blockSize;
     QByteArray m_bytes;
 };
 

@@ -350,3 +350,35 @@ TEST(DbaseTable, DamagedFilesAreReadWithinTheirBounds)
     EXPECT_EQ(w3.FieldIndex("F255"), 256);
     EXPECT_EQ(w3.FieldIndex("F256"), 0);
 }
+
+// Tables written by other programs: binary whole numbers, 4-byte memo
+// pointers, the memo file's own block size and column names in any case;
+// the readers the viewer uses are unchanged.
+TEST(DbaseTable, BinaryNumbersMemoPointersAndTheMemoFilesOwnBlocks)
+{
+    const QString dir = MakeTempDir("dbf");
+    MemoWriter memo(64, 512);
+    const qint32 first = memo.Add("first memo"), second = memo.Add(QByteArray(100, 'x') + "end");
+    TableWriter t({{"PersonID", 'I', 4}, {"NOTE", 'M', 4}, {"AGE", 'N', 4}, {"NAME", 'C', 8}});
+    t.Add({"-70000", QByteArray::number(first), "42", "Ann"});
+    t.Add({"16777472", QByteArray::number(second), "", "Bob"});
+    t.Save(dir + "/t.dbf");
+    memo.Save(dir + "/t.fpt");
+    const WDBFFile dbf(dir + "/t.dbf");
+    const WFPTFile fpt(dir + "/t.fpt");
+    EXPECT_EQ(dbf.FieldIndexIgnoringCase("personid"), 1);
+    EXPECT_EQ(dbf.FieldIndexIgnoringCase("Name"), 4);
+    EXPECT_EQ(dbf.FieldIndexIgnoringCase("missing"), 0);
+    EXPECT_EQ(dbf.FieldIndex("personid"), 0) << "the exact lookup stays exact";
+    EXPECT_EQ(dbf.FieldWholeNumber(1, 1), -70000);
+    EXPECT_EQ(dbf.FieldWholeNumber(2, 1), 16777472) << "a zero byte inside the value is read";
+    EXPECT_EQ(dbf.FieldWholeNumber(1, 3), 42);
+    EXPECT_EQ(dbf.FieldWholeNumber(2, 3), 0);
+    EXPECT_EQ(dbf.FieldBytes(1, 4), "Ann     ");
+    EXPECT_EQ(fpt.StoredBlockSize(), 64);
+    EXPECT_EQ(dbf.FieldMemoBlock(1, 2), 8) << "after a 512-byte header";
+    EXPECT_EQ(fpt.MemoTextInOwnBlocks(dbf.FieldMemoBlock(1, 2)), "first memo");
+    EXPECT_EQ(fpt.MemoTextInOwnBlocks(dbf.FieldMemoBlock(2, 2)), QByteArray(100, 'x') + "end");
+    EXPECT_EQ(fpt.MemoTextInOwnBlocks(100000), QByteArray()) << "outside the file";
+    EXPECT_EQ(dbf.FieldWholeNumber(3, 1), 0) << "no such record";
+}

@@ -1,0 +1,29 @@
+// Pull Fennick: brings the media files a Fennick database references into
+// the open project of the main program, which starts it with a hand-off file
+// and no arguments.
+#include "AppInfo.h"
+#include "DesktopSeams.h"
+#include "ImportHandOff.h"
+#include "frmFennick.h"
+#include "mdlImportsError.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pull Fennick"));
+    App::SetTitle(QStringLiteral("Fennick 4 Import"));
+    cv::DesktopSeams seams;
+    mdlImportsError::InstallErrorReporter();
+
+    frmFennick window;
+    if (cv::IsSmokeTest())
+        QTimer::singleShot(500, &window, &QWidget::close);
+    if (!window.Form_Load(cv::importers::ProgramFileName()))
+        return 0;
+    QObject::connect(&window, &frmFennick::Unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    window.show();
+    return app.exec();
+}

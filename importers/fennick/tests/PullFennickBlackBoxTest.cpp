@@ -1,0 +1,154 @@
+// Pull Fennick as a user meets it: its own process on a virtual X display
+// (Xvfb), a fresh home, the main program's hand-off naming a project, and
+// the keyboard (xdotool) choosing a generated database in the file dialog,
+// then Everyone, a folder per person, the preview, Finish and Close. Then
+// everything it wrote is checked from the outside.
+#include "FennickFixtures.h"
+#include "TestEnvironment.h"
+#include "VirtualDisplay.h"
+#include "mdlFileFormat.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using cv::testing::ReadBytes;
+using cv::testing::VirtualDisplay;
+using cv::testing::WaitFor;
+using cv::testing::WriteBytes;
+
+namespace {
+
+qint64 CpuTicks(qint64 pid)
+{
+    const QByteArray stat = ReadBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Waits until the program has used no CPU for quietMs: it waits for the user.
+void WaitUntilIdle(qint64 pid, int quietMs = 800)
+{
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    qint64 last = CpuTicks(pid);
+    while (quiet.elapsed() < quietMs && total.elapsed() < 60000) {
+        QThread::msleep(100);
+        const qint64 now = CpuTicks(pid);
+        if (now != last) {
+            last = now;
+            quiet.restart();
+        }
+    }
+}
+
+} // namespace
+
+TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool)";
+    const QString program = QStringLiteral(CV_BIN_DIR) + "/Pull Fennick";
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+
+    const QString home = cv::testing::MakeTempDir("blackbox-home");
+    const QString data = home + "/.local/share";
+    const QString project = home + "/Corvanta Projects/Family";
+    QDir().mkpath(project + "/Files");
+    const QString media = home + "/Pictures/Family";
+    QDir().mkpath(media);
+    for (const char* name :
+        {"john.jpg", "john.wav", "christening.jpg", "wedding.jpg", "family.jpg", "census.pdf", "church.jpg"})
+        WriteBytes(media + '/' + name, QByteArray("bytes of ") + name);
+    QDir().mkpath(home + "/Documents");
+    const QString database = home + "/Documents/tree.fnkc";
+    cv::testing::WriteSampleFnkc(database, media);
+    QDir().mkpath(data + "/Corvanta");
+    WriteBytes(data + "/Corvanta/Pull Fennick.knvl", ("ProjectFolder &{" + project + "}&\r\n").toUtf8());
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display.Name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", data);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_STATE_HOME", home + "/.local/state");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.remove("CV_SMOKE_TEST");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+
+    QProcess importer;
+    importer.setProcessEnvironment(env);
+    importer.start(program, {});
+    ASSERT_TRUE(importer.waitForStarted());
+    auto xdo = [&](const QStringList& args) {
+        QProcess x;
+        x.setProcessEnvironment(env);
+        x.start(xdotool, args);
+        x.waitForFinished(60000);
+        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+    };
+    // The database is asked for first.
+    const QString dialog
+        = xdo({"search", "--sync", "--onlyvisible", "--name", "^Find your Fennick data"}).section('\n', 0, 0);
+    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+    WaitUntilIdle(importer.processId());
+    xdo({"windowfocus", "--sync", dialog});
+    xdo({"type", "--delay", "30", database});
+    WaitUntilIdle(importer.processId());
+    xdo({"key", "Return"});
+    const QString window
+        = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the window did not come up";
+    // The names load; then Everyone, the kinds and folders page as it stands
+    // (a folder for each person), and the preview.
+    WaitUntilIdle(importer.processId());
+    xdo({"windowfocus", "--sync", window});
+    xdo({"key", "--delay", "300", "alt+n", "alt+n"});
+    WaitUntilIdle(importer.processId());
+    EXPECT_FALSE(QFileInfo::exists(project + "/Files/Folders.knvl")) << "a preview writes nothing";
+    xdo({"key", "alt+f"});
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(project + "/reload.txt"); })) << "no import";
+    WaitUntilIdle(importer.processId());
+    xdo({"key", "alt+c"});
+    ASSERT_TRUE(importer.waitForFinished(60000)) << "Close did not end the program";
+    EXPECT_EQ(importer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
+
+    const ParsedRecord folders = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(project + "/Files/Folders.knvl"));
+    QStringList titles;
+    int items = 0;
+    for (const QString& body : folders.ObjectBodies) {
+        const ParsedRecord folder = mdlFileFormat::ParseRecord(body);
+        titles << mdlFileFormat::GetField(folder, "title", "");
+        const QString path = project + "/Files/" + mdlFileFormat::GetField(folder, "name", "");
+        ASSERT_TRUE(QFileInfo(path).isDir()) << path.toStdString();
+        const QString list = path + "/Items.knvl";
+        if (!QFileInfo::exists(list))
+            continue;
+        for (const QString& itemBody : mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(list)).ObjectBodies) {
+            const ParsedRecord item = mdlFileFormat::ParseRecord(itemBody);
+            const QString copy = path + "/" + mdlFileFormat::GetField(item, "filename", "");
+            const QString original = mdlFileFormat::GetField(item, "original filename", "");
+            EXPECT_TRUE(original.startsWith(media)) << original.toStdString();
+            EXPECT_EQ(ReadBytes(copy), ReadBytes(original)) << copy.toStdString();
+            ++items;
+        }
+    }
+    EXPECT_EQ(items, 7);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, QStringList({"Families", "Fennick Import", "Places", "Smith, John Jr (\"Jack\")", "Sources"}));
+    EXPECT_EQ(ReadBytes(project + "/reload.txt"), "Fennick\r\n");
+    EXPECT_FALSE(QFileInfo::exists(data + "/Corvanta/Pull Fennick.knvl")) << "the hand-off is used once";
+}
