@@ -142,6 +142,10 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
     iso_write_opts_set_joliet(opts, job.joliet ? 1 : 0);
     iso_write_opts_set_joliet_longer_paths(opts, 1);
     iso_write_opts_set_joliet_long_names(opts, 1);
+    // Joliet names exactly as on disk: no ";1", no dot added to a name
+    // without an extension.
+    iso_write_opts_set_omit_version_numbers(opts, 2);
+    iso_write_opts_set_no_force_dots(opts, 2);
     iso_write_opts_set_allow_deep_paths(opts, 1);
     iso_write_opts_set_hardlinks(opts, 0);
     iso_write_opts_set_aaip(opts, 0);
