@@ -34,6 +34,7 @@
 #include "mdlRaredoOldProject.h"
 #include "mdlRaredoThumbnails.h"
 #include "PublishCommand.h"
+#include "frmBurn.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -189,6 +190,7 @@ int main(int argc, char** argv)
         QAction* publish = main->menuBar()->addAction(QStringLiteral("&Publish"));
         publish->setObjectName(QStringLiteral("mnuPublish"));
         QObject::connect(publish, &QAction::triggered, [main] { PublishCommand::pctPublish_Click(main); });
+        InstallBurnWindow(main);
     }
 
     // An unattended smoke start closes what stands in front (the tip of the
