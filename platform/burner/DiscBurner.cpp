@@ -186,6 +186,11 @@ void DiscBurner::WriteImage(const QString& imagePath)
     SetLastError(BurnerOk);
 }
 
+void DiscBurner::WaitForJob()
+{
+    m_worker->Join();
+}
+
 void DiscBurner::Abort()
 {
     m_aborted = true;

@@ -167,6 +167,8 @@ protected:
     // thread); it ends by returning the error text, empty on success, which
     // is sent as BurnDoneEvent.
     bool RunJob(std::function<QString(std::atomic<bool>& aborted)> job);
+    // Waits for the worker; a derived burner calls it first in its destructor.
+    void WaitForJob();
     std::atomic<bool> m_aborted{false};
     QString m_device;
     bool m_prepared = false;

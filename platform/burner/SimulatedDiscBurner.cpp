@@ -21,6 +21,7 @@ SimulatedDiscBurner::SimulatedDiscBurner(QObject* parent)
 SimulatedDiscBurner::~SimulatedDiscBurner()
 {
     m_aborted = true;
+    WaitForJob();
 }
 
 void SimulatedDiscBurner::AddDevice(const SimulatedDevice& device)

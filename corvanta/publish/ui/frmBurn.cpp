@@ -10,7 +10,7 @@
 #include "ProjectState.h"
 #include "Prompt.h"
 #include "SettingsStore.h"
-#include "SimulatedDiscBurner.h"
+#include "LibburnDiscBurner.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVLShell.h"
 #include "mdlProgressPaint.h"
@@ -102,7 +102,7 @@ frmBurn::frmBurn(cv::DiscBurner& b, QWidget* parent)
     lblVideoDVDType->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pctProgress = new cv::PictureBox(this);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
-    pctProgress->setGeometry(16, 140, 428, 20);
+    pctProgress->setGeometry(50, 140, 360, 20); // the bar's artwork is 360 wide
     Label2 = label("Label2", QStringLiteral("Discs Burned:"), QRect(16, 168, 100, 20));
     Label3 = label("Label3", QStringLiteral("0"), QRect(116, 168, 60, 20));
     Label2->hide();
@@ -722,9 +722,8 @@ void frmBurn::keyPressEvent(QKeyEvent* event)
 
 void InstallBurnWindow(QWidget* parent)
 {
-    // No drive layer on this machine yet: the burner lists no devices, and
-    // ISO files are written all the same.
-    auto* burnerInstance = new cv::SimulatedDiscBurner();
+    // The machine's drives, scanned in the background.
+    auto* burnerInstance = new cv::LibburnDiscBurner(true);
     auto* window = new frmBurn(*burnerInstance, parent);
     burnerInstance->setParent(window);
     SetBurnWindowPeer(window);

@@ -1,5 +1,6 @@
 #include "DiscImageMaker.h"
 #include "FakeClock.h"
+#include "LibburnDiscBurner.h"
 #include "SimulatedDiscBurner.h"
 #include "TestEnvironment.h"
 
@@ -268,4 +269,43 @@ TEST(SimulatedBurner, MediumChangesArriveAfterTheCallDelayWithoutBlocking)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(burner.GetMediumInfoStatus(), MediumBlank);
     EXPECT_GE(t.elapsed(), 290);
+}
+
+TEST(LibburnBurner, AFileDriveGetsTheSameBytesAsTheIsoFile)
+{
+    FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    Sources s;
+    const QString out = MakeTempDir(QStringLiteral("stdio"));
+    const QString iso = out + QStringLiteral("/image.iso");
+    const QString disc = out + QStringLiteral("/drive.img");
+    LibburnDiscBurner burner(false);
+    EXPECT_EQ(LibburnDiscBurner::ShortMediumType(QStringLiteral("DVD-R sequential recording"), 0x11), QStringLiteral("DVD-R"));
+    EXPECT_EQ(LibburnDiscBurner::ShortMediumType(QStringLiteral("DVD-RW restricted overwrite"), 0x13), QStringLiteral("DVD-RW"));
+    EXPECT_EQ(LibburnDiscBurner::ShortMediumType(QStringLiteral("CD-R"), 0x09), QStringLiteral("CD-R"));
+    const QString letter = burner.AddPseudoDrive(disc);
+    ASSERT_EQ(letter, QStringLiteral("E"));
+    ASSERT_EQ(burner.DeviceCount(), 1);
+    burner.SetDevice(letter);
+    EXPECT_NE(burner.GetDeviceCapabilities() & CapWriteDvdR, 0);
+    burner.WaitForDriveThread();
+    EXPECT_EQ(burner.GetMediumInfoStatus(), MediumBlank);
+    EXPECT_TRUE(burner.GetMediumInfoType().contains(QStringLiteral("RW")));
+    EXPECT_GT(burner.GetMediumInfoFreeSize(), 1e6);
+
+    FillDataProject(burner, s);
+    burner.PrepareToWriteImage();
+    burner.WriteImage(iso);
+    ASSERT_EQ(WaitDone(burner), QString());
+    burner.PrepareToBurn();
+    ASSERT_EQ(burner.GetLastError(), 0);
+    QElapsedTimer t;
+    t.start();
+    burner.Burn();
+    EXPECT_LT(t.elapsed(), 100);
+    ASSERT_EQ(burner.GetLastError(), 0);
+    ASSERT_EQ(WaitDone(burner), QString());
+    const QByteArray image = ReadBytes(iso);
+    ASSERT_FALSE(image.isEmpty());
+    EXPECT_EQ(ReadBytes(disc).left(image.size()), image);
+    EXPECT_EQ(ReadBytes(disc).size(), image.size());
 }
