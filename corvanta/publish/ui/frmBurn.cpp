@@ -409,8 +409,10 @@ bool frmBurn::CreateTheProject(bool forceUdf)
         case 2: {
             lblRequired->setText(QStringLiteral("Blank CD"));
             WaitingForScan = true;
-            const QString staging = FoldersSource().data + QStringLiteral("VCDMovie.mpg");
-            if (VideoFilename.compare(staging, Qt::CaseInsensitive) != 0) {
+            QString staging = FoldersSource().data + QStringLiteral("VCDMovie.mpg");
+            if (VideoFilename.compare(staging, Qt::CaseInsensitive) == 0) {
+                staging = VideoFilename; // already the staging file, in its own letters
+            } else {
                 QFile::remove(staging);
                 if (!QFile::copy(VideoFilename, staging))
                     throw std::runtime_error(QStringLiteral("The movie %1 could not be copied to %2.")

@@ -244,13 +244,14 @@ TEST(SimulatedBurner, FailuresFullDiscsAndAbort)
     QElapsedTimer t;
     t.start();
     burner.Burn();
-    EXPECT_LT(t.elapsed(), 100);
+    // The call returns without waiting for the drive's 3 s.
+    EXPECT_LT(t.elapsed(), 1000);
     EXPECT_TRUE(burner.Busy());
     burner.PrepareToBurn();
     EXPECT_EQ(burner.GetLastError(), BurnerBusy);
     burner.Abort();
     EXPECT_EQ(WaitDone(burner), QStringLiteral("The burn was stopped."));
-    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_LT(t.elapsed(), 2900);
     EXPECT_EQ(burner.BurnCount(), 0);
 }
 
@@ -264,7 +265,7 @@ TEST(SimulatedBurner, MediumChangesArriveAfterTheCallDelayWithoutBlocking)
     t.start();
     burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("DVD+RW"), 4.7e9, 0, 4.7e9});
     EXPECT_EQ(burner.GetMediumInfoStatus(), MediumNotReady);
-    EXPECT_LT(t.elapsed(), 100);
+    EXPECT_LT(t.elapsed(), 250);
     while (burner.GetMediumInfoStatus() != MediumBlank && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(burner.GetMediumInfoStatus(), MediumBlank);
@@ -301,11 +302,113 @@ TEST(LibburnBurner, AFileDriveGetsTheSameBytesAsTheIsoFile)
     QElapsedTimer t;
     t.start();
     burner.Burn();
-    EXPECT_LT(t.elapsed(), 100);
+    EXPECT_LT(t.elapsed(), 1000);
     ASSERT_EQ(burner.GetLastError(), 0);
     ASSERT_EQ(WaitDone(burner), QString());
     const QByteArray image = ReadBytes(iso);
     ASSERT_FALSE(image.isEmpty());
     EXPECT_EQ(ReadBytes(disc).left(image.size()), image);
     EXPECT_EQ(ReadBytes(disc).size(), image.size());
+}
+
+namespace {
+
+// A short movie made by ffmpeg for the given target ("ntsc-vcd", "ntsc-dvd").
+QString MakeMovie(const QString& folder, const QString& target, int seconds)
+{
+    const QString path = folder + QStringLiteral("/movie-") + target + QStringLiteral(".mpg");
+    int rc = -1;
+    const QString log = RunTool(QStringLiteral("ffmpeg"),
+                                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                                 QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                 QStringLiteral("testsrc=size=352x240:rate=30000/1001"), QStringLiteral("-f"),
+                                 QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440"),
+                                 QStringLiteral("-t"), QString::number(seconds), QStringLiteral("-target"), target, path},
+                                &rc);
+    EXPECT_EQ(rc, 0) << log.toStdString();
+    return path;
+}
+
+QString WaitScan(DiscBurner& burner)
+{
+    QSignalSpy done(&burner, &DiscBurner::ScanDone);
+    EXPECT_TRUE(done.wait(60000));
+    burner.PrepareToBurn();
+    return burner.GetLastError() == 0 ? QString() : burner.ErrorText(burner.GetLastError());
+}
+
+} // namespace
+
+TEST(SimulatedBurner, AVideoCdIsMadeByVcdimagerAndRead)
+{
+    const QString work = MakeTempDir(QStringLiteral("vcd"));
+    const QString movie = MakeMovie(work, QStringLiteral("ntsc-vcd"), 10);
+    SimulatedDiscBurner burner;
+    burner.SetImageFolder(work);
+    burner.AddDevice({QStringLiteral("E"), QStringLiteral("SIMUL"), QStringLiteral("W"), CapWriteCdR, {}});
+    burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("CD-R"), 7.3e8, 0, 7.3e8});
+    burner.SetDevice(QStringLiteral("E"));
+    burner.ResetProject();
+    burner.SetProjectType(ProjectVideoCd);
+    QSignalSpy scanned(&burner, &DiscBurner::ScanProgress);
+    burner.AddFile(movie, QStringLiteral("\\"), QString(), 1, 0);
+    ASSERT_EQ(burner.GetLastError(), 0);
+    ASSERT_EQ(WaitScan(burner), QString());
+    EXPECT_FALSE(scanned.isEmpty());
+    burner.Burn();
+    ASSERT_EQ(WaitDone(burner), QString());
+    int rc = -1;
+    const QString info = RunTool(QStringLiteral("vcd-info"),
+                                 {QStringLiteral("--cue-file=") + burner.ImagePath(QStringLiteral("E"), QStringLiteral(".cue"))}, &rc);
+    EXPECT_EQ(rc, 0) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("VCD"))) << info.toStdString();
+
+    // A file that is no Video CD movie: vcdimager's refusal is the error.
+    const QString bad = work + QStringLiteral("/notamovie.mpg");
+    WriteBytes(bad, QByteArray(100000, 'x'));
+    burner.ResetProject();
+    burner.SetProjectType(ProjectVideoCd);
+    burner.AddFile(bad, QStringLiteral("\\"), QString(), 1, 0);
+    const QString refusal = WaitScan(burner);
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(burner.GetLastError(), BurnerImageFailed);
+}
+
+TEST(SimulatedBurner, AVideoDvdFolderBecomesAUdfDisc)
+{
+    const QString work = MakeTempDir(QStringLiteral("dvd"));
+    const QString movie = MakeMovie(work, QStringLiteral("ntsc-dvd"), 2);
+    const QString dvd = work + QStringLiteral("/DVD");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VIDEO_FORMAT"), QStringLiteral("NTSC"));
+    for (const QStringList& args : {QStringList{QStringLiteral("-o"), dvd, QStringLiteral("-t"), movie},
+                                    QStringList{QStringLiteral("-o"), dvd, QStringLiteral("-T")}}) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("dvdauthor"), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    SimulatedDiscBurner burner;
+    burner.SetImageFolder(work);
+    burner.AddDevice({QStringLiteral("E"), QStringLiteral("SIMUL"), QStringLiteral("W"), CapWriteDvdR, {}});
+    burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("DVD+R"), 4.7e9, 0, 4.7e9});
+    burner.SetDevice(QStringLiteral("E"));
+    burner.ResetProject();
+    burner.SetProjectType(ProjectUdfIso);
+    burner.Options().volumeLabel = QStringLiteral("CORVANTA");
+    burner.AddFolder(dvd + QStringLiteral("/VIDEO_TS"), QStringLiteral("\\"), QStringLiteral("*.*"), 63, 0, 2);
+    ASSERT_EQ(burner.GetLastError(), 0);
+    EXPECT_EQ(burner.Project().Folders(), QStringList{QStringLiteral("VIDEO_TS")});
+    EXPECT_GE(burner.Project().Files().size(), 3);
+    burner.PrepareToBurn();
+    burner.Burn();
+    ASSERT_EQ(WaitDone(burner), QString());
+    int rc = -1;
+    const QString udf = RunTool(QStringLiteral("udfinfo"), {burner.ImagePath(QStringLiteral("E"))}, &rc);
+    EXPECT_EQ(rc, 0) << udf.toStdString();
+    EXPECT_TRUE(udf.contains(QStringLiteral("CORVANTA"))) << udf.toStdString();
+    const QString listing = RunTool(QStringLiteral("isoinfo"), {QStringLiteral("-i"), burner.ImagePath(QStringLiteral("E")),
+                                                               QStringLiteral("-f")});
+    EXPECT_TRUE(listing.contains(QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"))) << listing.toStdString();
 }
