@@ -15,12 +15,16 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace cv {
 
 namespace {
 
+// The data source gives one block per read (a larger read loses a short
+// last piece); blocks are gathered into larger writes.
 constexpr int kBlock = 2048;
+constexpr int kWriteBlocks = 32;
 
 void InitIsofs()
 {
@@ -157,6 +161,7 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
     iso_write_opts_set_replace_timestamps(opts, 2);
     iso_write_opts_set_default_timestamp(opts, stamp);
     iso_write_opts_set_dir_rec_mtime(opts, 1);
+    iso_write_opts_set_fifo_size(opts, 2048); // 4 MiB between the maker and the writer
     QByteArray uuid = VolumeStamp(job.time.isValid() ? job.time : QDateTime::fromSecsSinceEpoch(0));
     iso_write_opts_set_pvd_times(opts, stamp, stamp, 0, stamp, uuid.data());
 
@@ -178,39 +183,46 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
 
     const QString temp = imagePath + QStringLiteral(".part");
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return QStringLiteral("The image file %1 cannot be written: %2").arg(imagePath, out.errorString());
     const qint64 total = qint64(src->get_size(src));
     qint64 written = 0;
     int lastPercent = -1;
-    unsigned char buffer[kBlock];
+    std::vector<unsigned char> storage(size_t(kBlock) * kWriteBlocks);
+    qsizetype filled = 0;
+    const auto flush = [&]() {
+        if (filled == 0)
+            return true;
+        const bool ok = out.write(reinterpret_cast<const char*>(storage.data()), filled) == filled;
+        filled = 0;
+        return ok;
+    };
+    const auto fail = [&](const QString& why) {
+        out.close();
+        QFile::remove(temp);
+        return why;
+    };
     for (;;) {
-        if (job.aborted && job.aborted->load()) {
-            out.close();
-            QFile::remove(temp);
-            return QStringLiteral("Stopped by the user.");
-        }
+        if (job.aborted && job.aborted->load())
+            return fail(QStringLiteral("Stopped by the user."));
+        unsigned char* buffer = storage.data() + filled;
         const int n = src->read_xt ? src->read_xt(src, buffer, kBlock) : src->read(src, buffer, kBlock);
-        if (n < 0) {
-            out.close();
-            QFile::remove(temp);
-            return QStringLiteral("The image could not be made (a file may have changed or gone).");
-        }
+        if (n < 0)
+            return fail(QStringLiteral("The image could not be made (a file may have changed or gone)."));
         if (n == 0)
             break;
-        if (out.write(reinterpret_cast<const char*>(buffer), n) != n) {
-            const QString why = out.errorString();
-            out.close();
-            QFile::remove(temp);
-            return QStringLiteral("The image file %1 cannot be written: %2").arg(imagePath, why);
-        }
+        filled += n;
         written += n;
+        if (filled + kBlock > qsizetype(storage.size()) && !flush())
+            return fail(QStringLiteral("The image file %1 cannot be written: %2").arg(imagePath, out.errorString()));
         const int percent = total > 0 ? int(written * 100 / total) : 100;
         if (percent != lastPercent && job.progress) {
             lastPercent = percent;
             job.progress(float(qMin(percent, 100)));
         }
     }
+    if (!flush())
+        return fail(QStringLiteral("The image file %1 cannot be written: %2").arg(imagePath, out.errorString()));
     srcRef.done = true;
     if (!out.flush() || (out.close(), out.error() != QFileDevice::NoError)) {
         QFile::remove(temp);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -138,6 +139,10 @@ TEST(DiscImage, IsoHoldsTheProjectWithJolietRockRidgeAndModes)
     EXPECT_TRUE(joliet.contains(QStringLiteral("Directory listing of /Files/B/")));
     const QString pvd = RunTool(QStringLiteral("isoinfo"), {QStringLiteral("-i"), iso, QStringLiteral("-d")});
     EXPECT_TRUE(pvd.contains(QStringLiteral("Volume id: CORVANTA"))) << pvd.toStdString();
+    // The whole image: the volume's size is the file's.
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Volume size is: (\\d+)")).match(pvd);
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_EQ(size.captured(1).toLongLong() * 2048, QFileInfo(iso).size());
     const QString modes = RunTool(QStringLiteral("xorriso"), {QStringLiteral("-indev"), iso, QStringLiteral("-lsl"), QStringLiteral("/autorun.sh")});
     EXPECT_TRUE(modes.contains(QStringLiteral("-rwxr-xr-x"))) << modes.toStdString();
 
