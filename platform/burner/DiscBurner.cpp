@@ -196,7 +196,7 @@ void DiscBurner::Abort()
     m_aborted = true;
 }
 
-bool DiscBurner::RunJob(std::function<QString(std::atomic<bool>& aborted)> job)
+bool DiscBurner::RunJob(std::function<QString(std::atomic<bool>& aborted)> job, bool reportDone)
 {
     if (m_busy) {
         SetLastError(BurnerBusy);
@@ -205,10 +205,11 @@ bool DiscBurner::RunJob(std::function<QString(std::atomic<bool>& aborted)> job)
     m_worker->Join();
     m_aborted = false;
     m_busy = true;
-    m_worker->thread = std::thread([this, job = std::move(job)] {
+    m_worker->thread = std::thread([this, job = std::move(job), reportDone] {
         const QString error = job(m_aborted);
         m_busy = false;
-        Q_EMIT BurnDoneEvent(error);
+        if (reportDone)
+            Q_EMIT BurnDoneEvent(error);
     });
     return true;
 }

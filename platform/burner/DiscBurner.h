@@ -165,8 +165,9 @@ protected:
     // Starts a job on the worker thread; false (BurnerBusy) while one runs.
     // The job reports through the signals (they queue to this object's
     // thread); it ends by returning the error text, empty on success, which
-    // is sent as BurnDoneEvent.
-    bool RunJob(std::function<QString(std::atomic<bool>& aborted)> job);
+    // is sent as BurnDoneEvent unless reportDone is false (an erase, whose
+    // end only shows in the medium).
+    bool RunJob(std::function<QString(std::atomic<bool>& aborted)> job, bool reportDone = true);
     // Waits for the worker; a derived burner calls it first in its destructor.
     void WaitForJob();
     std::atomic<bool> m_aborted{false};

@@ -536,7 +536,7 @@ void LibburnDiscBurner::Erase(int fast)
             while (burn_drive_get_status(d->drive, &progress) != BURN_DRIVE_IDLE)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             return {};
-        }))
+        }, false))
         SetLastError(BurnerOk);
     m_lastRefreshMs = 0;
 }

@@ -229,7 +229,7 @@ void SimulatedDiscBurner::Erase(int /*fast*/)
             blank.free = medium.size;
             CommitMedium(letter, blank);
             return {};
-        }))
+        }, false))
         SetLastError(BurnerOk);
 }
 

@@ -422,3 +422,21 @@ TEST_F(BurnWindow, AVideoDvdIsABridgeDiscButPureUdfOnADvdMinusR)
         window->hide();
     }
 }
+
+TEST_F(BurnWindow, AWrittenRewritableDiscIsErasedAndThenReady)
+{
+    burner.SetMedium("E", {cv::MediumClosed, "DVD+RW", 4.7e9, 4.7e9, 0});
+    Open(BurnKind::AutoRunDisc);
+    Tick();
+    EXPECT_EQ(window->lblStatus->text(), "Already-burned disc is in the drive -- insert a blank disc");
+    ASSERT_TRUE(window->cmdErase->isVisibleTo(window.get()));
+    EXPECT_EQ(window->imgHelpSmall->geometry().right() + 1, window->cmdErase->x() - 8);
+    window->cmdErase->click();
+    ASSERT_TRUE(Until([&] { return !burner.Busy(); }));
+    Tick();
+    EXPECT_EQ(window->lblStatus->text(), "DVD+RW is ready to burn!");
+    EXPECT_FALSE(window->cmdErase->isVisibleTo(window.get()));
+    EXPECT_EQ(window->imgHelpSmall->geometry().right() + 1, window->cmdBurn->x() - 8);
+    EXPECT_FALSE(window->lblStatus2->isVisible()); // the end of an erase is not a burn
+    EXPECT_EQ(window->DiscsBurned, 0);
+}
