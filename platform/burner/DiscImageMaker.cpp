@@ -1,11 +1,12 @@
 #include "DiscImageMaker.h"
 
 #include "DiscBurner.h"
-#include "ProcessLauncher.h"
+#include "ProcessRunner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The image is read from libisofs' own copy of the data source interface;
@@ -70,13 +71,36 @@ QByteArray VolumeStamp(const QDateTime& time)
     return time.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "00";
 }
 
-QString RunTool(const ProcessRequest& request, int timeoutMs)
+// Runs a tool on this (worker) thread: a stop kills it, and its "NN.NN% done"
+// lines are the job's progress.
+QString RunTool(const ProcessRequest& request, int timeoutMs, const ImageJob* job = nullptr)
 {
-    const ProcessOutcome out = CurrentProcessLauncher().RunAndWait(request, timeoutMs);
+    RunRequest run;
+    run.process = request;
+    run.timeoutMs = timeoutMs;
+    static const QRegularExpression percent(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)% done"));
+    const ProcessOutcome out = CurrentProcessRunner().Run(
+        run,
+        [job](const QString& line) {
+            if (job && job->progress) {
+                const QRegularExpressionMatch m = percent.match(line);
+                if (m.hasMatch())
+                    job->progress(m.captured(1).toFloat());
+            }
+            return true;
+        },
+        job ? job->aborted : nullptr);
     if (!out.started)
         return QStringLiteral("%1 could not be started.").arg(request.program);
+    if (job && job->aborted && job->aborted->load())
+        return QStringLiteral("Stopped by the user.");
     if (!out.finished || out.exitCode != 0) {
-        QString text = QString::fromLocal8Bit(out.errorOutput).trimmed();
+        // The tool's own words, without its progress lines.
+        QStringList said;
+        for (const QString& line : QString::fromLocal8Bit(out.errorOutput).split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
+            if (!line.trimmed().isEmpty() && !percent.match(line).hasMatch())
+                said << line.trimmed();
+        QString text = said.mid(qMax(0, int(said.size()) - 3)).join(QLatin1Char(' '));
         if (text.isEmpty())
             text = QString::fromLocal8Bit(out.output).trimmed();
         if (text.isEmpty())
@@ -272,7 +296,7 @@ QString WriteVideoCdImage(const DiscProject& project, const ImageJob& job, const
     request.workingFolder = target.absolutePath();
     if (job.progress)
         job.progress(0);
-    const QString error = RunTool(request, 60 * 60 * 1000);
+    const QString error = RunTool(request, 60 * 60 * 1000, &job);
     if (!error.isEmpty()) {
         QFile::remove(base + QStringLiteral(".bin"));
         QFile::remove(base + QStringLiteral(".cue"));
@@ -305,7 +329,7 @@ QString WriteUdfImage(const DiscProject& project, const ImageJob& job, const QSt
     }
     ProcessRequest request;
     request.program = QStringLiteral("genisoimage");
-    request.arguments = {QStringLiteral("-quiet"), QStringLiteral("-f"), QStringLiteral("-udf"),
+    request.arguments = {QStringLiteral("-f"), QStringLiteral("-udf"),
                          QStringLiteral("-J"), QStringLiteral("-r")};
     if (videoTs)
         request.arguments << QStringLiteral("-dvd-video");
@@ -313,7 +337,7 @@ QString WriteUdfImage(const DiscProject& project, const ImageJob& job, const QSt
                       << QStringLiteral("-o") << imagePath + QStringLiteral(".part") << top;
     if (job.progress)
         job.progress(0);
-    const QString error = RunTool(request, 60 * 60 * 1000);
+    const QString error = RunTool(request, 60 * 60 * 1000, &job);
     if (!error.isEmpty()) {
         QFile::remove(imagePath + QStringLiteral(".part"));
         return error;

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "DiscImageMaker.h"
-#include "ProcessLauncher.h"
+#include "ProcessRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -487,7 +487,8 @@ void LibburnDiscBurner::Burn()
                 ProcessRequest request{QStringLiteral("cdrdao"),
                                        {QStringLiteral("write"), QStringLiteral("--device"), d->address,
                                         QStringLiteral("-n"), base + QStringLiteral(".cue")}};
-                const ProcessOutcome out = CurrentProcessLauncher().RunAndWait(request, 2 * 60 * 60 * 1000);
+                RunRequest run{request, {}, {}, 2 * 60 * 60 * 1000};
+                const ProcessOutcome out = CurrentProcessRunner().Run(run, {}, &aborted);
                 burn_drive_info* one = nullptr;
                 const QByteArray adr = d->address.toLocal8Bit();
                 if (burn_drive_scan_and_grab(&one, const_cast<char*>(adr.constData()), 1) == 1 && one) {

@@ -417,3 +417,21 @@ TEST(SimulatedBurner, AVideoDvdFolderBecomesAUdfDisc)
                                                                QStringLiteral("-f")});
     EXPECT_TRUE(listing.contains(QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"))) << listing.toStdString();
 }
+
+TEST(DiscImage, AStoppedUdfMakeKillsTheToolAndLeavesNoImage)
+{
+    Sources s;
+    DiscProject p;
+    p.Reset(ProjectUdfIso);
+    ASSERT_EQ(p.AddFile(s("a.txt"), QStringLiteral("\\"), QString(), false), BurnerOk);
+    const QString out = MakeTempDir(QStringLiteral("udf")) + QStringLiteral("/disc.iso");
+    std::atomic<bool> stop{true};
+    ImageJob job;
+    job.aborted = &stop;
+    EXPECT_EQ(WriteUdfImage(p, job, out), QStringLiteral("Stopped by the user."));
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral(".part")));
+    stop = false;
+    EXPECT_EQ(WriteUdfImage(p, job, out), QString());
+    EXPECT_TRUE(QFile::exists(out));
+}
