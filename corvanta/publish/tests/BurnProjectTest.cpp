@@ -3,6 +3,7 @@
 #include "BurnStatus.h"
 #include "FakeClock.h"
 #include "FakePrompt.h"
+#include "LibburnDiscBurner.h"
 #include "ProjectSender.h"
 #include "PublishFigures.h"
 #include "PublishTestFiles.h"
@@ -294,4 +295,20 @@ TEST(AutorunDiscProject, TheSampleProjectsIsoHoldsItsSavedFolderCopy)
     EXPECT_EQ(joliet, saved);
     EXPECT_TRUE(Tool("isoinfo", {"-i", iso, "-d"}).contains("Volume id: CORVANTA"));
     EXPECT_EQ(r.bytesNeeded, double(b.Project().ContentBytes()));
+
+    // Burnt to a file-backed drive, the same collection is that image.
+    cv::LibburnDiscBurner drive(false);
+    const QString disc = work + "/drive.img";
+    drive.SetDevice(drive.AddPseudoDrive(disc));
+    drive.WaitForDriveThread();
+    drive.Options().volumeLabel = "CORVANTA";
+    drive.ResetProject();
+    drive.SetProjectType(cv::ProjectData);
+    ASSERT_TRUE(CreateAutorunProject(drive, in).ok);
+    drive.PrepareToBurn();
+    ASSERT_EQ(drive.GetLastError(), 0);
+    drive.Burn();
+    ASSERT_EQ(drive.GetLastError(), 0);
+    ASSERT_EQ(WaitDone(drive), QString());
+    EXPECT_EQ(Bytes(disc), Bytes(iso));
 }
