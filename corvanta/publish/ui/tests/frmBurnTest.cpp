@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -439,4 +440,21 @@ TEST_F(BurnWindow, AWrittenRewritableDiscIsErasedAndThenReady)
     EXPECT_EQ(window->imgHelpSmall->geometry().right() + 1, window->cmdBurn->x() - 8);
     EXPECT_FALSE(window->lblStatus2->isVisible()); // the end of an erase is not a burn
     EXPECT_EQ(window->DiscsBurned, 0);
+}
+
+TEST_F(BurnWindow, F5LooksAtTheMediumEvenWhenItsStatusDidNotChange)
+{
+    burner.SetMedium("E", {cv::MediumBlank, "CD-R", 1000, 0, 1000});
+    Open(BurnKind::AutoRunDisc);
+    Tick();
+    EXPECT_TRUE(window->lblStatus->text().startsWith("This disc has 1 MB available"));
+    // Another blank disc: the same status, so the poll says nothing new.
+    burner.SetMedium("E", {cv::MediumBlank, "DVD-R", 4.7e9, 0, 4.7e9});
+    Tick();
+    EXPECT_TRUE(window->lblStatus->text().startsWith("This disc has 1 MB available"));
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &f5);
+    EXPECT_TRUE(f5.isAccepted());
+    EXPECT_EQ(window->lblStatus->text(), "DVD-R is ready to burn!");
+    EXPECT_TRUE(window->cmdBurn->isEnabled());
 }
