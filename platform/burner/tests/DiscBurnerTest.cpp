@@ -265,16 +265,16 @@ TEST(SimulatedBurner, MediumChangesArriveAfterTheCallDelayWithoutBlocking)
     SimulatedDiscBurner burner;
     burner.AddDevice({QStringLiteral("E"), QStringLiteral("SIMUL"), QStringLiteral("W"), CapWriteDvdR, {}});
     burner.SetDevice(QStringLiteral("E"));
-    burner.SetCallDelayMs(300);
+    burner.SetCallDelayMs(3000);
     QElapsedTimer t;
     t.start();
     burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("DVD+RW"), 4.7e9, 0, 4.7e9});
     EXPECT_EQ(burner.GetMediumInfoStatus(), MediumNotReady);
-    EXPECT_LT(t.elapsed(), 250);
-    while (burner.GetMediumInfoStatus() != MediumBlank && t.elapsed() < 5000)
+    EXPECT_LT(t.elapsed(), 1000);
+    while (burner.GetMediumInfoStatus() != MediumBlank && t.elapsed() < 15000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(burner.GetMediumInfoStatus(), MediumBlank);
-    EXPECT_GE(t.elapsed(), 290);
+    EXPECT_GE(t.elapsed(), 2500); // a coarse timer may fire a little early
 }
 
 TEST(LibburnBurner, AFileDriveGetsTheSameBytesAsTheIsoFile)

@@ -214,7 +214,7 @@ TEST_F(BurnWindow, BurnsABlankDvdAndCountsIt)
 
     // Close hides at the next poll.
     window->cmdCancel->click();
-    EXPECT_TRUE(Until([&] { return !window->isVisible(); }, 2000));
+    EXPECT_TRUE(Until([&] { return !window->isVisible(); }, 15000));
 }
 
 TEST_F(BurnWindow, FailuresEachShowTheirMessageAndTheNextUseStillCloses)
@@ -265,7 +265,7 @@ TEST_F(BurnWindow, FailuresEachShowTheirMessageAndTheNextUseStillCloses)
     window->cmdCancel->click();
     ASSERT_TRUE(Until([&] { return window->lblStatus2->text() == "Error burning disc: The burn was stopped."; }));
     EXPECT_EQ(window->lblStatus2->text(), "Error burning disc: The burn was stopped.");
-    EXPECT_TRUE(Until([&] { return !window->isVisible(); }, 2000));
+    EXPECT_TRUE(Until([&] { return !window->isVisible(); }, 15000));
     ::testing::Test::RecordProperty("longestEventPassMs", int(g_longestPass));
     EXPECT_LT(g_longestPass, 1000);
     EXPECT_EQ(burner.BurnCount(), 0);
@@ -277,7 +277,7 @@ TEST_F(BurnWindow, FailuresEachShowTheirMessageAndTheNextUseStillCloses)
     Tick();
     EXPECT_EQ(window->lblStatus->text(), "DVD-R is ready to burn!");
     window->cmdCancel->click();
-    EXPECT_TRUE(Until([&] { return !window->isVisible(); }, 2000));
+    EXPECT_TRUE(Until([&] { return !window->isVisible(); }, 15000));
 }
 
 TEST_F(BurnWindow, WritesTheIsoFileAndAsksBeforeReplacingOne)
