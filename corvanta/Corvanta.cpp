@@ -41,6 +41,7 @@
 #include "frmProjects.h"
 #include "DesignerOpener.h"
 #include "mdiFrontPage.h"
+#include "frmBurn.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -255,6 +256,14 @@ int main(int argc, char** argv)
     if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
         PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
         main->CheckEnables();
+    if (QMainWindow* main = windows.MainWindow()) {
+        QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
+        build->setObjectName(QStringLiteral("mnuBuildProject"));
+        QObject::connect(build, &QAction::triggered, [] { OrganizerOpener::OpenOrganizer(); });
+        QAction* publish = main->menuBar()->addAction(QStringLiteral("&Publish"));
+        publish->setObjectName(QStringLiteral("mnuPublish"));
+        QObject::connect(publish, &QAction::triggered, [main] { PublishCommand::pctPublish_Click(main); });
+        InstallBurnWindow(main);
     }
 
     // An unattended smoke start closes what stands in front (the tip of the

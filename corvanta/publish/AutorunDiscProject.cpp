@@ -1,0 +1,124 @@
+#include "AutorunDiscProject.h"
+
+#include "DiscBurner.h"
+#include "DiscPathMapper.h"
+#include "mdlFileFormat.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Quoted(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+struct Raised {
+    qint32 number;
+    QString description;
+};
+
+} // namespace
+
+QString BlankDiscRequired(double bytesNeeded)
+{
+    if (bytesNeeded < 650000000.0)
+        return QStringLiteral("Blank CD (DVD not necessary)");
+    if (bytesNeeded < 750000000.0)
+        return QStringLiteral("Blank CD or DVD");
+    return QStringLiteral("Blank DVD");
+}
+
+AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunProjectInput& in)
+{
+    AutorunProjectResult result;
+    result.log = QStringLiteral("CreateAutorunProject -- ") + in.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        + kCrLf + kCrLf;
+    const QString logPath = in.logFolder + QStringLiteral("CreateAutorunProject_log.txt");
+    const auto progress = [&](float percent, bool repaint) {
+        if (in.progress)
+            in.progress(percent, repaint);
+    };
+    try {
+        const qsizetype n = in.files.size();
+        if (in.folders.size() != n)
+            throw Raised{1, QStringLiteral("CDROMFiles.Count <> CDROMFolders.Count")};
+        const QString lockFile = (in.projectFolder + QStringLiteral("lock.dat")).toUpper();
+        const QString readersUpper = in.readersFolder.toUpper();
+        const DiscPathMapper mapper(in.projectFolder, in.localDataFolder);
+        QSet<QString> created; // disc folders made so far
+        QString previous;
+        for (qsizetype i = 1; i <= n; ++i) {
+            const QString folder = in.folders[i - 1];
+            const QString file = in.files[i - 1];
+            const QString full = folder + file;
+            progress(float(double(i) * 100.0 / double(n)), i % 20 == 0);
+            const QString folderUpper = folder.toUpper();
+            if (full.toUpper() == lockFile)
+                continue;
+            if (!in.includeMovies && folderUpper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
+                continue;
+            if (!in.includeReaders && !readersUpper.isEmpty() && folderUpper.contains(readersUpper))
+                continue;
+
+            // The saved-folder copy and the disc share one layout.
+            const DiscPathMapper::Target target = mapper.Map(folder, file);
+            if (!target.ok)
+                throw Raised{1, QStringLiteral("The file is not part of the project: ") + full};
+            QString dest = QLatin1Char('\\') + QString(target.folder).replace(QLatin1Char('/'), QLatin1Char('\\'));
+            const QString fileUpper = file.toUpper();
+            if ((dest.toUpper() == QLatin1String("\\PRJFILES\\") && fileUpper == QLatin1String("ELEVATE.CMD"))
+                || fileUpper == QLatin1String("ELEVATE.VBS"))
+                dest = QStringLiteral("\\");
+
+            if (dest != previous) {
+                previous = dest;
+                QString path;
+                for (const QString& c : dest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+                    const QString parent = path + QLatin1Char('\\');
+                    path += QLatin1Char('\\') + c;
+                    if (created.contains(path))
+                        continue;
+                    created.insert(path);
+                    if (in.loggingMode)
+                        result.log += QStringLiteral("burner.CreateDir ") + Quoted(c) + QStringLiteral(", ")
+                            + Quoted(parent) + kCrLf;
+                    burner.CreateDir(c, parent);
+                    if (const int code = burner.GetLastError(); code != 0)
+                        throw Raised{1, QStringLiteral("Burner error creating folder: ") + QString::number(code) + kCrLf
+                                            + QStringLiteral("Folder:") + c + kCrLf + QStringLiteral("Destination: ")
+                                            + parent};
+                }
+            }
+            if (dest.isEmpty())
+                dest = QStringLiteral("\\");
+            if (dest.size() > 1 && dest.endsWith(QLatin1Char('\\')))
+                dest.chop(1);
+            const QString name = QFileInfo(full).fileName();
+            if (in.loggingMode)
+                result.log += QStringLiteral("burner.AddFile ") + Quoted(full) + QStringLiteral(", ") + Quoted(dest)
+                    + QStringLiteral(", ") + Quoted(name) + QStringLiteral(", 0, 0") + kCrLf;
+            burner.AddFile(full, dest, name, 0, 0);
+            const int code = burner.GetLastError();
+            if (code == 0)
+                result.bytesNeeded += double(QFileInfo(full).size());
+            else
+                throw Raised{1, QStringLiteral("Burner error adding file: ") + QString::number(code) + kCrLf
+                                    + QStringLiteral("File:") + full + kCrLf + QStringLiteral("Destination: ") + dest};
+        }
+        progress(0, true);
+        result.ok = true;
+        if (in.loggingMode && mdlFileFormat::SaveFile(logPath, result.log))
+            result.logPath = logPath;
+    } catch (const Raised& e) {
+        result.errorNumber = e.number;
+        result.errorDescription = e.description;
+        result.log += QStringLiteral("ERROR: ") + QString::number(e.number) + QStringLiteral(" - ") + e.description;
+        if (mdlFileFormat::SaveFile(logPath, result.log))
+            result.logPath = logPath;
+    }
+    return result;
+}

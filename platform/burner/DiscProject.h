@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The file system of a disc being put together: folders and files under disc
+// paths written with "\" ("\" is the root, "\Files\FILES00000001" a folder),
+// each file taken from a source path on this computer. Names are kept as
+// given; a name that would leave its folder ("..", a separator) is refused.
+namespace cv {
+
+// Project types of the burner.
+enum DiscProjectType : int {
+    ProjectNone = 1,
+    ProjectData = 2, // ISO 9660 with Joliet and Rock Ridge
+    ProjectVideoCd = 3,
+    ProjectSuperVideoCd = 4,
+    ProjectUdf = 5,
+    ProjectUdfIso = 8,
+};
+
+class DiscProject {
+public:
+    struct File {
+        QString source;
+        QString folder; // disc folder, "" for the root, "/"-separated
+        QString name;
+        qint64 size = 0; // the length when it was added
+        bool movie = false;
+    };
+
+    void Reset(int type = ProjectNone);
+    void SetType(int type) { m_type = type; }
+    int Type() const { return m_type; }
+
+    // These return a BurnerError code (0 on success).
+    int CreateDir(const QString& name, const QString& parentPath);
+    int AddFile(const QString& source, const QString& discFolder, const QString& discName, bool movie);
+    // Adds the source folder as a folder of that name under discFolder with
+    // its files that match the mask (DOS wildcards) and, when recursive, its
+    // subfolders.
+    int AddFolder(const QString& sourceFolder, const QString& discFolder, const QString& mask, bool recursive);
+
+    // Folders in the order they were created ("Files", "Files/A", ...).
+    const QStringList& Folders() const { return m_folders; }
+    const QList<File>& Files() const { return m_files; }
+    qint64 ContentBytes() const;
+
+    // "\Files\A\" or "\Files\A" → "Files/A"; "\" → ""; false when a
+    // component is empty, "." or "..", or holds "/".
+    static bool NormalisePath(const QString& discPath, QString* out);
+
+private:
+    bool FolderExists(const QString& folder) const;
+    bool NameTaken(const QString& folder, const QString& name) const;
+
+    int m_type = ProjectNone;
+    QStringList m_folders;
+    QList<File> m_files;
+};
+
+} // namespace cv
