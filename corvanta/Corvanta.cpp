@@ -42,6 +42,9 @@
 #include "DesignerOpener.h"
 #include "mdiFrontPage.h"
 #include "frmBurn.h"
+#include "BurnWindowPeer.h"
+#include "VideoDiscPeer.h"
+#include "mdlRaredoLogging.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -137,6 +140,34 @@ public:
     void ShowCanvas() override { BringToFront(); }
     void ShowFonts() override { }
     void ShowImageLibrary() override { }
+};
+
+// The Movie tab's Burn: a Video CD or Super Video CD of the slideshow's
+// movie through the burn window, which then has no collection to burn.
+class MovieDiscBurner final : public VideoDiscPeer {
+public:
+    void BurnMovie(int kind, const QString& moviePath) override
+    {
+        BurnWindowPeer* burn = CurrentBurnWindowPeer();
+        if (!burn)
+            return;
+        burn->Initialize_stuff();
+        burn->SetupISOMode(false);
+        burn->SetWhatToBurn(static_cast<BurnKind>(kind));
+        burn->SetVideoFilename(moviePath);
+        burn->ShowModal(m_none);
+    }
+
+private:
+    struct NoCollection final : PublishSource {
+        const QStringList& CDROMFolders() const override { return empty; }
+        const QStringList& CDROMFiles() const override { return empty; }
+        bool IncludeMovies() const override { return false; }
+        bool IncludeReaders() const override { return false; }
+        const QStringList& JPEGFileList() const override { return empty; }
+        bool IncludeFrontPage() const override { return false; }
+        QStringList empty;
+    } m_none;
 };
 
 std::optional<QString> AskLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
@@ -256,15 +287,12 @@ int main(int argc, char** argv)
     if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
         PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
         main->CheckEnables();
-    if (QMainWindow* main = windows.MainWindow()) {
-        QAction* build = main->menuBar()->addAction(QStringLiteral("&Build Project"));
-        build->setObjectName(QStringLiteral("mnuBuildProject"));
-        QObject::connect(build, &QAction::triggered, [] { OrganizerOpener::OpenOrganizer(); });
-        QAction* publish = main->menuBar()->addAction(QStringLiteral("&Publish"));
-        publish->setObjectName(QStringLiteral("mnuPublish"));
-        QObject::connect(publish, &QAction::triggered, [main] { PublishCommand::pctPublish_Click(main); });
+        // The burn window of the publish wizard and the Movie tab.
         InstallBurnWindow(main);
     }
+    BurnLoggingMode = [] { return mdlRaredo::LoggingMode; };
+    MovieDiscBurner movieDiscs;
+    SetVideoDiscPeer(&movieDiscs);
 
     // An unattended smoke start closes what stands in front (the tip of the
     // day, say) before the main window, as a user would.
@@ -281,6 +309,7 @@ int main(int argc, char** argv)
         closer->start(500);
     }
     const int code = app.exec();
+    SetVideoDiscPeer(nullptr);
     MainWindowPeers::Installed() = {};
     MainWindowPeers::SetMenuDesigner(nullptr);
     OrganizerPeers::SetDesigner(nullptr);
