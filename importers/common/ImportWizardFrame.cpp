@@ -71,6 +71,46 @@ QLabel* ImportWizardFrame::PageLabel(const QString& name, const QString& caption
     return label;
 }
 
+QLabel* ImportWizardFrame::WrappedLabel(const QString& name, const QString& caption, const QRect& place, QWidget* page)
+{
+    QLabel* l = PageLabel(name, caption, place, page);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QCheckBox* ImportWizardFrame::PageCheck(const QString& name, const QString& caption, const QRect& place, QWidget* page)
+{
+    auto* c = new QCheckBox(caption, page);
+    c->setObjectName(name);
+    c->setGeometry(place);
+    c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
+    return c;
+}
+
+QWidget* ImportWizardFrame::PageBox(const QString& name, const QRect& place, QWidget* page)
+{
+    auto* w = new QWidget(page);
+    w->setObjectName(name);
+    w->setGeometry(place);
+    w->setStyleSheet(QStringLiteral("#") + name
+        + QStringLiteral(" { border: 1px solid rgb(150, 175, 185); background: transparent; }"));
+    return w;
+}
+
+void ImportWizardFrame::FocusFirstControl(QWidget* page)
+{
+    if (!page)
+        return;
+    for (QWidget* c : page->findChildren<QWidget*>()) {
+        if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && !c->isHidden()) {
+            c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    page->window()->setFocus(Qt::OtherFocusReason);
+}
+
 QLabel* ImportWizardFrame::PageHeading(const QString& name, const QString& caption, QWidget* page, int top)
 {
     QLabel* l = PageLabel(name, caption, Twips(360, top, 5600, 360), page);

@@ -44,6 +44,16 @@ public:
     static QRect Twips(int left, int top, int width, int height);
     // White text on the page colour.
     static QLabel* PageLabel(const QString& name, const QString& caption, const QRect& place, QWidget* page);
+    // A page label that wraps, from its top left.
+    static QLabel* WrappedLabel(const QString& name, const QString& caption, const QRect& place, QWidget* page);
+    // A check box on a page's dark panel, white on the panel's colour.
+    static QCheckBox* PageCheck(const QString& name, const QString& caption, const QRect& place, QWidget* page);
+    // A frame on a page: a lighter line around it.
+    static QWidget* PageBox(const QString& name, const QRect& place, QWidget* page);
+    // The keyboard starts on the page's first control; a page without one
+    // hands it to the window, so no key meant for a page lands on a hidden
+    // button.
+    static void FocusFirstControl(QWidget* page);
     // A page's bold heading, 5600 twips wide.
     static QLabel* PageHeading(const QString& name, const QString& caption, QWidget* page, int top = 240);
     // An option button in white on the page colour.

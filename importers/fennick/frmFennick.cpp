@@ -35,45 +35,12 @@ QRadioButton* Option(const QString& name, const QString& caption, int left, int 
     return Frame::PageOption(name, caption, Frame::Twips(left, top, width, 300), parent);
 }
 
+// The page's check boxes start ticked.
 QCheckBox* Check(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setGeometry(place);
+    QCheckBox* c = Frame::PageCheck(name, caption, place, parent);
     c->setChecked(true);
-    c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
     return c;
-}
-
-QLabel* Wrapped(const QString& name, const QString& caption, const QRect& place, QWidget* page)
-{
-    QLabel* l = Frame::PageLabel(name, caption, place, page);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-QWidget* Box(const QString& name, const QRect& place, QWidget* page)
-{
-    auto* w = new QWidget(page);
-    w->setObjectName(name);
-    w->setGeometry(place);
-    w->setStyleSheet(QStringLiteral("#") + name
-        + QStringLiteral(" { border: 1px solid rgb(150, 175, 185); background: transparent; }"));
-    return w;
-}
-
-void FocusFirstControl(QWidget* page)
-{
-    if (!page)
-        return;
-    for (QWidget* c : page->findChildren<QWidget*>()) {
-        if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && !c->isHidden()) {
-            c->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    page->window()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -93,7 +60,7 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     // Step 2.
     pctPeopleSelection = AddPage(QStringLiteral("pctPeopleSelection"));
     PageHeading(QStringLiteral("lblSelectItems"), QStringLiteral("Select Items"), pctPeopleSelection);
-    Wrapped(QStringLiteral("lblWhatThings"),
+    Frame::WrappedLabel(QStringLiteral("lblWhatThings"),
         QStringLiteral("What things would you like to import multimedia files for?"), Twips(360, 720, 5520, 300),
         pctPeopleSelection);
     chkIndividuals = Check(QStringLiteral("chkIndividuals"), QStringLiteral("Individuals and their events"),
@@ -114,7 +81,7 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
 
     // Step 3.
     pctChooseNames = AddPage(QStringLiteral("pctChooseNames"));
-    lblChooseNames = Wrapped(QStringLiteral("lblChooseNames"),
+    lblChooseNames = Frame::WrappedLabel(QStringLiteral("lblChooseNames"),
         QStringLiteral("Select the name(s) of people for whom you want to import multimedia files."),
         Twips(360, 120, 5520, 480), pctChooseNames);
     lstNames = new JqPafNamesView(pctChooseNames);
@@ -139,7 +106,7 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     for (int i = 0; i < 2; ++i) {
         const int top = 1080 + i * 1740;
         const QString n = QString::number(i);
-        Box(QStringLiteral("fraGenerations") + n, Twips(360, top + 150, 5520, 1500), pctGenerations);
+        Frame::PageBox(QStringLiteral("fraGenerations") + n, Twips(360, top + 150, 5520, 1500), pctGenerations);
         chkAncestors[i] = Check(QStringLiteral("chkAncestors") + n,
             i == 0 ? QStringLiteral("Include Ancestors") : QStringLiteral("Include Descendants"),
             Twips(480, top, 2400, 300), pctGenerations);
@@ -180,7 +147,7 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     // Step 5.
     pctChooseItems = AddPage(QStringLiteral("pctChooseItems"));
     PageHeading(QStringLiteral("lblOtherSettings"), QStringLiteral("Other Settings"), pctChooseItems, 120);
-    Box(QStringLiteral("fraChooseItems"), Twips(360, 690, 5520, 1800), pctChooseItems);
+    Frame::PageBox(QStringLiteral("fraChooseItems"), Twips(360, 690, 5520, 1800), pctChooseItems);
     PageLabel(QStringLiteral("lblChooseItems"), QStringLiteral("Choose items to import"), Twips(480, 540, 2600, 300),
         pctChooseItems)
         ->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109);"));
@@ -192,7 +159,7 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
         QStringLiteral("Other files (will go in \"Other\" category)"), Twips(720, 1980, 4800, 300), pctChooseItems);
     for (QCheckBox* c : {chkPictures, chkSound, chkVideo, chkOtherFiles})
         connect(c, &QCheckBox::clicked, this, &frmFennick::CheckEnablesChooseItems);
-    fraFolderCreation = Box(QStringLiteral("fraFolderCreation"), Twips(360, 2820, 5520, 1140), pctChooseItems);
+    fraFolderCreation = Frame::PageBox(QStringLiteral("fraFolderCreation"), Twips(360, 2820, 5520, 1140), pctChooseItems);
     PageLabel(QStringLiteral("lblFolderCreation"), QStringLiteral("Folder Creation for Multimedia Files"),
         Twips(480, 2670, 3600, 300), pctChooseItems)
         ->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109);"));
@@ -215,7 +182,7 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
         QStringLiteral("0 Kb"), 1860, pctPreview);
     lblFilesNotFound = ValueRow(QStringLiteral("lblFilesNotFound"), QStringLiteral("Files that could not be found"),
         QStringLiteral("0"), 2220, pctPreview);
-    lblPreviewMessage = Wrapped(QStringLiteral("lblPreviewMessage"), QStringLiteral("Generating preview..."),
+    lblPreviewMessage = Frame::WrappedLabel(QStringLiteral("lblPreviewMessage"), QStringLiteral("Generating preview..."),
         Twips(360, 2760, 5520, 1200), pctPreview);
 
     // Step 7.
@@ -227,8 +194,8 @@ frmFennick::frmFennick(QWidget* parent) : ImportWizardFrame(parent)
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
     pctProgress->setGeometry(Twips(360, 1260, 5520, 225));
     lblProgressText
-        = Wrapped(QStringLiteral("lblProgressText"), QString(), Twips(360, 1680, 5520, 1080), pctProcessing);
-    lblDuplicates = Wrapped(QStringLiteral("lblDuplicates"), QString(), Twips(360, 2880, 5520, 1200), pctProcessing);
+        = Frame::WrappedLabel(QStringLiteral("lblProgressText"), QString(), Twips(360, 1680, 5520, 1080), pctProcessing);
+    lblDuplicates = Frame::WrappedLabel(QStringLiteral("lblDuplicates"), QString(), Twips(360, 2880, 5520, 1200), pctProcessing);
     lblDuplicates->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
     lblDuplicates->hide();
 
@@ -347,7 +314,7 @@ void frmFennick::SetStep(int step)
     ShowPage(page);
     cmdBack->setEnabled(back);
     m_step = step;
-    FocusFirstControl(page);
+    Frame::FocusFirstControl(page);
 }
 
 void frmFennick::cmdNext_Click()

@@ -40,49 +40,6 @@ QRadioButton* Option(const QString& name, const QString& caption, int left, int 
     return Frame::PageOption(name, caption, Frame::Twips(left, top, width, 300), parent);
 }
 
-QCheckBox* Check(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setGeometry(place);
-    c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
-    return c;
-}
-
-QLabel* Wrapped(const QString& name, const QString& caption, const QRect& place, QWidget* page)
-{
-    QLabel* l = Frame::PageLabel(name, caption, place, page);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-// A frame of the generations and items pages: a lighter line around it.
-QWidget* Box(const QString& name, const QRect& place, QWidget* page)
-{
-    auto* w = new QWidget(page);
-    w->setObjectName(name);
-    w->setGeometry(place);
-    w->setStyleSheet(QStringLiteral("#") + name
-        + QStringLiteral(" { border: 1px solid rgb(150, 175, 185); background: transparent; }"));
-    return w;
-}
-
-// The keyboard starts on the page's first control; a page without one hands
-// it to the window, so no key meant for a page lands on a hidden button.
-void FocusFirstControl(QWidget* page)
-{
-    if (!page)
-        return;
-    for (QWidget* c : page->findChildren<QWidget*>()) {
-        if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && !c->isHidden()) {
-            c->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    page->window()->setFocus(Qt::OtherFocusReason);
-}
-
 } // namespace
 
 frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent)
@@ -102,7 +59,7 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
         pctChooseFile);
     lblImportName = PageHeading(QStringLiteral("lblImportName"),
         jq ? QStringLiteral("Lindmark Import") : QStringLiteral("Corvanta PAF Import"), pctChooseFile, 540);
-    Wrapped(QStringLiteral("lblIntro"),
+    Frame::WrappedLabel(QStringLiteral("lblIntro"),
         QStringLiteral("This import wizard will give you the options you need to import your data just how you want it."),
         Twips(360, 1080, 5600, 600), pctChooseFile);
     lblBegin = PageLabel(QStringLiteral("lblBegin"),
@@ -136,14 +93,14 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
     optImportItems[1] = Option(QStringLiteral("optImportItems1"), QStringLiteral("Multimedia files"), 600, 1200, 5600,
         pctWelcome);
     optImportItems[2] = Option(QStringLiteral("optImportItems2"), QStringLiteral("Both"), 600, 1560, 5600, pctWelcome);
-    lblDescription = Wrapped(QStringLiteral("lblDescription"),
+    lblDescription = Frame::WrappedLabel(QStringLiteral("lblDescription"),
         QStringLiteral("Click on the options above to see a more detailed description here."),
         Twips(360, 2160, 5520, 1200), pctWelcome);
 
     // Step 4.
     pctPreserveLinks = AddPage(QStringLiteral("pctPreserveLinks"));
     PageHeading(QStringLiteral("lblPreserveTitle"), QStringLiteral("Preserve multimedia links?"), pctPreserveLinks);
-    lblPreserveText = Wrapped(QStringLiteral("lblPreserveText"),
+    lblPreserveText = Frame::WrappedLabel(QStringLiteral("lblPreserveText"),
         QStringLiteral("There are two ways of importing this information.  \"Preserving multimedia links\" means that "
                        "when people launch the PAF file directly from your CD, then it will find all of your "
                        "multimedia files.  To accomplish this, the PAF file and all the multimedia files must be "
@@ -151,9 +108,9 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
         Twips(360, 720, 5520, 1320), pctPreserveLinks);
     if (jq)
         lblPreserveText->setText(lblPreserveText->text().replace(QStringLiteral("PAF"), QStringLiteral("Lindmark")));
-    chkPreserveLinks = Check(QStringLiteral("chkPreserveLinks"), QStringLiteral("Preserve multimedia links"),
+    chkPreserveLinks = Frame::PageCheck(QStringLiteral("chkPreserveLinks"), QStringLiteral("Preserve multimedia links"),
         Twips(600, 2160, 5000, 300), pctPreserveLinks);
-    lblOtherwise = Wrapped(QStringLiteral("lblOtherwise"),
+    lblOtherwise = Frame::WrappedLabel(QStringLiteral("lblOtherwise"),
         jq ? QStringLiteral("Otherwise, if you choose not to preserve the links, you will have more options as to how "
                             "to organize the multimedia file in folders.")
            : QStringLiteral("Otherwise, if you choose not to preserve the links, the multimedia files will be imported "
@@ -163,7 +120,7 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
     // Step 5.
     pctPeopleSelection = AddPage(QStringLiteral("pctPeopleSelection"));
     PageHeading(QStringLiteral("lblSelectIndividuals"), QStringLiteral("Select Individuals"), pctPeopleSelection);
-    Wrapped(QStringLiteral("lblWhatPeople"), QStringLiteral("What people would you like to import multimedia files for?"),
+    Frame::WrappedLabel(QStringLiteral("lblWhatPeople"), QStringLiteral("What people would you like to import multimedia files for?"),
         Twips(360, 720, 5520, 300), pctPeopleSelection);
     optWho[0] = Option(QStringLiteral("optWho0"), QStringLiteral("Everyone"), 600, 1200, 5600, pctPeopleSelection);
     optWho[1] = Option(QStringLiteral("optWho1"), QStringLiteral("Select people from list"), 600, 1560, 5600,
@@ -174,7 +131,7 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
 
     // Step 6.
     pctChooseNames = AddPage(QStringLiteral("pctChooseNames"));
-    lblChooseNames = Wrapped(QStringLiteral("lblChooseNames"),
+    lblChooseNames = Frame::WrappedLabel(QStringLiteral("lblChooseNames"),
         QStringLiteral("Select the name(s) of people for whom you want to import multimedia files."),
         Twips(360, 120, 5520, 480), pctChooseNames);
     lstNames = new JqPafNamesView(pctChooseNames);
@@ -198,8 +155,8 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
     for (int i = 0; i < 2; ++i) {
         const int top = 1080 + i * 1740;
         const QString n = QString::number(i);
-        Box(QStringLiteral("fraGenerations") + n, Twips(360, top + 150, 5520, 1500), pctGenerations);
-        chkAncestors[i] = Check(QStringLiteral("chkAncestors") + n,
+        Frame::PageBox(QStringLiteral("fraGenerations") + n, Twips(360, top + 150, 5520, 1500), pctGenerations);
+        chkAncestors[i] = Frame::PageCheck(QStringLiteral("chkAncestors") + n,
             i == 0 ? QStringLiteral("Include Ancestors") : QStringLiteral("Include Descendants"),
             Twips(480, top, 2400, 300), pctGenerations);
         chkAncestors[i]->setChecked(true);
@@ -234,25 +191,25 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
             [this, i] { scrNumberOfGenerations_Change(i); });
         connect(txtNumberOfGenerations[i], &QLineEdit::textChanged, this, [this, i] { txtNumberOfGenerations_Change(i); });
     }
-    chkIncludeSpouses = Check(QStringLiteral("chkIncludeSpouses"), QStringLiteral("Include spouses of descendants"),
+    chkIncludeSpouses = Frame::PageCheck(QStringLiteral("chkIncludeSpouses"), QStringLiteral("Include spouses of descendants"),
         Twips(720, 1080 + 1740 + 1080, 4200, 300), pctGenerations);
     chkIncludeSpouses->setChecked(true);
 
     // Step 8.
     pctChooseItems = AddPage(QStringLiteral("pctChooseItems"));
-    Box(QStringLiteral("fraChooseItems"), Twips(360, 390, 5520, 1440), pctChooseItems);
+    Frame::PageBox(QStringLiteral("fraChooseItems"), Twips(360, 390, 5520, 1440), pctChooseItems);
     PageLabel(QStringLiteral("lblChooseItems"), QStringLiteral("Choose items to import"), Twips(480, 240, 2600, 300),
         pctChooseItems)
         ->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109);"));
-    chkPictures = Check(QStringLiteral("chkPictures"), QStringLiteral("Pictures"), Twips(720, 600, 3000, 300), pctChooseItems);
-    chkSound = Check(QStringLiteral("chkSound"), QStringLiteral("Sound"), Twips(720, 960, 3000, 300), pctChooseItems);
-    chkVideo = Check(QStringLiteral("chkVideo"), QStringLiteral("Video"), Twips(720, 1320, 3000, 300), pctChooseItems);
+    chkPictures = Frame::PageCheck(QStringLiteral("chkPictures"), QStringLiteral("Pictures"), Twips(720, 600, 3000, 300), pctChooseItems);
+    chkSound = Frame::PageCheck(QStringLiteral("chkSound"), QStringLiteral("Sound"), Twips(720, 960, 3000, 300), pctChooseItems);
+    chkVideo = Frame::PageCheck(QStringLiteral("chkVideo"), QStringLiteral("Video"), Twips(720, 1320, 3000, 300), pctChooseItems);
     for (QCheckBox* c : {chkPictures, chkSound, chkVideo}) {
         c->setChecked(true);
         connect(c, &QCheckBox::clicked, this, &frmJQPAF::CheckEnablesChooseItems);
     }
     PageHeading(QStringLiteral("lblOtherSettings"), QStringLiteral("Other Settings"), pctChooseItems, 2040);
-    Box(QStringLiteral("fraFolderCreation"), Twips(360, 2670, 5520, 1140), pctChooseItems);
+    Frame::PageBox(QStringLiteral("fraFolderCreation"), Twips(360, 2670, 5520, 1140), pctChooseItems);
     PageLabel(QStringLiteral("lblFolderCreation"), QStringLiteral("Folder Creation for Multimedia Files"),
         Twips(480, 2520, 3600, 300), pctChooseItems)
         ->setStyleSheet(QStringLiteral("color: white; background-color: rgb(61, 94, 109);"));
@@ -279,7 +236,7 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
     lblDetails->setToolTip(QStringLiteral("View a list of which files couldn't be found"));
     lblDetails->installEventFilter(this);
     lblDetails->hide();
-    lblPreviewMessage = Wrapped(QStringLiteral("lblPreviewMessage"), QStringLiteral("Generating preview..."),
+    lblPreviewMessage = Frame::WrappedLabel(QStringLiteral("lblPreviewMessage"), QStringLiteral("Generating preview..."),
         Twips(360, 2400, 5520, 1200), pctPreview);
 
     // Step 10.
@@ -290,9 +247,9 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
     pctProgress = new cv::PictureBox(pctProcessing);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
     pctProgress->setGeometry(Twips(360, 1260, 5520, 225));
-    lblProgressText = Wrapped(QStringLiteral("lblProgressText"), QStringLiteral("Generating preview..."),
+    lblProgressText = Frame::WrappedLabel(QStringLiteral("lblProgressText"), QStringLiteral("Generating preview..."),
         Twips(360, 1680, 5520, 1080), pctProcessing);
-    lblDuplicates = Wrapped(QStringLiteral("lblDuplicates"), QString(), Twips(360, 2880, 5520, 1200), pctProcessing);
+    lblDuplicates = Frame::WrappedLabel(QStringLiteral("lblDuplicates"), QString(), Twips(360, 2880, 5520, 1200), pctProcessing);
     lblDuplicates->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
     lblDuplicates->hide();
 
@@ -444,7 +401,7 @@ void frmJQPAF::SetStep(int step)
         }
         ShowPage(page);
         cmdBack->setEnabled(step != 2 && step != 3 && step != 10);
-        FocusFirstControl(page);
+        Frame::FocusFirstControl(page);
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("SetStep"), e);
     }
