@@ -24,7 +24,6 @@
 #include "OrganizerPeers.h"
 #include "frmTransitions.h"
 #include "SearchWindow.h"
-#include "frmImports.h"
 #include "Module3.h"
 #include "ProjectState.h"
 #include "mdlRaredoFolders.h"
@@ -95,18 +94,8 @@ public:
     frmMain* mainWindow = nullptr;
     void ShowImportList() override
     {
-        if (ProjectState.ProjectNumber < 0)
-            return;
-        ImporterList::Places places;
-        places.programFolder = cv::ProgramFolder();
-        places.dataFolder = Module3::GetDataFolder(1);
-        places.projectFolder = mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject);
-        frmImports list(places, QApplication::activeWindow());
-        list.exec();
-        if (mainWindow)
-            mainWindow->PerformGenericImport = list.PerformGenericImport;
-        if (list.PerformGenericImport && MainWindowPeers::Installed().genericImport)
-            MainWindowPeers::Installed().genericImport(QString());
+        if (ProjectState.ProjectNumber >= 0 && mainWindow)
+            mainWindow->ShowImporterList(QApplication::activeWindow());
     }
 };
 

@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +111,32 @@ void ImportWizardFrame::FocusFirstControl(QWidget* page)
         }
     }
     page->window()->setFocus(Qt::OtherFocusReason);
+}
+
+bool ImportWizardFrame::GenerationBoxKeyPress(QKeyEvent* key, QScrollBar* spin)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+        spin->setValue(spin->value() - 1);
+        return true;
+    case Qt::Key_Down:
+        spin->setValue(spin->value() + 1);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+        return false;
+    default:
+        break;
+    }
+    // Only digits are typed; the box does no other editing of its own.
+    const QString text = key->text();
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return !(text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'));
 }
 
 QLabel* ImportWizardFrame::PageHeading(const QString& name, const QString& caption, QWidget* page, int top)

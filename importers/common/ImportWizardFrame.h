@@ -6,9 +6,11 @@
 #include <QList>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 
 namespace cv {
 class PictureBox;
@@ -54,6 +56,9 @@ public:
     // hands it to the window, so no key meant for a page lands on a hidden
     // button.
     static void FocusFirstControl(QWidget* page);
+    // A key in a generations box: Up and Down step its spin bar, only digits
+    // are typed; the answer is the event filter's (true: swallowed).
+    static bool GenerationBoxKeyPress(QKeyEvent* key, QScrollBar* spin);
     // A page's bold heading, 5600 twips wide.
     static QLabel* PageHeading(const QString& name, const QString& caption, QWidget* page, int top = 240);
     // An option button in white on the page colour.

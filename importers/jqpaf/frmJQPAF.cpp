@@ -902,30 +902,7 @@ bool frmJQPAF::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             txtNumberOfGenerations_LostFocus(i);
         } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            QScrollBar* spin = scrNumberOfGenerations[i];
-            switch (key->key()) {
-            case Qt::Key_Up:
-                spin->setValue(spin->value() - 1);
-                return true;
-            case Qt::Key_Down:
-                spin->setValue(spin->value() + 1);
-                return true;
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Escape:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Backspace:
-                return false;
-            default:
-                break;
-            }
-            // Only digits are typed; the box does no other editing of its own.
-            const QString text = key->text();
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                return false;
-            return !(text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'));
+            return GenerationBoxKeyPress(static_cast<QKeyEvent*>(event), scrNumberOfGenerations[i]);
         }
     }
     return ImportWizardFrame::eventFilter(watched, event);

@@ -726,23 +726,27 @@ void frmMain::pctOption_Click(int index)
     case 2:
         mnuSearch_Click();
         break;
-    case 3: {
-        frmImports list(ImporterList::Places {cv::ProgramFolder(), Module3::GetDataFolder(1),
-                            mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject)},
-            this);
-        list.exec();
-        PerformGenericImport = list.PerformGenericImport;
-        if (PerformGenericImport) {
-            if (MainWindowPeers::Installed().genericImport)
-                MainWindowPeers::Installed().genericImport(QString());
-            else
-                cv::ShowMessage(QStringLiteral("Importing an interchange file is not available in this version yet."),
-                    cv::PromptIcon::Information);
-        }
+    case 3:
+        ShowImporterList(this);
         break;
-    }
     default:
         break;
+    }
+}
+
+void frmMain::ShowImporterList(QWidget* owner)
+{
+    frmImports list(ImporterList::Places {cv::ProgramFolder(), Module3::GetDataFolder(1),
+                        mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject)},
+        owner);
+    list.exec();
+    PerformGenericImport = list.PerformGenericImport;
+    if (PerformGenericImport) {
+        if (MainWindowPeers::Installed().genericImport)
+            MainWindowPeers::Installed().genericImport(QString());
+        else
+            cv::ShowMessage(QStringLiteral("Importing an interchange file is not available in this version yet."),
+                cv::PromptIcon::Information);
     }
 }
 

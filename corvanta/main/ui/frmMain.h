@@ -99,6 +99,9 @@ public:
     void pctMoreOptions_Click();
     void pctOption_MouseMove(int index);
     void pctOption_Click(int index);
+    // The importer list over owner; its interchange row runs the interchange
+    // import.
+    void ShowImporterList(QWidget* owner);
     void tmrHideMoreOptions_Timer();
 
     // --- Commands -----------------------------------------------------------------

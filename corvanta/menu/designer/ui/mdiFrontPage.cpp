@@ -581,6 +581,11 @@ mdiFrontPage* mdiFrontPage::OpenImageDesigner(int mode, bool fromTemp)
     }
     auto* w = new mdiFrontPage(mode);
     w->page.OpenPageFromTemp = fromTemp;
+    return LoadAndShow(w);
+}
+
+mdiFrontPage* mdiFrontPage::LoadAndShow(mdiFrontPage* w)
+{
     w->page.CancelDesignerOpen = false;
     w->page.DontPaintMe = true;
     if (!w->Load()) {
@@ -601,16 +606,7 @@ mdiFrontPage* mdiFrontPage::OpenImageDesignerPicture(const QString& folder, cons
     w->page.ImageDesignerFolder = folder;
     w->page.ImageDesignerFile = file;
     w->page.OpenPageFromTemp = false;
-    w->page.CancelDesignerOpen = false;
-    w->page.DontPaintMe = true;
-    if (!w->Load()) {
-        w->Unload();
-        delete w;
-        return nullptr;
-    }
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    w->show();
-    return w;
+    return LoadAndShow(w);
 }
 
 // --- Layout and events ---------------------------------------------------------------

@@ -239,6 +239,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Loads a new window and shows it; deletes it and answers nullptr when its
+    // start was cancelled.
+    static mdiFrontPage* LoadAndShow(mdiFrontPage* window);
     void BuildMenus();
     void BuildTopBar();
     void BuildLeftBar();
