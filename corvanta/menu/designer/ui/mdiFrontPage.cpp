@@ -43,6 +43,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 namespace cv::menu {
@@ -100,7 +101,12 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
     setup = SetupForMode(designerMode);
     imgListToolbar().LoadFolder(QStringLiteral(":/pictures/toolbar/mdiFrontPage/imgListToolbar"));
     imgListToolbar_Large().LoadFolder(QStringLiteral(":/pictures/toolbar/mdiFrontPage/imgListToolbar_Large"));
-    resize(1240, 800);
+    // Never larger than the screen's free area: a small screen still shows
+    // the Close button and the object list.
+    QSize size(1240, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
     central->setMouseTracking(true);
@@ -470,40 +476,58 @@ void mdiFrontPage::LayOutTopBar()
     }
     Image2->setVisible(!title.isNull());
     lblTitle->setVisible(title.isNull());
-    int x = std::max(250, std::max(lblTitle->geometry().right(), Image2->geometry().right()) + 16);
     const int top = (kTopHeight - kToolH) / 2;
+    bool measuring = true;
+    int x = 0;
     auto place = [&](QWidget* w, int width) {
         if (w->isHidden() && w != pctToolbarSpacer[9])
             return;
-        w->setGeometry(x, top, width, kToolH);
+        if (!measuring)
+            w->setGeometry(x, top, width, kToolH);
         x += width;
     };
-    place(pctSave, kToolW);
-    place(pctToolbarSpacer[1], kSpacer);
-    const int frameLeft = x;
-    place(pctToolbarSpacer[2], kSpacer);
-    place(pctLoadFromTemplate, kToolW);
-    place(pctSaveAsTemplate, kToolW);
-    place(pctToolbarSpacer[3], kSpacer);
-    place(pctSaveAsImage, kToolW);
-    place(pctToolbarSpacer[4], kSpacer);
-    place(pctSendToBack, kToolW);
-    place(pctBringToFront, kToolW);
-    place(pctDelete, kToolW);
-    place(pctToolbarSpacer[5], kSpacer);
-    place(pctGrid, kToolW);
-    place(pctToolbarSpacer[6], kSpacer);
-    place(pctViewObjectList, kToolW);
-    place(pctHideButtons, kToolW);
-    place(pctToolbarSpacer[9], kSpacer);
-    place(pctLock, kToolW);
-    place(pctToolbarSpacer[7], kSpacer);
-    Shape3->setGeometry(frameLeft - 1, top - 1, TopBarFrameWidth(page.DesignerMode, kSpacer, kToolW), kToolH + 2);
-    place(pctToolbarSpacer[8], kSpacer);
-    place(pctCDGuide, kToolW);
-    place(pctMusic, kToolW);
-    pctLockBlink->setGeometry(pctLock->geometry());
+    auto placeTools = [&] {
+        place(pctSave, kToolW);
+        place(pctToolbarSpacer[1], kSpacer);
+        const int frameLeft = x;
+        place(pctToolbarSpacer[2], kSpacer);
+        place(pctLoadFromTemplate, kToolW);
+        place(pctSaveAsTemplate, kToolW);
+        place(pctToolbarSpacer[3], kSpacer);
+        place(pctSaveAsImage, kToolW);
+        place(pctToolbarSpacer[4], kSpacer);
+        place(pctSendToBack, kToolW);
+        place(pctBringToFront, kToolW);
+        place(pctDelete, kToolW);
+        place(pctToolbarSpacer[5], kSpacer);
+        place(pctGrid, kToolW);
+        place(pctToolbarSpacer[6], kSpacer);
+        place(pctViewObjectList, kToolW);
+        place(pctHideButtons, kToolW);
+        place(pctToolbarSpacer[9], kSpacer);
+        place(pctLock, kToolW);
+        place(pctToolbarSpacer[7], kSpacer);
+        if (!measuring)
+            Shape3->setGeometry(
+                frameLeft - 1, top - 1, TopBarFrameWidth(page.DesignerMode, kSpacer, kToolW), kToolH + 2);
+        place(pctToolbarSpacer[8], kSpacer);
+        place(pctCDGuide, kToolW);
+        place(pctMusic, kToolW);
+    };
+    placeTools();
+    const int tools = x;
     auto* cmdExit = pctTop->findChild<QPushButton*>(QStringLiteral("cmdExit"));
+    // The tools follow the title; on a screen too narrow for both the title
+    // gives way, so that no tool lies under the help icon or Close.
+    x = std::max(250, std::max(lblTitle->geometry().right(), Image2->geometry().right()) + 16);
+    if (x + tools + 36 + cmdExit->width() + 10 > W) {
+        Image2->hide();
+        lblTitle->hide();
+        x = 12;
+    }
+    measuring = false;
+    placeTools();
+    pctLockBlink->setGeometry(pctLock->geometry());
     cmdExit->move(W - cmdExit->width() - 10, (kTopHeight - cmdExit->height()) / 2);
     imgHelpSmall->setGeometry(cmdExit->x() - 36, (kTopHeight - 28) / 2, 28, 28);
 }
