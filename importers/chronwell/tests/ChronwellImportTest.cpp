@@ -166,6 +166,12 @@ TEST(ChronwellFile, TopicsAreReadFromTheJetFileAndOtherFilesAreRefused)
     topics.Columns = jet::testing::Jet4Columns({"ID", "Title", "Data"}, "LTO");
     topics.Rows = {{1, QString("Aunt Mary's 1930 Wedding!"), Pack(Element("jpeg", picture).toLatin1())},
         {2, QString("Empty"), QVariant()}, {3, QString("Two"), Pack((Element("bitmap", "B") + Element("png", "x")).toLatin1())}};
+    // A picture of real size: its topic spans several long-value pages.
+    QByteArray large = "\xff\xd8";
+    for (quint32 i = 0, x = 12345; i < 40000; ++i)
+        large += char((x = x * 1103515245u + 12345u) >> 24);
+    topics.Rows.append({4, QString("Large"), Pack(Element("jpeg", large).toLatin1())});
+    ASSERT_GT(topics.Rows.last()[2].toByteArray().size(), 3 * 4096);
     const QString file = p.dir + "/family.cwst";
     QString error;
     ASSERT_TRUE(jet::testing::WriteJet4(file, {topics}, &error)) << error.toStdString();
@@ -174,8 +180,9 @@ TEST(ChronwellFile, TopicsAreReadFromTheJetFileAndOtherFilesAreRefused)
     ChronwellImport im(host);
     im.projectFolder = p.project;
     EXPECT_EQ(im.DoPreview(cw), ChronwellImport::Verdict::Good);
-    EXPECT_EQ(im.pictureCount, 2);
+    EXPECT_EQ(im.pictureCount, 3);
     EXPECT_TRUE(im.ProcessEverything(cw));
+    EXPECT_EQ(ReadBytes(p.project + "/Files/" + im.targetFolder + "/Large.jpg"), large);
     EXPECT_EQ(ReadBytes(p.project + "/Files/" + im.targetFolder + "/Aunt Marys 1930 Wedding.jpg"), picture);
     EXPECT_EQ(ReadBytes(p.project + "/Files/" + im.targetFolder + "/Two.bmp"), "B");
 

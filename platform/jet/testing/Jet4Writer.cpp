@@ -145,7 +145,52 @@ double OleDate(const QDateTime& when)
     return double(epoch.msecsTo(local)) / 86400000.0;
 }
 
-QByteArray Row(const Jet4Table& t, const Layout& l, const QVariantList& values)
+// Long values that do not stand in their row go to pages of their own, a
+// chunk a page: the first chunk's page and row in the value's header, each
+// chunk led by the page and row of the next (0 after the last).
+class LongValues {
+public:
+    explicit LongValues(quint32& next) : m_next(next) { }
+
+    // The 12-byte header of a value stored on long-value pages.
+    QByteArray Store(const QByteArray& value)
+    {
+        constexpr int kChunk = kPage - kDataHeader - 2 - 4;
+        const int chunks = std::max(1, int((value.size() + kChunk - 1) / kChunk));
+        const quint32 first = m_next;
+        for (int i = 0; i < chunks; ++i) {
+            const quint32 page = m_next++;
+            QByteArray row;
+            Add32(row, i + 1 < chunks ? ((page + 1) << 8) : 0u);
+            row += value.mid(qsizetype(i) * kChunk, kChunk);
+            QByteArray p(kPage, '\0');
+            Put8(p, 0, 0x01);
+            Put8(p, 1, 0x01);
+            p.replace(4, 4, QByteArrayLiteral("LVAL"));
+            const int at = kPage - int(row.size());
+            std::memcpy(p.data() + at, row.constData(), size_t(row.size()));
+            Put16(p, kDataHeader, quint16(at));
+            Put16(p, 12, 1);
+            Put16(p, 2, quint16(at - (kDataHeader + 2)));
+            m_pages.emplace_back(page, p);
+        }
+        QByteArray header;
+        Add32(header, quint32(value.size()) & 0x00FFFFFFu); // flags 0: pages chained
+        Add32(header, first << 8);
+        Add32(header, 0);
+        return header;
+    }
+
+    const std::vector<std::pair<quint32, QByteArray>>& Pages() const { return m_pages; }
+
+private:
+    quint32& m_next;
+    std::vector<std::pair<quint32, QByteArray>> m_pages;
+};
+
+constexpr int kInlineLimit = 2000;
+
+QByteArray Row(const Jet4Table& t, const Layout& l, const QVariantList& values, LongValues& longValues)
 {
     const int n = int(t.Columns.size());
     QByteArray fixed(l.fixedSize, '\0');
@@ -190,8 +235,10 @@ QByteArray Row(const Jet4Table& t, const Layout& l, const QVariantList& values)
         case Jet4Type::Memo: {
             // Kept inline, after its 12-byte header.
             const QByteArray text = Ucs2(v.toString());
-            if (text.size() > 2000)
-                throw WriteError("a memo is too long to stand in its row");
+            if (text.size() > kInlineLimit) {
+                vars[size_t(l.varIndex[size_t(i)])] = longValues.Store(text);
+                break;
+            }
             QByteArray m;
             Add32(m, quint32(text.size()) | 0x80000000u);
             Add32(m, 0);
@@ -203,8 +250,10 @@ QByteArray Row(const Jet4Table& t, const Layout& l, const QVariantList& values)
         case Jet4Type::Ole: {
             // Kept inline, after its 12-byte header, like a short memo.
             const QByteArray bytes = v.toByteArray();
-            if (bytes.size() > 2000)
-                throw WriteError("an OLE value is too long to stand in its row");
+            if (bytes.size() > kInlineLimit) {
+                vars[size_t(l.varIndex[size_t(i)])] = longValues.Store(bytes);
+                break;
+            }
             QByteArray m;
             Add32(m, quint32(bytes.size()) | 0x80000000u);
             Add32(m, 0);
@@ -492,11 +541,12 @@ bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* err
             Put16(maps, kDataHeader + 2 * mapRows, quint16(mapEnd));
             return mapRows++;
         };
+        LongValues longValues(next);
         for (Planned& p : plans) {
             const Layout l = LayoutOf(*p.table);
             std::vector<QByteArray> rows;
             for (const QVariantList& r : p.table->Rows)
-                rows.push_back(Row(*p.table, l, r));
+                rows.push_back(Row(*p.table, l, r, longValues));
             p.data = DataPages(rows, p.tdefPage);
             p.firstDataPage = next;
             next += quint32(p.data.size());
@@ -517,6 +567,8 @@ bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* err
             for (size_t k = 0; k < p.data.size(); ++k)
                 pages[p.firstDataPage + k] = p.data[k];
         }
+        for (const auto& [number, page] : longValues.Pages())
+            pages[number] = page;
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw WriteError("the file cannot be written");

@@ -21,7 +21,7 @@ enum class Jet4Type {
     Text = 0x0A,
     Ole = 0x0B,
     Memo = 0x0C
-}; // OLE values stand in their row (a QByteArray of at most 2000 bytes)
+}; // memo and OLE values (a QByteArray) of more than 2000 bytes go to long-value pages
 
 struct Jet4Column {
     QString Name;
@@ -49,8 +49,8 @@ struct Jet4Table {
 QList<Jet4Column> Jet4Columns(const QStringList& names, const QString& typeLetters);
 
 // False, with the reason, when the tables cannot be written (a row too long
-// for a page, a memo or OLE value too long to stand in its row, an index naming a column
-// the table lacks, a file that cannot be written).
+// for a page, an index naming a column the table lacks, a file that cannot be
+// written).
 bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* error = nullptr);
 
 } // namespace jet::testing

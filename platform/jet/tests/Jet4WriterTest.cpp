@@ -94,10 +94,37 @@ TEST(Jet4Writer, RefusesWhatItCannotWrite)
 {
     const QString path = cv::testing::MakeTempDir("jet") + "/bad.fdb";
     QString error;
-    Jet4Table t {"T", jet::testing::Jet4Columns({"Notes"}, "M"), {}, {{QString(3000, 'x')}}};
-    EXPECT_FALSE(jet::testing::WriteJet4(path, {t}, &error));
-    EXPECT_EQ(error, "a memo is too long to stand in its row");
     Jet4Table u {"U", jet::testing::Jet4Columns({"A"}, "L"), {{"X", {"B"}, false}}, {}};
     EXPECT_FALSE(jet::testing::WriteJet4(path, {u}, &error));
     EXPECT_EQ(error, "an index names a column the table lacks");
+}
+
+// Values too long for their row: on one long-value page, over a chain of
+// several, and beside short ones; each comes back whole, and the cap refuses
+// a value larger than it.
+TEST(Jet4Writer, LongMemoAndOleValuesReadBackFromTheirOwnPages)
+{
+    QByteArray picture;
+    for (int i = 0; i < 30000; ++i)
+        picture += char((i * 7 + i / 251) & 0xFF);
+    const QString longMemo = QString(1500, QLatin1Char('m')) + QStringLiteral(" – end");
+    Jet4Table t {QStringLiteral("Topics"), jet::testing::Jet4Columns({"Id", "Notes", "Data"}, "LMO"), {}, {}};
+    t.Rows.append({1, longMemo, picture});
+    t.Rows.append({2, QStringLiteral("short"), picture.left(3000)});
+    t.Rows.append({3, QVariant(), picture.left(10)});
+    const QString path = cv::testing::MakeTempDir("jet") + "/long.cwst";
+    QString error;
+    ASSERT_TRUE(jet::testing::WriteJet4(path, {t}, &error)) << error.toStdString();
+
+    jet::MdbTableSource db(path);
+    std::unique_ptr<jet::JetTable> topics = db.OpenTable("Topics");
+    topics->MoveFirst();
+    EXPECT_EQ(topics->Text("Notes"), longMemo);
+    EXPECT_EQ(topics->Bytes("Data", 1 << 20), picture);
+    EXPECT_EQ(topics->Bytes("Data", 29999), std::nullopt);
+    topics->MoveNext();
+    EXPECT_EQ(topics->Text("Notes"), "short");
+    EXPECT_EQ(topics->Bytes("Data", 1 << 20), picture.left(3000));
+    topics->MoveNext();
+    EXPECT_EQ(topics->Bytes("Data", 1 << 20), picture.left(10));
 }
