@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -27,6 +28,36 @@ inline bool WaitFor(const std::function<bool()>& condition, int limitMs = 60000)
         QThread::msleep(100);
     }
     return true;
+}
+
+// The CPU time a process has used, in clock ticks; -1 when it is gone.
+inline qint64 CpuTicks(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = f.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Waits until the program has used no CPU for quietMs: it has handled what
+// it was given and waits for the user (a loaded machine takes longer, so no
+// fixed pause is enough).
+inline void WaitUntilIdle(qint64 pid, int quietMs = 800)
+{
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    qint64 last = CpuTicks(pid);
+    while (quiet.elapsed() < quietMs && total.elapsed() < 60000) {
+        QThread::msleep(100);
+        const qint64 now = CpuTicks(pid);
+        if (now != last) {
+            last = now;
+            quiet.restart();
+        }
+    }
 }
 
 // An X server of its own, on the first free display; Name() is empty when

@@ -3,6 +3,7 @@
 // hand-off file and no arguments.
 #include "AppInfo.h"
 #include "DesktopSeams.h"
+#include "IniSettingsStore.h"
 #include "ImportHandOff.h"
 #include "frmBrinmoor.h"
 #include "mdlImportsError.h"
@@ -10,12 +11,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pull Brinmoor"));
     App::SetTitle(QStringLiteral("Brinmoor Import"));
     cv::DesktopSeams seams;
+    // What the user chose last (a file, a folder) is kept for the next run.
+    cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
     mdlImportsError::InstallErrorReporter();
 
     frmBrinmoor window;

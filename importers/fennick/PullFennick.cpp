@@ -3,6 +3,7 @@
 // and no arguments.
 #include "AppInfo.h"
 #include "DesktopSeams.h"
+#include "IniSettingsStore.h"
 #include "ImportHandOff.h"
 #include "frmFennick.h"
 #include "mdlImportsError.h"
@@ -10,12 +11,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pull Fennick"));
     App::SetTitle(QStringLiteral("Fennick 4 Import"));
     cv::DesktopSeams seams;
+    // What the user chose last (a file, a folder) is kept for the next run.
+    cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
     mdlImportsError::InstallErrorReporter();
 
     frmFennick window;

@@ -2,6 +2,7 @@
 // program, which starts it with a hand-off file and no arguments.
 #include "AppInfo.h"
 #include "DesktopSeams.h"
+#include "IniSettingsStore.h"
 #include "ImportHandOff.h"
 #include "frmFolderImport.h"
 #include "mdlImportsError.h"
@@ -9,12 +10,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pull Folder"));
     App::SetTitle(QStringLiteral("Folder Import"));
     cv::DesktopSeams seams;
+    // What the user chose last (a file, a folder) is kept for the next run.
+    cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
     mdlImportsError::InstallErrorReporter();
 
     frmFolderImport window;

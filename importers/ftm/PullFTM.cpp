@@ -3,6 +3,7 @@
 // project of the main program, which starts it with a hand-off file.
 #include "AppInfo.h"
 #include "DesktopSeams.h"
+#include "IniSettingsStore.h"
 #include "ImportHandOff.h"
 #include "frmFTM.h"
 #include "mdlImportsError.h"
@@ -10,12 +11,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pull Raredo Tree Maker"));
     App::SetTitle(QStringLiteral("Raredo Tree Maker Import"));
     cv::DesktopSeams seams;
+    // What the user chose last (a file, a folder) is kept for the next run.
+    cv::SetSettingsStore(std::make_shared<cv::IniSettingsStore>());
     mdlImportsError::InstallErrorReporter();
 
     frmFTM window;

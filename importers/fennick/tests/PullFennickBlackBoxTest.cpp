@@ -21,36 +21,9 @@
 
 using cv::testing::ReadBytes;
 using cv::testing::VirtualDisplay;
+using cv::testing::WaitUntilIdle;
 using cv::testing::WaitFor;
 using cv::testing::WriteBytes;
-
-namespace {
-
-qint64 CpuTicks(qint64 pid)
-{
-    const QByteArray stat = ReadBytes(QStringLiteral("/proc/%1/stat").arg(pid));
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
-}
-
-// Waits until the program has used no CPU for quietMs: it waits for the user.
-void WaitUntilIdle(qint64 pid, int quietMs = 800)
-{
-    QElapsedTimer total, quiet;
-    total.start();
-    quiet.start();
-    qint64 last = CpuTicks(pid);
-    while (quiet.elapsed() < quietMs && total.elapsed() < 60000) {
-        QThread::msleep(100);
-        const qint64 now = CpuTicks(pid);
-        if (now != last) {
-            last = now;
-            quiet.restart();
-        }
-    }
-}
-
-} // namespace
 
 TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
 {

@@ -23,37 +23,11 @@
 using namespace jqpaftest;
 using cv::testing::ReadBytes;
 using cv::testing::VirtualDisplay;
+using cv::testing::WaitUntilIdle;
 using cv::testing::WaitFor;
 using cv::testing::WriteBytes;
 
 namespace {
-
-// The CPU time the process has used, in clock ticks.
-qint64 CpuTicks(qint64 pid)
-{
-    const QByteArray stat = ReadBytes(QStringLiteral("/proc/%1/stat").arg(pid));
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
-}
-
-// Waits until the program has used no CPU for quietMs: it has handled what
-// it was given and waits for the user (a loaded machine takes longer, so no
-// fixed pause is enough).
-void WaitUntilIdle(qint64 pid, int quietMs = 800)
-{
-    QElapsedTimer total, quiet;
-    total.start();
-    quiet.start();
-    qint64 last = CpuTicks(pid);
-    while (quiet.elapsed() < quietMs && total.elapsed() < 60000) {
-        QThread::msleep(100);
-        const qint64 now = CpuTicks(pid);
-        if (now != last) {
-            last = now;
-            quiet.restart();
-        }
-    }
-}
 
 struct Program {
     const char* file;
