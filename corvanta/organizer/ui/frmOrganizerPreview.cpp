@@ -198,20 +198,15 @@ void frmOrganizer::BuildMovieMenu()
     for (int i = 0; i < 3; ++i) {
         mnuPrepareMovie[static_cast<size_t>(i)] = mnuMovieOptions->addAction(QString::fromLatin1(captions[i]));
         mnuPrepareMovie[static_cast<size_t>(i)]->setObjectName(QStringLiteral("mnuPrepareMovie_%1").arg(i));
-        connect(mnuPrepareMovie[static_cast<size_t>(i)], &QAction::triggered, this, [] {
-            cv::ShowMessage(QStringLiteral("Preparing movies for disc is not available in this version."),
-                cv::PromptIcon::Information);
-        });
+        connect(mnuPrepareMovie[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuPrepareMovie_Click(i); });
     }
     mnuEraseMovie = mnuMovieOptions->addAction(QStringLiteral("Unprepare (erase extra movie file)"));
     mnuEraseMovie->setObjectName(QStringLiteral("mnuEraseMovie"));
     mnuMovieHelp = mnuMovieOptions->addAction(QStringLiteral("Help on these options"));
     mnuMovieHelp->setObjectName(QStringLiteral("mnuMovieHelp"));
-    connect(mnuBurnVCD, &QAction::triggered, this, [] {
-        cv::ShowMessage(QStringLiteral("Burning movie discs is not available in this version."), cv::PromptIcon::Information);
-    });
+    connect(mnuBurnVCD, &QAction::triggered, this, [this] { mnuBurnVCD_Click(); });
     connect(mnuEraseMovie, &QAction::triggered, this, [this] { mnuEraseMovie_Click(); });
-    connect(mnuMovieHelp, &QAction::triggered, this, [] { mdlRaredo::ShowHelp(15, 15); });
+    connect(mnuMovieHelp, &QAction::triggered, this, [this] { mnuMovieHelp_Click(); });
     mnuBurnVCD->setVisible(false);
     mnuBar12->setVisible(false);
 }
@@ -436,12 +431,11 @@ void frmOrganizer::mnuEraseMovie_Click()
         return;
     const QString kind = mdlKNVL::GetVideoKind(mdlKNVL::GetFileNamePart(MoviePreparedFile)).toUpper();
     if (cv::Ask(QStringLiteral("Erase extra ") + kind + QStringLiteral(" movie file?"), cv::PromptButtons::YesNo,
-            cv::PromptIcon::Question)
+            cv::PromptIcon::Question, QStringLiteral("Are you sure?"))
         != cv::PromptAnswer::Yes)
         return;
-    mdlKNVL::ClearReadOnly(MoviePreparedFile);
-    if (!QFile::remove(MoviePreparedFile) && mdlKNVL::FileExists(MoviePreparedFile))
-        cv::ShowMessage(QStringLiteral("The extra movie file could not be erased."), cv::PromptIcon::Exclamation);
+    // A failure is told as "Error deleting ..."; the status follows the disk either way.
+    mdlKNVL::DeleteSingleFile(MoviePreparedFile, true);
     DisplayVideoInfo();
 }
 
