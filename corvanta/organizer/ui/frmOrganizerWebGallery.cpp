@@ -111,14 +111,19 @@ void frmOrganizer::mnuSimpleViewer_Click()
 
     bool waitCursor = false;
     try {
-        const QString gallery = parent + QString::fromLatin1(WebGallery::kGalleryFolder) + QLatin1Char('/');
+        // An existing gallery folder is found whatever its capitals.
+        QString gallery = cv::fs::ResolvePath(parent + QString::fromLatin1(WebGallery::kGalleryFolder));
+        if (gallery.isEmpty())
+            gallery = parent + QString::fromLatin1(WebGallery::kGalleryFolder);
+        gallery += QLatin1Char('/');
+        const QString shownGallery = gallery.chopped(1);
         const QStringList folders {gallery, gallery + QStringLiteral("images/"), gallery + QStringLiteral("thumbs/")};
         // Files in any of the three are written over.
         bool filesThere = false;
         for (const QString& folder : folders)
             filesThere = filesThere || mdlKNVL::FileExists(folder);
         if (filesThere
-            && cv::Ask(QStringLiteral("File(s) exist in folder \"") + parent + QString::fromLatin1(WebGallery::kGalleryFolder)
+            && cv::Ask(QStringLiteral("File(s) exist in folder \"") + shownGallery
                        + QStringLiteral("\".  This will overwrite everything.  Continue?"),
                    cv::PromptButtons::YesNo, cv::PromptIcon::Exclamation)
                 != cv::PromptAnswer::Yes)
