@@ -215,9 +215,12 @@ void frmOrganizer::mnuPrepareMovie_Click(int index)
 
 void frmOrganizer::mnuBurnVCD_Click()
 {
-    if (MoviePreparedFile.isEmpty())
+    // The entry is offered for a Video CD or Super Video CD copy only; a
+    // name of no known kind has nothing to burn.
+    const int kind = BurnKindOf(MoviePreparedFile);
+    if (MoviePreparedFile.isEmpty() || kind == 0)
         return;
-    OrganizerPeers::VideoDiscTools().BurnMovie(this, MoviePreparedFile, BurnKindOf(MoviePreparedFile));
+    OrganizerPeers::VideoDiscTools().BurnMovie(this, MoviePreparedFile, kind);
 }
 
 // The organizer's own help topic.
