@@ -11,10 +11,12 @@
 #include "ProjectStore.h"
 #include "Prompt.h"
 #include "RaisedError.h"
+#include "ProjectState.h"
 #include "WebGallery.h"
 #include "mdlFileFormat.h"
 #include "mdlFolderSelect.h"
 #include "mdlKNVL.h"
+#include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
 #include <QFile>
@@ -156,11 +158,13 @@ void frmOrganizer::mnuSimpleViewer_Click()
             }
             description += WebGallery::DescriptionItem(options, fileName, title);
         }
-        QString programFolder = m_store->ProgramFolderPath;
-        if (!programFolder.isEmpty() && !programFolder.endsWith(QLatin1Char('/')))
+        QString programFolder = m_store->ProgramFolderPath.isEmpty()
+            ? mdlRaredo::GetFolder(mdlRaredo::ProgramFolderKind, CurrentProject)
+            : m_store->ProgramFolderPath;
+        if (!programFolder.endsWith(QLatin1Char('/')))
             programFolder += QLatin1Char('/');
         const QString player = programFolder + QString::fromLatin1(WebGallery::kPlayerFile);
-        if (!m_store->ProgramFolderPath.isEmpty() && mdlKNVL::FileExists(player)) {
+        if (mdlKNVL::FileExists(player)) {
             const QString copy = gallery + QString::fromLatin1(WebGallery::kPlayerFile);
             if (!QFile::copy(player, copy))
                 throw cv::RaisedError(cv::ErrPathFileAccess, QStringLiteral("mnuSimpleViewer"),
