@@ -124,6 +124,30 @@ void ItemFolderChanged(const QString& folder)
         ItemFolderChangedHook()(folder);
 }
 
+WindowCommands& OrganizerCommandsForDrops()
+{
+    static WindowCommands commands;
+    return commands;
+}
+
+void RunItemButtonFunction()
+{
+    if (OrganizerCommandsForDrops().itemButtonFunction)
+        OrganizerCommandsForDrops().itemButtonFunction();
+}
+
+void RunAddPicFrontPage()
+{
+    if (OrganizerCommandsForDrops().addPicFrontPage)
+        OrganizerCommandsForDrops().addPicFrontPage();
+}
+
+void RunAddSlide()
+{
+    if (OrganizerCommandsForDrops().addSlide)
+        OrganizerCommandsForDrops().addSlide();
+}
+
 StoreEditors& Editors()
 {
     static StoreEditors editors;

@@ -230,6 +230,20 @@ std::function<QString(QWidget* owner)>& ChooseTargetProject();
 std::function<void(const QString& folder)>& ItemFolderChangedHook();
 void ItemFolderChanged(const QString& folder);
 
+// The organizer's commands that other windows' drop targets run: organizer
+// rows dropped on a designer button, its property panel or its "Select
+// Button Function" dialog, or on the slideshow editor's lists. The organizer
+// fills them in while it is open; empty ones do nothing.
+struct WindowCommands {
+    std::function<void()> itemButtonFunction; // mnuItemButtonFunction_Click
+    std::function<void()> addPicFrontPage; // mnuAddPicFrontPage_Click
+    std::function<void()> addSlide; // mnuAddSlide_Click
+};
+WindowCommands& OrganizerCommandsForDrops();
+void RunItemButtonFunction();
+void RunAddPicFrontPage();
+void RunAddSlide();
+
 // The editors the organizer hands to its store (the Details command and the
 // new-slideshow command open them); each window registers its own, and a
 // null one is skipped.

@@ -301,6 +301,27 @@ TEST_F(HandOffsTest, PicturesReachThePageAndTheImageDesignerOpensOnlyWhenTheDesi
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+TEST_F(HandOffsTest, OtherWindowsDropTargetsRunTheOrganizersCommandsWhileItIsOpen)
+{
+    OrganizerPeers::RunItemButtonFunction(); // no organizer: nothing
+    EXPECT_TRUE(prompt.Texts().isEmpty());
+    OpenSample();
+    peers.designer.loaded = true;
+    peers.designer.selectedButton = 0;
+    Select({2}, 2);
+    OrganizerPeers::RunItemButtonFunction();
+    EXPECT_EQ(peers.designer.buttons[0].info, QStringLiteral("FILES00000001\\clara.jpg"));
+    peers.calls.clear();
+    OrganizerPeers::RunAddPicFrontPage();
+    EXPECT_EQ(peers.calls.filter(QStringLiteral("designer picture")).size(), 1);
+    OrganizerPeers::RunAddSlide();
+    EXPECT_EQ(peers.slideshow.addArguments.size(), 1);
+    window.reset();
+    peers.calls.clear();
+    OrganizerPeers::RunAddSlide();
+    EXPECT_TRUE(peers.calls.isEmpty());
+}
+
 TEST_F(HandOffsTest, ThePicturesTheDesignerSavesIntoTheShownFolderReloadTheGrid)
 {
     OpenSample();

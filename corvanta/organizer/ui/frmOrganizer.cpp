@@ -218,6 +218,8 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
     setWindowTitle(QStringLiteral("Project Builder"));
     InstanceSlot() = this;
     OrganizerPeers::ItemFolderChangedHook() = [this](const QString& folder) { DesignerSavedIntoFolder(folder); };
+    OrganizerPeers::OrganizerCommandsForDrops() = {[this] { mnuItemButtonFunction_Click(); },
+        [this] { mnuAddPicFrontPage_Click(); }, [this] { mnuAddSlide_Click(); }};
     if (!OrganizerPeers::HasStore()) {
         m_storeCommands = std::make_unique<StoreCommandsOverStore>(*m_store);
         OrganizerPeers::SetStore(m_storeCommands.get());
@@ -242,6 +244,7 @@ frmOrganizer::~frmOrganizer()
     m_store->StopWatchTimers();
     mdlRaredo::SetCDBarHook() = nullptr;
     OrganizerPeers::ItemFolderChangedHook() = nullptr;
+    OrganizerPeers::OrganizerCommandsForDrops() = {};
     if (m_scanner)
         m_scanner->Close();
     if (m_storeCommands && &OrganizerPeers::Store() == m_storeCommands.get())
