@@ -8,6 +8,7 @@
 #include "mdlKNVL.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -299,6 +300,29 @@ TEST_F(HandOffsTest, PicturesReachThePageAndTheImageDesignerOpensOnlyWhenTheDesi
     EXPECT_EQ(peers.calls, (QStringList {"sound stop", "open image designer " + Folder() + "|"}));
     EXPECT_TRUE(prompt.Texts().isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(HandOffsTest, ThePreviewPaneOffersTheImageDesignerForAPictureItMade)
+{
+    frmOrganizer& w = OpenSample();
+    w.show();
+    cv::testing::WriteBytes(Folder() + "ImageDesigner/clara.jpg.fim", "page");
+    Select({2}, 2);
+    w.lstFiles_CurCellChange();
+    EXPECT_TRUE(w.cmdEditImageDesigner->isVisible());
+    QString grabs = qEnvironmentVariable("CV_GRAB_DIR");
+    if (grabs.isEmpty())
+        grabs = QStringLiteral("/tmp/corvanta-grabs");
+    QDir().mkpath(grabs);
+    w.grab().save(grabs + "/organizer-image-designer-picture.png");
+    peers.calls.clear();
+    w.cmdEditImageDesigner->click();
+    EXPECT_EQ(peers.calls.filter(QStringLiteral("open image designer")),
+        QStringList {"open image designer " + Folder() + "|clara.jpg"});
+    // Any other picture: no button.
+    Select({1}, 1);
+    w.lstFiles_CurCellChange();
+    EXPECT_FALSE(w.cmdEditImageDesigner->isVisible());
 }
 
 TEST_F(HandOffsTest, OtherWindowsDropTargetsRunTheOrganizersCommandsWhileItIsOpen)

@@ -666,7 +666,7 @@ void frmOrganizer::BuildMenus()
     connect(add(mnuAddItemParent, QStringLiteral("mnuAddSlideshow"), QStringLiteral("Create New &Slideshow")),
         &QAction::triggered, this, [this] { mnuAddSlideshow_Click(); });
     connect(add(mnuAddItemParent, QStringLiteral("mnuAddCVImage"), QStringLiteral("Create new Corvanta Image")),
-        &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
+        &QAction::triggered, this, [this] { pctNewImageDesigner_Click(); });
     QMenu* sound = mnuAddItemParent->addMenu(QStringLiteral("S&ound/Music"));
     sound->setObjectName(QStringLiteral("mnuAddSound"));
     connect(add(sound, QStringLiteral("mnuAddSoundFromFile"), QStringLiteral("&Browse for file")), &QAction::triggered,

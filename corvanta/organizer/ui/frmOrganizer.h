@@ -108,6 +108,7 @@ public:
     QLabel* lblPixels;
     QLabel* lblType;
     QPushButton* cmdEditDocument;
+    QPushButton* cmdEditImageDesigner;
     QPushButton* cmdConvertToWMA;
     // The rest of the preview pane.
     QLabel* lblFileInformation;

@@ -125,6 +125,12 @@ void frmOrganizer::BuildPreviewPane(QWidget* parent)
     cmdEditDocument->setGeometry(kPaneWidth / 2 - 60, 122, 120, 24);
     cmdEditDocument->hide();
     connect(cmdEditDocument, &QPushButton::clicked, this, [this] { mnuEditDocument_Click(); });
+    // Over the foot of the thumbnail: a picture the image designer made.
+    cmdEditImageDesigner = new QPushButton(QStringLiteral("Edit with Image Designer"), fraContainer);
+    cmdEditImageDesigner->setObjectName(QStringLiteral("cmdEditImageDesigner"));
+    cmdEditImageDesigner->setGeometry(kPaneWidth / 2 - 75, 132, 150, 22);
+    cmdEditImageDesigner->hide();
+    connect(cmdEditImageDesigner, &QPushButton::clicked, this, [this] { mnuEditWithImageDesigner_Click(); });
     cmdConvertToWMA = new QPushButton(QStringLiteral("Convert to Playable Sound (OGG)"), fraContainer);
     cmdConvertToWMA->setObjectName(QStringLiteral("cmdConvertToWMA"));
     cmdConvertToWMA->setGeometry(12, 112, kPaneWidth - 24, 24);
@@ -240,13 +246,15 @@ void frmOrganizer::lstFiles_CurCellChange()
 
         m_previewThumbShown = false;
         bool icon = false, type = false, thumbnailLabel = false, video = false, convert = false, whyNot = false,
-             sound = false, document = false;
+             sound = false, document = false, imageDesigner = false;
         int typeTop = 104, iconTop = 48;
         m_previewFile.clear();
         switch (kind) {
         case mdlKNVL::FileClass::Picture:
             thumbnailLabel = true;
             ShowThumb(file);
+            imageDesigner
+                = mdlKNVL::FileExists(folder + QStringLiteral("ImageDesigner/") + file + QStringLiteral(".fim"));
             break;
         case mdlKNVL::FileClass::OtherSound:
             icon = type = convert = whyNot = true;
@@ -297,6 +305,9 @@ void frmOrganizer::lstFiles_CurCellChange()
         SetShown(pctVideoInfo, video);
         SetShown(pctNone, false);
         SetShown(cmdEditDocument, document);
+        SetShown(cmdEditImageDesigner, imageDesigner);
+        if (imageDesigner)
+            cmdEditImageDesigner->raise();
         SetShown(cmdConvertToWMA, convert);
         SetShown(lblWhyNot, whyNot);
         SetShown(pctIcon, icon);
@@ -361,7 +372,7 @@ QString frmOrganizer::PreviewFileName() { return m_previewFile; }
 void frmOrganizer::ShowPreviewNone()
 {
     for (QWidget* w : std::initializer_list<QWidget*> {lblType, pctIcon, pctThumb, lblPixels, lblThumbnail, lblWhyNot,
-             pctVideoInfo, cmdEditDocument, cmdConvertToWMA})
+             pctVideoInfo, cmdEditDocument, cmdEditImageDesigner, cmdConvertToWMA})
         SetShown(w, false);
     m_soundHost->HidePanel();
     m_previewFile.clear();
