@@ -39,6 +39,7 @@
 #include "ProjectManagerGlobals.h"
 #include "frmProjects.h"
 #include "DesignerOpener.h"
+#include "DesignerOrganizerHandOffs.h"
 #include "mdiFrontPage.h"
 #include "frmBurn.h"
 #include "BurnWindowPeer.h"
@@ -159,6 +160,24 @@ private:
     } m_none;
 };
 
+// The organizer's Video DVD/CD options: a prepared copy burns through the
+// burn window; the preparation window is not part of this program yet.
+class OrganizerVideoDiscs final : public OrganizerPeers::VideoDisc {
+public:
+    explicit OrganizerVideoDiscs(MovieDiscBurner& burner) : m_burner(burner) { }
+    void BurnMovie(QWidget* owner, const QString& videoFilename, int whatToBurn) override
+    {
+        if (!CurrentBurnWindowPeer()) {
+            OrganizerPeers::VideoDisc::BurnMovie(owner, videoFilename, whatToBurn);
+            return;
+        }
+        m_burner.BurnMovie(whatToBurn, videoFilename);
+    }
+
+private:
+    MovieDiscBurner& m_burner;
+};
+
 std::optional<QString> AskLine(const QString& prompt, const QString& title, const QString& defaultAnswer)
 {
     bool ok = false;
@@ -271,7 +290,7 @@ int main(int argc, char** argv)
     MenuDesignerWindow menuDesigner;
     menuDesigner.mainWindow = qobject_cast<frmMain*>(windows.MainWindow());
     MainWindowPeers::SetMenuDesigner(&menuDesigner);
-    cv::menu::DesignerOrganizerPeer designerPeer;
+    cv::menu::DesignerOrganizerHandOffs designerPeer;
     OrganizerPeers::SetDesigner(&designerPeer);
     if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
         PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
@@ -282,6 +301,8 @@ int main(int argc, char** argv)
     BurnLoggingMode = [] { return mdlRaredo::LoggingMode; };
     MovieDiscBurner movieDiscs;
     SetVideoDiscPeer(&movieDiscs);
+    OrganizerVideoDiscs organizerDiscs(movieDiscs);
+    OrganizerPeers::SetVideoDiscTools(&organizerDiscs);
 
     // An unattended smoke start closes what stands in front (the tip of the
     // day, say) before the main window, as a user would.
@@ -299,6 +320,7 @@ int main(int argc, char** argv)
     }
     const int code = app.exec();
     SetVideoDiscPeer(nullptr);
+    OrganizerPeers::SetVideoDiscTools(nullptr);
     MainWindowPeers::Installed() = {};
     MainWindowPeers::SetMenuDesigner(nullptr);
     OrganizerPeers::SetDesigner(nullptr);

@@ -74,4 +74,8 @@ public:
 namespace EditorState {
 inline bool ItemEditorOpen = false;
 inline bool SlideshowEditorOpen = false;
+// The folder key a new slideshow belongs to, and the file of the slideshow
+// being edited ("" for a new one without a file yet).
+inline QString SlideshowFolder;
+inline QString SlideshowFileName;
 } // namespace EditorState

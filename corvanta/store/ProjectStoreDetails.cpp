@@ -58,6 +58,10 @@ void ProjectStore::ShowItemDetails()
                 SoundPanel->SetSoundFile(mdlKNVL::AutoPlaySoundFile(path, false));
             step = 104;
             const QString title = lstFiles.Cell(row, ItemList::colTitle);
+            step = 105;
+            EditorState::SlideshowFolder = CurrentFolderPath;
+            step = 106;
+            EditorState::SlideshowFileName = fileName;
             step = 107;
             EditorState::SlideshowEditorOpen = true;
             step = 108;

@@ -32,6 +32,40 @@ public:
     virtual bool MenuButtonSelected() const { return false; }
     // The designer waits for the item a button is to open.
     virtual bool ButtonFunctionSelectionMode() const { return false; }
+
+    // The index of the selected menu button's record (0 to 263), or -1
+    // when the selection is no menu button.
+    virtual int SelectedButtonIndex() const { return -1; }
+    // A button record's function fields; an index outside 0 to 263 throws.
+    struct ButtonFunction {
+        qint32 code = 0;
+        QString info;
+        QString caption;
+        bool operator==(const ButtonFunction&) const = default;
+    };
+    virtual ButtonFunction GetButtonFunction(int index) const;
+    virtual void SetButtonFunction(int index, const ButtonFunction& function);
+    // Adds the picture (a full path) to the page, or replaces the picture
+    // that waits for its replacement.
+    virtual void AddPicture(const QString& path) { Q_UNUSED(path) }
+    virtual void BringToFront() { }
+    virtual void Focus() { }
+    // Shows the property panel of the selection again.
+    virtual void LoadSettingsPanel() { }
+    // The "Select Button Function" dialog.
+    virtual bool ButtonFunctionDialogLoaded() const { return false; }
+    virtual void ButtonFunctionDialogLoadInfo(bool firstTime) { Q_UNUSED(firstTime) }
+    virtual void ButtonFunctionDialogToFront() { }
+
+    // Opens the image designer (mode 1) on an item folder's picture: the
+    // folder's full path ending with "/", the file name ("" for a new one).
+    enum class Opening { Opened, Cancelled, NotAvailable };
+    virtual Opening OpenImageDesignerPicture(const QString& folder, const QString& file)
+    {
+        Q_UNUSED(folder)
+        Q_UNUSED(file)
+        return Opening::NotAvailable;
+    }
 };
 
 // The slideshow editor window.
@@ -63,6 +97,50 @@ public:
     }
     // The slideshow has changed (StuffChanged).
     virtual void MarkChanged() { }
+    virtual bool Changed() const { return false; }
+    // Shows the editor modeless (it comes to the front).
+    virtual void Show() { BringToFront(); }
+
+    // The editor's add calls with every value of the new row. row -1 puts
+    // the row after the current one, or at the end; -1 for seconds,
+    // transition and backgroundColor stands for the slideshow's default.
+    // Until an editor takes them all, they reach the two calls above.
+    virtual void AddPictureToSlideshow(const QString& folderFilename, const QString& title, int seconds,
+        int transition, int transitionTime, int transitionRate, qint32 backgroundColor, const QString& faceLabels,
+        int row, bool transitionBounce, const QString& displayTitle, qint32 displayTitleColor,
+        const QString& displayTitleFont)
+    {
+        Q_UNUSED(seconds)
+        Q_UNUSED(transition)
+        Q_UNUSED(transitionTime)
+        Q_UNUSED(transitionRate)
+        Q_UNUSED(backgroundColor)
+        Q_UNUSED(faceLabels)
+        Q_UNUSED(row)
+        Q_UNUSED(transitionBounce)
+        Q_UNUSED(displayTitle)
+        Q_UNUSED(displayTitleColor)
+        Q_UNUSED(displayTitleFont)
+        AddPicture(folderFilename, title);
+    }
+    virtual void AddSoundToSlideshow(const QString& folderFilename, const QString& title, int row, int seconds)
+    {
+        Q_UNUSED(row)
+        Q_UNUSED(seconds)
+        AddSound(folderFilename, title);
+    }
+};
+
+// The Video DVD/CD tools of publishing: the preparation window, which turns
+// a video into its disc copy of a kind ("dvd", "svcd", "vcd") beside it in
+// "SlideShowMovies", and the burn window for a prepared copy and its burn
+// kind (1 Video CD, 2 Super Video CD, 3 DVD movie). Both are modal. The
+// stand-in says that they are not available.
+class VideoDisc {
+public:
+    virtual ~VideoDisc() = default;
+    virtual void PrepareMovie(QWidget* owner, const QString& movieFile, const QString& kind);
+    virtual void BurnMovie(QWidget* owner, const QString& videoFilename, int whatToBurn);
 };
 
 // The item editor window.
@@ -146,6 +224,26 @@ public:
 // program installs it: the command then says it is not available.
 std::function<QString(QWidget* owner)>& ChooseTargetProject();
 
+// The designer saved a new picture into an item folder (its full path
+// ending with "/"): the organizer reloads its grid when that folder shows.
+// The organizer installs the hook while it is open.
+std::function<void(const QString& folder)>& ItemFolderChangedHook();
+void ItemFolderChanged(const QString& folder);
+
+// The organizer's commands that other windows' drop targets run: organizer
+// rows dropped on a designer button, its property panel or its "Select
+// Button Function" dialog, or on the slideshow editor's lists. The organizer
+// fills them in while it is open; empty ones do nothing.
+struct WindowCommands {
+    std::function<void()> itemButtonFunction; // mnuItemButtonFunction_Click
+    std::function<void()> addPicFrontPage; // mnuAddPicFrontPage_Click
+    std::function<void()> addSlide; // mnuAddSlide_Click
+};
+WindowCommands& OrganizerCommandsForDrops();
+void RunItemButtonFunction();
+void RunAddPicFrontPage();
+void RunAddSlide();
+
 // The editors the organizer hands to its store (the Details command and the
 // new-slideshow command open them); each window registers its own, and a
 // null one is skipped.
@@ -166,6 +264,7 @@ Search& SearchWindow();
 Importer& Imports();
 StoreCommands& Store();
 SoundConverter& Converter();
+VideoDisc& VideoDiscTools();
 
 // Registers a window's own peer; nullptr brings back the stand-in. The
 // caller keeps the object alive while it is registered.
@@ -177,6 +276,7 @@ void SetSearchWindow(Search* peer);
 void SetImports(Importer* peer);
 void SetStore(StoreCommands* peer);
 void SetConverter(SoundConverter* peer);
+void SetVideoDiscTools(VideoDisc* peer);
 bool HasConverter();
 // Whether a window's own store commands are registered (not the stand-in).
 bool HasStore();

@@ -217,6 +217,9 @@ frmOrganizer::frmOrganizer(const Options& options, QWidget* parent)
     setObjectName(QStringLiteral("frmOrganizer"));
     setWindowTitle(QStringLiteral("Project Builder"));
     InstanceSlot() = this;
+    OrganizerPeers::ItemFolderChangedHook() = [this](const QString& folder) { DesignerSavedIntoFolder(folder); };
+    OrganizerPeers::OrganizerCommandsForDrops() = {[this] { mnuItemButtonFunction_Click(); },
+        [this] { mnuAddPicFrontPage_Click(); }, [this] { mnuAddSlide_Click(); }};
     if (!OrganizerPeers::HasStore()) {
         m_storeCommands = std::make_unique<StoreCommandsOverStore>(*m_store);
         OrganizerPeers::SetStore(m_storeCommands.get());
@@ -240,6 +243,8 @@ frmOrganizer::~frmOrganizer()
 {
     m_store->StopWatchTimers();
     mdlRaredo::SetCDBarHook() = nullptr;
+    OrganizerPeers::ItemFolderChangedHook() = nullptr;
+    OrganizerPeers::OrganizerCommandsForDrops() = {};
     if (m_scanner)
         m_scanner->Close();
     if (m_storeCommands && &OrganizerPeers::Store() == m_storeCommands.get())
@@ -601,10 +606,10 @@ void frmOrganizer::BuildToolbar()
     ToolbarButtonEvents(pctScan, [this] { mnuScanImage_Click(); });
     ToolbarButtonEvents(pctAudioCD, [this] { mnuAddSoundGrabTrack_Click(); });
     ToolbarButtonEvents(pctSlideshow, [this] { mnuAddSlideshow_Click(); });
-    ToolbarButtonEvents(pctNewImageDesigner, [] { NotYet(QStringLiteral("The image designer")); });
+    ToolbarButtonEvents(pctNewImageDesigner, [this] { pctNewImageDesigner_Click(); });
     ToolbarButtonEvents(pctImport, [this] { mnuImport_Click(); });
     ToolbarButtonEvents(pctEdit, [this] { cmdDetails_Click(); });
-    ToolbarButtonEvents(pctButtonFunction, [] { NotYet(QStringLiteral("Setting a menu button function")); });
+    ToolbarButtonEvents(pctButtonFunction, [this] { pctButtonFunction_Click(); });
     ToolbarButtonEvents(pctHelp, [this] { mdlRaredo::ShowHelp(kHelpContext, mdlRaredo::kOwnHelpContext); });
 }
 
@@ -661,7 +666,7 @@ void frmOrganizer::BuildMenus()
     connect(add(mnuAddItemParent, QStringLiteral("mnuAddSlideshow"), QStringLiteral("Create New &Slideshow")),
         &QAction::triggered, this, [this] { mnuAddSlideshow_Click(); });
     connect(add(mnuAddItemParent, QStringLiteral("mnuAddCVImage"), QStringLiteral("Create new Corvanta Image")),
-        &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
+        &QAction::triggered, this, [this] { pctNewImageDesigner_Click(); });
     QMenu* sound = mnuAddItemParent->addMenu(QStringLiteral("S&ound/Music"));
     sound->setObjectName(QStringLiteral("mnuAddSound"));
     connect(add(sound, QStringLiteral("mnuAddSoundFromFile"), QStringLiteral("&Browse for file")), &QAction::triggered,
@@ -683,12 +688,12 @@ void frmOrganizer::BuildMenus()
     mnuPictureItemClick->setDefaultAction(mnuDetails);
     connect(mnuPictureItemClick, &QMenu::aboutToShow, this, [this] { mnuPictureItemClick_Click(); });
 
-    connect(mnuEditWithImageDesigner, &QAction::triggered, this, [] { NotYet(QStringLiteral("The image designer")); });
+    connect(mnuEditWithImageDesigner, &QAction::triggered, this, [this] { mnuEditWithImageDesigner_Click(); });
     connect(mnuEditDocument, &QAction::triggered, this, [this] { mnuEditDocument_Click(); });
     connect(mnuConvertSound, &QAction::triggered, this, [this] { cmdConvertToWMA_Click(); });
     connect(cmdConvertToWMA, &QPushButton::clicked, this, [this] { cmdConvertToWMA_Click(); });
-    connect(mnuItemButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
-    connect(mnuAddPicFrontPage, &QAction::triggered, this, [] { NotYet(QStringLiteral("Adding pictures to the menu")); });
+    connect(mnuItemButtonFunction, &QAction::triggered, this, [this] { mnuItemButtonFunction_Click(); });
+    connect(mnuAddPicFrontPage, &QAction::triggered, this, [this] { mnuAddPicFrontPage_Click(); });
     connect(mnuAddSlide, &QAction::triggered, this, [this] { mnuAddSlide_Click(); });
     connect(mnuSetThumbnail, &QAction::triggered, this, [this] { mnuSetThumbnail_Click(); });
     connect(mnuMaxSize, &QAction::triggered, this, [this] { mnuMaxSize_Click(); });
@@ -721,9 +726,9 @@ void frmOrganizer::BuildMenus()
     mnuFreeFromIndex->setCheckable(true);
     mnuExploreFolder = add(mnuFolderAdvanced, QStringLiteral("mnuExploreFolder"), QStringLiteral("Open Folder in File Manager"));
     connect(mnuFolderClick, &QMenu::aboutToShow, this, [this] { mnuFolderClick_Click(); });
-    connect(mnuFolderButtonFunction, &QAction::triggered, this, [] { NotYet(QStringLiteral("Setting a menu button function")); });
+    connect(mnuFolderButtonFunction, &QAction::triggered, this, [this] { mnuFolderButtonFunction_Click(); });
     connect(mnuAddFolderSlide, &QAction::triggered, this, [this] { mnuAddFolderSlide_Click(); });
-    connect(mnuSimpleViewer, &QAction::triggered, this, [] { NotYet(QStringLiteral("Simple viewer slideshows")); });
+    connect(mnuSimpleViewer, &QAction::triggered, this, [this] { mnuSimpleViewer_Click(); });
     connect(mnuSort2, &QAction::triggered, this, [] { OrganizerPeers::Store().mnuSort_Click(); });
     connect(mnuFolderRename, &QAction::triggered, this, [this] { mnuFolderRename_Click(); });
     connect(mnuFolderDelete, &QAction::triggered, this, [] { OrganizerPeers::Store().cmdDeleteFolder_Click(); });
@@ -1748,18 +1753,32 @@ void frmOrganizer::mnuAddSlideshow_Click()
             NotYet(QStringLiteral("Creating a slideshow"));
             return;
         }
+        step = 1;
+        EditorState::SlideshowFolder = m_store->CurrentFolderPath;
         step = 2;
-        const QString folder = m_store->CurrentFolderPath;
+        EditorState::SlideshowFileName.clear();
         step = 3;
         EditorState::SlideshowEditorOpen = true;
         step = 4;
-        editor->OpenSlideshow(folder, QString(), QString());
+        // An open editor keeps its slideshow and only comes forward; its
+        // next save takes the globals as a new slideshow of this folder.
+        OrganizerPeers::SlideshowEditor& open = OrganizerPeers::Slideshow();
+        if (open.IsVisible())
+            open.Show();
+        else
+            editor->OpenSlideshow(EditorState::SlideshowFolder, QString(), QString());
         step = 5;
         SetMenuVisibilities();
     } catch (const std::exception& e) {
         cv::ReportError(QStringLiteral("mnuAddSlideshow_Click"), cv::ErrInvalidProcedureCall,
             QString::fromUtf8(e.what()), QStringLiteral("test: ") + QString::number(step));
     }
+}
+
+void frmOrganizer::AddSlide(OrganizerPeers::SlideshowEditor& editor, const QString& reference, const QString& title)
+{
+    editor.AddPictureToSlideshow(reference, title, -1, -1, 1500, 0, -1, QStringLiteral("0"), -1, false, QString(),
+        0xFFFFFF, QStringLiteral("Arial"));
 }
 
 void frmOrganizer::mnuAddSlide_Click()
@@ -1775,11 +1794,11 @@ void frmOrganizer::mnuAddSlide_Click()
             const QString reference = m_store->CurrentFolderPath + QLatin1Char('\\') + file;
             switch (mdlKNVL::GetFileClass(file)) {
             case mdlKNVL::FileClass::Picture:
-                editor.AddPicture(reference, list.Cell(r, ItemList::colTitle));
+                AddSlide(editor, reference, list.Cell(r, ItemList::colTitle));
                 added = true;
                 break;
             case mdlKNVL::FileClass::NativeSound:
-                editor.AddSound(reference, list.Cell(r, ItemList::colTitle));
+                editor.AddSoundToSlideshow(reference, list.Cell(r, ItemList::colTitle), -1, -1);
                 added = true;
                 break;
             default:
@@ -1792,7 +1811,7 @@ void frmOrganizer::mnuAddSlide_Click()
             return;
         }
         EditorState::SlideshowEditorOpen = true;
-        editor.BringToFront();
+        editor.Show();
     });
 }
 

@@ -108,6 +108,7 @@ public:
     QLabel* lblPixels;
     QLabel* lblType;
     QPushButton* cmdEditDocument;
+    QPushButton* cmdEditImageDesigner;
     QPushButton* cmdConvertToWMA;
     // The rest of the preview pane.
     QLabel* lblFileInformation;
@@ -160,6 +161,8 @@ public:
     // The current video item and its prepared disc movie ("" when none).
     QString MovieFile;
     QString MoviePreparedFile;
+    // The kind the preparation window makes: "dvd", "svcd" or "vcd".
+    QString MoviePrepareType;
     // The grid row whose narration plays in the list, 0 when none.
     int InListPlayingRow = 0;
     // The last state the command refreshes computed.
@@ -193,6 +196,31 @@ public:
     void lblMovieOptions_Click();
     void imgMoviePlay_Click();
     void mnuEraseMovie_Click();
+    // 0 Video DVD, 1 Super Video CD, 2 Video CD.
+    void mnuPrepareMovie_Click(int index);
+    void mnuBurnVCD_Click();
+    void mnuMovieHelp_Click();
+    // The burn kind of a prepared copy's name: 1 Video CD, 2 Super Video CD,
+    // 3 DVD movie, 0 none of them.
+    static int BurnKindOf(const QString& preparedFile);
+    // --- Menu designer hand-offs ----------------------------------------------
+    // The current row (the folder) becomes the function of the designer's
+    // selected button.
+    void mnuItemButtonFunction_Click();
+    void pctButtonFunction_Click();
+    void mnuFolderButtonFunction_Click();
+    // The current picture onto the page being designed.
+    void mnuAddPicFrontPage_Click();
+    // The first selected picture, or a new picture of the folder, in the
+    // image designer; refused while the designer is open.
+    void mnuEditWithImageDesigner_Click();
+    void pctNewImageDesigner_Click();
+    // The designer saved a new picture into the folder (its full path).
+    void DesignerSavedIntoFolder(const QString& folder);
+    // --- Web gallery -------------------------------------------------------------
+    // "Create Simple Viewer Slideshow": the shown folder's pictures as a web
+    // gallery in a "Simple" folder the user chooses.
+    void mnuSimpleViewer_Click();
     // --- In-list narration player ----------------------------------------------
     void lstFiles_MouseDown(Qt::MouseButton button, const QPoint& at, int row, int column);
     void PlayNarrationInList(int row);
@@ -241,6 +269,8 @@ public:
     void mnuAddSlideshow_Click();
     // "Add Item to Slideshow": the selected pictures and playable sounds.
     void mnuAddSlide_Click();
+    // A picture slide with the organizer's values for a new slide.
+    static void AddSlide(OrganizerPeers::SlideshowEditor& editor, const QString& reference, const QString& title);
     // The grid's selection and current cell from the item list, and back.
     void SyncGridFromList();
 

@@ -3,14 +3,17 @@
 // project-space bar.
 #include "frmOrganizer.h"
 
+#include "FileSystem.h"
 #include "FolderTree.h"
 #include "OrganizerPeers.h"
+#include "ProjectLock.h"
 #include "ProjectState.h"
 #include "ProjectStore.h"
 #include "Prompt.h"
 #include "ShellLaunch.h"
 #include "frmSettings.h"
 #include "mdlKNVLShell.h"
+#include "mdlRaredoFolders.h"
 #include "mdlRaredoLock.h"
 #include "mdlSettings.h"
 
@@ -53,7 +56,26 @@ void frmOrganizer::mnuCopyToOtherProject_Click()
     const QString target = OrganizerPeers::ChooseTargetProject()(this);
     if (target.isEmpty())
         return;
-    // The store refuses this same project and reports its own errors.
+    auto withSlash = [](QString path) {
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    };
+    const QString here = withSlash(mdlRaredo::GetFolder(mdlRaredo::CurrentProjectFolderKind, CurrentProject));
+    if (here.compare(withSlash(target), Qt::CaseInsensitive) == 0) {
+        cv::ShowMessage(QStringLiteral("You selected this same project."), cv::PromptIcon::Exclamation);
+        return;
+    }
+    // A project that another running program holds is left alone: its
+    // folder list could be written by both at once.
+    const QString lockFile = withSlash(target) + QStringLiteral("lock.dat");
+    if (cv::fs::IsFile(lockFile) && cv::ProjectLock::IsHeldElsewhere(lockFile)) {
+        cv::ShowMessage(QStringLiteral("The project you selected is open in another copy of Corvanta.  Please close it "
+                                       "there first, then copy the folder again."),
+            cv::PromptIcon::Exclamation);
+        return;
+    }
+    // The store also refuses this same project (by the resolved path) and
+    // reports its own errors.
     m_store->CopyToOtherProject(target);
 }
 

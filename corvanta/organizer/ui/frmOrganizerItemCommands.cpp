@@ -484,9 +484,9 @@ bool frmOrganizer::AddThisFolderToSlideshow(const QString& theFolder, bool allTy
                 mdlRaredo::NoProgress);
             QCoreApplication::processEvents();
             if (picture)
-                editor.AddPicture(reference, item.title);
+                AddSlide(editor, reference, item.title);
             else
-                editor.AddSound(reference, item.title);
+                editor.AddSoundToSlideshow(reference, item.title, -1, -1);
             added = true;
         }
         if (added)
@@ -509,8 +509,43 @@ void frmOrganizer::AddEverythingToSlideshow(bool onlyIfDoesntExist)
 
 void frmOrganizer::mnuAddFolderSlide_Click()
 {
-    const FolderNode* node = m_store->tvFolders.Selected();
-    if (node)
-        AddThisFolderToSlideshow(node->Key, true);
-    HideWait();
+    bool subfolders = false;
+    try {
+        const FolderNode* node = m_store->tvFolders.Selected();
+        if (!node) {
+            HideWait();
+            return;
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const struct Restore {
+            ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
+        if (!node->Children.empty())
+            subfolders = cv::Ask(QStringLiteral("Add subfolders as well?"), cv::PromptButtons::YesNo,
+                             cv::PromptIcon::Question)
+                == cv::PromptAnswer::Yes;
+        const QString key = node->Key;
+        bool added = AddThisFolderToSlideshow(key, true);
+        if (subfolders) {
+            // The tree's nodes in the order they were added.
+            for (int i = 1; i <= m_store->tvFolders.Count(); ++i) {
+                const FolderNode* below = m_store->tvFolders.Node(i);
+                if (below && m_store->tvFolders.IsNodeBelow(below->Key, key))
+                    added = AddThisFolderToSlideshow(below->Key, true) || added;
+            }
+        }
+        if (!added)
+            cv::ShowMessage(QStringLiteral("Nothing found in ")
+                    + (subfolders ? QStringLiteral("these folders") : QStringLiteral("this folder"))
+                    + QStringLiteral(" to add to slideshow."),
+                cv::PromptIcon::Exclamation);
+        HideWait();
+        if (added) {
+            EditorState::SlideshowEditorOpen = true;
+            OrganizerPeers::Slideshow().Show();
+        }
+    } catch (const std::exception& e) {
+        HideWait();
+        cv::ReportError(QStringLiteral("mnuAddFolderSlide"), cv::ErrInvalidProcedureCall, QString::fromUtf8(e.what()));
+    }
 }

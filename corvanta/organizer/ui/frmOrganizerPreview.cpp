@@ -125,6 +125,12 @@ void frmOrganizer::BuildPreviewPane(QWidget* parent)
     cmdEditDocument->setGeometry(kPaneWidth / 2 - 60, 122, 120, 24);
     cmdEditDocument->hide();
     connect(cmdEditDocument, &QPushButton::clicked, this, [this] { mnuEditDocument_Click(); });
+    // Over the foot of the thumbnail: a picture the image designer made.
+    cmdEditImageDesigner = new QPushButton(QStringLiteral("Edit with Image Designer"), fraContainer);
+    cmdEditImageDesigner->setObjectName(QStringLiteral("cmdEditImageDesigner"));
+    cmdEditImageDesigner->setGeometry(kPaneWidth / 2 - 75, 132, 150, 22);
+    cmdEditImageDesigner->hide();
+    connect(cmdEditImageDesigner, &QPushButton::clicked, this, [this] { mnuEditWithImageDesigner_Click(); });
     cmdConvertToWMA = new QPushButton(QStringLiteral("Convert to Playable Sound (OGG)"), fraContainer);
     cmdConvertToWMA->setObjectName(QStringLiteral("cmdConvertToWMA"));
     cmdConvertToWMA->setGeometry(12, 112, kPaneWidth - 24, 24);
@@ -198,20 +204,15 @@ void frmOrganizer::BuildMovieMenu()
     for (int i = 0; i < 3; ++i) {
         mnuPrepareMovie[static_cast<size_t>(i)] = mnuMovieOptions->addAction(QString::fromLatin1(captions[i]));
         mnuPrepareMovie[static_cast<size_t>(i)]->setObjectName(QStringLiteral("mnuPrepareMovie_%1").arg(i));
-        connect(mnuPrepareMovie[static_cast<size_t>(i)], &QAction::triggered, this, [] {
-            cv::ShowMessage(QStringLiteral("Preparing movies for disc is not available in this version."),
-                cv::PromptIcon::Information);
-        });
+        connect(mnuPrepareMovie[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuPrepareMovie_Click(i); });
     }
     mnuEraseMovie = mnuMovieOptions->addAction(QStringLiteral("Unprepare (erase extra movie file)"));
     mnuEraseMovie->setObjectName(QStringLiteral("mnuEraseMovie"));
     mnuMovieHelp = mnuMovieOptions->addAction(QStringLiteral("Help on these options"));
     mnuMovieHelp->setObjectName(QStringLiteral("mnuMovieHelp"));
-    connect(mnuBurnVCD, &QAction::triggered, this, [] {
-        cv::ShowMessage(QStringLiteral("Burning movie discs is not available in this version."), cv::PromptIcon::Information);
-    });
+    connect(mnuBurnVCD, &QAction::triggered, this, [this] { mnuBurnVCD_Click(); });
     connect(mnuEraseMovie, &QAction::triggered, this, [this] { mnuEraseMovie_Click(); });
-    connect(mnuMovieHelp, &QAction::triggered, this, [] { mdlRaredo::ShowHelp(15, 15); });
+    connect(mnuMovieHelp, &QAction::triggered, this, [this] { mnuMovieHelp_Click(); });
     mnuBurnVCD->setVisible(false);
     mnuBar12->setVisible(false);
 }
@@ -245,13 +246,15 @@ void frmOrganizer::lstFiles_CurCellChange()
 
         m_previewThumbShown = false;
         bool icon = false, type = false, thumbnailLabel = false, video = false, convert = false, whyNot = false,
-             sound = false, document = false;
+             sound = false, document = false, imageDesigner = false;
         int typeTop = 104, iconTop = 48;
         m_previewFile.clear();
         switch (kind) {
         case mdlKNVL::FileClass::Picture:
             thumbnailLabel = true;
             ShowThumb(file);
+            imageDesigner
+                = mdlKNVL::FileExists(folder + QStringLiteral("ImageDesigner/") + file + QStringLiteral(".fim"));
             break;
         case mdlKNVL::FileClass::OtherSound:
             icon = type = convert = whyNot = true;
@@ -302,6 +305,9 @@ void frmOrganizer::lstFiles_CurCellChange()
         SetShown(pctVideoInfo, video);
         SetShown(pctNone, false);
         SetShown(cmdEditDocument, document);
+        SetShown(cmdEditImageDesigner, imageDesigner);
+        if (imageDesigner)
+            cmdEditImageDesigner->raise();
         SetShown(cmdConvertToWMA, convert);
         SetShown(lblWhyNot, whyNot);
         SetShown(pctIcon, icon);
@@ -366,7 +372,7 @@ QString frmOrganizer::PreviewFileName() { return m_previewFile; }
 void frmOrganizer::ShowPreviewNone()
 {
     for (QWidget* w : std::initializer_list<QWidget*> {lblType, pctIcon, pctThumb, lblPixels, lblThumbnail, lblWhyNot,
-             pctVideoInfo, cmdEditDocument, cmdConvertToWMA})
+             pctVideoInfo, cmdEditDocument, cmdEditImageDesigner, cmdConvertToWMA})
         SetShown(w, false);
     m_soundHost->HidePanel();
     m_previewFile.clear();
@@ -436,12 +442,11 @@ void frmOrganizer::mnuEraseMovie_Click()
         return;
     const QString kind = mdlKNVL::GetVideoKind(mdlKNVL::GetFileNamePart(MoviePreparedFile)).toUpper();
     if (cv::Ask(QStringLiteral("Erase extra ") + kind + QStringLiteral(" movie file?"), cv::PromptButtons::YesNo,
-            cv::PromptIcon::Question)
+            cv::PromptIcon::Question, QStringLiteral("Are you sure?"))
         != cv::PromptAnswer::Yes)
         return;
-    mdlKNVL::ClearReadOnly(MoviePreparedFile);
-    if (!QFile::remove(MoviePreparedFile) && mdlKNVL::FileExists(MoviePreparedFile))
-        cv::ShowMessage(QStringLiteral("The extra movie file could not be erased."), cv::PromptIcon::Exclamation);
+    // A failure is told as "Error deleting ..."; the status follows the disk either way.
+    mdlKNVL::DeleteSingleFile(MoviePreparedFile, true);
     DisplayVideoInfo();
 }
 
