@@ -43,6 +43,7 @@
 #include "frmBurn.h"
 #include "BurnWindowPeer.h"
 #include "VideoDiscPeer.h"
+#include "VideoDvdPeers.h"
 #include "mdlRaredoLogging.h"
 
 #include <QApplication>
@@ -278,6 +279,8 @@ int main(int argc, char** argv)
         main->CheckEnables();
         // The burn window of the publish wizard and the Movie tab.
         InstallBurnWindow(main);
+        // The Video DVD's authoring, burn and menu preparation.
+        InstallVideoDvdWindows(main);
     }
     BurnLoggingMode = [] { return mdlRaredo::LoggingMode; };
     MovieDiscBurner movieDiscs;
@@ -299,6 +302,7 @@ int main(int argc, char** argv)
     }
     const int code = app.exec();
     SetVideoDiscPeer(nullptr);
+    RemoveVideoDvdWindows();
     MainWindowPeers::Installed() = {};
     MainWindowPeers::SetMenuDesigner(nullptr);
     OrganizerPeers::SetDesigner(nullptr);

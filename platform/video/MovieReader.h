@@ -24,7 +24,8 @@ public:
     virtual int AudioSampleRate() const = 0;
     virtual int AudioChannels() const = 0;
     virtual double FrameRate() const = 0;
-    // Milliseconds.
+    // Milliseconds; a stream whose container gives no length of its own
+    // counts the movie's.
     virtual qint64 VideoLengthMs() const = 0;
     virtual qint64 AudioLengthMs() const = 0;
     // Milliseconds read so far.

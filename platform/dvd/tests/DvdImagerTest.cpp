@@ -54,6 +54,12 @@ QByteArray Ini(const QString& menu, const QList<std::pair<QRect, QString>>& butt
     return s + "\r\n";
 }
 
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -168,6 +174,12 @@ TEST(DvdImager, StopKillsTheRunningProgramAndFailsTheBuild)
     EXPECT_EQ(steps[0], std::make_tuple(0.0f, 1, 3));
     EXPECT_EQ(steps[1], std::make_tuple(50.0f, 1, 3));
     EXPECT_EQ(runner.programs, QStringList {QStringLiteral("spumux")});
+    // No highlight beside the menu: each button's outline is highlighted.
+    const QImage outline(dir.filePath(QStringLiteral("ButtonOutline.png")));
+    ASSERT_EQ(outline.size(), QSize(720, 480));
+    EXPECT_GT(outline.pixelColor(11, 30).alpha(), 0);
+    EXPECT_EQ(outline.pixelColor(30, 30).alpha(), 0);
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(dir.filePath(QStringLiteral("menu.xml")))).contains(QStringLiteral("ButtonOutline.png")));
     EXPECT_EQ(runner.inputs, QStringList {cv::fs::ResolvePath(menu)});
 }
 
