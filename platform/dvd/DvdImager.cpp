@@ -229,6 +229,8 @@ bool DvdImager::Build()
     shared->done = false;
     shared->ok = false;
     std::thread worker([shared, output, menu, subScript, authorScript, menuWithButtons, totalBytes] {
+        // Only the programs run here; the files are looked at on the caller's
+        // thread.
         ProcessRunner& runner = CurrentProcessRunner();
         QString lastError;
         const auto keep = [&lastError](const QString& line) {
@@ -298,8 +300,7 @@ bool DvdImager::Build()
                     return !shared->stop;
                 },
                 &shared->stop);
-            ok = out.finished && out.exitCode == 0 && !shared->stop
-                && cv::fs::IsFile(output + QStringLiteral("/DVD/VIDEO_TS/VIDEO_TS.IFO"));
+            ok = out.finished && out.exitCode == 0 && !shared->stop;
             if (ok) {
                 shared->Report(100, 3);
             } else {
@@ -334,6 +335,11 @@ bool DvdImager::Build()
     deliver();
     QMutexLocker lock(&shared->mutex);
     m_error = shared->error;
+    // The file set is there only when dvdauthor wrote its table of contents.
+    if (shared->ok && !cv::fs::IsFile(output + QStringLiteral("/DVD/VIDEO_TS/VIDEO_TS.IFO"))) {
+        m_error = QStringLiteral("dvdauthor wrote no VIDEO_TS.IFO in ") + output;
+        return false;
+    }
     return shared->ok;
 }
 

@@ -1,6 +1,8 @@
 #include "DvdImager.h"
 #include "DvdMenuMovie.h"
 #include "FakeBurnWindow.h"
+#include "SimulatedDiscBurner.h"
+#include "frmBurn.h"
 #include "FakeClock.h"
 #include "FakePrompt.h"
 #include "GrabPng.h"
@@ -290,4 +292,44 @@ TEST_F(VideoDvdBurn, CancelInTheBuildLeavesNoStampAndBurnsNothing)
     EXPECT_TRUE(burn.shows.isEmpty());
     EXPECT_FALSE(QFile::exists(stamp));
     EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(VideoDvdBurn, OnTheSimulatorTheAuthoredFolderIsBurnedAsAVideoDvd)
+{
+    cv::FakeClock clock {QDateTime(QDate(2026, 3, 1), QTime(12, 0))};
+    cv::SimulatedDiscBurner burner;
+    burner.SetImageFolder(root);
+    burner.AddDevice({QStringLiteral("E"), QStringLiteral(" SIMUL "), QStringLiteral("DVD Writer"),
+        cv::CapWriteCdR | cv::CapWriteDvdR, {{16, 22160}}});
+    burner.SetMedium(QStringLiteral("E"), {cv::MediumBlank, QStringLiteral("DVD+R"), 4.7e9, 0, 4.7e9});
+    burner.SetDevice(QStringLiteral("E"));
+    frmBurn window(burner);
+    SetBurnWindowPeer(&window);
+    // The user: waits for the disc to be ready, burns, closes when done.
+    bool clicked = false;
+    QString finished;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        clock.Advance(10);
+        if (!window.isVisible())
+            return;
+        if (!clicked && window.cmdBurn->isEnabled()) {
+            clicked = true;
+            window.cmdBurn->click();
+        } else if (clicked && window.lblStatus2->isVisible() && finished.isEmpty()) {
+            finished = window.lblStatus2->text();
+            cv::testing::GrabPng(&window, QStringLiteral("videodvd-burned"));
+            window.hide();
+        }
+    });
+    user.start(5);
+    frmMain main;
+    main.cmdBurnDVD_Click();
+    user.stop();
+    EXPECT_EQ(window.WhatToBurn, 4);
+    EXPECT_EQ(finished, QStringLiteral("Burn finished!  You may burn another or just close the window."));
+    EXPECT_EQ(burner.BurnCount(), 1);
+    EXPECT_EQ(burner.Project().Folders(), QStringList {QStringLiteral("VIDEO_TS")});
+    EXPECT_TRUE(QFile::exists(stamp));
+    SetBurnWindowPeer(nullptr);
 }
