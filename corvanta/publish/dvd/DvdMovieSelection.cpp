@@ -53,10 +53,20 @@ QList<Row> List(const QString& filesFolder, const Hooks& hooks)
         const QString folder = row.movieKey.left(13);
         const QString fileName = row.movieKey.mid(14);
         const QString movies = files + folder + QStringLiteral("/SlideShowMovies/");
-        const cv::fs::Listing found = cv::fs::List(movies, fileName + QStringLiteral(".*.mpg"), cv::fs::ListFlag::Files);
-        row.kind = found.entries.isEmpty() ? QStringLiteral("(none)") : KindOfMovie(found.entries.first().name);
-        if (!found.entries.isEmpty() && hooks.duration)
-            row.time = hooks.duration(movies + found.entries.first().name);
+        // The first "<file name>.<anything>.mpg" in listing order; the name is
+        // compared as text, so wildcard characters in it match only themselves.
+        QString first;
+        const QString head = fileName + QLatin1Char('.');
+        for (const cv::fs::Entry& e : cv::fs::List(movies, QStringLiteral("*"), cv::fs::ListFlag::Files).entries) {
+            if (e.name.size() > head.size() + 4 && e.name.startsWith(head, Qt::CaseInsensitive)
+                && e.name.endsWith(QLatin1String(".mpg"), Qt::CaseInsensitive)) {
+                first = e.name;
+                break;
+            }
+        }
+        row.kind = first.isEmpty() ? QStringLiteral("(none)") : KindOfMovie(first);
+        if (!first.isEmpty() && hooks.duration)
+            row.time = hooks.duration(movies + first);
         const QString title = hooks.title ? hooks.title(folder, fileName) : QString();
         if (!title.isEmpty())
             row.title = title;

@@ -43,9 +43,16 @@ TEST(DvdMovieSelection, ListsSlideshowsAndVideosWithTheFirstDiscMovieFound)
     Touch(files + QStringLiteral("FILES00000004/Winter.cslid"));
     Touch(files + QStringLiteral("FILESX/Hidden.cslid"));
     Touch(files + QStringLiteral("FILESX/SlideShowMovies/Hidden.cslid.dvd.mpg"));
+    // A name with a wildcard character finds only its own movies.
+    Touch(files + QStringLiteral("FILES00000005/a?.cslid"));
+    Touch(files + QStringLiteral("FILES00000005/ab.cslid"));
+    Touch(files + QStringLiteral("FILES00000005/SlideShowMovies/ab.cslid.dvd.mpg"));
 
     const QList<Row> rows = List(files, TestHooks());
-    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[3].movieKey, QStringLiteral("FILES00000005\\a?.cslid"));
+    EXPECT_EQ(rows[3].kind, QStringLiteral("(none)"));
+    EXPECT_EQ(rows[4].kind, QStringLiteral("DVD"));
     EXPECT_EQ(rows[0].title, QStringLiteral("Our Summer"));
     EXPECT_EQ(rows[0].kind, QStringLiteral("DVD"));
     EXPECT_EQ(rows[0].time, QStringLiteral("1:05"));
