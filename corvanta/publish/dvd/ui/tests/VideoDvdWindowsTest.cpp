@@ -333,3 +333,33 @@ TEST_F(VideoDvdBurn, OnTheSimulatorTheAuthoredFolderIsBurnedAsAVideoDvd)
     EXPECT_TRUE(QFile::exists(stamp));
     SetBurnWindowPeer(nullptr);
 }
+
+TEST(SelectDvdMovieWindow, ADoubleClickOnADvdRowChoosesItAndTheCloseBoxCancels)
+{
+    const QString files = cv::testing::MakeTempDir("select3") + QStringLiteral("/Files/");
+    Touch(files + QStringLiteral("FILES00000001/Summer.cslid"));
+    Touch(files + QStringLiteral("FILES00000001/SlideShowMovies/Summer.cslid.vcd.mpg"));
+    Touch(files + QStringLiteral("FILES00000002/Trip.avi"));
+    Touch(files + QStringLiteral("FILES00000002/SlideShowMovies/Trip.avi.dvd.mpg"));
+    cv::FakeClock clock;
+    frmSelectDVDMovie window;
+    window.filesFolder = files;
+    window.show();
+    clock.Advance(20);
+    // A grey row: nothing happens.
+    window.grid->SetCurCell(1, 1);
+    Q_EMIT window.grid->cellDoubleClicked(0, 0);
+    EXPECT_TRUE(window.isVisible());
+    window.grid->SetCurCell(2, 1);
+    Q_EMIT window.grid->cellDoubleClicked(1, 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.cancelPressed);
+    EXPECT_EQ(window.FileChosen, QStringLiteral("FILES00000002\\Trip.avi"));
+
+    frmSelectDVDMovie other;
+    other.filesFolder = files;
+    other.show();
+    clock.Advance(20);
+    other.close();
+    EXPECT_TRUE(other.cancelPressed);
+}
