@@ -44,6 +44,7 @@
 #include "frmBurn.h"
 #include "BurnWindowPeer.h"
 #include "VideoDiscPeer.h"
+#include "VideoDvdPeers.h"
 #include "mdlRaredoLogging.h"
 
 #include <QApplication>
@@ -297,6 +298,8 @@ int main(int argc, char** argv)
         main->CheckEnables();
         // The burn window of the publish wizard and the Movie tab.
         InstallBurnWindow(main);
+        // The Video DVD's authoring, burn and menu preparation.
+        InstallVideoDvdWindows(main);
     }
     BurnLoggingMode = [] { return mdlRaredo::LoggingMode; };
     MovieDiscBurner movieDiscs;
@@ -321,6 +324,7 @@ int main(int argc, char** argv)
     const int code = app.exec();
     SetVideoDiscPeer(nullptr);
     OrganizerPeers::SetVideoDiscTools(nullptr);
+    RemoveVideoDvdWindows();
     MainWindowPeers::Installed() = {};
     MainWindowPeers::SetMenuDesigner(nullptr);
     OrganizerPeers::SetDesigner(nullptr);

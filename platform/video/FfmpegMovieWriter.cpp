@@ -291,7 +291,7 @@ bool FfmpegMovieWriter::OpenAudio()
             opened = codec && OpenAudioEncoder(codec);
         }
     } else {
-        codec = avcodec_find_encoder(AV_CODEC_ID_MP2);
+        codec = avcodec_find_encoder(m_format.ac3Audio ? AV_CODEC_ID_AC3 : AV_CODEC_ID_MP2);
         opened = codec && OpenAudioEncoder(codec);
     }
     if (!opened)

@@ -32,6 +32,8 @@ struct MovieFormat {
     int videoKbps = 6000;
     int audioKbps = 224;
     int audioRate = 48000;
+    // Disc sound as AC-3 (every DVD player decodes it) instead of MP2.
+    bool ac3Audio = false;
     // The AVI's video encoder (one of VideoEncoders()) and its preferred
     // sound encoder; PCM when that one is missing or refuses.
     QString aviVideoEncoder = QStringLiteral("mpeg4");

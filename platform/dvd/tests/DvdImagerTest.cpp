@@ -1,0 +1,246 @@
+#include "DvdImager.h"
+
+#include "FakeProcessRunner.h"
+#include "FileSystem.h"
+#include "MovieProbe.h"
+#include "MovieWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace cv::dvd;
+
+namespace {
+
+// A DVD movie of the given length: a flat colour and a quiet tone.
+QString WriteMovie(const QString& path, int seconds, QColor colour, bool pal = false)
+{
+    auto writer = cv::CreateFfmpegMovieWriter();
+    cv::MovieFormat f = cv::MovieFormat::For(cv::MovieKind::Dvd, 720, pal ? 576 : 480, !pal);
+    f.ac3Audio = true;
+    if (!writer->Create(path, f))
+        return {};
+    QImage frame(720, pal ? 576 : 480, QImage::Format_RGB32);
+    frame.fill(colour);
+    const int frames = pal ? seconds * 25 : qRound(seconds * 30000 / 1001.0);
+    cv::SampleArray tone(4410 * 2, 800);
+    for (int i = 0; i < frames; ++i) {
+        writer->WriteFrame(frame);
+        while (writer->AudioTimeMs() < writer->VideoTimeMs())
+            writer->WriteAudio(tone);
+    }
+    return writer->Close() ? path : QString();
+}
+
+QByteArray Ini(const QString& menu, const QList<std::pair<QRect, QString>>& buttons)
+{
+    QByteArray s = "[Infos]\r\nSelections=" + QByteArray::number(buttons.size()) + "\r\nmenu=" + menu.toUtf8()
+        + "\r\n\r\n";
+    for (int i = 0; i < buttons.size(); ++i) {
+        const QRect r = buttons[i].first;
+        s += "[" + QByteArray::number(i) + "]\r\nTopLeft=" + QByteArray::number(r.left()) + ","
+            + QByteArray::number(r.top()) + "\r\nRightBottom=" + QByteArray::number(r.left() + r.width()) + ","
+            + QByteArray::number(r.top() + r.height()) + "\r\nWidth=" + QByteArray::number(r.width())
+            + "\r\nHeight=" + QByteArray::number(r.height()) + "\r\nfile=" + buttons[i].second.toUtf8()
+            + "\r\nLineWidth=0\r\n\r\n";
+    }
+    return s + "\r\n";
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+TEST(DvdJob, ReadsTheMenuAndEverySectionInFileOrder)
+{
+    const DvdJob job = DvdJob::Parse(QStringLiteral("[Infos]\r\nSelections=12\r\nmenu=/m/DVDMenu.mpg\r\n\r\n"
+                                                    "[1]\r\nTopLeft=418,-20\r\nRightBottom=718,80\r\nWidth=300\r\n"
+                                                    "Height=100\r\nfile=/f/b.mpg\r\nLineWidth=0\r\n\r\n"
+                                                    "[0]\r\nTopLeft=1,2\r\nWidth=3\r\nHeight=4\r\nfile=/f/a.mpg\r\n"));
+    EXPECT_EQ(job.selections, 12);
+    EXPECT_EQ(job.menuMovie, QStringLiteral("/m/DVDMenu.mpg"));
+    ASSERT_EQ(job.sections.size(), 2);
+    EXPECT_EQ(job.sections[0], (DvdSection {1, QRect(418, -20, 300, 100), QStringLiteral("/f/b.mpg")}));
+    EXPECT_EQ(job.sections[1], (DvdSection {0, QRect(1, 2, 3, 4), QStringLiteral("/f/a.mpg")}));
+}
+
+TEST(DvdImager, ScriptsKeepButtonsInsideTheFrameWithEvenLinesAndTitlesInSectionOrder)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+    ASSERT_TRUE(WriteFile(ini,
+        Ini(QStringLiteral("/m/DVDMenu.mpg"),
+            {{QRect(101, 33, 200, 101), QStringLiteral("/f/one & two.mpg")}, {QRect(-5, 470, 900, 40), QStringLiteral("/f/b.mpg")}})));
+    DvdImager imager;
+    imager.NewJob();
+    imager.Prepare();
+    ASSERT_TRUE(imager.LoadJob(ini));
+    imager.SetOutputFolder(dir.path());
+    const QString sub = imager.SubpictureScript(QStringLiteral("/h.png"), 480);
+    EXPECT_TRUE(sub.contains(QStringLiteral("<button name=\"b1\" x0=\"101\" y0=\"32\" x1=\"301\" y1=\"134\"")));
+    EXPECT_TRUE(sub.contains(QStringLiteral("<button name=\"b2\" x0=\"0\" y0=\"470\" x1=\"720\" y1=\"480\"")));
+    const QString author = imager.AuthorScript(QStringLiteral("/w/MenuWithButtons.mpg"), 576);
+    EXPECT_TRUE(author.contains(QStringLiteral("format=\"pal\"")));
+    EXPECT_TRUE(author.contains(QStringLiteral("one &amp; two.mpg")));
+    EXPECT_LT(author.indexOf(QStringLiteral("one &amp; two.mpg")), author.indexOf(QStringLiteral("/f/b.mpg")));
+    EXPECT_TRUE(author.contains(QStringLiteral("<button name=\"b2\">jump title 2;</button>")));
+    EXPECT_TRUE(author.contains(QStringLiteral("<post>jump cell 1;</post>")));
+    EXPECT_TRUE(author.contains(QStringLiteral("<post>call menu;</post>")));
+}
+
+TEST(DvdImager, AMissingMovieOrAStopFailsTheBuildWithoutRunningAnything)
+{
+    QTemporaryDir dir;
+    const QString menu = WriteMovie(dir.filePath(QStringLiteral("DVDMenu.mpg")), 1, Qt::blue);
+    ASSERT_FALSE(menu.isEmpty());
+    const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+    ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(10, 10, 50, 50), dir.filePath(QStringLiteral("gone.mpg"))}})));
+    cv::FakeProcessRunner runner;
+    DvdImager imager;
+    imager.NewJob();
+    imager.Prepare();
+    ASSERT_TRUE(imager.LoadJob(ini));
+    imager.SetOutputFolder(dir.path());
+    imager.SetMenuMovie(menu);
+    EXPECT_FALSE(imager.Build());
+    EXPECT_TRUE(imager.MovieMissing());
+
+    ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(10, 10, 50, 50), menu}})));
+    ASSERT_TRUE(imager.LoadJob(ini));
+    imager.Stop();
+    EXPECT_FALSE(imager.Build());
+    EXPECT_FALSE(imager.MovieMissing());
+    EXPECT_TRUE(runner.Runs().isEmpty());
+}
+
+// A program that reports half its work and then runs until it is stopped.
+class RunsUntilStopped final : public cv::ProcessRunner {
+public:
+    RunsUntilStopped() { cv::SetProcessRunner(this); }
+    ~RunsUntilStopped() override { cv::SetProcessRunner(nullptr); }
+    cv::ProcessOutcome Run(const cv::RunRequest& request, const cv::LineHandler& onLine,
+        const std::atomic<bool>* stop) override
+    {
+        programs.append(request.process.program);
+        inputs.append(request.inputFile);
+        onLine(QStringLiteral("STAT: 0:00:15.000"));
+        for (int i = 0; i < 2000 && !(stop && *stop); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return {true, false, -1, {}, {}};
+    }
+    QStringList programs, inputs;
+};
+
+TEST(DvdImager, StopKillsTheRunningProgramAndFailsTheBuild)
+{
+    QTemporaryDir dir;
+    const QString menu = WriteMovie(dir.filePath(QStringLiteral("DVDMenu.mpg")), 1, Qt::blue);
+    const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+    ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(10, 10, 50, 50), menu}})));
+    RunsUntilStopped runner;
+    DvdImager imager;
+    imager.NewJob();
+    imager.Prepare();
+    ASSERT_TRUE(imager.LoadJob(ini));
+    imager.SetOutputFolder(dir.path());
+    imager.SetMenuMovie(menu);
+    QList<std::tuple<float, int, int>> steps;
+    imager.OnStep([&](float p, int step, int count) {
+        steps.append({p, step, count});
+        // The Cancel button, pressed while the first program runs.
+        if (p > 0)
+            imager.Stop();
+    });
+    EXPECT_FALSE(imager.Build());
+    EXPECT_TRUE(imager.Stopped());
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0], std::make_tuple(0.0f, 1, 3));
+    EXPECT_EQ(steps[1], std::make_tuple(50.0f, 1, 3));
+    EXPECT_EQ(runner.programs, QStringList {QStringLiteral("spumux")});
+    // No highlight beside the menu: each button's outline is highlighted.
+    const QImage outline(dir.filePath(QStringLiteral("ButtonOutline.png")));
+    ASSERT_EQ(outline.size(), QSize(720, 480));
+    EXPECT_GT(outline.pixelColor(11, 30).alpha(), 0);
+    EXPECT_EQ(outline.pixelColor(30, 30).alpha(), 0);
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(dir.filePath(QStringLiteral("menu.xml")))).contains(QStringLiteral("ButtonOutline.png")));
+    EXPECT_EQ(runner.inputs, QStringList {cv::fs::ResolvePath(menu)});
+}
+
+TEST(DvdImager, TwoButtonsBecomeTwoTitlesAndAMenuWithASubpicture)
+{
+    QTemporaryDir dir;
+    const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
+    QDir().mkpath(menuFolder);
+    const QString menu = WriteMovie(menuFolder + QStringLiteral("/DVDMenu.mpg"), 2, Qt::darkBlue);
+    const QString one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), 2, Qt::red);
+    const QString two = WriteMovie(dir.filePath(QStringLiteral("two.mpg")), 4, Qt::green);
+    ASSERT_FALSE(menu.isEmpty() || one.isEmpty() || two.isEmpty());
+    QImage highlight(720, 480, QImage::Format_ARGB32);
+    highlight.fill(Qt::transparent);
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 300; ++x)
+            highlight.setPixelColor(x, y, QColor(255, 220, 0));
+    ASSERT_TRUE(highlight.save(menuFolder + QStringLiteral("/ButtonHighlight.png")));
+    const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+    ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(100, 100, 200, 100), one}, {QRect(400, 100, 200, 100), two}})));
+    const QString work = dir.filePath(QStringLiteral("DVDBurnTemp"));
+    QDir().mkpath(work);
+
+    DvdImager imager;
+    imager.NewJob();
+    imager.Prepare();
+    ASSERT_TRUE(imager.LoadJob(ini));
+    imager.SetOutputFolder(work);
+    imager.SetMenuMovie(menu);
+    int lastStep = 0;
+    imager.OnStep([&](float, int step, int) { lastStep = std::max(lastStep, step); });
+    ASSERT_TRUE(imager.Build()) << imager.LastError().toStdString();
+    imager.FinishBuild();
+    imager.Stop();
+    EXPECT_EQ(lastStep, 3);
+    EXPECT_TRUE(QFile::exists(work + QStringLiteral("/DVD/VIDEO_TS/VIDEO_TS.IFO")));
+    EXPECT_TRUE(QDir(work + QStringLiteral("/DVD/AUDIO_TS")).exists());
+    EXPECT_FALSE(QFile::exists(work + QStringLiteral("/MenuWithButtons.mpg")));
+
+    QByteArray listing;
+    cv::testing::RunTool(QStringLiteral("lsdvd"), {work + QStringLiteral("/DVD")}, &listing);
+    const QString text = QString::fromUtf8(listing);
+    EXPECT_TRUE(text.contains(QStringLiteral("Title: 01, Length: 00:00:02"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Title: 02, Length: 00:00:04"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Title: 03")));
+
+    QByteArray streams;
+    cv::testing::RunTool(QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name"),
+            QStringLiteral("-of"), QStringLiteral("csv=p=0"), work + QStringLiteral("/DVD/VIDEO_TS/VTS_01_0.VOB")},
+        &streams);
+    const QString names = QString::fromUtf8(streams);
+    EXPECT_TRUE(names.contains(QStringLiteral("mpeg2video"))) << names.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("ac3"))) << names.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("dvd_subtitle"))) << names.toStdString();
+}
+
+TEST(DvdImager, FindsTheMenusFrameHeight)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(DvdImager::MenuFrameHeight(WriteMovie(dir.filePath(QStringLiteral("n.mpg")), 1, Qt::blue)), 480);
+    EXPECT_EQ(DvdImager::MenuFrameHeight(WriteMovie(dir.filePath(QStringLiteral("p.mpg")), 1, Qt::blue, true)), 576);
+    EXPECT_EQ(DvdImager::MenuFrameHeight(dir.filePath(QStringLiteral("none.mpg"))), 0);
+}
