@@ -56,10 +56,17 @@ private:
 
 namespace {
 
-const QColor kPanelColor(192, 207, 207); // 13619136
-const QColor kAreaColor(61, 94, 109);
 constexpr int kPanelHeight = 106;
 constexpr int kPanelLeft = 328;
+
+// The panel colour 13619136 (red while the rotate check flashes) with a
+// single-line border.
+QString PanelStyle(int n, bool red)
+{
+    return QStringLiteral("QWidget#pctSettingsPanel%1 { background: %2; border: 1px solid rgb(40, 60, 70); }")
+        .arg(n)
+        .arg(red ? QStringLiteral("red") : QStringLiteral("rgb(192, 207, 207)"));
+}
 
 QColor FromRgbLong(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -140,9 +147,10 @@ QWidget* PropertyPanelView::NewPanel(int n, int width)
 {
     auto* p = new QWidget(m_window.pctBottomBar);
     p->setObjectName(QStringLiteral("pctSettingsPanel%1").arg(n));
-    Fill(p, kPanelColor);
-    p->setStyleSheet(QStringLiteral("QWidget#pctSettingsPanel%1 { border: 1px solid rgb(40, 60, 70); }").arg(n));
+    p->setAttribute(Qt::WA_StyledBackground, true);
+    p->setStyleSheet(PanelStyle(n, false));
     p->resize(width, kPanelHeight);
+    p->setProperty("designWidth", width);
     p->hide();
     p->installEventFilter(this);
     pctSettingsPanel.insert(n, p);
@@ -584,7 +592,8 @@ void PropertyPanelView::LayOut()
     const QRect area = pctSettings->geometry();
     for (QWidget* p : pctSettingsPanel) {
         const int top = area.top() + area.height() / 2 - p->height() / 2;
-        const int w = std::min(p->width(), std::max(100, m_window.pctBottomBar->width() - 150 - kPanelLeft - 8));
+        const int w = std::min(p->property("designWidth").toInt(),
+            std::max(100, m_window.pctBottomBar->width() - 150 - kPanelLeft - 8));
         p->setGeometry(kPanelLeft, top, w, p->height());
     }
 }
@@ -709,8 +718,10 @@ void PropertyPanelView::Refresh()
     txtToolTip->setVisible(c.toolTipBoxVisible);
     cboDVDMovieNumber->setVisible(c.dvdMovieNumberVisible);
     chkRotate->setStyleSheet(c.rotateFlashRed ? QStringLiteral("QCheckBox { background: red; color: white; }") : QString());
-    if (QWidget* r = pctSettingsPanel.value(15))
-        Fill(r, c.rotateFlashRed ? QColor(Qt::red) : kPanelColor);
+    if (QWidget* r = pctSettingsPanel.value(15); r && r->property("flashRed").toBool() != c.rotateFlashRed) {
+        r->setProperty("flashRed", c.rotateFlashRed);
+        r->setStyleSheet(PanelStyle(15, c.rotateFlashRed));
+    }
     ShowEnables();
     m_refreshing = false;
 }
