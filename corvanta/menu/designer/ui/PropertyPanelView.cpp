@@ -617,18 +617,28 @@ void PropertyPanelView::ShowSwatch(int i)
     if (!s)
         return;
     const bool on = m_controller->enables.Enabled(QStringLiteral("pctColor%1").arg(i));
-    if (on) {
-        s->setPixmap(QPixmap());
-        s->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid black; }")
-                             .arg(FromRgbLong(m_controller->values.pctColor[size_t(i)]).name()));
-    } else {
-        s->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
-        s->setPixmap(frmGraphics::Get().pctColorDisabled.scaled(s->size()));
+    // Style sheets are slow to apply: only a changed look is applied.
+    const QString look = on ? FromRgbLong(m_controller->values.pctColor[size_t(i)]).name() : QStringLiteral("off");
+    if (s->property("look").toString() != look) {
+        s->setProperty("look", look);
+        ShowSwatchLook(s, on, m_controller->values.pctColor[size_t(i)]);
     }
     s->setEnabled(on);
     if (imgDropper[size_t(i)]) {
         imgDropper[size_t(i)]->setEnabled(on);
         imgDropper[size_t(i)]->setVisible(on);
+    }
+}
+
+void PropertyPanelView::ShowSwatchLook(QLabel* s, bool on, qint32 colour)
+{
+    if (on) {
+        s->setPixmap(QPixmap());
+        s->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid black; }")
+                             .arg(FromRgbLong(colour).name()));
+    } else {
+        s->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
+        s->setPixmap(frmGraphics::Get().pctColorDisabled.scaled(s->size()));
     }
 }
 
@@ -717,7 +727,11 @@ void PropertyPanelView::Refresh()
     Label16->setText(c.label16);
     txtToolTip->setVisible(c.toolTipBoxVisible);
     cboDVDMovieNumber->setVisible(c.dvdMovieNumberVisible);
-    chkRotate->setStyleSheet(c.rotateFlashRed ? QStringLiteral("QCheckBox { background: red; color: white; }") : QString());
+    if (chkRotate->property("flashRed").toBool() != c.rotateFlashRed) {
+        chkRotate->setProperty("flashRed", c.rotateFlashRed);
+        chkRotate->setStyleSheet(
+            c.rotateFlashRed ? QStringLiteral("QCheckBox { background: red; color: white; }") : QString());
+    }
     if (QWidget* r = pctSettingsPanel.value(15); r && r->property("flashRed").toBool() != c.rotateFlashRed) {
         r->setProperty("flashRed", c.rotateFlashRed);
         r->setStyleSheet(PanelStyle(15, c.rotateFlashRed));

@@ -156,6 +156,7 @@ private:
     void ConnectSlider(QSlider* slider, std::function<void(int)> change, std::function<void(int)> scroll);
     void ShowEnables();
     void ShowSwatch(int index);
+    static void ShowSwatchLook(QLabel* swatch, bool on, qint32 colour);
     void BuildRows();
     void ShowRows();
     void StartDropperDrag(int index);
