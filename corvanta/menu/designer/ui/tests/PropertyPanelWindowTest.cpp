@@ -286,4 +286,42 @@ TEST_F(PanelWindow, TheControlsPassTheirEventsOnAndUndoPutsThemBack)
     Discard(*w);
 }
 
+TEST_F(PanelWindow, APendingTextIsAppliedBeforeSaveUndoAndDelete)
+{
+    cv::FakeClock clock;
+    auto w = Open(0);
+    PropertyPanelView& v = *w->propertyPanelView();
+    PanelController& c = v.Controller();
+    w->pctText_Click();
+    QApplication::processEvents();
+    const float width = w->page.Control(ItemText, 0).width;
+
+    // Save: the text is rendered, then saved.
+    v.txtText->selectAll();
+    QTest::keyClicks(v.txtText, QStringLiteral("Saved at once"));
+    ASSERT_TRUE(c.TextUpdatePending());
+    w->pctSave_Click();
+    EXPECT_FALSE(c.TextUpdatePending());
+    EXPECT_NE(w->page.Control(ItemText, 0).width, width);
+    const QString saved = QString::fromUtf8(cv::testing::ReadBytes(Folder(mdlRaredo::FrontPageFolderKind) + QStringLiteral("Image.knvl")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("Saved at once")));
+
+    // Undo: the typing is one step of its own.
+    QTest::keyClicks(v.txtText, QStringLiteral("!"));
+    ASSERT_TRUE(c.TextUpdatePending());
+    w->mnuUndo_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(c.TextUpdatePending());
+    EXPECT_EQ(w->page.FrontPageTexts[0].text.text, QStringLiteral("Saved at once"));
+
+    // Delete: nothing is rendered into an object that is gone.
+    w->editor.SetSelectedItem({ItemText, 0}, false);
+    QTest::keyClicks(v.txtText, QStringLiteral("?"));
+    w->pctDelete_Click();
+    EXPECT_FALSE(w->page.IsLoaded(ItemText, 0));
+    clock.Advance(3000);
+    EXPECT_TRUE(reports.reports.empty());
+    Discard(*w);
+}
+
 } // namespace
