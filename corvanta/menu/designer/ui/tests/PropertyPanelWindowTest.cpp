@@ -324,4 +324,40 @@ TEST_F(PanelWindow, APendingTextIsAppliedBeforeSaveUndoAndDelete)
     Discard(*w);
 }
 
+TEST_F(PanelWindow, TurningAShapeByItsHandleShowsTheAngleAndAppliesItAtMouseUp)
+{
+    auto w = Open(0);
+    PropertyPanelView& v = *w->propertyPanelView();
+    w->pctShapes_Click();
+    w->editor.SetSelectedItem({ItemShape, 0}, false);
+    QApplication::processEvents();
+    const QPointF handle = w->editor.marks.rotateHandle.center();
+    const QPointF centre(w->editor.SelectedItemCenterX, w->editor.SelectedItemCenterY);
+    w->editor.MouseMove(0, float(handle.x()), float(handle.y()));
+    ASSERT_EQ(w->editor.pointer, CanvasPointer::Rotate);
+    w->editor.MouseDown(MouseButton::Left, float(handle.x()), float(handle.y()));
+    ASSERT_TRUE(w->editor.rotating);
+    EXPECT_EQ(v.Controller().rows.CurrentCategory().value_or(-1), CategoryRotate);
+    EXPECT_TRUE(v.chkRotate->isChecked());
+    EXPECT_TRUE(v.optRotate[3]->isChecked());
+    // A quarter turn of the handle about the centre.
+    const QPointF d = handle - centre;
+    const QPointF to = centre + QPointF(-d.y(), d.x());
+    w->editor.MouseMove(int(MouseButton::Left), float(to.x()), float(to.y()));
+    EXPECT_FALSE(v.txtRotateOther->text().isEmpty());
+    EXPECT_FALSE(w->page.FrontPageShapes[0].rotate.rotate);
+    const QString shown = v.txtRotateOther->text();
+    w->editor.MouseUp(MouseButton::Left, float(to.x()), float(to.y()));
+    QApplication::processEvents();
+    const RotateInfo& r = w->page.FrontPageShapes[0].rotate;
+    EXPECT_TRUE(r.rotate);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NEAR(r.other, shown.toFloat(), 0.01);
+    EXPECT_NEAR(r.other, 90, 1);
+    EXPECT_EQ(v.txtRotateOther->text(), ShortestSingleText(r.other));
+    w->pctBottomBar->grab().save(Shot(QStringLiteral("turned")));
+    EXPECT_TRUE(reports.reports.empty());
+    Discard(*w);
+}
+
 } // namespace
