@@ -26,6 +26,24 @@ public:
     virtual bool DropOnPanel(int panel, const QString& sourceName) = 0;
     // Whether the "Background Music" row is shown (its category made current).
     virtual bool ShowBackgroundMusicRow() = 0;
+
+    // The canvas's rotation drag: the rotate settings of the kind with
+    // "Rotate Object" ticked and "Other" chosen, the angle as the drag goes,
+    // the panel applied at mouse up.
+    virtual void ShowRotatePanel(FrontPageItemType) { }
+    virtual void ShowRotation(const QString&, bool) { }
+    virtual void ApplyRotationPanel() { }
+    // A category made current by its key; the text box takes the focus.
+    virtual void ShowCategory(int) { }
+    virtual void FocusTextBox() { }
+    virtual bool RotateCategoryShown() const { return true; }
+    virtual void FlashRotateCheck(bool) { }
+    virtual bool AllButtonsCommandEnabled() const { return true; }
+    // The page's own options after it was opened or restored.
+    virtual void ShowPageOptions() { }
+    // A pending typed text or angle is applied now.
+    virtual void FlushPendingUpdates() { }
+    virtual void LoadSettingsPanel() { }
 };
 
 class PropertyPanelStandIn final : public PropertyPanel {

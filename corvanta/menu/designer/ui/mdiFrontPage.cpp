@@ -12,6 +12,7 @@
 #include "OrganizerOpener.h"
 #include "PageTemplates.h"
 #include "ProjectState.h"
+#include "PropertyPanelView.h"
 #include "Prompt.h"
 #include "RaisedError.h"
 #include "ShellLaunch.h"
@@ -116,6 +117,8 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
     BuildTopBar();
     BuildLeftBar();
     BuildPanes();
+    m_propertyView = new PropertyPanelView(*this);
+    SetPropertyPanel(m_propertyView);
     views = std::make_unique<DesignerViews>(compositor, editor,
         DesignerToggleTools {pctLock, pctGrid, pctCDGuide, pctHideButtons, pctViewObjectList, pctButton}, *this);
     BindUndoHistory(undo, editor);
@@ -129,6 +132,10 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
 
 mdiFrontPage::~mdiFrontPage()
 {
+    // The panel goes first: it answers through the page and its editors.
+    m_panel = &m_standIn;
+    delete m_propertyView;
+    m_propertyView = nullptr;
     compositor.onShowPage = nullptr;
     if (!m_unloaded)
         mdlKNVL::FormUnloaded(this);
@@ -667,6 +674,8 @@ void mdiFrontPage::FitCanvasWindow()
     lblPageWidth->setGeometry(pctBottomBar->width() - 140, 20, 130, 20);
     lblPageHeight->setGeometry(pctBottomBar->width() - 140, 44, 130, 20);
     lblDisplayTime->setGeometry(pctBottomBar->width() - 140, 68, 130, 20);
+    if (m_propertyView)
+        m_propertyView->LayOut();
 }
 
 bool mdiFrontPage::eventFilter(QObject* watched, QEvent* event)
@@ -762,6 +771,7 @@ void mdiFrontPage::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    m_panel->FlushPendingUpdates();
     CloseRequest r;
     r.cancelDesignerOpen = page.CancelDesignerOpen;
     r.saveEnabled = pctSave->ToolbarEnabled();
@@ -802,6 +812,7 @@ void mdiFrontPage::Unload()
 
 void mdiFrontPage::pctDelete_Click()
 {
+    m_panel->FlushPendingUpdates();
     const std::optional<ObjectRef> selected = editor.SelectedItem;
     editor.pctDelete_Click();
     if (!selected || page.IsLoaded(selected->kind, selected->index))
@@ -824,10 +835,15 @@ void mdiFrontPage::pctMusic_Click()
 void mdiFrontPage::pctText_Click() { editor.AddNewText(false); }
 void mdiFrontPage::pctShapes_Click() { editor.AddNewShape(false, -1, -1); }
 void mdiFrontPage::pctButton_Click() { editor.pctButton_Click(); }
-void mdiFrontPage::mnuUndo_Click() { undo.mnuUndo_Click(); }
+void mdiFrontPage::mnuUndo_Click()
+{
+    m_panel->FlushPendingUpdates();
+    undo.mnuUndo_Click();
+}
 
 void mdiFrontPage::pctSave_Click()
 {
+    m_panel->FlushPendingUpdates();
     saver.SaveFrontPage();
 }
 
@@ -879,6 +895,7 @@ void mdiFrontPage::CanvasResized()
 void mdiFrontPage::BackAreaChanged()
 {
     mdiArea->setBackground(FromRgbLong(page.DesignerBackColor()));
+    m_panel->ShowPageOptions();
 }
 
 void mdiFrontPage::DeleteObject(FrontPageItemType kind, int index) { editor.DeleteObject(kind, index); }

@@ -39,6 +39,7 @@ namespace cv::menu {
 
 class frmFrontPage;
 class ObjectListView;
+class PropertyPanelView;
 
 class mdiFrontPage final : public QMainWindow,
                            public cv::PictureToolbarHost,
@@ -77,9 +78,11 @@ public:
     // The undo history of the page while the window is open.
     UndoHistory undo {page, *this};
     std::unique_ptr<DesignerViews> views;
-    // The property panel (the stand-in until the panel is built).
+    // The property panel (its widgets on the bottom bar, unless a test puts
+    // another in its place).
     PropertyPanel* panel() const { return m_panel; }
     void SetPropertyPanel(PropertyPanel* panel);
+    PropertyPanelView* propertyPanelView() const { return m_propertyView; }
 
     // --- State -----------------------------------------------------------------
     DesignerModeSetup setup;
@@ -201,9 +204,15 @@ public:
     void SetCanvasPointer(CanvasPointer pointer) override;
     bool LockBlinkRunning() const override;
     void StartLockBlink() override;
-    void ShowRotatePanel(FrontPageItemType) override { }
-    void ShowRotation(const QString&, bool) override { }
-    void ApplyRotationPanel() override { }
+    void ShowRotatePanel(FrontPageItemType kind) override { m_panel->ShowRotatePanel(kind); }
+    void ShowRotation(const QString& angleText, bool left) override { m_panel->ShowRotation(angleText, left); }
+    void ApplyRotationPanel() override { m_panel->ApplyRotationPanel(); }
+    void ShowButtonTextCategory() override { m_panel->ShowCategory(1); }
+    void FocusTextBox() override { m_panel->FocusTextBox(); }
+    bool RotateCategoryShown() const override { return m_panel->RotateCategoryShown(); }
+    void ShowRotateCategory(bool ofText) override { m_panel->ShowCategory(ofText ? 16 : 15); }
+    void FlashRotateCheck(bool red) override { m_panel->FlashRotateCheck(red); }
+    bool AllButtonsCommandEnabled() const override { return m_panel->AllButtonsCommandEnabled(); }
     void AddPicture(const QString& file) override;
     void ShowSwatchColor(int swatch, qint32 color) override;
     void SelectColor(int swatch) override;
@@ -255,6 +264,7 @@ private:
 
     PropertyPanelStandIn m_standIn;
     PropertyPanel* m_panel = &m_standIn;
+    PropertyPanelView* m_propertyView = nullptr; // owned by the window
     QMap<const cv::ToolbarButton*, QString> m_pictureKeys;
     QSize m_expectedCanvas;
     bool m_unloaded = false;
