@@ -45,9 +45,12 @@
 #include "BurnWindowPeer.h"
 #include "VideoDiscPeer.h"
 #include "VideoDvdPeers.h"
+#include "frmPrepareMovie.h"
 #include "mdlRaredoLogging.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QPointer>
@@ -166,6 +169,12 @@ private:
 class OrganizerVideoDiscs final : public OrganizerPeers::VideoDisc {
 public:
     explicit OrganizerVideoDiscs(MovieDiscBurner& burner) : m_burner(burner) { }
+    // The copy goes to "SlideShowMovies" of the item's own folder.
+    void PrepareMovie(QWidget* owner, const QString& movieFile, const QString& kind) override
+    {
+        const QDir folder = QFileInfo(movieFile).dir();
+        PrepareDiscMovie(owner, movieFile, kind, QFileInfo(folder.absolutePath()).path(), folder.dirName());
+    }
     void BurnMovie(QWidget* owner, const QString& videoFilename, int whatToBurn) override
     {
         if (!CurrentBurnWindowPeer()) {
