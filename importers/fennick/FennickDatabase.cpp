@@ -1,5 +1,7 @@
 #include "FennickDatabase.h"
 
+#include "ErrorReport.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -8,7 +10,17 @@
 
 namespace cv::importers::fennick {
 
-FennickError::FennickError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) { }
+FennickError::FennickError(const QString& text, int number)
+        : std::runtime_error(text.toStdString()), m_text(text), m_number(number)
+{
+}
+
+std::vector<FennickPersonRow> FennickDatabase::People()
+{
+    std::vector<FennickPersonRow> rows;
+    WalkPeople([&rows](const FennickPersonRow& row) { rows.push_back(row); });
+    return rows;
+}
 
 FennickMediaFile SplitMediaText(const QString& text)
 {
@@ -85,7 +97,7 @@ public:
             return 0;
         const qint64 v = sqlite3_column_int64(m_stmt, column);
         if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-            throw FennickError("Overflow");
+            throw FennickError("Overflow", cv::ErrOverflow);
         return static_cast<qint32>(v);
     }
     qint64 Int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
@@ -124,15 +136,14 @@ public:
 
     bool IsSQLite() const override { return true; }
 
-    std::vector<FennickPersonRow> People() override
+    void WalkPeople(const std::function<void(const FennickPersonRow&)>& each) override
     {
+        peopleStep = 0;
         Statement q(m_db,
             "SELECT p.PersonID, n.Surname, n.Given, n.Prefix, n.Suffix, n.Nickname FROM PersonTable p, NameTable n "
             "WHERE n.IsPrimary=1 AND p.PersonID = n.OwnerID");
-        std::vector<FennickPersonRow> rows;
         while (q.Step())
-            rows.push_back({q.Int(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4), q.Text(5)});
-        return rows;
+            each({q.Int(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4), q.Text(5)});
     }
 
     qint32 ParentFamily(qint32 personId) override

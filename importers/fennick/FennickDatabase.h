@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -16,13 +17,17 @@ namespace cv::importers::fennick {
 
 // What a failed connection, question or column raises; what() and Text()
 // carry the description the caller shows after its own prefix.
+// Number(): the error's number in the classic numbering (5 when the
+// condition has none of its own).
 class FennickError : public std::runtime_error {
 public:
-    explicit FennickError(const QString& text);
+    explicit FennickError(const QString& text, int number = 5);
     QString Text() const { return m_text; }
+    int Number() const { return m_number; }
 
 private:
     QString m_text;
+    int m_number;
 };
 
 // One row of the people question; texts as stored (the caller trims them).
@@ -79,8 +84,17 @@ public:
     // True for the newer generation (one SQLite file).
     virtual bool IsSQLite() const = 0;
 
-    // Everyone with a primary name, in the order the rows come.
-    virtual std::vector<FennickPersonRow> People() = 0;
+    // Everyone with a primary name, in the order the rows come, one row at a
+    // time; a failure part way leaves the rows handed over so far with the
+    // caller.
+    virtual void WalkPeople(const std::function<void(const FennickPersonRow&)>& each) = 0;
+    std::vector<FennickPersonRow> People();
+    // How far the older generation's walk of the people came (0 before its
+    // question and throughout the newer generation's): 1 question opened,
+    // 2 columns taken, 3 on the first row, 4 to 7 before reading surname,
+    // given names, suffix and nickname, 8 before the id and the hand-over,
+    // 9 before and 10 after moving to the next row.
+    int peopleStep = 0;
     // The family in which the person is a child (0: none).
     virtual qint32 ParentFamily(qint32 personId) = 0;
     // The parents of a family (0 for each when the family has no row).

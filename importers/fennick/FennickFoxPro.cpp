@@ -5,6 +5,7 @@
 #include "FennickDatabase.h"
 
 #include "DbaseError.h"
+#include "ErrorReport.h"
 #include "TableFileName.h"
 #include "WDBFFile.h"
 #include "WFPTFile.h"
@@ -32,7 +33,7 @@ public:
         try {
             m_dbf = std::make_unique<WDBFFile>(path);
         } catch (const dbase::OpenError&) {
-            throw FennickError("File not found: " + path);
+            throw FennickError("File not found: " + path, cv::ErrFileNotFound);
         }
         const QString memo = dbase::ExistingFileIgnoringCase(folder + prefix + QLatin1String(suffix) + ".fpt");
         m_fpt = std::make_unique<WFPTFile>(memo);
@@ -84,18 +85,32 @@ public:
 
     bool IsSQLite() const override { return false; }
 
-    std::vector<FennickPersonRow> People() override
+    void WalkPeople(const std::function<void(const FennickPersonRow&)>& each) override
     {
+        peopleStep = 0;
         const Table& t = Tab("_I");
+        peopleStep = 1;
         const qint32 id = t.Column("PERSONID"), surname = t.Column("SURNAME"), given = t.Column("GIVEN"),
                      suffix = t.Column("SUFFIX"), nickname = t.Column("NICKNAME");
-        std::vector<FennickPersonRow> rows;
+        peopleStep = 2;
         for (qint64 r = 1; r <= t.Rows(); ++r) {
-            if (t.Live(r))
-                rows.push_back({t.Int(r, id), t.Trimmed(r, surname), t.Trimmed(r, given), QString(),
-                    t.Trimmed(r, suffix), t.Trimmed(r, nickname)});
+            peopleStep = r == 1 ? 3 : 10;
+            if (t.Live(r)) {
+                FennickPersonRow row;
+                peopleStep = 4;
+                row.surname = t.Trimmed(r, surname);
+                peopleStep = 5;
+                row.given = t.Trimmed(r, given);
+                peopleStep = 6;
+                row.suffix = t.Trimmed(r, suffix);
+                peopleStep = 7;
+                row.nickname = t.Trimmed(r, nickname);
+                peopleStep = 8;
+                row.personId = t.Int(r, id);
+                each(row);
+            }
+            peopleStep = 9;
         }
-        return rows;
     }
 
     qint32 ParentFamily(qint32 personId) override { return PersonColumn(personId, "PARENTID"); }

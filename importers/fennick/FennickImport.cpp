@@ -67,12 +67,18 @@ void FennickImport::LoadPeople()
 {
     names.clear();
     m_nameIndex.clear();
-    for (const FennickPersonRow& row : m_db.People()) {
+    m_db.WalkPeople([this](const FennickPersonRow& row) {
         // A person with two primary names: the first entry is the one named.
         if (!m_nameIndex.contains(row.personId))
             m_nameIndex.insert(row.personId, static_cast<qsizetype>(names.size()));
         names.push_back({row.personId, DisplayName(row)});
-    }
+    });
+    m_db.peopleStep = 11;
+}
+
+int FennickImport::PeopleStep() const
+{
+    return m_db.peopleStep;
 }
 
 QString FennickImport::NameOf(qint32 personId) const

@@ -83,6 +83,9 @@ public:
     std::vector<FennickName> names;
     // Fills the names list from the people question; raises FennickError.
     void LoadPeople();
+    // How far the last LoadPeople came (see FennickDatabase::peopleStep; 11
+    // after the walk).
+    int PeopleStep() const;
     // The list text of a person; raises FennickError when it has none.
     QString NameOf(qint32 personId) const;
 

@@ -475,8 +475,9 @@ void frmFennick::Timer2_Timer()
         Import->LoadPeople();
     } catch (const std::exception& e) {
         const auto* f = dynamic_cast<const FennickError*>(&e);
-        cv::ShowMessage(
-            QStringLiteral("Error loading people into list: ") + (f ? f->Text() : QString::fromUtf8(e.what())),
+        cv::ShowMessage(QStringLiteral("Error loading people into list: ") + QString::number(f ? f->Number() : 5)
+                + QStringLiteral("  ") + (f ? f->Text() : QString::fromUtf8(e.what()))
+                + QStringLiteral("   Tracking number: ") + QString::number(Import->PeopleStep()),
             cv::PromptIcon::None);
     }
     for (const FennickName& n : Import->names)

@@ -172,6 +172,27 @@ TEST(frmFennick, AnOlderDatabaseOpensThroughItsTables)
     EXPECT_EQ(w.lblFilesFound->text(), "7");
 }
 
+// A people table the walk cannot read: the box names the error's number,
+// its description and how far the older generation's walk came, and with no
+// names the window says so and goes.
+TEST(frmFennick, ThePeopleWalkFailingSaysHowFarItCame)
+{
+    Fixture f;
+    cv::testing::WriteSampleFoxPro(f.dir, "tree", f.media);
+    dbase::testing::TableWriter people({{"PersonID", 'I', 4}, {"surname", 'C', 20}, {"Given", 'C', 20}});
+    people.Add({"1", "Smith", "John"});
+    people.Save(f.dir + "/tree_I.dbf");
+    f.file = f.dir + "/tree.fnk";
+    f.chooser.QueueAnswer(f.file);
+    frmFennick w;
+    ASSERT_TRUE(w.Form_Load("Pull Fennick"));
+    w.show();
+    f.clock.Advance(10);
+    ASSERT_GE(f.prompt.Texts().size(), 2);
+    EXPECT_EQ(f.prompt.Texts()[0], "Error loading people into list: 5  Column not found: SUFFIX   Tracking number: 1");
+    EXPECT_EQ(f.prompt.Texts()[1], "No people found.");
+}
+
 TEST(frmFennick, ADatabaseThatCannotBeReadLeavesTheWindowOpen)
 {
     Fixture f;
