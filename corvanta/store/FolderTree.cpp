@@ -130,15 +130,17 @@ void FolderTree::Remove(FolderNode* node)
 
 void FolderTree::Clear()
 {
+    // The selection goes first, while its node still lives: whoever follows
+    // it lets go of the node before the nodes are freed.
+    if (m_selected) {
+        m_selected = nullptr;
+        Q_EMIT selectionChanged();
+    }
     WillChange();
     m_roots.clear();
     m_byKey.clear();
     m_collection.clear();
-    const bool hadSelection = m_selected != nullptr;
-    m_selected = nullptr;
     Changed();
-    if (hadSelection)
-        Q_EMIT selectionChanged();
 }
 
 FolderNode* FolderTree::Node(int index) const
