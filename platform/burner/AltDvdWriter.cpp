@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -48,6 +47,7 @@ const Failure kFailures[] = {
     {"no room", 7850},
     {"to be written", 7850},
     {"busy", 7043},
+    {"mount", 7043}, // the disc is mounted
     {"unable to open", kNoDevice},
     {"open64", kNoDevice},
     {"FLUSH CACHE", 7315},
@@ -91,11 +91,6 @@ AltDvdWriter::~AltDvdWriter()
         m_stop = true;
     }
     Join();
-}
-
-bool AltDvdWriter::Available()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("growisofs")).isEmpty();
 }
 
 void AltDvdWriter::Join()

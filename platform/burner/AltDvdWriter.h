@@ -29,9 +29,6 @@ public:
     explicit AltDvdWriter(DiscBurner& burner, QObject* parent = nullptr);
     ~AltDvdWriter() override; // a running write is killed and waited for
 
-    // True when growisofs is found on PATH.
-    static bool Available();
-
     // Fills the eight device buffers with the drives' names ("E: vendor
     // product"), a blank buffer where there is none; extra gets the number
     // of drives found.

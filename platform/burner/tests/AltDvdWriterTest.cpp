@@ -1,5 +1,6 @@
 #include "AltDvdWriter.h"
 #include "FakeProcessRunner.h"
+#include "LibburnDiscBurner.h"
 #include "SimulatedDiscBurner.h"
 #include "TestEnvironment.h"
 
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -136,6 +139,7 @@ TEST_F(AltWriter, TheWritingPhaseFollowsTheMediumAndFailuresTheirNearestCode)
         {":-( /dev/sr0: media is not recognized as recordable DVD: 9", 7600},
         {":-( /dev/sr0: 2295104 blocks are free, 2400000 to be written!", 7850},
         {":-( unable to open64(\"/dev/sr0\",O_RDONLY): Device or resource busy", 7043},
+        {":-( /dev/sr0: unable to proceed with recording: unable to unmount", 7043},
         {":-[ FLUSH CACHE failed with SK=3h/ASC=0Ch/ACQ=00h]: Input/output error", 7315},
         {"genisoimage: Unable to make a DVD-Video image.", 7710},
         {":-[ WRITE@LBA=1a0h failed with SK=3h/ASC=0Ch/ACQ=00h]: Input/output error", 0},
@@ -210,4 +214,84 @@ TEST_F(AltWriter, OffersTheScannedDrivesAndDescribesTheirDiscs)
     EXPECT_EQ(writer.GetDiscStatus("E: SIMUL DVD Writer"), "DVD+R - blank, 4482 MB free");
     EXPECT_EQ(writer.GetDiscStatus(""), "No device");
     EXPECT_EQ(writer.GetDiscStatus("Q: gone"), "No device");
+}
+
+TEST(AltWriterOnGrowisofs, AFileDriveGetsTheVideoDvdWithItsVolumeTexts)
+{
+    for (const char* tool : {"growisofs", "dvdauthor", "ffmpeg", "isoinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    const QString work = cv::testing::MakeTempDir("altdvd-real");
+    const QString movie = work + "/movie.mpg";
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=720x480:rate=30000/1001", "-f",
+                            "lavfi", "-i", "sine=frequency=440", "-t", "1", "-target", "ntsc-dvd", movie});
+    ASSERT_TRUE(ffmpeg.waitForFinished(120000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    const QString dvd = work + "/DVDBurnTemp/DVD";
+    QDir().mkpath(work + "/DVDBurnTemp");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VIDEO_FORMAT", "NTSC");
+    for (const QStringList& args : {QStringList {"-o", dvd, "-t", movie}, QStringList {"-o", dvd, "-T"}}) {
+        QProcess author;
+        author.setProcessEnvironment(env);
+        author.start("dvdauthor", args);
+        ASSERT_TRUE(author.waitForFinished(60000));
+        ASSERT_EQ(author.exitCode(), 0) << author.readAllStandardError().toStdString();
+    }
+
+    const QString disc = work + "/drive.img";
+    {
+        // Some machines refuse a plain file as the target (growisofs cannot
+        // see that it is not mounted); the writer is then tried no further.
+        QFile(work + "/probe.img").open(QIODevice::WriteOnly);
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        probe.start("growisofs", {"-Z", work + "/probe.img", "-dvd-video", dvd});
+        ASSERT_TRUE(probe.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(probe.readAll());
+        if (probe.exitCode() != 0 && said.contains("unmount"))
+            GTEST_SKIP() << "growisofs writes no plain file here: " << said.trimmed().toStdString();
+    }
+    LibburnDiscBurner burner(false);
+    const QString letter = burner.AddPseudoDrive(disc);
+    ASSERT_EQ(letter, "E");
+    EXPECT_EQ(burner.DeviceAddress("E"), disc);
+    AltDvdWriter writer(burner);
+    QList<int> codes;
+    int done = 0;
+    QObject::connect(&writer, &AltDvdWriter::Message, &writer, [&](int message, int w, int) {
+        if (message == AltDvdWriter::StatusMessage)
+            codes << w;
+    }, Qt::QueuedConnection);
+    QObject::connect(&writer, &AltDvdWriter::WriteDone, &writer, [&] { ++done; });
+    QStringList buffers;
+    QString extra;
+    writer.GetDevice(buffers, extra);
+    writer.Obj_Input(0, dvd + "/VIDEO_TS");
+    ASSERT_TRUE(writer.Write(0, buffers[0], 1, "", "MOVIE", "MYPUB", "MYPre"));
+    ASSERT_TRUE(Until([&] { return done == 1; }, 120000));
+    ASSERT_FALSE(codes.isEmpty());
+    EXPECT_EQ(codes.back(), 9000) << QStringList([&] {
+        QStringList t;
+        for (int c : codes)
+            t << QString::number(c);
+        return t;
+    }()).join(' ').toStdString();
+
+    QProcess info;
+    info.start("isoinfo", {"-d", "-i", disc});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString volume = QString::fromLocal8Bit(info.readAllStandardOutput());
+    EXPECT_TRUE(volume.contains("Volume id: MOVIE")) << volume.toStdString();
+    EXPECT_TRUE(volume.contains("Publisher id: MYPUB")) << volume.toStdString();
+    EXPECT_TRUE(volume.contains("Data preparer id: MYPre")) << volume.toStdString();
+    QProcess list;
+    list.start("isoinfo", {"-f", "-i", disc});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromLocal8Bit(list.readAllStandardOutput()).contains("/VIDEO_TS/VTS_01_1.VOB"));
+    // The drive is the burner's again.
+    burner.SetDevice("E");
+    burner.WaitForDriveThread();
+    EXPECT_NE(burner.GetMediumInfoStatus(), MediumNotReady);
 }
