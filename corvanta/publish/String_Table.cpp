@@ -137,8 +137,8 @@ constexpr Row kRows[] = {
 
 QString StatusText(qint16 code)
 {
-    const auto it = std::lower_bound(std::begin(kRows), std::end(kRows), code,
-                                     [](const Row& row, qint16 wanted) { return row.code < wanted; });
+    const auto it = std::lower_bound(
+        std::begin(kRows), std::end(kRows), code, [](const Row& row, qint16 wanted) { return row.code < wanted; });
     if (it == std::end(kRows) || it->code != code)
         return {};
     return QString::fromLatin1(it->text);

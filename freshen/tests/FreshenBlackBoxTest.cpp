@@ -73,7 +73,7 @@ TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
     QByteArray manifest;
     QByteArray answer;
     for (const auto& [name, listed, served] :
-         {std::tuple {"good.txt", good, good}, std::tuple {"bad.txt", QByteArray("bytes as signed\n"), tampered}}) {
+        {std::tuple {"good.txt", good, good}, std::tuple {"bad.txt", QByteArray("bytes as signed\n"), tampered}}) {
         const QByteArray path = QByteArray("/u/Kinvale/") + name;
         server.Serve(path, 200, served);
         answer += "!~{File\r\n" + Field("name", name) + Field("size", QByteArray::number(served.size()))
@@ -161,7 +161,8 @@ TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
     }));
     const QString shots = QStringLiteral(CV_BIN_DIR "/../screenshots");
     QDir().mkpath(shots);
-    QProcess::execute("import", {"-display", display.Name(), "-window", window, shots + "/freshen-blackbox-report.png"});
+    QProcess::execute(
+        "import", {"-display", display.Name(), "-window", window, shots + "/freshen-blackbox-report.png"});
 
     // Nothing tampered arrived anywhere; the signed file waits in Updates
     // beside the list, or is already installed in the program folder.

@@ -40,14 +40,14 @@ public:
         cert = folder + "/cert.pem";
         const QString key = folder + "/key.pem";
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-                                  "-days", "1", "-subj", "/CN=127.0.0.2", "-addext", "subjectAltName=IP:127.0.0.2",
-                                  "-keyout", key, "-out", cert});
+        openssl.start("openssl",
+            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1", "-subj",
+                "/CN=127.0.0.2", "-addext", "subjectAltName=IP:127.0.0.2", "-keyout", key, "-out", cert});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             return;
         server.start(QString::fromLatin1(kPython),
-                     {QStringLiteral(CV_FRESHEN_TEST_DATA "/ftps_server.py"), "127.0.0.2", "word@127.0.0.2", "pw",
-                      root, cert, key});
+            {QStringLiteral(CV_FRESHEN_TEST_DATA "/ftps_server.py"), "127.0.0.2", "word@127.0.0.2", "pw", root, cert,
+                key});
         if (!server.waitForStarted(10000) || !server.waitForReadyRead(20000))
             return;
         port = server.readLine().trimmed().toInt();

@@ -78,11 +78,7 @@ int WholePercent(double value)
 
 } // namespace
 
-AltDvdWriter::AltDvdWriter(DiscBurner& burner, QObject* parent)
-    : QObject(parent)
-    , m_burner(burner)
-{
-}
+AltDvdWriter::AltDvdWriter(DiscBurner& burner, QObject* parent) : QObject(parent), m_burner(burner) { }
 
 AltDvdWriter::~AltDvdWriter()
 {
@@ -125,13 +121,16 @@ QString AltDvdWriter::GetDiscStatus(const QString& device)
     const QString type = m_burner.GetMediumInfoType().trimmed();
     const QString megabytes = QString::number(qint64(m_burner.GetMediumInfoFreeSize() / 1024 / 1024));
     switch (status) {
-    case MediumBlank: return type + QStringLiteral(" - blank, ") + megabytes + QStringLiteral(" MB free");
+    case MediumBlank:
+        return type + QStringLiteral(" - blank, ") + megabytes + QStringLiteral(" MB free");
     case MediumAppendable:
         return type + QStringLiteral(" - holds data, ") + megabytes + QStringLiteral(" MB free");
-    case MediumClosed: return type + QStringLiteral(" - closed, nothing can be added");
+    case MediumClosed:
+        return type + QStringLiteral(" - closed, nothing can be added");
     case MediumUnknown:
         return (type.isEmpty() ? QStringLiteral("Unknown disc") : type) + QStringLiteral(" - cannot be written");
-    default: return QStringLiteral("No disc");
+    default:
+        return QStringLiteral("No disc");
     }
 }
 
@@ -179,11 +178,11 @@ AltDvdWriter::LineMeaning AltDvdWriter::Interpret(const QString& line, int writi
     else if (text.contains(QLatin1String("format"), Qt::CaseInsensitive) && text.startsWith(QLatin1Char('/')))
         m.code = kFormatting;
     else if (text.contains(QLatin1String("flushing cache"), Qt::CaseInsensitive)
-             || text.contains(QLatin1String("closing track"), Qt::CaseInsensitive)
-             || text.contains(QLatin1String("closing session"), Qt::CaseInsensitive)
-             || text.contains(QLatin1String("closing disc"), Qt::CaseInsensitive)
-             || text.contains(QLatin1String("writing lead-out"), Qt::CaseInsensitive)
-             || text.contains(QLatin1String("updating RMA"), Qt::CaseInsensitive))
+        || text.contains(QLatin1String("closing track"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("closing session"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("closing disc"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("writing lead-out"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("updating RMA"), Qt::CaseInsensitive))
         m.code = kFinalizing;
     return m;
 }
@@ -196,8 +195,8 @@ void AltDvdWriter::Post(int message, int wParam, int lParam)
     Q_EMIT Message(message, wParam, lParam);
 }
 
-bool AltDvdWriter::Write(int reserved, const QString& device, int mode, const QString& unused,
-                         const QString& volumeId, const QString& publisher, const QString& preparer)
+bool AltDvdWriter::Write(int reserved, const QString& device, int mode, const QString& unused, const QString& volumeId,
+    const QString& publisher, const QString& preparer)
 {
     Q_UNUSED(reserved);
     Q_UNUSED(mode);
@@ -228,9 +227,8 @@ bool AltDvdWriter::Write(int reserved, const QString& device, int mode, const QS
                 RunRequest run;
                 run.process.program = QStringLiteral("growisofs");
                 run.process.arguments = {QStringLiteral("-dvd-compat"), QStringLiteral("-Z"), address,
-                                         QStringLiteral("-dvd-video"), QStringLiteral("-V"), volumeId,
-                                         QStringLiteral("-publisher"), publisher, QStringLiteral("-p"), preparer,
-                                         QFileInfo(input).path()};
+                    QStringLiteral("-dvd-video"), QStringLiteral("-V"), volumeId, QStringLiteral("-publisher"),
+                    publisher, QStringLiteral("-p"), preparer, QFileInfo(input).path()};
                 run.timeoutMs = kWriteLimitMs;
                 int lastCode = kTesting;
                 ran = true;
@@ -265,7 +263,8 @@ bool AltDvdWriter::Write(int reserved, const QString& device, int mode, const QS
             }
         }
         m_writing = false;
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT WriteDone(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT WriteDone(); }, Qt::QueuedConnection);
     });
     return true;
 }

@@ -42,7 +42,7 @@ public:
     // kept for the callers' argument lists. A second call while a write runs
     // is refused (false).
     bool Write(int reserved, const QString& device, int mode, const QString& unused, const QString& volumeId,
-               const QString& publisher, const QString& preparer);
+        const QString& publisher, const QString& preparer);
     // Stops a running write (growisofs is killed); "Aborting ..." is sent.
     void Abort();
     bool Writing() const { return m_writing; }
@@ -71,8 +71,8 @@ private:
     DiscBurner& m_burner;
     QString m_input;
     std::thread m_thread;
-    std::atomic<bool> m_writing{false};
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_writing {false};
+    std::atomic<bool> m_stop {false};
     QMutex m_sendMutex; // one message at a time; none once stopped
 };
 

@@ -25,9 +25,8 @@ constexpr qint32 kHelpContext = 1320;
 } // namespace
 
 frmBurnAW::frmBurnAW(cv::AltDvdWriter& writer, QWidget* parent)
-    : QDialog(parent)
-    , InputFolder(Module3::GetDataFolder(1) + QStringLiteral("DVDBurnTemp/DVD/VIDEO_TS"))
-    , m_writer(writer)
+        : QDialog(parent), InputFolder(Module3::GetDataFolder(1) + QStringLiteral("DVDBurnTemp/DVD/VIDEO_TS")),
+          m_writer(writer)
 {
     setObjectName(QStringLiteral("frmBurnAW"));
     setWindowTitle(QStringLiteral("Burn Video DVD"));
@@ -68,10 +67,11 @@ frmBurnAW::frmBurnAW(cv::AltDvdWriter& writer, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     // The writer's news comes queued, on this thread, as the two messages.
-    connect(&m_writer, &cv::AltDvdWriter::Message, this,
-            [this](int message, int wParam, int lParam) { WindowProc(message, wParam, lParam); },
-            Qt::QueuedConnection);
-    connect(&m_writer, &cv::AltDvdWriter::WriteDone, this, [this] { WriteEnded(); }, Qt::QueuedConnection);
+    connect(
+        &m_writer, &cv::AltDvdWriter::Message, this,
+        [this](int message, int wParam, int lParam) { WindowProc(message, wParam, lParam); }, Qt::QueuedConnection);
+    connect(
+        &m_writer, &cv::AltDvdWriter::WriteDone, this, [this] { WriteEnded(); }, Qt::QueuedConnection);
 
     Timer1 = cv::CurrentClock().CreateTimer();
     Timer1->OnTick([this] {
@@ -132,8 +132,8 @@ void frmBurnAW::cmdBurn_Click()
     longprogress = 0;
     tmrShowStatus->SetEnabled(false);
     m_writer.Obj_Input(0, InputFolder);
-    if (!m_writer.Write(0, SelectedDevice, 1, QString(), QStringLiteral("MOVIE"), QStringLiteral("MYPUB"),
-                        QStringLiteral("MYPre")))
+    if (!m_writer.Write(
+            0, SelectedDevice, 1, QString(), QStringLiteral("MOVIE"), QStringLiteral("MYPUB"), QStringLiteral("MYPre")))
         return;
     // From here to the write's end: no second burn, no closing; Abort stays.
     m_writing = true;

@@ -25,10 +25,7 @@ const char kLinkHover[] = "color: #ffffff;";
 } // namespace
 
 frmBurnerSettings::frmBurnerSettings(cv::DiscBurner& b, const QString& projectFolder, QWidget* parent)
-    : QDialog(parent)
-    , burner(b)
-    , ProjectFolder(projectFolder)
-    , Explore(&cv::ExploreFolder)
+        : QDialog(parent), burner(b), ProjectFolder(projectFolder), Explore(&cv::ExploreFolder)
 {
     setObjectName(QStringLiteral("frmBurnerSettings"));
     setWindowTitle(QStringLiteral("Burner Settings"));
@@ -61,7 +58,7 @@ frmBurnerSettings::frmBurnerSettings(cv::DiscBurner& b, const QString& projectFo
         return c;
     };
     lblHeader = label(this, "lblHeader", QStringLiteral("Having trouble burning a disc?  Here are some things to try."),
-                      QRect(16, 12, 438, 20), false);
+        QRect(16, 12, 438, 20), false);
     QFont bold = lblHeader->font();
     bold.setBold(true);
     lblHeader->setFont(bold);
@@ -71,14 +68,14 @@ frmBurnerSettings::frmBurnerSettings(cv::DiscBurner& b, const QString& projectFo
     line->setGeometry(16, 36, 438, 4);
 
     lblHint1 = label(pnlHints, "lblHint1",
-                     QStringLiteral("Note on Autorun CDs and DVDs: After you are done burning your new disc, Corvanta "
-                                    "may need to be closed and/or the disc ejected and re-inserted before the autorun "
-                                    "disc will work on this computer."),
-                     QRect(10, 8, 434, 64), true);
+        QStringLiteral("Note on Autorun CDs and DVDs: After you are done burning your new disc, Corvanta "
+                       "may need to be closed and/or the disc ejected and re-inserted before the autorun "
+                       "disc will work on this computer."),
+        QRect(10, 8, 434, 64), true);
     cv::SetTag(lblHint1, QStringLiteral("ReplaceAppTitle"));
 
-    lblHint2 = label(pnlHints, "lblHint2", QStringLiteral("Modify the settings for this device"), QRect(10, 82, 434, 20),
-                     false);
+    lblHint2 = label(
+        pnlHints, "lblHint2", QStringLiteral("Modify the settings for this device"), QRect(10, 82, 434, 20), false);
     chkFinalize = check("chkFinalize", QStringLiteral("Finalize Disc"), QRect(28, 106, 200, 22));
     chkUnderrun = check("chkUnderrun", QStringLiteral("Use Buffer Underrun Protection"), QRect(28, 132, 224, 22));
     lblSpeed = label(pnlHints, "lblSpeed", QStringLiteral("Burn Speed"), QRect(262, 110, 80, 20), false);
@@ -91,15 +88,14 @@ frmBurnerSettings::frmBurnerSettings(cv::DiscBurner& b, const QString& projectFo
     chkVerify->hide(); // carries the current value through only
 
     lblHint3 = label(pnlHints, "lblHint3",
-                     QStringLiteral("When burning auto-run CD-ROMs or DVD-ROMs, you can use your own CD/DVD-burning "
-                                    "software.  Simply copy and paste (or drag and drop) the contents of the project "
-                                    "folder to your software."),
-                     QRect(10, 222, 434, 64), true);
+        QStringLiteral("When burning auto-run CD-ROMs or DVD-ROMs, you can use your own CD/DVD-burning "
+                       "software.  Simply copy and paste (or drag and drop) the contents of the project "
+                       "folder to your software."),
+        QRect(10, 222, 434, 64), true);
     lblHint3->setMouseTracking(true);
     lblHint3->installEventFilter(this);
     lblProjectsFolder = label(pnlHints, "lblProjectsFolder",
-                              QStringLiteral("Click here to open the folder in the file manager"), QRect(28, 296, 340, 20),
-                              false);
+        QStringLiteral("Click here to open the folder in the file manager"), QRect(28, 296, 340, 20), false);
     lblProjectsFolder->setCursor(Qt::PointingHandCursor);
     lblProjectsFolder->setMouseTracking(true);
     lblProjectsFolder->installEventFilter(this);
@@ -206,7 +202,7 @@ bool frmBurnerSettings::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::Leave)
             SetLinkHover(false);
         else if (event->type() == QEvent::MouseButtonPress
-                 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             lblProjectsFolder_Click();
             return true;
         }

@@ -43,11 +43,7 @@ bool Until(const std::function<bool()>& condition, int timeoutMs = 20000)
 // A growisofs that runs until it is stopped.
 class EndlessRunner final : public ProcessRunner {
 public:
-    EndlessRunner()
-        : m_previous(&CurrentProcessRunner())
-    {
-        SetProcessRunner(this);
-    }
+    EndlessRunner() : m_previous(&CurrentProcessRunner()) { SetProcessRunner(this); }
     ~EndlessRunner() override { SetProcessRunner(m_previous); }
     ProcessOutcome Run(const RunRequest&, const LineHandler& onLine, const std::atomic<bool>* stop) override
     {
@@ -61,8 +57,8 @@ public:
         out.started = true;
         return out;
     }
-    std::atomic<bool> started{false};
-    std::atomic<bool> killed{false};
+    std::atomic<bool> started {false};
+    std::atomic<bool> killed {false};
 
 private:
     ProcessRunner* m_previous;
@@ -77,12 +73,15 @@ protected:
         input = work + "/DVDBurnTemp/DVD/VIDEO_TS";
         burner.AddDevice({"E", " SIMUL ", "DVD Writer", CapWriteDvdR | CapWriteDvdPlusR, {}});
         burner.SetMedium("E", {MediumBlank, "DVD+R", 4.7e9, 0, 4.7e9});
-        QObject::connect(&writer, &AltDvdWriter::Message, &writer, [this](int message, int w, int l) {
-            if (message == AltDvdWriter::StatusMessage)
-                codes << w;
-            else if (message == AltDvdWriter::ProgressMessage)
-                percents << l;
-        }, Qt::QueuedConnection);
+        QObject::connect(
+            &writer, &AltDvdWriter::Message, &writer,
+            [this](int message, int w, int l) {
+                if (message == AltDvdWriter::StatusMessage)
+                    codes << w;
+                else if (message == AltDvdWriter::ProgressMessage)
+                    percents << l;
+            },
+            Qt::QueuedConnection);
         QObject::connect(&writer, &AltDvdWriter::WriteDone, &writer, [this] { ++done; });
     }
 
@@ -117,8 +116,8 @@ TEST_F(AltWriter, ReplaysAGrowisofsWriteAsStatusAndProgress)
     const RunRequest run = runner.Runs().front();
     EXPECT_EQ(run.process.program, "growisofs");
     EXPECT_EQ(run.process.arguments,
-              (QStringList {"-dvd-compat", "-Z", "/dev/sr0", "-dvd-video", "-V", "MOVIE", "-publisher", "MYPUB",
-                            "-p", "MYPre", work + "/DVDBurnTemp/DVD"}));
+        (QStringList {"-dvd-compat", "-Z", "/dev/sr0", "-dvd-video", "-V", "MOVIE", "-publisher", "MYPUB", "-p",
+            "MYPre", work + "/DVDBurnTemp/DVD"}));
     EXPECT_EQ(codes, (QList<int> {7020, 7410, 7900, 9000}));
     EXPECT_EQ(percents, (QList<int> {1, 12, 25, 50, 75, 100, 100}));
     EXPECT_FALSE(writer.Writing());
@@ -224,8 +223,9 @@ TEST(AltWriterOnGrowisofs, AFileDriveGetsTheVideoDvdWithItsVolumeTexts)
     const QString work = cv::testing::MakeTempDir("altdvd-real");
     const QString movie = work + "/movie.mpg";
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=720x480:rate=30000/1001", "-f",
-                            "lavfi", "-i", "sine=frequency=440", "-t", "1", "-target", "ntsc-dvd", movie});
+    ffmpeg.start("ffmpeg",
+        {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=720x480:rate=30000/1001", "-f", "lavfi", "-i",
+            "sine=frequency=440", "-t", "1", "-target", "ntsc-dvd", movie});
     ASSERT_TRUE(ffmpeg.waitForFinished(120000));
     ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
     const QString dvd = work + "/DVDBurnTemp/DVD";
@@ -260,10 +260,13 @@ TEST(AltWriterOnGrowisofs, AFileDriveGetsTheVideoDvdWithItsVolumeTexts)
     AltDvdWriter writer(burner);
     QList<int> codes;
     int done = 0;
-    QObject::connect(&writer, &AltDvdWriter::Message, &writer, [&](int message, int w, int) {
-        if (message == AltDvdWriter::StatusMessage)
-            codes << w;
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        &writer, &AltDvdWriter::Message, &writer,
+        [&](int message, int w, int) {
+            if (message == AltDvdWriter::StatusMessage)
+                codes << w;
+        },
+        Qt::QueuedConnection);
     QObject::connect(&writer, &AltDvdWriter::WriteDone, &writer, [&] { ++done; });
     QStringList buffers;
     QString extra;
@@ -277,7 +280,9 @@ TEST(AltWriterOnGrowisofs, AFileDriveGetsTheVideoDvdWithItsVolumeTexts)
         for (int c : codes)
             t << QString::number(c);
         return t;
-    }()).join(' ').toStdString();
+    }())
+                                         .join(' ')
+                                         .toStdString();
 
     QProcess info;
     info.start("isoinfo", {"-d", "-i", disc});

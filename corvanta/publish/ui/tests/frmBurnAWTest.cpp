@@ -1,10 +1,10 @@
+#include "frmBurnAW.h"
 #include "AltDvdWriter.h"
 #include "FakeClock.h"
 #include "FakeProcessRunner.h"
 #include "PictureBox.h"
 #include "SimulatedDiscBurner.h"
 #include "TestEnvironment.h"
-#include "frmBurnAW.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,14 +43,10 @@ bool Until(const std::function<bool()>& condition, int timeoutMs = 20000)
 // A growisofs that says it is writing and waits to be stopped or let go.
 class HeldRunner final : public cv::ProcessRunner {
 public:
-    HeldRunner()
-        : m_previous(&cv::CurrentProcessRunner())
-    {
-        cv::SetProcessRunner(this);
-    }
+    HeldRunner() : m_previous(&cv::CurrentProcessRunner()) { cv::SetProcessRunner(this); }
     ~HeldRunner() override { cv::SetProcessRunner(m_previous); }
-    cv::ProcessOutcome Run(const cv::RunRequest& request, const cv::LineHandler& onLine,
-                           const std::atomic<bool>* stop) override
+    cv::ProcessOutcome Run(
+        const cv::RunRequest& request, const cv::LineHandler& onLine, const std::atomic<bool>* stop) override
     {
         arguments = request.process.arguments;
         onLine("/dev/sr0: \"Current Write Speed\" is 4.1x1352KBps.");
@@ -155,9 +151,8 @@ TEST_F(BurnAW, ABurnRunsToCompletedWithTheButtonsHeld)
 {
     cv::FakeProcessRunner runner;
     runner.SetLines({"/dev/sr0: \"Current Write Speed\" is 4.1x1352KBps.",
-                     "   10485760/104857600 (10.0%) @4.0x, remaining 0:30",
-                     "   52428800/104857600 (50.0%) @4.0x, remaining 0:06",
-                     "/dev/sr0: flushing cache", "/dev/sr0: closing track"});
+        "   10485760/104857600 (10.0%) @4.0x, remaining 0:30", "   52428800/104857600 (50.0%) @4.0x, remaining 0:06",
+        "/dev/sr0: flushing cache", "/dev/sr0: closing track"});
     auto w = Open();
     ASSERT_TRUE(Until([&] { return burner.GetMediumInfoType() == "DVD-R"; }));
     w->cmdBurn->click();
@@ -171,8 +166,8 @@ TEST_F(BurnAW, ABurnRunsToCompletedWithTheButtonsHeld)
     EXPECT_TRUE(w->cmdBurn->isEnabled());
     ASSERT_EQ(runner.Runs().size(), 1);
     EXPECT_EQ(runner.Runs().front().process.arguments,
-              (QStringList {"-dvd-compat", "-Z", "/dev/sr0", "-dvd-video", "-V", "MOVIE", "-publisher", "MYPUB",
-                            "-p", "MYPre", work + "/DVDBurnTemp/DVD"}));
+        (QStringList {"-dvd-compat", "-Z", "/dev/sr0", "-dvd-video", "-V", "MOVIE", "-publisher", "MYPUB", "-p",
+            "MYPre", work + "/DVDBurnTemp/DVD"}));
     clock.Advance(50);
     GrabAW(*w, "burn-video-dvd-completed");
     // The window stays until it is closed.

@@ -1,10 +1,10 @@
+#include "frmBurnerSettings.h"
 #include "DiscBurner.h"
 #include "FakePrompt.h"
 #include "SettingsStore.h"
 #include "SimulatedDiscBurner.h"
 #include "TestEnvironment.h"
 #include "frmBurn.h"
-#include "frmBurnerSettings.h"
 #include "mdlSettings.h"
 
 #include <QApplication>
@@ -110,9 +110,9 @@ TEST_F(BurnerSettings, ShowsTheDevicesOptionsAndStoresThemInOrderOnOk)
     EXPECT_EQ(burner.Options().burnSpeed, 22160);
     EXPECT_EQ(burner.Options().performOpc, 1);
     EXPECT_EQ(burner.Options().ejectAfterBurn, 0);
-    EXPECT_EQ(store->writes, (QStringList {"Burner E|Burn Speed=22160", "Burner E|OptionPerformOPC=1",
-                                           "Burner E|OptionEjectAfterBurn=0", "Burner E|OptionFinalize=1",
-                                           "Burner E|OptionUnderrunProtection=1", "Burner E|OptionVerifyAfterBurn=0"}));
+    EXPECT_EQ(store->writes,
+        (QStringList {"Burner E|Burn Speed=22160", "Burner E|OptionPerformOPC=1", "Burner E|OptionEjectAfterBurn=0",
+            "Burner E|OptionFinalize=1", "Burner E|OptionUnderrunProtection=1", "Burner E|OptionVerifyAfterBurn=0"}));
 }
 
 TEST_F(BurnerSettings, CancelChangesNothing)
@@ -168,8 +168,8 @@ TEST_F(BurnerSettings, TheLinkOpensTheProjectFolderAndGlowsUnderThePointer)
     QMouseEvent overWindow(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &overWindow);
     EXPECT_TRUE(w.lblProjectsFolder->styleSheet().contains("#c0cfcf"));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.lblProjectsFolder, &press);
     EXPECT_EQ(explored, QStringList {"/projects/KVP00001/"});
 }
