@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <chrono>
 #include <thread>
 
 // A tiny HTTP server on 127.0.0.1 for tests, on a thread of its own so a
@@ -51,6 +52,13 @@ public:
     {
         return QStringLiteral("http://127.0.0.1:") + QString::number(m_port) + QString::fromLatin1(path);
     }
+    // Like Serve, but the body goes out in pieces of paceBytes with a pause
+    // of pauseMs after each, as over a slow line.
+    void ServePaced(const QByteArray& path, int status, const QByteArray& body, int paceBytes, int pauseMs)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_answers[path] = {status, body, QByteArray(), paceBytes, pauseMs};
+    }
     void Redirect(const QByteArray& path, const QByteArray& location)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -77,6 +85,8 @@ private:
         int status = 404;
         QByteArray body = "404 Not Found";
         QByteArray location;
+        int paceBytes = 0; // 0: all at once
+        int pauseMs = 0;
     };
 
     void Run()
@@ -109,12 +119,20 @@ private:
                 + (answer.location.isEmpty() ? QByteArray() : "\r\nLocation: " + answer.location)
                 + "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + answer.body;
             qsizetype sent = 0;
-            while (sent < response.size()) {
-                const ssize_t n = ::send(
-                    client, response.constData() + sent, static_cast<size_t>(response.size() - sent), MSG_NOSIGNAL);
+            const qsizetype headerSize = response.size() - answer.body.size();
+            while (sent < response.size() && !m_stopping) {
+                qsizetype piece = response.size() - sent;
+                if (answer.paceBytes > 0 && sent >= headerSize)
+                    piece = qMin<qsizetype>(piece, answer.paceBytes);
+                else if (answer.paceBytes > 0)
+                    piece = headerSize - sent;
+                const ssize_t n
+                    = ::send(client, response.constData() + sent, static_cast<size_t>(piece), MSG_NOSIGNAL);
                 if (n <= 0)
                     break;
                 sent += n;
+                if (answer.paceBytes > 0 && sent > headerSize && sent < response.size())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(answer.pauseMs));
             }
             ::close(client);
         }

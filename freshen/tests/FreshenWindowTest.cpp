@@ -313,12 +313,15 @@ TEST_F(Downloading, CancelDuringATransferStopsEverything)
     int installs = 0;
     setup.applyUpdates = [&](const QString&) { ++installs; };
     auto form = Offer({{"big.bin", QByteArray(300000, 'z'), QByteArray(300000, 'z')}});
+    // Over a slow line, so that the transfer is still going when it reports.
+    server.ServePaced("/u/Kinvale/big.bin", 200, QByteArray(300000, 'z'), 8192, 40);
     bool clicked = false;
-    // The user presses Cancel as soon as the first bytes show.
+    // The user presses Cancel once the first bytes have come.
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!clicked && form->lblProgressBytes->isVisible()) {
+        if (!clicked && form->lblProgressBytes->isVisible()
+            && !form->lblProgressBytes->text().startsWith(QLatin1String("0.00 MB"))) {
             clicked = true;
             Shoot(form.get(), "downloading");
             form->cmdCancel->click();
@@ -327,8 +330,7 @@ TEST_F(Downloading, CancelDuringATransferStopsEverything)
     poll.start();
     form->cmdOK_Click();
     poll.stop();
-    if (!clicked)
-        GTEST_SKIP() << "the transfer ended before it reported";
+    ASSERT_TRUE(clicked) << "the transfer ended before it reported";
     EXPECT_TRUE(form->Label1->text().startsWith("Update Canceled!"));
     EXPECT_EQ(form->cmdCancel->text(), "&Close");
     EXPECT_EQ(installs, 0);

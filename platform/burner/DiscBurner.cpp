@@ -44,6 +44,17 @@ qint32 DiscBurner::GetMaxBurnSpeed()
     return best;
 }
 
+QString DiscBurner::DeviceAddress(const QString& letter)
+{
+    Q_UNUSED(letter);
+    return {};
+}
+
+void DiscBurner::LendDevice(const QString& letter, const std::function<void(const QString& address)>& use)
+{
+    use(DeviceAddress(letter));
+}
+
 void DiscBurner::SetLastError(int code, const QString& detail)
 {
     m_lastError = code;

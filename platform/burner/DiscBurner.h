@@ -106,6 +106,13 @@ public:
     int GetSpeedNo() { return int(Speeds().size()); }
     virtual qint32 GetMaxBurnSpeed();
     virtual qint32 GetMaxReadSpeed() { return 0; }
+    // The system's name of a device ("/dev/sr0"), for a program that writes
+    // to it itself; "" when there is none.
+    virtual QString DeviceAddress(const QString& letter);
+    // Runs use with the device let go, so that another program can open it,
+    // and takes it back afterwards; use gets DeviceAddress. It blocks: call
+    // it on a worker thread.
+    virtual void LendDevice(const QString& letter, const std::function<void(const QString& address)>& use);
 
     // The medium in the chosen device, as last seen.
     virtual int GetMediumInfoStatus() = 0;

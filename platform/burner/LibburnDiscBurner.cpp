@@ -301,6 +301,47 @@ QList<DeviceSpeed> LibburnDiscBurner::Speeds()
     return d ? d->speeds : QList<DeviceSpeed>();
 }
 
+QString LibburnDiscBurner::DeviceAddress(const QString& letter)
+{
+    const Drive* d = Find(letter);
+    if (!d)
+        return {};
+    const QString stdio = QStringLiteral("stdio:");
+    return d->address.startsWith(stdio) ? d->address.mid(stdio.size()) : d->address;
+}
+
+void LibburnDiscBurner::LendDevice(const QString& letter, const std::function<void(const QString& address)>& use)
+{
+    Drive* d = const_cast<Drive*>(Find(letter));
+    if (!d) {
+        use({});
+        return;
+    }
+    // Released and grabbed again on the drive thread, so that no medium
+    // refresh touches the drive in between (it skips a drive without one).
+    Post([d] {
+        if (!d->drive)
+            return;
+        burn_drive_release(d->drive, 0);
+        burn_drive_info_free(d->info);
+        d->info = nullptr;
+        d->drive = nullptr;
+    });
+    WaitForDriveThread();
+    use(DeviceAddress(letter));
+    Post([d] {
+        if (d->drive)
+            return;
+        burn_drive_info* one = nullptr;
+        const QByteArray adr = d->address.toLocal8Bit();
+        if (burn_drive_scan_and_grab(&one, const_cast<char*>(adr.constData()), 1) == 1 && one) {
+            d->info = one;
+            d->drive = one[0].drive;
+        }
+    });
+    WaitForDriveThread();
+}
+
 // Runs on the drive thread.
 void LibburnDiscBurner::Refresh(const QString& letter)
 {

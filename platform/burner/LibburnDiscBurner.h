@@ -41,6 +41,10 @@ public:
     QString GetDeviceInformationProductID() override;
     QString GetDeviceInformationProductRev() override;
     QList<DeviceSpeed> Speeds() override;
+    // The drive's address; a file-backed drive gives its file's path.
+    QString DeviceAddress(const QString& letter) override;
+    // The drive is released on the drive thread for the call and grabbed again.
+    void LendDevice(const QString& letter, const std::function<void(const QString& address)>& use) override;
 
     int GetMediumInfoStatus() override;
     QString GetMediumInfoType() override;

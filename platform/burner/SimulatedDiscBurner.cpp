@@ -105,6 +105,14 @@ QList<DeviceSpeed> SimulatedDiscBurner::Speeds()
     return d ? d->speeds : QList<DeviceSpeed>();
 }
 
+QString SimulatedDiscBurner::DeviceAddress(const QString& letter)
+{
+    for (int i = 0; i < m_devices.size(); ++i)
+        if (m_devices[i].letter.compare(letter, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("/dev/sr") + QString::number(i);
+    return {};
+}
+
 int SimulatedDiscBurner::GetMediumInfoStatus()
 {
     return Current() ? MediumOf(m_device).status : MediumNotReady;

@@ -55,6 +55,8 @@ public:
     QString GetDeviceInformationProductID() override;
     QString GetDeviceInformationProductRev() override { return QStringLiteral("1.0"); }
     QList<DeviceSpeed> Speeds() override;
+    // "/dev/sr" and the device's index.
+    QString DeviceAddress(const QString& letter) override;
 
     int GetMediumInfoStatus() override;
     QString GetMediumInfoType() override;

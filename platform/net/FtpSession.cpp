@@ -53,8 +53,18 @@ bool IsSafeRemotePath(const QString& path)
     return true;
 }
 
+QString& TrustedAuthorities()
+{
+    static QString file;
+    return file;
+}
+
 void CommonOptions(CURL* curl, const FtpSession::Login& login, bool loopback, char* message)
 {
+    if (!TrustedAuthorities().isEmpty()) {
+        const QByteArray pem = QFile::encodeName(TrustedAuthorities());
+        curl_easy_setopt(curl, CURLOPT_CAINFO, pem.constData()); // copied by libcurl
+    }
     const QByteArray user = login.user.toUtf8();
     const QByteArray password = login.password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -91,6 +101,11 @@ FtpSession::~FtpSession()
 int FtpSession::State() const
 {
     return m_curl ? LoggedIn : Closed;
+}
+
+void FtpSession::SetTrustedAuthorities(const QString& pemFile)
+{
+    TrustedAuthorities() = pemFile;
 }
 
 bool FtpSession::IsLoopbackHost(const QString& host)

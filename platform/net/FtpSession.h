@@ -45,6 +45,10 @@ public:
 
     // True for 127.0.0.1, ::1 and localhost, the only hosts spoken to without TLS.
     static bool IsLoopbackHost(const QString& host);
+    // The certificate authorities the sessions trust, from a PEM file, in
+    // place of the system's; "" (the default) restores the system's. Tests
+    // trust their own that way.
+    static void SetTrustedAuthorities(const QString& pemFile);
 
 private:
     void* m_curl = nullptr; // CURL*, kept so that its connection (and login) is reused

@@ -20,6 +20,7 @@
 #include "frmTip.h"
 #include "mdlFileFormat.h"
 #include "mdlGeneralTheme.h"
+#include "AlternateDvdBurner.h"
 #include "mdlKNVL.h"
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
@@ -1025,7 +1026,7 @@ void frmMain::cmdBurnDVD_Click()
     }
     if (check == MainWindowRules::BurnCheck::Stale && !dvd->Author())
         return;
-    if (mdlKNVL::FileExists(cv::ProgramFolder() + QStringLiteral("writelib.dll")) && Preferences.AlternateDVDBurn) {
+    if (mdlRaredo::AlternateDvdBurnerInstalled() && Preferences.AlternateDVDBurn) {
         dvd->BurnAlternate();
         return;
     }

@@ -17,6 +17,7 @@
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
+#include "frmBurnerSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,7 +110,11 @@ frmBurn::frmBurn(cv::DiscBurner& b, QWidget* parent)
     Label2->hide();
     Label3->hide();
     lblProjectsFolder = label("lblProjectsFolder", QStringLiteral("Trouble burning?"), QRect(16, 214, 120, 20));
-    lblProjectsFolder->hide(); // the burner settings window comes later
+    lblProjectsFolder->setCursor(Qt::PointingHandCursor);
+    lblProjectsFolder->setMouseTracking(true);
+    lblProjectsFolder->setStyleSheet(QStringLiteral("color: #3d5e6d;")); // &H6D5E3D
+    lblProjectsFolder->installEventFilter(this);
+    setMouseTracking(true);
     imgHelpSmall = label("imgHelpSmall", QStringLiteral("?"), QRect(0, 212, 20, 24));
     imgHelpSmall->setAlignment(Qt::AlignCenter);
     cmdErase = new QPushButton(QStringLiteral("&Erase Disc"), this);
@@ -213,7 +219,7 @@ void frmBurn::SetupISOMode(bool isoMode)
 {
     IsoFileMode = isoMode;
     cmdErase->setVisible(!isoMode && cmdErase->isVisible());
-    lblProjectsFolder->hide();
+    lblProjectsFolder->setVisible(!isoMode);
     cboDrives->setVisible(!isoMode);
     lblRequired->setVisible(!isoMode);
     lblTitle->setVisible(!isoMode);
@@ -669,6 +675,38 @@ void frmBurn::cmdBrowse_Click()
         this, QStringLiteral("ISO Filename"), QStringLiteral("ISO Files (*.iso);;All files (*)"), txtISO->text());
     if (!chosen.isEmpty())
         txtISO->setText(chosen);
+}
+
+void frmBurn::lblProjectsFolder_Click()
+{
+    if (!lblProjectsFolder->isEnabled())
+        return;
+    frmBurnerSettings settings(burner, FoldersSource().project, this);
+    settings.exec();
+}
+
+bool frmBurn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblProjectsFolder) {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+            lblProjectsFolder->setStyleSheet(QStringLiteral("color: #7ea59f;")); // &H9FA57E
+            // Not passed on to the window, which would put the rest colour back.
+            return event->type() == QEvent::MouseMove;
+        } else if (event->type() == QEvent::Leave)
+            lblProjectsFolder->setStyleSheet(QStringLiteral("color: #3d5e6d;"));
+        else if (event->type() == QEvent::MouseButtonPress
+                 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            lblProjectsFolder_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmBurn::mouseMoveEvent(QMouseEvent* event)
+{
+    lblProjectsFolder->setStyleSheet(QStringLiteral("color: #3d5e6d;"));
+    QDialog::mouseMoveEvent(event);
 }
 
 void frmBurn::Timer1_Timer()

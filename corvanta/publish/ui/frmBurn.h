@@ -63,6 +63,8 @@ public:
     void cmdCancel_Click();
     void cmdErase_Click();
     void cmdBrowse_Click();
+    // "Trouble burning?": the burner settings window, modal.
+    void lblProjectsFolder_Click();
 
     // Public variables of the callers.
     int WhatToBurn = 0;
@@ -112,6 +114,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void reject() override;
 
 private:

@@ -12,7 +12,9 @@
 #include "ProjectState.h"
 #include "RaisedError.h"
 #include "SettingsStore.h"
+#include "TestEnvironment.h"
 #include "frmMain.h"
+#include "mdlSettings.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoLogging.h"
@@ -391,6 +393,56 @@ TEST_F(MainWindowCommands, TheVideoDvdBurnAuthorsOnlyWhatChanged)
     dvd.calls.clear();
     main.cmdBurnDVD_Click();
     EXPECT_EQ(dvd.calls, QStringList {"burn 100 4"});
+}
+
+TEST_F(MainWindowCommands, TheAlternateVideoDvdBurnNeedsGrowisofsAndItsSetting)
+{
+    OpenProject();
+    FakeVideoDvd dvd;
+    MainWindowPeers::SetVideoDvd(&dvd);
+    frmMain main;
+    // An authored DVD whose stamp is newer than the menu.
+    const QString movie = Project() + "DVDMenu/Movie/";
+    QDir().mkpath(movie);
+    QFile(movie + "DVDMenu.mpg").open(QIODevice::WriteOnly);
+    QFile(movie + "ButtonInfo.knvl").open(QIODevice::WriteOnly);
+    QDir().mkpath(Module3::GetDataFolder(1));
+    QFile stamp(Module3::GetDataFolder(1) + "DVDBurned.stamp");
+    ASSERT_TRUE(stamp.open(QIODevice::WriteOnly));
+    stamp.write(Project().toUpper().toUtf8() + "\r\n");
+    stamp.close();
+    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
+    stamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    stamp.close();
+
+    const QByteArray savedPath = qgetenv("PATH");
+    const QString bin = cv::testing::MakeTempDir("bin");
+    const QString growisofs = bin + "/growisofs";
+    const bool savedSetting = Preferences.AlternateDVDBurn;
+    const struct {
+        bool installed;
+        bool setting;
+        const char* call;
+    } cases[] = {
+        {true, true, "alternate"},
+        {true, false, "burn 100 4"},
+        {false, true, "burn 100 4"},
+        {false, false, "burn 100 4"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(growisofs);
+        if (c.installed) {
+            cv::testing::WriteBytes(growisofs, "#!/bin/sh\n");
+            QFile::setPermissions(growisofs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin));
+        Preferences.AlternateDVDBurn = c.setting;
+        dvd.calls.clear();
+        main.cmdBurnDVD_Click();
+        qputenv("PATH", savedPath);
+        EXPECT_EQ(dvd.calls, QStringList {c.call}) << c.installed << c.setting;
+    }
+    Preferences.AlternateDVDBurn = savedSetting;
 }
 
 TEST_F(MainWindowCommands, HiddenKeys)

@@ -1,0 +1,167 @@
+// The FTP fall-back against a real FTPS server (Debian's python3-pyftpdlib
+// with python3-openssl) that refuses anything but TLS, on 127.0.0.2: an
+// address outside the few spoken to in the clear, so the session must
+// protect itself. The server's certificate is the test's own, made for
+// that address, and the only one trusted.
+#include "FtpLogin.h"
+#include "FtpSession.h"
+#include "ItemDownload.h"
+#include "LoopbackHttpServer.h"
+#include "TestEnvironment.h"
+#include "UpdateManifest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace freshen;
+
+namespace {
+
+constexpr char kPython[] = "/usr/bin/python3";
+
+bool HasModules()
+{
+    QProcess p;
+    p.start(QString::fromLatin1(kPython), {"-c", "import pyftpdlib, OpenSSL"});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class FtpsServer {
+public:
+    FtpsServer(const QString& folder, const QString& root)
+    {
+        cert = folder + "/cert.pem";
+        const QString key = folder + "/key.pem";
+        QProcess openssl;
+        openssl.start("openssl",
+            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1", "-subj",
+                "/CN=127.0.0.2", "-addext", "subjectAltName=IP:127.0.0.2", "-keyout", key, "-out", cert});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            return;
+        server.start(QString::fromLatin1(kPython),
+            {QStringLiteral(CV_FRESHEN_TEST_DATA "/ftps_server.py"), "127.0.0.2", "word@127.0.0.2", "pw", root, cert,
+                key});
+        if (!server.waitForStarted(10000) || !server.waitForReadyRead(20000))
+            return;
+        port = server.readLine().trimmed().toInt();
+        server.setReadChannel(QProcess::StandardError); // its log from here on
+    }
+    ~FtpsServer()
+    {
+        server.closeWriteChannel(); // it stops when its input closes
+        if (!server.waitForFinished(10000)) {
+            server.kill();
+            server.waitForFinished(5000);
+        }
+    }
+    // What the server logged so far.
+    QString Log()
+    {
+        while (server.waitForReadyRead(300))
+            log += QString::fromUtf8(server.readAllStandardError());
+        log += QString::fromUtf8(server.readAllStandardError());
+        return log;
+    }
+    QString Host() const { return QStringLiteral("127.0.0.2:") + QString::number(port); }
+
+    QProcess server;
+    QString cert;
+    QString log;
+    int port = 0;
+};
+
+class Ftps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HasModules())
+            GTEST_SKIP() << "needs python3-pyftpdlib and python3-openssl";
+        work = cv::testing::MakeTempDir("ftps");
+        root = work + "/root";
+        QDir().mkpath(root + "/files");
+        server = std::make_unique<FtpsServer>(work, root);
+        if (server->port == 0)
+            GTEST_SKIP() << "the FTPS server did not start on 127.0.0.2: " << server->Log().toStdString();
+        cv::net::FtpSession::SetTrustedAuthorities(server->cert);
+    }
+    void TearDown() override { cv::net::FtpSession::SetTrustedAuthorities({}); }
+
+    FtpAccount Account(const QString& password) const { return {server->Host(), "127.0.0.2", "word", password}; }
+
+    QString work, root;
+    std::unique_ptr<FtpsServer> server;
+};
+
+} // namespace
+
+TEST_F(Ftps, TheLoginIsProtectedAndAnItemTriesFtpFirst)
+{
+    ASSERT_FALSE(cv::net::FtpSession::IsLoopbackHost(server->Host()));
+    const QByteArray bytes = QByteArray(70000, 'f') + "end";
+    {
+        QFile f(root + "/files/f.bin");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    cv::net::FtpSession ftp;
+    ASSERT_TRUE(TryFTP(ftp, Account("pw"))) << server->Log().toStdString();
+    EXPECT_EQ(ftp.State(), cv::net::FtpSession::LoggedIn);
+    // TLS came before the user name, and the data is to be protected too.
+    QString log = server->Log();
+    const qsizetype auth = log.indexOf(QRegularExpression("<- AUTH (TLS|SSL)"));
+    const qsizetype user = log.indexOf("<- USER word@127.0.0.2");
+    ASSERT_GE(auth, 0) << log.toStdString();
+    ASSERT_GE(user, 0) << log.toStdString();
+    EXPECT_LT(auth, user);
+    EXPECT_TRUE(log.contains("<- PROT P")) << log.toStdString();
+    EXPECT_FALSE(log.contains("PASS pw")) << "the server logs no password either";
+
+    // An item whose address has the marker is asked of the FTP server
+    // first; it lands whole, by FTP or else over HTTP.
+    LoopbackHttpServer http;
+    const QByteArray path = "/u/Kinvale/files/f.bin";
+    http.Serve(path, 200, bytes);
+    const QByteArray listed = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' '
+        + QByteArray::number(bytes.size()) + " f.bin\n";
+    const Manifest manifest = ParseManifest(listed);
+    DownloadContext context;
+    context.appData = work + "/appdata/";
+    context.base = http.Url("/u/");
+    context.manifest = &manifest;
+    context.ftpLoggedIn = true;
+    UpdateItem item;
+    item.name = "f.bin";
+    item.size = bytes.size();
+    item.url = http.Url(path);
+    item.canUseChunks = false;
+    NetTransport transport(&ftp);
+    ASSERT_TRUE(DownloadThisFile(item, context, transport)) << context.error.toStdString();
+    QFile landed(context.appData + "Updates/f.bin");
+    ASSERT_TRUE(landed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(landed.readAll(), bytes);
+    log = server->Log();
+    EXPECT_TRUE(log.contains("<- CWD files") || log.contains("<- RETR /files/f.bin")) << log.toStdString();
+}
+
+TEST_F(Ftps, AWrongPasswordOrAnUntrustedCertificateMeansNoFtp)
+{
+    cv::net::FtpSession wrong;
+    EXPECT_FALSE(TryFTP(wrong, Account("not it")));
+    EXPECT_EQ(wrong.State(), cv::net::FtpSession::Closed);
+
+    // The system's authorities do not know the test's certificate.
+    const qsizetype before = server->Log().size();
+    cv::net::FtpSession::SetTrustedAuthorities({});
+    cv::net::FtpSession untrusted;
+    EXPECT_FALSE(TryFTP(untrusted, Account("pw")));
+    const QString after = server->Log().mid(before);
+    EXPECT_TRUE(after.contains(QRegularExpression("<- AUTH (TLS|SSL)"))) << after.toStdString();
+    EXPECT_FALSE(after.contains("<- USER")) << "no user name before a trusted handshake";
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/python3
+"""An FTP server that insists on TLS (AUTH TLS, protected data), for tests.
+
+Arguments: address, user, password, root folder, certificate, key.
+It prints its port on the first line, then logs every command; it runs
+until its standard input closes.
+"""
+import logging
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    address, user, password, root, cert, key = sys.argv[1:7]
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(user, password, root, perm="elr")
+    handler = TLS_FTPHandler
+    handler.certfile = cert
+    handler.keyfile = key
+    handler.tls_control_required = True
+    handler.tls_data_required = True
+    handler.authorizer = authorizer
+    logging.basicConfig(stream=sys.stderr, level=logging.DEBUG, format="%(message)s")
+    server = FTPServer((address, 0), handler)
+    print(server.address[1], flush=True)
+
+    def stop_when_stdin_closes():
+        sys.stdin.read()
+        server.close_all()
+
+    threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
+    try:
+        server.serve_forever(timeout=0.2)
+    except Exception:
+        pass
+
+
+if __name__ == "__main__":
+    main()
