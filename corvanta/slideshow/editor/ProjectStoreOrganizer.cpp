@@ -69,3 +69,30 @@ void ProjectStoreOrganizer::BringToFront()
     if (bringToFront)
         bringToFront();
 }
+
+void ProjectStoreOrganizer::ShowItemDetails(int row)
+{
+    if (row < 1 || row > m_store.lstFiles.RowCount())
+        return;
+    m_store.lstFiles.SetCurrentCell(row, -1);
+    if (m_store.cmdDetails_Click)
+        m_store.cmdDetails_Click();
+    else
+        m_store.ShowItemDetails();
+}
+
+void ProjectStoreOrganizer::AddSelectedToSlideshow()
+{
+    if (addSelected)
+        addSelected();
+}
+
+void ProjectStoreOrganizer::LoadFolders()
+{
+    m_store.LoadFolders();
+}
+
+void ProjectStoreOrganizer::LoadItems()
+{
+    m_store.LoadItems();
+}

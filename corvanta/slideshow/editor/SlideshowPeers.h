@@ -49,6 +49,15 @@ public:
     virtual void AddEverythingToSlideshow(bool onlyIfDoesntExist) { Q_UNUSED(onlyIfDoesntExist) }
     // The organizer window in front, repainted.
     virtual void BringToFront() { }
+    // Details on a row of the item grid (the picture editor for a picture),
+    // the changes saved to the item.
+    virtual void ShowItemDetails(int row) { Q_UNUSED(row) }
+    // The selected items of the organizer into the open slideshow: pictures
+    // to the slide list, playable sounds to the music list.
+    virtual void AddSelectedToSlideshow() { }
+    // The folder tree and the shown folder's items read again from the disk.
+    virtual void LoadFolders() { }
+    virtual void LoadItems() { }
 };
 
 class StandInSlideshowOrganizer final : public SlideshowOrganizer {

@@ -60,6 +60,10 @@ void SlideshowEditorConnection::BindOrganizer()
             if (window)
                 window->AddEverythingToSlideshow(onlyIfDoesntExist);
         };
+        peer->addSelected = [window] {
+            if (window)
+                window->mnuAddSlide_Click();
+        };
         peer->bringToFront = [window] {
             if (!window)
                 return;

@@ -18,6 +18,7 @@
 #include "frmGraphics.h"
 #include "frmProductGraphics.h"
 #include "frmSilence.h"
+#include "frmTextSlide.h"
 #include "frmTransitions.h"
 #include "frmWhichFolder.h"
 #include "mdlCommonToPlaydeck.h"
@@ -25,6 +26,7 @@
 #include "mdlProgressPaint.h"
 #include "ImageControl.h"
 #include "mdlGeneralTheme.h"
+#include "mdlKNVLFonts.h"
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
 #include "mdlRaredoErrorLog.h"
@@ -33,6 +35,8 @@
 #include "mdlToolbar.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QApplication>
 #include <cmath>
 #include <QCloseEvent>
 #include <QCursor>
@@ -449,10 +453,8 @@ void frmSlideShow::BuildControls()
     for (int index = 0; index < 2; ++index)
         connect(mnuAddPicturesIndividual[size_t(index)], &QAction::triggered, this,
             [this, index] { mnuAddPicturesIndividual_Click(index); });
-    connect(mnuAddTextSlide, &QAction::triggered, this, [this] {
-        if (m_selectedItemType == 1)
-            AddSilence();
-    });
+    connect(mnuAddTextSlide, &QAction::triggered, this, &frmSlideShow::mnuAddTextSlide_Click);
+    connect(cmdModify, &QPushButton::clicked, this, &frmSlideShow::cmdModify_Click);
     connect(cmdAddPictures, &QPushButton::clicked, this, [this] {
         SetupMenuItems(0);
         mnuAdd->popup(cmdAddPictures->mapToGlobal(QPoint(0, cmdAddPictures->height())));
@@ -594,11 +596,19 @@ void frmSlideShow::BuildLists()
     };
     for (SlideshowListView* list : {lstPictures, lstMusic})
         list->installEventFilter(this);
-    connect(lstPictures, &SlideshowListView::cellMouseUp, this, [this](Qt::MouseButton button, int, int) {
-        if (button != Qt::RightButton)
+    connect(lstPictures, &SlideshowListView::cellMouseUp, this, [this](Qt::MouseButton button, int row, int col) {
+        if (button != Qt::RightButton) {
+            if (row > 0 && col > 0 && doc.lstPictures.Col(col).key == QLatin1String("transition"))
+                lstPictures_TransitionClick(row);
             return;
+        }
         SetupMenuItems(0);
         mnuRightClick->popup(QCursor::pos());
+    });
+    connect(lstPictures, &QAbstractItemView::doubleClicked, this, [this] {
+        CheckPictureListEnables();
+        if (cmdModify->isEnabled())
+            cmdModify_Click();
     });
     connect(cmdModifySound, &QPushButton::clicked, this, &frmSlideShow::cmdModifySound_Click);
     connect(lstMusic, &QAbstractItemView::doubleClicked, this, [this] { cmdModifySound_Click(); });
@@ -1020,6 +1030,137 @@ void frmSlideShow::AddSilence()
     dialog.modifyingRow = -1;
     dialog.exec();
     CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuAddTextSlide_Click()
+{
+    if (mnuAddTextSlide->text().toUpper().contains(QLatin1String("SILENCE")))
+        AddSilence();
+    else
+        AddTextSlide();
+    doc.StuffChanged = true;
+}
+
+void frmSlideShow::AddTextSlide()
+{
+    try {
+        frmTextSlide dialog(*this);
+        dialog.TextSlideMode = true;
+        TextSlideLook look;
+        look.backgroundColor = doc.defaultTextSlideBackgroundColor;
+        look.fontColor = doc.defaultTextSlideFontColor;
+        look.borderLines = doc.defaultTextSlideLines;
+        look.dropShadow = doc.defaultTextSlideShadow;
+        QString font = doc.defaultTextSlideFont;
+        look.font = mdlKNVL::GetValidFontName(font);
+        look.text = QStringLiteral("(enter text here)\r\n");
+        look.fontSize = doc.defaultTextSlideFontSize;
+        dialog.SetLook(look);
+        const int current = doc.lstPictures.CurRow();
+        const qint32 seconds = current >= 1 && current <= doc.lstPictures.RowCount()
+            ? doc.lstPictures.CellValue(current, QStringLiteral("durationseconds")).toInt()
+            : 5;
+        dialog.SetDuration(seconds);
+        dialog.cmdPreview_Click();
+        doc.slideModifyRow = -1;
+        dialog.exec();
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("AddTextSlide"), 5, QString::fromUtf8(e.what()));
+    }
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::cmdModify_Click()
+{
+    try {
+        SlideshowList& list = doc.lstPictures;
+        const int r = list.CurRow();
+        if (r < 1 || r > list.RowCount()) {
+            cmdModify->setEnabled(false);
+            return;
+        }
+        const QString name = list.CellText(r, QStringLiteral("folderFilename"));
+        frmTextSlide dialog(*this);
+        doc.slideModifyRow = r;
+        dialog.SetDuration(list.CellValue(r, QStringLiteral("durationseconds")).toInt());
+        dialog.theFilename = name;
+        auto choiceIndex = [](const QString& cell) {
+            const QString v = cell.trimmed();
+            return v == QLatin1String("1") ? 0 : v == QLatin1String("0") ? 1 : 2;
+        };
+        if (name != SlideshowDocument::kTextSlide) {
+            dialog.TextSlideMode = false;
+            dialog.lblFrontPageDisplayed->hide();
+            const QString back = list.CellText(r, QStringLiteral("backgroundcolor")).trimmed();
+            qint32 previewBack = 0;
+            if (back == QLatin1String("-1") || back.isEmpty()) {
+                dialog.cboBackground->setCurrentIndex(0);
+                previewBack = doc.pctDefaultBackground;
+            } else {
+                dialog.cboBackground->setCurrentIndex(1);
+                previewBack = back.toInt();
+            }
+            frmTextSlide::SetSwatchColor(dialog.pctBackgroundJustPictures, previewBack);
+            dialog.cboShowFaceLabels->setCurrentIndex(choiceIndex(list.CellText(r, QStringLiteral("facelabels"))));
+            dialog.cboShowTitle->setCurrentIndex(choiceIndex(list.CellText(r, QStringLiteral("displayTitle"))));
+            const QString titleColour = list.CellText(r, QStringLiteral("displayTitleColor")).trimmed();
+            if (titleColour == QLatin1String("-1") || titleColour.isEmpty()) {
+                dialog.cboTitleColor->setCurrentIndex(0);
+                frmTextSlide::SetSwatchColor(dialog.pctTitleFontJustPictures, doc.pctDefaultTitleColor);
+            } else {
+                dialog.cboTitleColor->setCurrentIndex(1);
+                frmTextSlide::SetSwatchColor(dialog.pctTitleFontJustPictures, titleColour.toInt());
+            }
+            QString titleFont = list.CellText(r, QStringLiteral("displayTitleFont"));
+            if (titleFont.trimmed() == QLatin1String("-1"))
+                titleFont = doc.OptionValue(QStringLiteral("displayTitleFont"));
+            dialog.lblFont2->setText(titleFont);
+            dialog.SetPreviewBackground(previewBack);
+            dialog.LoadPicture();
+            dialog.pctTextSlideStuff->hide();
+        } else {
+            dialog.TextSlideMode = true;
+            dialog.pctTextSlideStuff->show();
+            TextSlideLook look = TextSlideRecord::FromData(list.CellText(r, QStringLiteral("TextSlideData")));
+            dialog.SetLook(look);
+            dialog.lblFrontPageDisplayed->show();
+            dialog.cmdPreview_Click();
+        }
+        dialog.cboShowFaceLabels->setItemText(
+            2, QStringLiteral("Default  (") + doc.OptionValue(QStringLiteral("defaultFaceLabels")) + QLatin1Char(')'));
+        dialog.cboShowTitle->setItemText(
+            2, QStringLiteral("Default  (") + doc.OptionValue(QStringLiteral("displayTitles")) + QLatin1Char(')'));
+        dialog.exec();
+        doc.StuffChanged = true;
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("cmdModify_Click"), 5, QString::fromUtf8(e.what()));
+    }
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::lstPictures_TransitionClick(int row)
+{
+    SlideshowList& list = doc.lstPictures;
+    if (row < 1 || row > list.RowCount())
+        return;
+    SlideshowTransition value {qint16(list.CellValue(row, QStringLiteral("transition")).toInt()),
+        list.CellValue(row, QStringLiteral("transitionTime")).toInt(),
+        qint16(list.CellValue(row, QStringLiteral("transitionRate")).toInt()),
+        qint16(list.CellValue(row, QStringLiteral("transitionBounce")).toInt())};
+    const SlideshowTransition slideshowDefault {doc.SlideshowOfficialDefaultTransition,
+        doc.SlideshowOfficialDefaultTransitionMilliseconds, doc.SlideshowOfficialDefaultTransitionRate,
+        doc.SlideshowOfficialDefaultTransitionBounce};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool chosen = doc.dialogs->ChooseTransition(value, slideshowDefault, true);
+    QApplication::restoreOverrideCursor();
+    if (chosen && row <= list.RowCount()) {
+        list.SetCellValue(row, QStringLiteral("transition"), value.number);
+        list.SetCellValue(row, QStringLiteral("transitionTime"), value.milliseconds);
+        list.SetCellValue(row, QStringLiteral("transitionRate"), value.rate);
+        list.SetCellValue(row, QStringLiteral("transitionBounce"), value.bounce);
+        lstPictures->viewport()->update();
+    }
+    doc.StuffChanged = true;
 }
 
 void frmSlideShow::RefreshTotals()

@@ -91,6 +91,16 @@ public:
     void SetupMenuItems(qint32 itemType);
     void EnableButton(bool enabled, int index);
     void AddSilence();
+    // A new text slide through the text slide dialog, starting with the look
+    // of the text slide rendered last.
+    void AddTextSlide();
+    // The text slide dialog on the current slide row (its picture mode for
+    // a picture); the slideshow counts as changed however it closes.
+    void cmdModify_Click();
+    // A click on a slide's transition cell: the transition chooser on it.
+    void lstPictures_TransitionClick(int row);
+    // What the Add menu's last entry does: a silence or a text slide.
+    void mnuAddTextSlide_Click();
     // Asks to save when needed; false when the window stays open.
     bool Form_QueryUnload();
     void Form_Unload();
