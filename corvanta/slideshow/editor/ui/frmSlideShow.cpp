@@ -12,7 +12,9 @@
 #include "Prompt.h"
 #include "SlideshowCells.h"
 #include "SlideshowListView.h"
+#include "SlideshowSoundHost.h"
 #include "ShowEngine.h"
+#include "SoundPanel.h"
 #include "TestRunDisplay.h"
 #include "Twips.h"
 #include "frmGraphics.h"
@@ -170,6 +172,8 @@ frmSlideShow::frmSlideShow(QWidget* parent)
         lstOptions->viewport()->update();
     });
     connect(&doc, &SlideshowDocument::setTabRequested, this, &frmSlideShow::SetTab);
+    // The first save gives the slideshow its item, and so its narration.
+    connect(&doc, &SlideshowDocument::setTabRequested, this, [this] { ShowNarration(); });
     connect(&doc, &SlideshowDocument::thumbnailsWanted, this, [this] { thumbs.Start(); });
     connect(&doc, &SlideshowDocument::thumbnailsCleared, this, [this] { thumbs.Clear(); });
     connect(&doc, &SlideshowDocument::thumbnailReleased, this, [this](const QString& tag) { thumbs.Release(tag); });
@@ -403,6 +407,14 @@ void frmSlideShow::BuildControls()
     saveFirst->setAlignment(Qt::AlignCenter);
     BuildTestRun();
     BuildMovieTab(panel, panelTag);
+    lblAutoplayExplanation = Label(pctDetails[3], "lblAutoplayExplanation",
+        QStringLiteral("This sound does not play during the slideshow.  It is played in the project browser.  (e.g. "
+                       "record \"This slide show is of...\")"),
+        Px(10, 6, 315, 48));
+    lblAutoplayExplanation->setWordWrap(true);
+    pctStereo = new QWidget(pctDetails[3]);
+    pctStereo->setObjectName(QStringLiteral("pctStereo"));
+    pctStereo->setGeometry(10, 58, 315, 104);
 
     cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), Px(w - 178, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
     cmdCancel = Button(
@@ -815,6 +827,10 @@ void frmSlideShow::Form_Load()
         CheckPictureListEnables();
         thumbs.Clear();
         thumbs.Start(); // every row loaded without its thumbnail
+        step = 8;
+        if (!m_narration)
+            m_narration = std::make_unique<SlideshowSoundHost>(this, pctStereo);
+        ShowNarration();
         step = 24;
         if (m_showEngine)
             m_showEngine->ssFilesFolder = SlideshowDocument::FilesFolder(); // this project's files
@@ -831,6 +847,15 @@ void frmSlideShow::Form_Load()
         cv::ReportError(QStringLiteral("Form_Load"), 5, QString::fromUtf8(e.what()),
             QStringLiteral("number: ") + QString::number(step));
     }
+}
+
+void frmSlideShow::ShowNarration()
+{
+    if (!m_narration)
+        return;
+    m_narration->ShowSlideshow(doc.SlideshowFolder, doc.SlideshowFileName);
+    if (SoundPanel* panel = m_narration->Panel())
+        panel->move((pctStereo->width() - panel->width()) / 2, 0);
 }
 
 QString frmSlideShow::Title() const
@@ -1523,6 +1548,12 @@ void frmSlideShow::Form_Unload()
     thumbs.Stop();
     if (m_previewRow != 0)
         AudioPlayerInList_EndPlay();
+    try {
+        // A narration stops; a recording is finished into its file.
+        if (m_narration)
+            m_narration->Close();
+    } catch (...) {
+    }
     try {
         m_engine->ssRelease();
     } catch (...) {

@@ -27,6 +27,7 @@ class ShowAudioOutput;
 class ShowEngine;
 class TestRunDisplay;
 class MovieProgressDisplay;
+class SlideshowSoundHost;
 
 namespace cv {
 class AudioFile;
@@ -209,6 +210,12 @@ public:
     int optMovieFormat = 2;
     int optMovieType = 1;
 
+    // The Autoplay Sound tab: the sound panel on the slideshow's narration
+    // (made at the first load).
+    SlideshowSoundHost* Narration() const { return m_narration.get(); }
+    QWidget* pctStereo;
+    QLabel* lblAutoplayExplanation;
+
     // --- The Movie tab ----------------------------------------------------------------
     void cmdCreateMovie_Click();
     void cmdCancelMovie_Click();
@@ -268,6 +275,8 @@ private:
     std::unique_ptr<WindowDialogs> m_windowDialogs;
     std::unique_ptr<TestRunDisplay> m_testRunDisplay;
     std::unique_ptr<MovieProgressDisplay> m_movieDisplay;
+    std::unique_ptr<SlideshowSoundHost> m_narration;
+    void ShowNarration();
     ShowEngine* m_showEngine = nullptr;
     QString m_playMode = QStringLiteral("stop");
     ShowAudioOutput* m_previewOutput = nullptr;
