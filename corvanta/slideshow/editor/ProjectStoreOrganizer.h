@@ -25,6 +25,7 @@ public:
     void BringToFront() override;
     void ShowItemDetails(int row) override;
     void AddSelectedToSlideshow() override;
+    QString FindFolderByTitle(const QString& title) const override;
     void LoadFolders() override;
     void LoadItems() override;
 

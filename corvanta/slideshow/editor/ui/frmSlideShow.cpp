@@ -20,6 +20,7 @@
 #include "frmGraphics.h"
 #include "frmProductGraphics.h"
 #include "frmSilence.h"
+#include "frmSoundLibrary.h"
 #include "frmTextSlide.h"
 #include "frmTransitions.h"
 #include "frmWhichFolder.h"
@@ -466,6 +467,7 @@ void frmSlideShow::BuildControls()
         connect(mnuAddPicturesIndividual[size_t(index)], &QAction::triggered, this,
             [this, index] { mnuAddPicturesIndividual_Click(index); });
     connect(mnuAddTextSlide, &QAction::triggered, this, &frmSlideShow::mnuAddTextSlide_Click);
+    connect(mnuSoundLibrary, &QAction::triggered, this, &frmSlideShow::mnuSoundLibrary_Click);
     connect(cmdModify, &QPushButton::clicked, this, &frmSlideShow::cmdModify_Click);
     connect(cmdAddPictures, &QPushButton::clicked, this, [this] {
         SetupMenuItems(0);
@@ -1055,6 +1057,20 @@ void frmSlideShow::AddSilence()
     dialog.modifyingRow = -1;
     dialog.exec();
     CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuSoundLibrary_Click()
+{
+    QString chosen;
+    if (chooseLibrarySound) {
+        chosen = chooseLibrarySound();
+    } else {
+        frmSoundLibrary library(this);
+        library.exec();
+        chosen = library.SelectedSoundFile;
+    }
+    if (doc.AddLibrarySound(chosen))
+        CheckPictureListEnables();
 }
 
 void frmSlideShow::mnuAddTextSlide_Click()

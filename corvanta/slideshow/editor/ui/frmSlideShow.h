@@ -100,6 +100,11 @@ public:
     void cmdModify_Click();
     // A click on a slide's transition cell: the transition chooser on it.
     void lstPictures_TransitionClick(int row);
+    // "From Sound &Library": the library's sound as a new music row.
+    void mnuSoundLibrary_Click();
+    // The sound library window: the chosen sound's full path, "" for none
+    // (the library window itself unless a test sets one).
+    std::function<QString()> chooseLibrarySound;
     // What the Add menu's last entry does: a silence or a text slide.
     void mnuAddTextSlide_Click();
     // Asks to save when needed; false when the window stays open.
