@@ -7,6 +7,7 @@
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImageList.h"
+#include "ItemGridView.h"
 #include "MovieProgressDisplay.h"
 #include "PictureBox.h"
 #include "Prompt.h"
@@ -43,6 +44,8 @@
 #include <cmath>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -608,8 +611,13 @@ void frmSlideShow::BuildLists()
             return QStringList {QStringLiteral("Yes"), QStringLiteral("No")};
         return QStringList();
     };
-    for (SlideshowListView* list : {lstPictures, lstMusic})
+    for (SlideshowListView* list : {lstPictures, lstMusic}) {
         list->installEventFilter(this);
+        // The "(no items)" labels let drops through to the list under them.
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
+    }
     connect(lstPictures, &SlideshowListView::cellMouseUp, this, [this](Qt::MouseButton button, int row, int col) {
         if (button != Qt::RightButton) {
             if (row > 0 && col > 0 && doc.lstPictures.Col(col).key == QLatin1String("transition"))
@@ -1503,6 +1511,38 @@ bool frmSlideShow::ListKeyEvent(QObject* watched, QEvent* event)
     return false;
 }
 
+bool frmSlideShow::OrganizerDragOver(const QMimeData* data) const
+{
+    return IsOwnRows(data);
+}
+
+void frmSlideShow::OrganizerDragDrop(const QMimeData* data)
+{
+    if (!OrganizerDragOver(data) || ShowIsRunning())
+        return;
+    m_organizer->AddSelectedToSlideshow();
+    CheckPictureListEnables();
+}
+
+bool frmSlideShow::ListDropEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    if (watched != lstPictures->viewport() && watched != lstMusic->viewport())
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!OrganizerDragOver(drop->mimeData())) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        OrganizerDragDrop(drop->mimeData());
+    return true;
+}
+
 // --- Saving and closing -------------------------------------------------------------
 
 void frmSlideShow::pctSave_Click()
@@ -1640,7 +1680,7 @@ bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (TestRunButtonEvent(watched, event) || ArrowEvent(watched, event) || ListKeyEvent(watched, event)
-        || MovieTabEvent(watched, event))
+        || ListDropEvent(watched, event) || MovieTabEvent(watched, event))
         return true;
     if (watched == txtTitle && type == QEvent::FocusIn) {
         QMetaObject::invokeMethod(

@@ -23,6 +23,7 @@ class SlideshowListView;
 class QStyleOptionViewItem;
 class QPainter;
 class QRadioButton;
+class QMimeData;
 class ShowAudioOutput;
 class ShowEngine;
 class TestRunDisplay;
@@ -100,6 +101,12 @@ public:
     void cmdModify_Click();
     // A click on a slide's transition cell: the transition chooser on it.
     void lstPictures_TransitionClick(int row);
+    // The organizer's rows dragged over or dropped on either list (or its
+    // "(no items)" label): the organizer adds its selected pictures to the
+    // slide list and its playable sounds to the music list, whichever list
+    // took the drop. Anything else dragged there is refused.
+    bool OrganizerDragOver(const QMimeData* data) const;
+    void OrganizerDragDrop(const QMimeData* data);
     // "From Sound &Library": the library's sound as a new music row.
     void mnuSoundLibrary_Click();
     // The sound library window: the chosen sound's full path, "" for none
@@ -276,6 +283,7 @@ private:
     bool TestRunButtonEvent(QObject* watched, QEvent* event);
     bool ArrowEvent(QObject* watched, QEvent* event);
     bool ListKeyEvent(QObject* watched, QEvent* event);
+    bool ListDropEvent(QObject* watched, QEvent* event);
 
     std::unique_ptr<WindowDialogs> m_windowDialogs;
     std::unique_ptr<TestRunDisplay> m_testRunDisplay;
