@@ -2,6 +2,8 @@
 
 #include "mdlRaredoWindows.h"
 #include "AudioFile.h"
+#include "AudioLevelDisplay.h"
+#include "AudioPlayer.h"
 #include "ControlTag.h"
 #include "EditorSeams.h"
 #include "ErrorReport.h"
@@ -213,6 +215,7 @@ frmSlideShow::~frmSlideShow()
     if (m_open)
         Form_Unload();
     UsePreviewOutput(nullptr);
+    UseTestRunPlayer(nullptr);
     // The program's engine outlives the window.
     if (m_showEngine) {
         m_showEngine->SetDisplay(nullptr);
@@ -254,6 +257,27 @@ void frmSlideShow::UsePreviewOutput(ShowAudioOutput* output)
     if (output) {
         output->bufferWanted = [this] { LoadPlayBufferInList(); };
         output->playEnded = [this] { AudioPlayerInList_EndPlay(); };
+    }
+}
+
+void frmSlideShow::UseTestRunPlayer(cv::AudioPlayer* player)
+{
+    QObject::disconnect(m_testRunTimer);
+    m_testRunPlayer = player;
+    if (player)
+        m_testRunTimer = connect(player, &cv::AudioPlayer::Timer, this, [this] { AudioPlayerTestRun_Timer(); });
+}
+
+void frmSlideShow::AudioPlayerTestRun_Timer()
+{
+    try {
+        if (!m_testRunPlayer)
+            return;
+        const int channels = std::max(1, m_testRunPlayer->ArrayChannels());
+        audioVisSlideshow->SetFormatArray(m_testRunPlayer->ArrayFrequency(), channels);
+        audioVisSlideshow->SendArray(m_testRunPlayer->GetCurrentArray(qint64(channels) * 10024));
+    } catch (...) {
+        // A level display that cannot be fed stays as it is.
     }
 }
 
@@ -510,7 +534,10 @@ void frmSlideShow::BuildTestRun()
     lblClickPlay->setAlignment(Qt::AlignCenter);
 
     Picture7 = Panel(tab, "Picture7", Px(196, 8, 131, 36), QString(), Qt::black);
-    ledTime = Label(Picture7, "ledTime", QStringLiteral("0:00"), Px(4, 2, 123, 32), QString(),
+    audioVisSlideshow = new AudioLevelDisplay(Picture7);
+    audioVisSlideshow->setObjectName(QStringLiteral("audioVisSlideshow"));
+    audioVisSlideshow->setGeometry(4, 4, 40, 28);
+    ledTime = Label(Picture7, "ledTime", QStringLiteral("0:00"), Px(48, 2, 79, 32), QString(),
         QStringLiteral("color: rgb(80, 255, 80); background: transparent;"));
     ledTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont digits(QStringLiteral("Monospace"));

@@ -29,8 +29,10 @@ class ShowEngine;
 class TestRunDisplay;
 class MovieProgressDisplay;
 class SlideshowSoundHost;
+class AudioLevelDisplay;
 
 namespace cv {
+class AudioPlayer;
 class AudioFile;
 class MovieWriter;
 class PictureBox;
@@ -62,6 +64,12 @@ public:
     // display and `output` its sound device (nullptr: no sound). Unbound
     // again when the window goes.
     void UseShowEngine(ShowEngine& engine, ShowAudioOutput* output);
+    // The player under the test run's sound: its position reports drive
+    // the level display (nullptr: none).
+    void UseTestRunPlayer(cv::AudioPlayer* player);
+    // The test-run player's position report: the samples playing now go to
+    // the level display.
+    void AudioPlayerTestRun_Timer();
     // The player of the music list's previews (nullptr: none plays).
     void UsePreviewOutput(ShowAudioOutput* output);
     // The font list window (the title font); without one the font stays.
@@ -201,6 +209,7 @@ public:
     QLabel* lblClickPlay;
     QWidget* Picture7;
     QLabel* ledTime;
+    AudioLevelDisplay* audioVisSlideshow;
     cv::PictureBox* pctSlideshowProgress;
     QLabel* Label11;
     QLabel* lblMaxTime;
@@ -293,6 +302,8 @@ private:
     ShowEngine* m_showEngine = nullptr;
     QString m_playMode = QStringLiteral("stop");
     ShowAudioOutput* m_previewOutput = nullptr;
+    cv::AudioPlayer* m_testRunPlayer = nullptr;
+    QMetaObject::Connection m_testRunTimer;
     std::unique_ptr<cv::AudioFile> m_previewFile; // AudioFileInList
     qint64 m_previewBufferSize = 0;
     int m_previewRow = 0;
