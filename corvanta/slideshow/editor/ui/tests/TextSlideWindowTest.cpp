@@ -288,3 +288,56 @@ TEST_F(EditorFixture, AClickOnASlidesTransitionOpensTheChooserAndMarksAChange)
     EXPECT_EQ(dialogs.calls, (QStringList {"ChooseTransition slide", "ChooseTransition slide"}));
     window->SetDialogs(nullptr);
 }
+
+TEST_F(EditorFixture, ANewTextSlideStartsLikeTheLowerOfTwoRenderedOnes)
+{
+    ASSERT_TRUE(window->OpenSlideshow("FILES00000001", "", ""));
+    for (const auto& [back, font, size] : {std::tuple {255, 65280, 7}, std::tuple {16711680, 0, 25}}) {
+        TextSlideLook look;
+        look.backgroundColor = back;
+        look.fontColor = font;
+        look.fontSize = size;
+        look.borderLines = size == 7;
+        look.font = size == 7 ? "Arial" : "Courier New";
+        qint32 row = -1;
+        window->doc.AddTextSlideToSlideshow(TextSlideRecord::RecordText(look), row);
+    }
+    while (window->thumbs.tmrLoadThumbs_Timer()) {
+    }
+    EXPECT_EQ(window->doc.defaultTextSlideFont, "Courier New");
+    WhenShown<frmTextSlide>([&](frmTextSlide& d) {
+        const TextSlideLook look = d.Look();
+        EXPECT_EQ(look.backgroundColor, 16711680);
+        EXPECT_EQ(look.fontColor, 0);
+        EXPECT_EQ(look.fontSize, 25);
+        EXPECT_FALSE(look.borderLines);
+        EXPECT_EQ(look.text, "(enter text here)\r\n");
+        d.cmdCancel->click();
+    });
+    window->AddTextSlide();
+    EXPECT_EQ(window->doc.lstPictures.RowCount(), 2);
+}
+
+TEST_F(EditorFixture, EditPictureOpensTheOrganizersDetailsAndRefreshesTheSlide)
+{
+    ASSERT_TRUE(window->OpenSlideshow("FILES00000001", "", ""));
+    organizer.items = {{"b.jpg", "Bee", ""}, {"a.jpg", "Old title", ""}};
+    organizer.details = [&](int row) { organizer.items[size_t(row - 1)].title = "Aunt Ada, 1950"; };
+    AddPictureRow();
+    SlideshowList& list = window->doc.lstPictures;
+    list.SetRowTag(1, "-1");
+    list.SetCurCell(1, 2);
+    frmTextSlide d(*window);
+    d.TextSlideMode = false;
+    d.theFilename = "FILES00000001\\a.jpg";
+    d.cmdEditPicture_Click();
+    EXPECT_EQ(organizer.calls.filter("Details"), QStringList {"ShowItemDetails 2"});
+    EXPECT_TRUE(organizer.calls.contains("SelectFolder FILES00000001"));
+    EXPECT_EQ(list.CellText(1, "Title"), "Aunt Ada, 1950");
+    EXPECT_EQ(list.RowTag(1), ""); // made again
+    EXPECT_TRUE(window->thumbs.Running());
+    // A picture no longer in its folder: nothing after choosing the folder.
+    d.theFilename = "FILES00000001\\gone.jpg";
+    d.cmdEditPicture_Click();
+    EXPECT_EQ(organizer.calls.filter("Details").size(), 1);
+}
