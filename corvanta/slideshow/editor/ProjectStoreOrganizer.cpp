@@ -89,7 +89,18 @@ void ProjectStoreOrganizer::AddSelectedToSlideshow()
 
 void ProjectStoreOrganizer::LoadFolders()
 {
+    // The selection goes first, while its node still lives: a window that
+    // shows the tree lets go of it before the nodes are made anew.
+    const FolderNode* shown = m_store.tvFolders.Selected();
+    const QString key = shown ? shown->Key : QString();
+    m_store.tvFolders.Select(nullptr);
     m_store.LoadFolders();
+    // The user's folder stays the shown one.
+    if (FolderNode* again = key.isEmpty() ? nullptr : m_store.tvFolders.Find(key);
+        again && again != m_store.tvFolders.Selected()) {
+        m_store.tvFolders.Select(again);
+        m_store.tvFolders_NodeClick(again);
+    }
 }
 
 void ProjectStoreOrganizer::LoadItems()

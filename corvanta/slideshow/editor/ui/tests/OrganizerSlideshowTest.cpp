@@ -267,3 +267,37 @@ TEST_F(OrganizerSlideshowTest, PicturesDroppedOnTheEmptyMusicListJoinTheSlideLis
     prompt.QueueAnswer(cv::PromptAnswer::No);
     show->close();
 }
+
+TEST_F(OrganizerSlideshowTest, ALibrarySoundBringsTheSlideshowMusicFolderIntoTheOrganizer)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    w.mnuAddSlideshow_Click();
+    frmSlideShow* show = editor->Window();
+    ASSERT_TRUE(show);
+    const QString library = cv::testing::MakeTempDir(QStringLiteral("library")) + QStringLiteral("/tune.ogg");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CV_SOUND_DATA_DIR "/stereo.ogg"), library));
+    show->chooseLibrarySound = [&] { return library; };
+    show->SetupMenuItems(1);
+    show->mnuSoundLibrary->trigger();
+    ASSERT_EQ(show->doc.lstMusic.RowCount(), 1);
+    const QString reference = show->doc.lstMusic.CellText(1, QStringLiteral("folderFilename"));
+    ASSERT_TRUE(reference.endsWith(QStringLiteral("\\tune.ogg")));
+    const QString key = reference.left(13);
+    const FolderNode* node = Store().tvFolders.Find(key);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->Text, QStringLiteral("Slideshow Music"));
+    EXPECT_EQ(node->Parent, nullptr);
+    // The organizer stays on the user's folder.
+    EXPECT_EQ(Store().CurrentFolderPath, QStringLiteral("FILES00000001"));
+    // The next sound goes into the same folder.
+    const QString second = cv::testing::MakeTempDir(QStringLiteral("library2")) + QStringLiteral("/voice.wav");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CV_SOUND_DATA_DIR "/voice.wav"), second));
+    show->chooseLibrarySound = [&] { return second; };
+    show->mnuSoundLibrary->trigger();
+    ASSERT_EQ(show->doc.lstMusic.RowCount(), 2);
+    EXPECT_EQ(show->doc.lstMusic.CellText(2, QStringLiteral("folderFilename")), key + QStringLiteral("\\voice.wav"));
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    show->close();
+}
