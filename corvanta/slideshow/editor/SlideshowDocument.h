@@ -205,6 +205,8 @@ Q_SIGNALS:
     void picturesRedrawNeeded();
     // The save of a new slideshow rebuilds the Movie tab.
     void setTabRequested(int tab);
+    // The first save made the slideshow an item of the project.
+    void slideshowItemMade();
     // New rows want their thumbnails (the thumbnail loader's timer).
     void thumbnailsWanted();
     // The slide rows' thumbnails are all gone (the cache starts again at 1).

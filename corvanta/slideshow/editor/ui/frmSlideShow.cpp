@@ -179,7 +179,7 @@ frmSlideShow::frmSlideShow(QWidget* parent)
     });
     connect(&doc, &SlideshowDocument::setTabRequested, this, &frmSlideShow::SetTab);
     // The first save gives the slideshow its item, and so its narration.
-    connect(&doc, &SlideshowDocument::setTabRequested, this, [this] { ShowNarration(); });
+    connect(&doc, &SlideshowDocument::slideshowItemMade, this, [this] { ShowNarration(); });
     connect(&doc, &SlideshowDocument::thumbnailsWanted, this, [this] { thumbs.Start(); });
     connect(&doc, &SlideshowDocument::thumbnailsCleared, this, [this] { thumbs.Clear(); });
     connect(&doc, &SlideshowDocument::thumbnailReleased, this, [this](const QString& tag) { thumbs.Release(tag); });

@@ -44,6 +44,18 @@ TEST_F(NarrationFixture, ANeverSavedSlideshowHasNoNarrationToRecord)
     EXPECT_FALSE(window->Narration()->Panel()->isEnabled());
     EXPECT_TRUE(window->lblAutoplayExplanation->text().startsWith("This sound does not play during the slideshow."));
     EXPECT_FALSE(QFileInfo::exists(sounds));
+
+    // The first save makes the item: its narration can be recorded now.
+    FakeSlideshowDialogs dialogs;
+    dialogs.folderAnswers.push_back(QStringLiteral("FILES00000001"));
+    window->SetDialogs(&dialogs);
+    AddPictureRow();
+    window->pctSave_Click();
+    ASSERT_EQ(window->doc.SlideshowFileName, "slideshow.cslid");
+    EXPECT_TRUE(window->Narration()->Attached());
+    EXPECT_TRUE(window->Narration()->Panel()->isEnabled());
+    EXPECT_EQ(window->Narration()->SoundMode, 1);
+    window->SetDialogs(nullptr);
 }
 
 TEST_F(NarrationFixture, AnExistingSlideshowStartsWithOrWithoutItsNarration)
