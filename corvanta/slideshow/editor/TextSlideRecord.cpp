@@ -62,8 +62,8 @@ TextSlideLook FromData(const QString& body)
     if (const QString v = field("border lines"); present(v))
         look.borderLines = CountsAsTrue(v);
     const QString size = field("font size");
-    look.fontSize = kFontSizes[size_t(
-        FontSizeOption(present(size) ? int(slideshow::ToInt16(size.trimmed()).value_or(-1)) : -1))];
+    look.fontSize
+        = kFontSizes[size_t(FontSizeOption(present(size) ? int(slideshow::ToInt16(size.trimmed()).value_or(-1)) : -1))];
     if (const QString v = field("duration"); present(v))
         look.duration = qint32(slideshow::ToInt16(v.trimmed()).value_or(0));
     return look;

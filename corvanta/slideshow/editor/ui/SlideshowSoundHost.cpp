@@ -6,7 +6,7 @@
 #include "mdlKNVL.h"
 
 SlideshowSoundHost::SlideshowSoundHost(QWidget* window, QWidget* panelParent)
-    : SoundPanelWindowHost(window, panelParent, Kind::Editing)
+        : SoundPanelWindowHost(window, panelParent, Kind::Editing)
 {
     if (Panel())
         Panel()->setEnabled(false);

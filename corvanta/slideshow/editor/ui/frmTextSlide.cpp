@@ -1,6 +1,5 @@
 #include "frmTextSlide.h"
 
-#include "mdlRaredoWindows.h"
 #include "Clock.h"
 #include "ColorChooser.h"
 #include "ControlTag.h"
@@ -20,6 +19,7 @@
 #include "mdlKNVL.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoDurations.h"
+#include "mdlRaredoWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,13 +139,13 @@ void frmTextSlide::BuildControls()
     leadPreview->SetBackColor(Qt::black);
     leadPreview->setAcceptDrops(true);
     leadPreview->installEventFilter(this);
-    lblFrontPageDisplayed = MakeLabel(leadPreview, "lblFrontPageDisplayed", QStringLiteral("Generating Preview..."),
-        QRect(0, 56, 180, 22));
+    lblFrontPageDisplayed = MakeLabel(
+        leadPreview, "lblFrontPageDisplayed", QStringLiteral("Generating Preview..."), QRect(0, 56, 180, 22));
     lblFrontPageDisplayed->setAlignment(Qt::AlignCenter);
     lblFrontPageDisplayed->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     imgTinySpeaker = MakeLabel(this, "imgTinySpeaker", QString(), QRect(16, 160, 16, 16));
-    imgTinySpeaker->setPixmap(frmGraphics::Get().imgSoundPlayUp[0].scaled(16, 16, Qt::KeepAspectRatio,
-        Qt::SmoothTransformation));
+    imgTinySpeaker->setPixmap(
+        frmGraphics::Get().imgSoundPlayUp[0].scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     lblAutoplaySoundNote = MakeLabel(this, "lblAutoplaySoundNote", QString(), QRect(36, 156, 226, 36));
     lblAutoplaySoundNote->setWordWrap(true);
 
@@ -171,8 +171,8 @@ void frmTextSlide::BuildControls()
 
     // Picture mode (covered by the text-slide panel in text-slide mode).
     MakeLabel(this, "Label3", QStringLiteral("Background Color"), QRect(272, 20, 130, 18));
-    cboBackground = MakeList(this, "cboBackground", {QStringLiteral("Default"), QStringLiteral("Custom")},
-        QRect(408, 16, 110, 24));
+    cboBackground = MakeList(
+        this, "cboBackground", {QStringLiteral("Default"), QStringLiteral("Custom")}, QRect(408, 16, 110, 24));
     pctBackgroundJustPictures = MakeSwatch(this, "pctBackgroundJustPictures", QRect(526, 16, 36, 24));
     MakeLabel(this, "Label9", QStringLiteral("Show Title"), QRect(272, 62, 130, 18));
     cboShowTitle = MakeList(this, "cboShowTitle",
@@ -186,16 +186,15 @@ void frmTextSlide::BuildControls()
     lblFont2 = MakeLabel(pctFont2, "lblFont2", QStringLiteral("Arial"), QRect(4, 2, 142, 20));
     cmdFont2 = MakeButton(this, "cmdFont2", QStringLiteral("..."), QRect(562, 92, 30, 24));
     MakeLabel(this, "Label11", QStringLiteral("Color"), QRect(292, 130, 110, 18));
-    cboTitleColor = MakeList(this, "cboTitleColor", {QStringLiteral("Default"), QStringLiteral("Custom")},
-        QRect(408, 126, 110, 24));
+    cboTitleColor = MakeList(
+        this, "cboTitleColor", {QStringLiteral("Default"), QStringLiteral("Custom")}, QRect(408, 126, 110, 24));
     pctTitleFontJustPictures = MakeSwatch(this, "pctTitleFontJustPictures", QRect(526, 126, 36, 24));
     MakeLabel(this, "Label12", QStringLiteral("Show Face Labels"), QRect(272, 172, 130, 18));
     cboShowFaceLabels = MakeList(this, "cboShowFaceLabels",
         {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Default (No)")}, QRect(408, 168, 150, 24));
     cmdEditPicture = MakeButton(this, "cmdEditPicture", QStringLiteral("Edit Picture"), QRect(408, 214, 150, 28));
     for (int i : {0, 5}) {
-        QLabel* d = MakeLabel(this, "imgDropper", QString(),
-            i == 5 ? QRect(568, 18, 20, 20) : QRect(568, 128, 20, 20));
+        QLabel* d = MakeLabel(this, "imgDropper", QString(), i == 5 ? QRect(568, 18, 20, 20) : QRect(568, 128, 20, 20));
         d->setObjectName(QStringLiteral("imgDropper%1").arg(i));
         d->setPixmap(DropperPicture());
         d->setToolTip(QStringLiteral(" Click and drag this onto the front page to grab a color. "));
@@ -249,7 +248,8 @@ void frmTextSlide::BuildControls()
     chkDropShadow = new QCheckBox(pctTextSlideStuff);
     chkDropShadow->setObjectName(QStringLiteral("chkDropShadow"));
     chkDropShadow->setGeometry(0, 222, 20, 20);
-    lblDropShadow = MakeLabel(pctTextSlideStuff, "lblDropShadow", QStringLiteral("Drop Shadow"), QRect(22, 223, 100, 18));
+    lblDropShadow
+        = MakeLabel(pctTextSlideStuff, "lblDropShadow", QStringLiteral("Drop Shadow"), QRect(22, 223, 100, 18));
     chkBorderLines = new QCheckBox(pctTextSlideStuff);
     chkBorderLines->setObjectName(QStringLiteral("chkBorderLines"));
     chkBorderLines->setGeometry(0, 250, 20, 20);
@@ -402,8 +402,8 @@ void frmTextSlide::cmdPreview_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cv::ImageControl lead;
     const TextSlideLook look = Look();
-    mdlCommonToPlaydeck::GenerateTextSlide(lead, 180, 135, look.backgroundColor, look.fontColor, look.font,
-        look.text, look.borderLines, look.dropShadow, float(m_fontSizeChoice));
+    mdlCommonToPlaydeck::GenerateTextSlide(lead, 180, 135, look.backgroundColor, look.fontColor, look.font, look.text,
+        look.borderLines, look.dropShadow, float(m_fontSizeChoice));
     m_previewImage = lead.ImageAsPicture();
     ++m_previewCount;
     ShowPreviewImage();
@@ -589,8 +589,8 @@ void frmTextSlide::cmdOK_Click()
         // An edited slide keeps its transition: the record holds none.
         const bool existing = row >= 1 && row <= list.RowCount();
         QVariantList transition;
-        static const char* const kTransitionCells[] = {"transition", "transitionTime", "transitionRate",
-            "transitionBounce"};
+        static const char* const kTransitionCells[]
+            = {"transition", "transitionTime", "transitionRate", "transitionBounce"};
         if (existing) {
             for (const char* key : kTransitionCells)
                 transition << list.CellValue(row, QString::fromLatin1(key));

@@ -22,7 +22,7 @@ class frmSlideShow;
 namespace cv {
 class PictureBox;
 class Timer;
-}
+} // namespace cv
 
 // "Text Slide": edits one slide of the editor's slide list. In text-slide
 // mode the text, font, size, colours, shadow and border lines of a text

@@ -19,10 +19,7 @@ protected:
         organizer.LoadFolders();
         organizer.calls.clear();
     }
-    QString Counter() const
-    {
-        return settings->read("Corvanta", "Corvanta", "FILES").value_or(QString());
-    }
+    QString Counter() const { return settings->read("Corvanta", "Corvanta", "FILES").value_or(QString()); }
     QStringList Rows() const
     {
         QStringList r;
@@ -62,7 +59,8 @@ TEST_F(LibraryFixture, TheFirstNewSoundMakesTheMusicFolderAndTheSecondReusesIt)
         foldersBefore + "\r\n"
             + mdlFileFormat::FolderRecordText("FILES00000003", "Slideshow Music", "(root)", false, false).toUtf8()
             + "\r\n");
-    EXPECT_EQ(cv::testing::ReadBytes(files + "FILES00000003/stereo.ogg"), cv::testing::ReadBytes(library + "stereo.ogg"));
+    EXPECT_EQ(
+        cv::testing::ReadBytes(files + "FILES00000003/stereo.ogg"), cv::testing::ReadBytes(library + "stereo.ogg"));
     const QByteArray record = "\r\n!~{File\r\n\tfilename &{stereo.ogg}&\r\n\ttitle &{stereo}&\r\n\toriginal filename &{"
         + (library + "stereo.ogg").toUtf8() + "}&\r\nFile}~!\r\n\r\n";
     EXPECT_EQ(cv::testing::ReadBytes(files + "FILES00000003/Items.knvl"), record);
@@ -87,7 +85,8 @@ TEST_F(LibraryFixture, ANameTakenByAnotherLengthGetsTheNextFreeNameAndNothingIsO
     ASSERT_TRUE(window->doc.AddLibrarySound(other));
     EXPECT_EQ(cv::testing::ReadBytes(music + "stereo.ogg"), cv::testing::ReadBytes(library + "stereo.ogg"));
     EXPECT_EQ(cv::testing::ReadBytes(music + "stereo(1).ogg"), cv::testing::ReadBytes(other));
-    EXPECT_TRUE(cv::testing::ReadBytes(music + "Items.knvl").contains("\tfilename &{stereo(1).ogg}&\r\n\ttitle &{stereo}&"));
+    EXPECT_TRUE(
+        cv::testing::ReadBytes(music + "Items.knvl").contains("\tfilename &{stereo(1).ogg}&\r\n\ttitle &{stereo}&"));
     EXPECT_EQ(window->doc.lstMusic.CellText(2, "folderFilename"), "FILES00000002\\stereo(1).ogg");
 }
 

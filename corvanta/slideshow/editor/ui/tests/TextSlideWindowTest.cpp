@@ -30,17 +30,16 @@ QString DataBody(const QString& record)
     return QString();
 }
 
-const QString kUnchangedRecord = QStringLiteral(
-    "!~{Text Slide Data\r\n"
-    "\ttext &{(enter text here)\r\n}&\r\n"
-    "\tfont &{Arial}&\r\n"
-    "\tbackground color &{3880485}&\r\n"
-    "\tfont color &{14341828}&\r\n"
-    "\tdrop shadow &{1}&\r\n"
-    "\tborder lines &{1}&\r\n"
-    "\tfont size &{ 15}&\r\n"
-    "\tduration &{ 0}&\r\n"
-    "Text Slide Data}~!\r\n");
+const QString kUnchangedRecord = QStringLiteral("!~{Text Slide Data\r\n"
+                                                "\ttext &{(enter text here)\r\n}&\r\n"
+                                                "\tfont &{Arial}&\r\n"
+                                                "\tbackground color &{3880485}&\r\n"
+                                                "\tfont color &{14341828}&\r\n"
+                                                "\tdrop shadow &{1}&\r\n"
+                                                "\tborder lines &{1}&\r\n"
+                                                "\tfont size &{ 15}&\r\n"
+                                                "\tduration &{ 0}&\r\n"
+                                                "Text Slide Data}~!\r\n");
 
 } // namespace
 
@@ -302,8 +301,7 @@ TEST_F(EditorFixture, ANewTextSlideStartsLikeTheLowerOfTwoRenderedOnes)
         qint32 row = -1;
         window->doc.AddTextSlideToSlideshow(TextSlideRecord::RecordText(look), row);
     }
-    while (window->thumbs.tmrLoadThumbs_Timer()) {
-    }
+    while (window->thumbs.tmrLoadThumbs_Timer()) { }
     EXPECT_EQ(window->doc.defaultTextSlideFont, "Courier New");
     WhenShown<frmTextSlide>([&](frmTextSlide& d) {
         const TextSlideLook look = d.Look();
