@@ -1,5 +1,8 @@
 #include "FakeSlideshowPeers.h"
 
+#include "SlideshowDocument.h"
+#include "mdlFileFormat.h"
+
 void FakeSlideshowOrganizer::AddItem(
     const QString& path, const QString& title, const QString& description, bool alreadyThere)
 {
@@ -74,4 +77,29 @@ bool FakeSlideshowDialogs::ChooseDefaultSeconds()
 {
     calls << QStringLiteral("ChooseDefaultSeconds");
     return defaultSeconds ? defaultSeconds() : false;
+}
+
+void FakeSlideshowOrganizer::LoadFolders()
+{
+    calls << QStringLiteral("LoadFolders");
+    nodes.clear();
+    mdlFileFormat::ForEachObjectInFile(SlideshowDocument::FilesFolder() + QStringLiteral("Folders.knvl"),
+        [this](const QString& name, QStringView body) {
+            if (name != QLatin1String("Folder"))
+                return;
+            const ParsedRecord r = mdlFileFormat::ParseRecord(body);
+            SlideshowFolderNode n;
+            n.key = mdlFileFormat::GetField(r, QStringLiteral("name"), QString());
+            n.text = mdlFileFormat::GetField(r, QStringLiteral("title"), QString());
+            const QString parent = mdlFileFormat::GetField(r, QStringLiteral("parent"), QString());
+            n.parentKey = parent == QLatin1String("(root)") ? QString() : parent;
+            nodes.push_back(n);
+        });
+}
+
+void FakeSlideshowOrganizer::ShowItemDetails(int row)
+{
+    calls << QStringLiteral("ShowItemDetails %1").arg(row);
+    if (details)
+        details(row);
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <deque>
 #include <functional>
 
@@ -28,6 +30,13 @@ public:
     void SetItemCell(int row, const QString& key, const QString& value) override;
     void SaveItems() override { calls << QStringLiteral("SaveItems"); }
     void SetMenuVisibilities() override { calls << QStringLiteral("SetMenuVisibilities"); }
+    // Reads the folder records of the project's "Folders.knvl" into nodes.
+    void LoadFolders() override;
+    void LoadItems() override { calls << QStringLiteral("LoadItems"); }
+    void ShowItemDetails(int row) override;
+    void AddSelectedToSlideshow() override { calls << QStringLiteral("AddSelectedToSlideshow"); }
+    // What Details does to the item (the picture editor's changes).
+    std::function<void(int row)> details;
 };
 
 // Dialogs for tests: each answers from its queue (an empty queue cancels)

@@ -69,3 +69,55 @@ void ProjectStoreOrganizer::BringToFront()
     if (bringToFront)
         bringToFront();
 }
+
+void ProjectStoreOrganizer::ShowItemDetails(int row)
+{
+    if (row < 1 || row > m_store.lstFiles.RowCount())
+        return;
+    m_store.lstFiles.SetCurrentCell(row, -1);
+    if (m_store.cmdDetails_Click)
+        m_store.cmdDetails_Click();
+    else
+        m_store.ShowItemDetails();
+}
+
+void ProjectStoreOrganizer::AddSelectedToSlideshow()
+{
+    if (addSelected)
+        addSelected();
+}
+
+void ProjectStoreOrganizer::LoadFolders()
+{
+    // The selection goes first, while its node still lives: a window that
+    // shows the tree lets go of it before the nodes are made anew.
+    const FolderNode* shown = m_store.tvFolders.Selected();
+    const QString key = shown ? shown->Key : QString();
+    m_store.tvFolders.Select(nullptr);
+    m_store.LoadFolders();
+    // The user's folder stays the shown one.
+    if (FolderNode* again = key.isEmpty() ? nullptr : m_store.tvFolders.Find(key);
+        again && again != m_store.tvFolders.Selected()) {
+        m_store.tvFolders.Select(again);
+        m_store.tvFolders_NodeClick(again);
+    }
+}
+
+void ProjectStoreOrganizer::LoadItems()
+{
+    m_store.LoadItems();
+}
+
+QString ProjectStoreOrganizer::FindFolderByTitle(const QString& title) const
+{
+    for (const FolderNode* n : m_store.tvFolders.PreOrder()) {
+        QString text = n->Text;
+        // The key display shows "KEY - title".
+        const QString prefix = n->Key + QStringLiteral(" - ");
+        if (text.startsWith(prefix))
+            text = text.mid(prefix.size());
+        if (text.compare(title, Qt::CaseInsensitive) == 0)
+            return n->Key;
+    }
+    return QString();
+}

@@ -23,10 +23,16 @@ public:
     void SetMenuVisibilities() override;
     void AddEverythingToSlideshow(bool onlyIfDoesntExist) override;
     void BringToFront() override;
+    void ShowItemDetails(int row) override;
+    void AddSelectedToSlideshow() override;
+    QString FindFolderByTitle(const QString& title) const override;
+    void LoadFolders() override;
+    void LoadItems() override;
 
     // What the organizer window itself does (the store has no window).
     std::function<void(bool onlyIfDoesntExist)> addEverything;
     std::function<void()> bringToFront;
+    std::function<void()> addSelected;
 
 private:
     ProjectStore& m_store;

@@ -173,6 +173,17 @@ public:
     // Sort 1..n in row order.
     static void RenumberSort(SlideshowList& list);
 
+    // --- The sound library -----------------------------------------------------------
+
+    // A sound chosen in the sound library (its full path) as a new music
+    // row: the project's own file when one of that name and length is in a
+    // folder already, else a copy in the project's "Slideshow Music" folder
+    // (made at the root on first need), with its item record. A name taken
+    // there by another file gets the organizer's "(1)" rule. False when
+    // nothing was added (no file, or a step failed and was reported).
+    bool AddLibrarySound(const QString& selectedSoundFile);
+    static const QString kSlideshowMusicFolder; // "Slideshow Music"
+
     // --- SlideshowSource -----------------------------------------------------------
 
     int SlideCount() const override { return lstPictures.RowCount(); }
@@ -194,6 +205,8 @@ Q_SIGNALS:
     void picturesRedrawNeeded();
     // The save of a new slideshow rebuilds the Movie tab.
     void setTabRequested(int tab);
+    // The first save made the slideshow an item of the project.
+    void slideshowItemMade();
     // New rows want their thumbnails (the thumbnail loader's timer).
     void thumbnailsWanted();
     // The slide rows' thumbnails are all gone (the cache starts again at 1).

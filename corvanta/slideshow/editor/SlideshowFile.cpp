@@ -402,6 +402,8 @@ bool SlideshowDocument::SaveSlideshow()
             }
         }
         organizer->SaveItems();
+        if (isNew)
+            Q_EMIT slideshowItemMade();
         if (isNew && movieTab)
             Q_EMIT setTabRequested(4);
         StuffChanged = false;

@@ -49,6 +49,25 @@ public:
     virtual void AddEverythingToSlideshow(bool onlyIfDoesntExist) { Q_UNUSED(onlyIfDoesntExist) }
     // The organizer window in front, repainted.
     virtual void BringToFront() { }
+    // Details on a row of the item grid (the picture editor for a picture),
+    // the changes saved to the item.
+    virtual void ShowItemDetails(int row) { Q_UNUSED(row) }
+    // The selected items of the organizer into the open slideshow: pictures
+    // to the slide list, playable sounds to the music list.
+    virtual void AddSelectedToSlideshow() { }
+    // The key of the first folder (tree order) whose title is the title,
+    // compared without regard to case; "" when none is.
+    virtual QString FindFolderByTitle(const QString& title) const
+    {
+        for (const SlideshowFolderNode& n : FolderNodes()) {
+            if (n.text.compare(title, Qt::CaseInsensitive) == 0)
+                return n.key;
+        }
+        return QString();
+    }
+    // The folder tree and the shown folder's items read again from the disk.
+    virtual void LoadFolders() { }
+    virtual void LoadItems() { }
 };
 
 class StandInSlideshowOrganizer final : public SlideshowOrganizer {

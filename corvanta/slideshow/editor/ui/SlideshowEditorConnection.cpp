@@ -40,6 +40,7 @@ frmSlideShow& SlideshowEditorConnection::EnsureWindow()
         }
         m_window->UseShowEngine(mdlImageFile::Engine(), m_audio.get());
         m_window->UsePreviewOutput(m_previewAudio.get());
+        m_window->UseTestRunPlayer(&m_audio->Player());
         m_window->fontChooser = [this](const QString& current) { return frmFonts::Choose(current, m_window.get()); };
     }
     return *m_window;
@@ -59,6 +60,10 @@ void SlideshowEditorConnection::BindOrganizer()
         peer->addEverything = [window](bool onlyIfDoesntExist) {
             if (window)
                 window->AddEverythingToSlideshow(onlyIfDoesntExist);
+        };
+        peer->addSelected = [window] {
+            if (window)
+                window->mnuAddSlide_Click();
         };
         peer->bringToFront = [window] {
             if (!window)

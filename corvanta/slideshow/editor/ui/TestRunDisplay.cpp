@@ -1,5 +1,7 @@
 #include "TestRunDisplay.h"
 
+#include "AudioLevelDisplay.h"
+
 #include "PictureBox.h"
 #include "SlideshowListView.h"
 #include "frmSlideShow.h"
@@ -55,7 +57,7 @@ void TestRunDisplay::SetPlayMode(const QString& mode)
 
 void TestRunDisplay::ClearVisualisation()
 {
-    // The tab has no level display yet.
+    m_w.audioVisSlideshow->SendArray({});
 }
 
 void TestRunDisplay::FollowSlide(int row)

@@ -2,22 +2,29 @@
 
 #include "mdlRaredoWindows.h"
 #include "AudioFile.h"
+#include "AudioLevelDisplay.h"
+#include "AudioPlayer.h"
 #include "ControlTag.h"
 #include "EditorSeams.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImageList.h"
+#include "ItemGridView.h"
 #include "MovieProgressDisplay.h"
 #include "PictureBox.h"
 #include "Prompt.h"
 #include "SlideshowCells.h"
 #include "SlideshowListView.h"
+#include "SlideshowSoundHost.h"
 #include "ShowEngine.h"
+#include "SoundPanel.h"
 #include "TestRunDisplay.h"
 #include "Twips.h"
 #include "frmGraphics.h"
 #include "frmProductGraphics.h"
 #include "frmSilence.h"
+#include "frmSoundLibrary.h"
+#include "frmTextSlide.h"
 #include "frmTransitions.h"
 #include "frmWhichFolder.h"
 #include "mdlCommonToPlaydeck.h"
@@ -25,6 +32,7 @@
 #include "mdlProgressPaint.h"
 #include "ImageControl.h"
 #include "mdlGeneralTheme.h"
+#include "mdlKNVLFonts.h"
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
 #include "mdlRaredoErrorLog.h"
@@ -33,9 +41,13 @@
 #include "mdlToolbar.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QApplication>
 #include <cmath>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -166,6 +178,8 @@ frmSlideShow::frmSlideShow(QWidget* parent)
         lstOptions->viewport()->update();
     });
     connect(&doc, &SlideshowDocument::setTabRequested, this, &frmSlideShow::SetTab);
+    // The first save gives the slideshow its item, and so its narration.
+    connect(&doc, &SlideshowDocument::slideshowItemMade, this, [this] { ShowNarration(); });
     connect(&doc, &SlideshowDocument::thumbnailsWanted, this, [this] { thumbs.Start(); });
     connect(&doc, &SlideshowDocument::thumbnailsCleared, this, [this] { thumbs.Clear(); });
     connect(&doc, &SlideshowDocument::thumbnailReleased, this, [this](const QString& tag) { thumbs.Release(tag); });
@@ -201,6 +215,7 @@ frmSlideShow::~frmSlideShow()
     if (m_open)
         Form_Unload();
     UsePreviewOutput(nullptr);
+    UseTestRunPlayer(nullptr);
     // The program's engine outlives the window.
     if (m_showEngine) {
         m_showEngine->SetDisplay(nullptr);
@@ -242,6 +257,27 @@ void frmSlideShow::UsePreviewOutput(ShowAudioOutput* output)
     if (output) {
         output->bufferWanted = [this] { LoadPlayBufferInList(); };
         output->playEnded = [this] { AudioPlayerInList_EndPlay(); };
+    }
+}
+
+void frmSlideShow::UseTestRunPlayer(cv::AudioPlayer* player)
+{
+    QObject::disconnect(m_testRunTimer);
+    m_testRunPlayer = player;
+    if (player)
+        m_testRunTimer = connect(player, &cv::AudioPlayer::Timer, this, [this] { AudioPlayerTestRun_Timer(); });
+}
+
+void frmSlideShow::AudioPlayerTestRun_Timer()
+{
+    try {
+        if (!m_testRunPlayer)
+            return;
+        const int channels = std::max(1, m_testRunPlayer->ArrayChannels());
+        audioVisSlideshow->SetFormatArray(m_testRunPlayer->ArrayFrequency(), channels);
+        audioVisSlideshow->SendArray(m_testRunPlayer->GetCurrentArray(qint64(channels) * 10024));
+    } catch (...) {
+        // A level display that cannot be fed stays as it is.
     }
 }
 
@@ -399,6 +435,14 @@ void frmSlideShow::BuildControls()
     saveFirst->setAlignment(Qt::AlignCenter);
     BuildTestRun();
     BuildMovieTab(panel, panelTag);
+    lblAutoplayExplanation = Label(pctDetails[3], "lblAutoplayExplanation",
+        QStringLiteral("This sound does not play during the slideshow.  It is played in the project browser.  (e.g. "
+                       "record \"This slide show is of...\")"),
+        Px(10, 6, 315, 48));
+    lblAutoplayExplanation->setWordWrap(true);
+    pctStereo = new QWidget(pctDetails[3]);
+    pctStereo->setObjectName(QStringLiteral("pctStereo"));
+    pctStereo->setGeometry(10, 58, 315, 104);
 
     cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), Px(w - 178, h - 40, 80, 28), QStringLiteral("AnchorR AnchorB"));
     cmdCancel = Button(
@@ -449,10 +493,9 @@ void frmSlideShow::BuildControls()
     for (int index = 0; index < 2; ++index)
         connect(mnuAddPicturesIndividual[size_t(index)], &QAction::triggered, this,
             [this, index] { mnuAddPicturesIndividual_Click(index); });
-    connect(mnuAddTextSlide, &QAction::triggered, this, [this] {
-        if (m_selectedItemType == 1)
-            AddSilence();
-    });
+    connect(mnuAddTextSlide, &QAction::triggered, this, &frmSlideShow::mnuAddTextSlide_Click);
+    connect(mnuSoundLibrary, &QAction::triggered, this, &frmSlideShow::mnuSoundLibrary_Click);
+    connect(cmdModify, &QPushButton::clicked, this, &frmSlideShow::cmdModify_Click);
     connect(cmdAddPictures, &QPushButton::clicked, this, [this] {
         SetupMenuItems(0);
         mnuAdd->popup(cmdAddPictures->mapToGlobal(QPoint(0, cmdAddPictures->height())));
@@ -491,7 +534,10 @@ void frmSlideShow::BuildTestRun()
     lblClickPlay->setAlignment(Qt::AlignCenter);
 
     Picture7 = Panel(tab, "Picture7", Px(196, 8, 131, 36), QString(), Qt::black);
-    ledTime = Label(Picture7, "ledTime", QStringLiteral("0:00"), Px(4, 2, 123, 32), QString(),
+    audioVisSlideshow = new AudioLevelDisplay(Picture7);
+    audioVisSlideshow->setObjectName(QStringLiteral("audioVisSlideshow"));
+    audioVisSlideshow->setGeometry(4, 4, 40, 28);
+    ledTime = Label(Picture7, "ledTime", QStringLiteral("0:00"), Px(48, 2, 79, 32), QString(),
         QStringLiteral("color: rgb(80, 255, 80); background: transparent;"));
     ledTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont digits(QStringLiteral("Monospace"));
@@ -592,13 +638,26 @@ void frmSlideShow::BuildLists()
             return QStringList {QStringLiteral("Yes"), QStringLiteral("No")};
         return QStringList();
     };
-    for (SlideshowListView* list : {lstPictures, lstMusic})
+    for (SlideshowListView* list : {lstPictures, lstMusic}) {
         list->installEventFilter(this);
-    connect(lstPictures, &SlideshowListView::cellMouseUp, this, [this](Qt::MouseButton button, int, int) {
-        if (button != Qt::RightButton)
+        // The "(no items)" labels let drops through to the list under them.
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
+    }
+    connect(lstPictures, &SlideshowListView::cellMouseUp, this, [this](Qt::MouseButton button, int row, int col) {
+        if (button != Qt::RightButton) {
+            if (row > 0 && col > 0 && doc.lstPictures.Col(col).key == QLatin1String("transition"))
+                lstPictures_TransitionClick(row);
             return;
+        }
         SetupMenuItems(0);
         mnuRightClick->popup(QCursor::pos());
+    });
+    connect(lstPictures, &QAbstractItemView::doubleClicked, this, [this] {
+        CheckPictureListEnables();
+        if (cmdModify->isEnabled())
+            cmdModify_Click();
     });
     connect(cmdModifySound, &QPushButton::clicked, this, &frmSlideShow::cmdModifySound_Click);
     connect(lstMusic, &QAbstractItemView::doubleClicked, this, [this] { cmdModifySound_Click(); });
@@ -805,6 +864,10 @@ void frmSlideShow::Form_Load()
         CheckPictureListEnables();
         thumbs.Clear();
         thumbs.Start(); // every row loaded without its thumbnail
+        step = 8;
+        if (!m_narration)
+            m_narration = std::make_unique<SlideshowSoundHost>(this, pctStereo);
+        ShowNarration();
         step = 24;
         if (m_showEngine)
             m_showEngine->ssFilesFolder = SlideshowDocument::FilesFolder(); // this project's files
@@ -821,6 +884,15 @@ void frmSlideShow::Form_Load()
         cv::ReportError(QStringLiteral("Form_Load"), 5, QString::fromUtf8(e.what()),
             QStringLiteral("number: ") + QString::number(step));
     }
+}
+
+void frmSlideShow::ShowNarration()
+{
+    if (!m_narration)
+        return;
+    m_narration->ShowSlideshow(doc.SlideshowFolder, doc.SlideshowFileName);
+    if (SoundPanel* panel = m_narration->Panel())
+        panel->move((pctStereo->width() - panel->width()) / 2, 0);
 }
 
 QString frmSlideShow::Title() const
@@ -1020,6 +1092,151 @@ void frmSlideShow::AddSilence()
     dialog.modifyingRow = -1;
     dialog.exec();
     CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuSoundLibrary_Click()
+{
+    QString chosen;
+    if (chooseLibrarySound) {
+        chosen = chooseLibrarySound();
+    } else {
+        frmSoundLibrary library(this);
+        library.exec();
+        chosen = library.SelectedSoundFile;
+    }
+    if (doc.AddLibrarySound(chosen))
+        CheckPictureListEnables();
+}
+
+void frmSlideShow::mnuAddTextSlide_Click()
+{
+    if (mnuAddTextSlide->text().toUpper().contains(QLatin1String("SILENCE")))
+        AddSilence();
+    else
+        AddTextSlide();
+    doc.StuffChanged = true;
+}
+
+void frmSlideShow::AddTextSlide()
+{
+    try {
+        frmTextSlide dialog(*this);
+        dialog.TextSlideMode = true;
+        TextSlideLook look;
+        look.backgroundColor = doc.defaultTextSlideBackgroundColor;
+        look.fontColor = doc.defaultTextSlideFontColor;
+        look.borderLines = doc.defaultTextSlideLines;
+        look.dropShadow = doc.defaultTextSlideShadow;
+        QString font = doc.defaultTextSlideFont;
+        look.font = mdlKNVL::GetValidFontName(font);
+        look.text = QStringLiteral("(enter text here)\r\n");
+        look.fontSize = doc.defaultTextSlideFontSize;
+        dialog.SetLook(look);
+        const int current = doc.lstPictures.CurRow();
+        const qint32 seconds = current >= 1 && current <= doc.lstPictures.RowCount()
+            ? doc.lstPictures.CellValue(current, QStringLiteral("durationseconds")).toInt()
+            : 5;
+        dialog.SetDuration(seconds);
+        dialog.cmdPreview_Click();
+        doc.slideModifyRow = -1;
+        dialog.exec();
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("AddTextSlide"), 5, QString::fromUtf8(e.what()));
+    }
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::cmdModify_Click()
+{
+    try {
+        SlideshowList& list = doc.lstPictures;
+        const int r = list.CurRow();
+        if (r < 1 || r > list.RowCount()) {
+            cmdModify->setEnabled(false);
+            return;
+        }
+        const QString name = list.CellText(r, QStringLiteral("folderFilename"));
+        frmTextSlide dialog(*this);
+        doc.slideModifyRow = r;
+        dialog.SetDuration(list.CellValue(r, QStringLiteral("durationseconds")).toInt());
+        dialog.theFilename = name;
+        auto choiceIndex = [](const QString& cell) {
+            const QString v = cell.trimmed();
+            return v == QLatin1String("1") ? 0 : v == QLatin1String("0") ? 1 : 2;
+        };
+        if (name != SlideshowDocument::kTextSlide) {
+            dialog.TextSlideMode = false;
+            dialog.lblFrontPageDisplayed->hide();
+            const QString back = list.CellText(r, QStringLiteral("backgroundcolor")).trimmed();
+            qint32 previewBack = 0;
+            if (back == QLatin1String("-1") || back.isEmpty()) {
+                dialog.cboBackground->setCurrentIndex(0);
+                previewBack = doc.pctDefaultBackground;
+            } else {
+                dialog.cboBackground->setCurrentIndex(1);
+                previewBack = back.toInt();
+            }
+            frmTextSlide::SetSwatchColor(dialog.pctBackgroundJustPictures, previewBack);
+            dialog.cboShowFaceLabels->setCurrentIndex(choiceIndex(list.CellText(r, QStringLiteral("facelabels"))));
+            dialog.cboShowTitle->setCurrentIndex(choiceIndex(list.CellText(r, QStringLiteral("displayTitle"))));
+            const QString titleColour = list.CellText(r, QStringLiteral("displayTitleColor")).trimmed();
+            if (titleColour == QLatin1String("-1") || titleColour.isEmpty()) {
+                dialog.cboTitleColor->setCurrentIndex(0);
+                frmTextSlide::SetSwatchColor(dialog.pctTitleFontJustPictures, doc.pctDefaultTitleColor);
+            } else {
+                dialog.cboTitleColor->setCurrentIndex(1);
+                frmTextSlide::SetSwatchColor(dialog.pctTitleFontJustPictures, titleColour.toInt());
+            }
+            QString titleFont = list.CellText(r, QStringLiteral("displayTitleFont"));
+            if (titleFont.trimmed() == QLatin1String("-1"))
+                titleFont = doc.OptionValue(QStringLiteral("displayTitleFont"));
+            dialog.lblFont2->setText(titleFont);
+            dialog.SetPreviewBackground(previewBack);
+            dialog.LoadPicture();
+            dialog.pctTextSlideStuff->hide();
+        } else {
+            dialog.TextSlideMode = true;
+            dialog.pctTextSlideStuff->show();
+            TextSlideLook look = TextSlideRecord::FromData(list.CellText(r, QStringLiteral("TextSlideData")));
+            dialog.SetLook(look);
+            dialog.lblFrontPageDisplayed->show();
+            dialog.cmdPreview_Click();
+        }
+        dialog.cboShowFaceLabels->setItemText(
+            2, QStringLiteral("Default  (") + doc.OptionValue(QStringLiteral("defaultFaceLabels")) + QLatin1Char(')'));
+        dialog.cboShowTitle->setItemText(
+            2, QStringLiteral("Default  (") + doc.OptionValue(QStringLiteral("displayTitles")) + QLatin1Char(')'));
+        dialog.exec();
+        doc.StuffChanged = true;
+    } catch (const std::exception& e) {
+        cv::ReportError(QStringLiteral("cmdModify_Click"), 5, QString::fromUtf8(e.what()));
+    }
+    CheckPictureListEnables();
+}
+
+void frmSlideShow::lstPictures_TransitionClick(int row)
+{
+    SlideshowList& list = doc.lstPictures;
+    if (row < 1 || row > list.RowCount())
+        return;
+    SlideshowTransition value {qint16(list.CellValue(row, QStringLiteral("transition")).toInt()),
+        list.CellValue(row, QStringLiteral("transitionTime")).toInt(),
+        qint16(list.CellValue(row, QStringLiteral("transitionRate")).toInt()),
+        qint16(list.CellValue(row, QStringLiteral("transitionBounce")).toInt())};
+    const SlideshowTransition slideshowDefault {doc.SlideshowOfficialDefaultTransition,
+        doc.SlideshowOfficialDefaultTransitionMilliseconds, doc.SlideshowOfficialDefaultTransitionRate,
+        doc.SlideshowOfficialDefaultTransitionBounce};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool chosen = doc.dialogs->ChooseTransition(value, slideshowDefault, true);
+    QApplication::restoreOverrideCursor();
+    if (chosen && row <= list.RowCount()) {
+        list.SetCellValue(row, QStringLiteral("transition"), value.number);
+        list.SetCellValue(row, QStringLiteral("transitionTime"), value.milliseconds);
+        list.SetCellValue(row, QStringLiteral("transitionRate"), value.rate);
+        list.SetCellValue(row, QStringLiteral("transitionBounce"), value.bounce);
+        lstPictures->viewport()->update();
+    }
+    doc.StuffChanged = true;
 }
 
 void frmSlideShow::RefreshTotals()
@@ -1321,6 +1538,38 @@ bool frmSlideShow::ListKeyEvent(QObject* watched, QEvent* event)
     return false;
 }
 
+bool frmSlideShow::OrganizerDragOver(const QMimeData* data) const
+{
+    return IsOwnRows(data);
+}
+
+void frmSlideShow::OrganizerDragDrop(const QMimeData* data)
+{
+    if (!OrganizerDragOver(data) || ShowIsRunning())
+        return;
+    m_organizer->AddSelectedToSlideshow();
+    CheckPictureListEnables();
+}
+
+bool frmSlideShow::ListDropEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    if (watched != lstPictures->viewport() && watched != lstMusic->viewport())
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!OrganizerDragOver(drop->mimeData())) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        OrganizerDragDrop(drop->mimeData());
+    return true;
+}
+
 // --- Saving and closing -------------------------------------------------------------
 
 void frmSlideShow::pctSave_Click()
@@ -1382,6 +1631,12 @@ void frmSlideShow::Form_Unload()
     thumbs.Stop();
     if (m_previewRow != 0)
         AudioPlayerInList_EndPlay();
+    try {
+        // A narration stops; a recording is finished into its file.
+        if (m_narration)
+            m_narration->Close();
+    } catch (...) {
+    }
     try {
         m_engine->ssRelease();
     } catch (...) {
@@ -1452,7 +1707,7 @@ bool frmSlideShow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (TestRunButtonEvent(watched, event) || ArrowEvent(watched, event) || ListKeyEvent(watched, event)
-        || MovieTabEvent(watched, event))
+        || ListDropEvent(watched, event) || MovieTabEvent(watched, event))
         return true;
     if (watched == txtTitle && type == QEvent::FocusIn) {
         QMetaObject::invokeMethod(

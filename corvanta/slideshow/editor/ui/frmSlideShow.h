@@ -23,12 +23,16 @@ class SlideshowListView;
 class QStyleOptionViewItem;
 class QPainter;
 class QRadioButton;
+class QMimeData;
 class ShowAudioOutput;
 class ShowEngine;
 class TestRunDisplay;
 class MovieProgressDisplay;
+class SlideshowSoundHost;
+class AudioLevelDisplay;
 
 namespace cv {
+class AudioPlayer;
 class AudioFile;
 class MovieWriter;
 class PictureBox;
@@ -60,6 +64,12 @@ public:
     // display and `output` its sound device (nullptr: no sound). Unbound
     // again when the window goes.
     void UseShowEngine(ShowEngine& engine, ShowAudioOutput* output);
+    // The player under the test run's sound: its position reports drive
+    // the level display (nullptr: none).
+    void UseTestRunPlayer(cv::AudioPlayer* player);
+    // The test-run player's position report: the samples playing now go to
+    // the level display.
+    void AudioPlayerTestRun_Timer();
     // The player of the music list's previews (nullptr: none plays).
     void UsePreviewOutput(ShowAudioOutput* output);
     // The font list window (the title font); without one the font stays.
@@ -91,6 +101,27 @@ public:
     void SetupMenuItems(qint32 itemType);
     void EnableButton(bool enabled, int index);
     void AddSilence();
+    // A new text slide through the text slide dialog, starting with the look
+    // of the text slide rendered last.
+    void AddTextSlide();
+    // The text slide dialog on the current slide row (its picture mode for
+    // a picture); the slideshow counts as changed however it closes.
+    void cmdModify_Click();
+    // A click on a slide's transition cell: the transition chooser on it.
+    void lstPictures_TransitionClick(int row);
+    // The organizer's rows dragged over or dropped on either list (or its
+    // "(no items)" label): the organizer adds its selected pictures to the
+    // slide list and its playable sounds to the music list, whichever list
+    // took the drop. Anything else dragged there is refused.
+    bool OrganizerDragOver(const QMimeData* data) const;
+    void OrganizerDragDrop(const QMimeData* data);
+    // "From Sound &Library": the library's sound as a new music row.
+    void mnuSoundLibrary_Click();
+    // The sound library window: the chosen sound's full path, "" for none
+    // (the library window itself unless a test sets one).
+    std::function<QString()> chooseLibrarySound;
+    // What the Add menu's last entry does: a silence or a text slide.
+    void mnuAddTextSlide_Click();
     // Asks to save when needed; false when the window stays open.
     bool Form_QueryUnload();
     void Form_Unload();
@@ -178,6 +209,7 @@ public:
     QLabel* lblClickPlay;
     QWidget* Picture7;
     QLabel* ledTime;
+    AudioLevelDisplay* audioVisSlideshow;
     cv::PictureBox* pctSlideshowProgress;
     QLabel* Label11;
     QLabel* lblMaxTime;
@@ -198,6 +230,12 @@ public:
     // Movie options of the settings: 0 VCD, 1 SVCD, 2 DVD, 3 large; 0 AVI, 1 MPEG.
     int optMovieFormat = 2;
     int optMovieType = 1;
+
+    // The Autoplay Sound tab: the sound panel on the slideshow's narration
+    // (made at the first load).
+    SlideshowSoundHost* Narration() const { return m_narration.get(); }
+    QWidget* pctStereo;
+    QLabel* lblAutoplayExplanation;
 
     // --- The Movie tab ----------------------------------------------------------------
     void cmdCreateMovie_Click();
@@ -254,13 +292,18 @@ private:
     bool TestRunButtonEvent(QObject* watched, QEvent* event);
     bool ArrowEvent(QObject* watched, QEvent* event);
     bool ListKeyEvent(QObject* watched, QEvent* event);
+    bool ListDropEvent(QObject* watched, QEvent* event);
 
     std::unique_ptr<WindowDialogs> m_windowDialogs;
     std::unique_ptr<TestRunDisplay> m_testRunDisplay;
     std::unique_ptr<MovieProgressDisplay> m_movieDisplay;
+    std::unique_ptr<SlideshowSoundHost> m_narration;
+    void ShowNarration();
     ShowEngine* m_showEngine = nullptr;
     QString m_playMode = QStringLiteral("stop");
     ShowAudioOutput* m_previewOutput = nullptr;
+    cv::AudioPlayer* m_testRunPlayer = nullptr;
+    QMetaObject::Connection m_testRunTimer;
     std::unique_ptr<cv::AudioFile> m_previewFile; // AudioFileInList
     qint64 m_previewBufferSize = 0;
     int m_previewRow = 0;

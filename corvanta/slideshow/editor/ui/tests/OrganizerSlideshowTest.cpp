@@ -2,6 +2,7 @@
 
 #include "ItemGridView.h"
 #include "SlideshowEditorConnection.h"
+#include "SlideshowListView.h"
 #include "TreeView.h"
 #include "frmFonts.h"
 #include "frmSlideShow.h"
@@ -10,7 +11,9 @@
 #include "mdlKNVLFonts.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -224,6 +227,77 @@ TEST_F(OrganizerSlideshowTest, AllPicturesInProjectFillTheSlideListOnceWithoutDu
         "To add individual pictures into your slideshow, select the desired picture(s), right-click, and then "
         "select the option to add to the open slideshow.");
     // Leave the editor without saving.
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    show->close();
+}
+
+TEST_F(OrganizerSlideshowTest, PicturesDroppedOnTheEmptyMusicListJoinTheSlideList)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    w.mnuAddSlideshow_Click();
+    frmSlideShow* show = editor->Window();
+    ASSERT_TRUE(show);
+    const int picture = RowOf(List(), QStringLiteral(".jpg"));
+    ASSERT_GT(picture, 0);
+    Select(w, picture);
+    std::unique_ptr<QMimeData> rows(w.lstFiles_OLEStartDrag());
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(show->doc.lstMusic.RowCount(), 0);
+    QWidget* target = show->lstMusic->viewport();
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, rows.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, rows.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    ASSERT_EQ(show->doc.lstPictures.RowCount(), 1);
+    EXPECT_EQ(show->doc.lstPictures.CellText(1, QStringLiteral("folderFilename")),
+        QStringLiteral("FILES00000001\\") + List().Cell(picture, ItemList::colFilename));
+    EXPECT_EQ(show->doc.lstMusic.RowCount(), 0);
+    EXPECT_FALSE(show->lblNoPictures->isVisible() && show->doc.lstPictures.RowCount() > 0);
+
+    // Files from another program are no organizer rows: refused.
+    QMimeData other;
+    other.setText(QStringLiteral("hello"));
+    QDragEnterEvent foreign(at, Qt::CopyAction, &other, Qt::LeftButton, {});
+    QApplication::sendEvent(show->lstPictures->viewport(), &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    show->close();
+}
+
+TEST_F(OrganizerSlideshowTest, ALibrarySoundBringsTheSlideshowMusicFolderIntoTheOrganizer)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    w.mnuAddSlideshow_Click();
+    frmSlideShow* show = editor->Window();
+    ASSERT_TRUE(show);
+    const QString library = cv::testing::MakeTempDir(QStringLiteral("library")) + QStringLiteral("/tune.ogg");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CV_SOUND_DATA_DIR "/stereo.ogg"), library));
+    show->chooseLibrarySound = [&] { return library; };
+    show->SetupMenuItems(1);
+    show->mnuSoundLibrary->trigger();
+    ASSERT_EQ(show->doc.lstMusic.RowCount(), 1);
+    const QString reference = show->doc.lstMusic.CellText(1, QStringLiteral("folderFilename"));
+    ASSERT_TRUE(reference.endsWith(QStringLiteral("\\tune.ogg")));
+    const QString key = reference.left(13);
+    const FolderNode* node = Store().tvFolders.Find(key);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->Text, QStringLiteral("Slideshow Music"));
+    EXPECT_EQ(node->Parent, nullptr);
+    // The organizer stays on the user's folder.
+    EXPECT_EQ(Store().CurrentFolderPath, QStringLiteral("FILES00000001"));
+    // The next sound goes into the same folder.
+    const QString second = cv::testing::MakeTempDir(QStringLiteral("library2")) + QStringLiteral("/voice.wav");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CV_SOUND_DATA_DIR "/voice.wav"), second));
+    show->chooseLibrarySound = [&] { return second; };
+    show->mnuSoundLibrary->trigger();
+    ASSERT_EQ(show->doc.lstMusic.RowCount(), 2);
+    EXPECT_EQ(show->doc.lstMusic.CellText(2, QStringLiteral("folderFilename")), key + QStringLiteral("\\voice.wav"));
     prompt.QueueAnswer(cv::PromptAnswer::No);
     show->close();
 }
