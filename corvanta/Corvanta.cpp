@@ -45,6 +45,7 @@
 #include "BurnWindowPeer.h"
 #include "VideoDiscPeer.h"
 #include "VideoDvdPeers.h"
+#include "frmBurnAW.h"
 #include "frmPrepareMovie.h"
 #include "mdlRaredoLogging.h"
 
@@ -308,7 +309,7 @@ int main(int argc, char** argv)
         // The burn window of the publish wizard and the Movie tab.
         InstallBurnWindow(main);
         // The Video DVD's authoring, burn and menu preparation.
-        InstallVideoDvdWindows(main);
+        InstallVideoDvdWindows(main, [main] { ShowAlternateDvdBurner(main); });
     }
     BurnLoggingMode = [] { return mdlRaredo::LoggingMode; };
     MovieDiscBurner movieDiscs;
