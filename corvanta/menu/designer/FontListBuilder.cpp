@@ -1,6 +1,7 @@
 #include "FontListBuilder.h"
 
 #include "FileSystem.h"
+#include "FontListProgress.h"
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoStartup.h"
 
@@ -26,12 +27,6 @@ QFont FontAt15(const QString& name)
     QFont font(name);
     font.setPointSize(15);
     return font;
-}
-
-std::function<void(double)>& ProgressSink()
-{
-    static std::function<void(double)> sink;
-    return sink;
 }
 
 FontList& Loaded()
@@ -123,12 +118,11 @@ FontListOptions CurrentFontListOptions(const QString& commandLine)
 void LoadInstalledFonts()
 {
     const SystemFontSource source;
-    Loaded() = BuildFontList(source, CurrentFontListOptions(mdlRaredo::CommandLine()), ProgressSink());
+    Loaded() = BuildFontList(source, CurrentFontListOptions(mdlRaredo::CommandLine()),
+        [](double share) { mdlKNVL::ReportFontListProgress(share); });
     mdlKNVL::InstalledFonts = Loaded().installedFonts;
     mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
 }
-
-void SetFontProgressSink(std::function<void(double)> sink) { ProgressSink() = std::move(sink); }
 
 const FontList& LoadedFontList() { return Loaded(); }
 

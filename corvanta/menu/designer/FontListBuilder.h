@@ -65,10 +65,9 @@ FontList BuildFontList(const FontSource& source, const FontListOptions& options,
 // drive map) and the developer word in the command line.
 FontListOptions CurrentFontListOptions(const QString& commandLine);
 
-// Builds mdlKNVL's two lists from the system's fonts; the progress goes to
-// the sink set below (the splash's bar), if any.
+// Builds mdlKNVL's two lists from the system's fonts (mdlKNVL's font-list
+// loader); its progress goes to mdlKNVL::ReportFontListProgress.
 void LoadInstalledFonts();
-void SetFontProgressSink(std::function<void(double)> sink);
 // The rows the last LoadInstalledFonts built.
 const FontList& LoadedFontList();
 

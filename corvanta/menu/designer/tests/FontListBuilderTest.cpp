@@ -1,4 +1,5 @@
 #include "FontListBuilder.h"
+#include "FontListProgress.h"
 #include "mdlKNVLFonts.h"
 
 #include <QFontDatabase>
@@ -104,12 +105,12 @@ TEST(FontListBuilder, LoadingFillsBothGlobalListsAndDrivesTheProgressSink)
     const QString saved = mdlKNVL::InstalledFonts, savedUpper = mdlKNVL::InstalledFontsUpper;
     double last = 0;
     int steps = 0;
-    SetFontProgressSink([&](double share) {
+    mdlKNVL::SetFontListProgress([&](double share) {
         last = share;
         ++steps;
     });
     LoadInstalledFonts();
-    SetFontProgressSink({});
+    mdlKNVL::SetFontListProgress({});
     EXPECT_TRUE(mdlKNVL::InstalledFonts.startsWith("~@~"));
     EXPECT_EQ(mdlKNVL::InstalledFontsUpper, mdlKNVL::InstalledFonts.toUpper());
     EXPECT_EQ(LoadedFontList().installedFonts, mdlKNVL::InstalledFonts);
