@@ -45,6 +45,7 @@
 #include "VideoDiscPeer.h"
 #include "mdlRaredoLogging.h"
 #include "FontListBuilder.h"
+#include "mdlKNVLFonts.h"
 #include "frmFonts.h"
 #include "frmImageLibrary.h"
 
