@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -121,8 +122,38 @@ TEST_F(DesignerPanelCommandsWindow, ChooseFunctionWritesAWebSiteThatTheSavedPage
     QByteArray saved;
     ASSERT_TRUE(cv::fs::ReadWholeFile(Folder(mdlRaredo::FrontPageFolderKind) + "Image.knvl", saved).ok);
     EXPECT_TRUE(saved.contains("www.example.org"));
+    EXPECT_TRUE(saved.contains("function &{6}&"));
     w->page.CancelDesignerOpen = true;
     w->close();
+    QApplication::processEvents();
+
+    // Reopened: the function is back, and a save writes every page file the same.
+    const QString frontPg = Folder(mdlRaredo::FrontPageFolderKind);
+    auto files = [&] {
+        QMap<QString, QByteArray> all;
+        for (const cv::fs::Entry& e : cv::fs::List(frontPg, "*", cv::fs::ListFlag::Files).entries) {
+            QByteArray bytes;
+            cv::fs::ReadWholeFile(frontPg + e.name, bytes);
+            all.insert(e.name, bytes);
+        }
+        return all;
+    };
+    const QMap<QString, QByteArray> first = files();
+    auto again = std::make_unique<mdiFrontPage>(0);
+    again->page.DontPaintMe = true;
+    ASSERT_TRUE(again->Load());
+    again->show();
+    QApplication::processEvents();
+    EXPECT_EQ(again->page.FrontPageButtons[n].function, 6);
+    EXPECT_EQ(again->page.FrontPageButtons[n].functionInfoCaption, "www.example.org");
+    again->EnableSaveButton(true, false);
+    again->pctSave_Click();
+    const QMap<QString, QByteArray> second = files();
+    EXPECT_EQ(first.keys(), second.keys());
+    for (const QString& name : first.keys())
+        EXPECT_TRUE(first.value(name) == second.value(name)) << name.toStdString();
+    again->page.CancelDesignerOpen = true;
+    again->close();
 }
 
 TEST_F(DesignerPanelCommandsWindow, ChooseEdgeTakesTheLibraryPicture)
