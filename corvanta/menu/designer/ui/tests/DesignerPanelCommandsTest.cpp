@@ -204,4 +204,41 @@ TEST_F(DesignerPanelCommandsWindow, ChooseEdgeTakesTheLibraryPicture)
     w->close();
 }
 
+TEST_F(DesignerPanelCommandsWindow, ChooseImageFillsTheBackgroundAndEscUnloadsTheLibrary)
+{
+    auto w = Open();
+    QImage wide(2000, 1000, QImage::Format_RGB32);
+    wide.fill(QColor(200, 120, 40));
+    QDir().mkpath(library + "/Images/Backgrounds");
+    wide.save(library + "/Images/Backgrounds/Wide.jpg");
+    DesignerPanelCommands panel(*w);
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        frmImageLibrary* lib = frmImageLibrary::Loaded();
+        if (!lib || !lib->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        lib->imgList->SelectItem(0);
+        lib->cmdOK_Click();
+    });
+    timer->start();
+    panel.commands.cmdChooseBackgroundImage();
+    EXPECT_EQ(QImage(MenuPage::WorkingFolder() + "background.jpg").size(), QSize(600, 300));
+    EXPECT_TRUE(w->pctSave->ToolbarEnabled());
+
+    // Esc unloads the kept window; the next opening builds it again.
+    ASSERT_NE(frmImageLibrary::Loaded(), nullptr);
+    QTimer::singleShot(50, [] {
+        if (frmImageLibrary* lib = frmImageLibrary::Loaded())
+            QTest::keyClick(lib, Qt::Key_Escape);
+    });
+    frmImageLibrary::Loaded()->exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmImageLibrary::Loaded(), nullptr);
+    w->page.CancelDesignerOpen = true;
+    w->close();
+}
+
 } // namespace
