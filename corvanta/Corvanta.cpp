@@ -48,6 +48,10 @@
 #include "frmBurnAW.h"
 #include "frmPrepareMovie.h"
 #include "mdlRaredoLogging.h"
+#include "FontListBuilder.h"
+#include "mdlKNVLFonts.h"
+#include "frmFonts.h"
+#include "frmImageLibrary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,8 +110,8 @@ public:
 };
 
 // The main window's menu designer: the designer window on a page of the
-// current project. Its fonts window and image library are not part of this
-// program yet.
+// current project, with the font list and the image library for the main
+// window's keys.
 class MenuDesignerWindow final : public MainWindowPeers::MenuDesigner {
 public:
     // Shows a saved page's preview.
@@ -133,8 +137,8 @@ public:
         return w != nullptr;
     }
     void ShowCanvas() override { BringToFront(); }
-    void ShowFonts() override { }
-    void ShowImageLibrary() override { }
+    void ShowFonts() override { frmFonts::Choose(QString(), mainWindow); }
+    void ShowImageLibrary() override { cv::menu::frmImageLibrary::Choose(QString(), mainWindow); }
 };
 
 // The Movie tab's Burn: a Video CD or Super Video CD of the slideshow's
@@ -245,6 +249,8 @@ int main(int argc, char** argv)
     mdlRaredo::SetStartupServices(&windows);
 
     mdlRaredo::SetCommandLine(cv::JoinCommandLine(arguments));
+    // The font list the start-up loads under the splash's bar.
+    mdlKNVL::SetFontListLoader(&cv::menu::LoadInstalledFonts);
     const mdlRaredo::StartupEnd end = mdlRaredo::Main();
     if (end != mdlRaredo::StartupEnd::MainWindowShown) {
         mdlRaredo::SetStartupServices(nullptr);

@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -545,6 +546,72 @@ void ImageLibrary()
                 img.setPixel(x, y, qRgba(0, 0, 0, qBound(0, int(std::lround(255 * std::min(1.0, d))), 255)));
             }
         Picture(img, root + QStringLiteral("Edges/Soft Edge.png"), "PNG");
+    }
+    // More edges: the mask's grey (through its alpha) says how much of the
+    // picture shows.
+    auto edge = [&](const QString& name, const std::function<int(int, int)>& cover) {
+        QImage img(400, 300, QImage::Format_ARGB32);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                img.setPixel(x, y, qRgba(0, 0, 0, qBound(0, cover(x, y), 255)));
+        Picture(img, root + QStringLiteral("Edges/") + name, "PNG");
+    };
+    edge(QStringLiteral("Oval Vignette.png"), [](int x, int y) {
+        const double d = std::hypot((x - 199.5) / 200.0, (y - 149.5) / 150.0);
+        return int(std::lround(255 * std::clamp((1.0 - d) / 0.25, 0.0, 1.0)));
+    });
+    edge(QStringLiteral("Rounded Corners.png"), [](int x, int y) {
+        const double r = 40;
+        const double cx = std::clamp(double(x) + 0.5, r, 400 - r), cy = std::clamp(double(y) + 0.5, r, 300 - r);
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        return int(std::lround(255 * std::clamp(r - d, 0.0, 1.0)));
+    });
+    edge(QStringLiteral("Torn Paper.png"), [](int x, int y) {
+        // A ragged border of steady hash noise, 6 to 22 pixels deep.
+        const int depthX = 6 + int(Hash(quint32(y / 3) * 2654435761U + 17) % 17);
+        const int depthY = 6 + int(Hash(quint32(x / 3) * 2246822519U + 29) % 17);
+        const bool in = x >= depthX && 399 - x >= depthX && y >= depthY && 299 - y >= depthY;
+        return in ? 255 : 0;
+    });
+    button(QStringLiteral("Blue Round.png"), QColor(52, 96, 168), true);
+    button(QStringLiteral("Burgundy Bar.png"), QColor(128, 36, 52), false);
+    // Clip art in two subfolders.
+    {
+        QImage img(240, 240, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 250, 245));
+        for (int i = 0; i < 12; ++i) {
+            p.save();
+            p.translate(120, 120);
+            p.rotate(i * 30);
+            p.drawEllipse(QRectF(-16, -100, 32, 82));
+            p.restore();
+        }
+        p.setBrush(QColor(236, 186, 40));
+        p.drawEllipse(QPointF(120, 120), 30, 30);
+        p.end();
+        Picture(img, root + QStringLiteral("Clip Art/Flowers/Daisy.png"), "PNG");
+    }
+    {
+        QImage img(320, 240, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 320, 240);
+        g.setColorAt(0, kGold.lighter(140));
+        g.setColorAt(0.5, kGold);
+        g.setColorAt(1, kGold.darker(150));
+        QPainterPath frame;
+        frame.addRoundedRect(QRectF(4, 4, 312, 232), 10, 10);
+        frame.addRoundedRect(QRectF(34, 34, 252, 172), 4, 4);
+        p.fillPath(frame, g);
+        p.setPen(QPen(kGold.darker(200), 2));
+        p.drawPath(frame);
+        p.end();
+        Picture(img, root + QStringLiteral("Clip Art/Frames/Gold Frame.png"), "PNG");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "StartupWindows.h"
 
+#include "FontListProgress.h"
 #include "frmGraphics.h"
 #include "frmSplash.h"
 #include "mdlKNVLForms.h"
@@ -65,7 +66,10 @@ void StartupWindows::LoadFontList(const std::function<void(double)>& progress)
 {
     // A list loaded already (the About box after a start) draws no progress.
     const bool empty = mdlKNVL::InstalledFonts.isEmpty();
+    // A loader that reports its steps moves the bar as it goes.
+    mdlKNVL::SetFontListProgress(empty ? progress : std::function<void(double)>());
     mdlKNVL::LoadFontList();
+    mdlKNVL::SetFontListProgress({});
     if (empty && progress)
         progress(1.0);
 }
