@@ -14,10 +14,10 @@ class Timer;
 }
 
 // What the sound panel asks of the viewer window around it.
-class SoundPanelHost {
+class ViewerSoundHost {
 public:
-    virtual ~SoundPanelHost();
-    // The panel's looks changed: paint them again from SoundPanel::Look.
+    virtual ~ViewerSoundHost();
+    // The panel's looks changed: paint them again from ViewerSoundPanel::Look.
     virtual void SoundPanelChanged() = 0;
     // The narration button of the icon bar shows whether the narration plays.
     virtual void RefreshNarrationIcon() = 0;
@@ -34,12 +34,12 @@ public:
 // The volumes go through the player's ramps, which let events run: a click
 // or a player's end can come in the middle of any of these. Nothing touches
 // a player in no-multimedia mode; the looks still change.
-class SoundPanel final : public ViewerMediaHost {
+class ViewerSoundPanel final : public ViewerMediaHost {
 public:
-    explicit SoundPanel(SoundPanelHost& host);
-    ~SoundPanel() override;
-    SoundPanel(const SoundPanel&) = delete;
-    SoundPanel& operator=(const SoundPanel&) = delete;
+    explicit ViewerSoundPanel(ViewerSoundHost& host);
+    ~ViewerSoundPanel() override;
+    ViewerSoundPanel(const ViewerSoundPanel&) = delete;
+    ViewerSoundPanel& operator=(const ViewerSoundPanel&) = delete;
 
     // The panel's modes.
     enum : int { ModeNoSound = 1, ModePlaying = 4, ModePaused = 5, ModeStopped = 6 };
@@ -139,10 +139,11 @@ private:
     void PlayNextMusicSteps();
     static PlaydeckPlayer* Player(const char* name);
 
-    SoundPanelHost& m_host;
+    ViewerSoundHost& m_host;
     Look m_look;
     std::unique_ptr<cv::Timer> m_blink;
     std::unique_ptr<cv::Timer> m_progress;
     std::unique_ptr<cv::Timer> m_flash;
     std::unique_ptr<cv::Timer> m_nextMusic;
+    bool m_inMusicTick = false;
 };

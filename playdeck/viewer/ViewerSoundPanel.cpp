@@ -1,4 +1,4 @@
-#include "SoundPanel.h"
+#include "ViewerSoundPanel.h"
 
 #include "Clock.h"
 #include "FileSystem.h"
@@ -17,7 +17,7 @@
 #include <cmath>
 #include <exception>
 
-SoundPanelHost::~SoundPanelHost() = default;
+ViewerSoundHost::~ViewerSoundHost() = default;
 
 namespace {
 
@@ -78,7 +78,7 @@ void Quietly(F&& steps)
 
 } // namespace
 
-SoundPanel::SoundPanel(SoundPanelHost& host)
+ViewerSoundPanel::ViewerSoundPanel(ViewerSoundHost& host)
     : m_host(host)
     , m_blink(cv::CurrentClock().CreateTimer())
     , m_progress(cv::CurrentClock().CreateTimer())
@@ -110,31 +110,31 @@ SoundPanel::SoundPanel(SoundPanelHost& host)
     m_look.tag[ButtonStop] = QStringLiteral("2");
 }
 
-SoundPanel::~SoundPanel() = default;
+ViewerSoundPanel::~ViewerSoundPanel() = default;
 
-PlaydeckPlayer* SoundPanel::Player(const char* name)
+PlaydeckPlayer* ViewerSoundPanel::Player(const char* name)
 {
     frmMusicControls* players = frmMusicControls::Instance();
     return players ? players->Player(QString::fromLatin1(name)) : nullptr;
 }
 
-void SoundPanel::Attach()
+void ViewerSoundPanel::Attach()
 {
     if (frmMusicControls* players = frmMusicControls::Instance())
         players->SetViewer(this);
 }
 
-void SoundPanel::Changed()
+void ViewerSoundPanel::Changed()
 {
     m_host.SoundPanelChanged();
 }
 
-void SoundPanel::ASCheckForFile()
+void ViewerSoundPanel::ASCheckForFile()
 {
     ChangeMode(!ASSoundFile.isEmpty() && mdlKNVL::FileExists(ASSoundFile) ? ModeStopped : ModeNoSound);
 }
 
-void SoundPanel::EnablePlayButton(int index, bool enabled)
+void ViewerSoundPanel::EnablePlayButton(int index, bool enabled)
 {
     if (index < 0 || index > 3 || m_look.enabled[index] == enabled)
         return;
@@ -143,7 +143,7 @@ void SoundPanel::EnablePlayButton(int index, bool enabled)
     m_look.tag[index] = enabled ? QStringLiteral("0") : QStringLiteral("2");
 }
 
-void SoundPanel::ASDisplayColorSet(int set)
+void ViewerSoundPanel::ASDisplayColorSet(int set)
 {
     const ColorSet colors = ColorsOf(set);
     if (m_look.timeColor == colors.time)
@@ -154,7 +154,7 @@ void SoundPanel::ASDisplayColorSet(int set)
     m_look.statusBackColor = colors.statusBack;
 }
 
-void SoundPanel::ChangeMode(int mode)
+void ViewerSoundPanel::ChangeMode(int mode)
 {
     Quietly([&] {
         switch (mode) {
@@ -210,7 +210,7 @@ void SoundPanel::ChangeMode(int mode)
     Changed();
 }
 
-void SoundPanel::BlinkTick()
+void ViewerSoundPanel::BlinkTick()
 {
     // The whole 24-bit value is scaled, not each channel.
     if (m_look.fillColor == m_look.timeColor)
@@ -220,7 +220,7 @@ void SoundPanel::BlinkTick()
     Changed();
 }
 
-void SoundPanel::ProgressTick()
+void ViewerSoundPanel::ProgressTick()
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -234,7 +234,7 @@ void SoundPanel::ProgressTick()
     }
 }
 
-void SoundPanel::StatusMouseDown(int x)
+void ViewerSoundPanel::StatusMouseDown(int x)
 {
     if (Playdeck::NoMultimedia || SoundMode != ModePlaying || StatusBarWidth <= 0)
         return;
@@ -244,7 +244,7 @@ void SoundPanel::StatusMouseDown(int x)
     });
 }
 
-void SoundPanel::SetAudioTimeText(const QString& text)
+void ViewerSoundPanel::SetAudioTimeText(const QString& text)
 {
     if (m_look.timeText == text)
         return;
@@ -252,7 +252,7 @@ void SoundPanel::SetAudioTimeText(const QString& text)
     Changed();
 }
 
-void SoundPanel::ButtonMouseDown(int index)
+void ViewerSoundPanel::ButtonMouseDown(int index)
 {
     if (index < 0 || index > 3 || !m_look.enabled[index] || m_look.tag[index] == QLatin1String("1"))
         return;
@@ -261,7 +261,7 @@ void SoundPanel::ButtonMouseDown(int index)
     Changed();
 }
 
-void SoundPanel::ButtonMouseUp(int index)
+void ViewerSoundPanel::ButtonMouseUp(int index)
 {
     if (index < 0 || index > 3 || !m_look.enabled[index])
         return;
@@ -270,7 +270,7 @@ void SoundPanel::ButtonMouseUp(int index)
     Changed();
 }
 
-void SoundPanel::ButtonClick(int index)
+void ViewerSoundPanel::ButtonClick(int index)
 {
     if (index < 0 || index > 3 || !m_look.enabled[index])
         return;
@@ -282,7 +282,7 @@ void SoundPanel::ButtonClick(int index)
         ASClickedPause();
 }
 
-void SoundPanel::LinkHovered(bool over)
+void ViewerSoundPanel::LinkHovered(bool over)
 {
     const quint32 color = over ? 0xFFFFFF : 0xC0C0C0;
     if (m_look.linkColor == color)
@@ -291,7 +291,7 @@ void SoundPanel::LinkHovered(bool over)
     Changed();
 }
 
-void SoundPanel::ASClickedPlay()
+void ViewerSoundPanel::ASClickedPlay()
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -323,7 +323,7 @@ void SoundPanel::ASClickedPlay()
     });
 }
 
-void SoundPanel::ASClickedPause()
+void ViewerSoundPanel::ASClickedPause()
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -344,7 +344,7 @@ void SoundPanel::ASClickedPause()
     });
 }
 
-void SoundPanel::ASClickedStop()
+void ViewerSoundPanel::ASClickedStop()
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -358,7 +358,7 @@ void SoundPanel::ASClickedStop()
     });
 }
 
-void SoundPanel::ASChangeMode(int mode)
+void ViewerSoundPanel::ASChangeMode(int mode)
 {
     ChangeMode(mode);
     // Played to its end: the music comes back as after Stop.
@@ -366,7 +366,7 @@ void SoundPanel::ASChangeMode(int mode)
         Quietly([] { mdlPlaydeck2::ChangeLeadVolume(Player("leadPlayBackground"), 100, 1.0f); });
 }
 
-void SoundPanel::lblSetAsBackgroundMusic_Click()
+void ViewerSoundPanel::lblSetAsBackgroundMusic_Click()
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -385,13 +385,13 @@ void SoundPanel::lblSetAsBackgroundMusic_Click()
     });
 }
 
-void SoundPanel::FlashBackgroundMusic()
+void ViewerSoundPanel::FlashBackgroundMusic()
 {
     FlashCount = 5;
     m_flash->SetEnabled(true);
 }
 
-void SoundPanel::FlashTick()
+void ViewerSoundPanel::FlashTick()
 {
     --FlashCount;
     if (FlashCount < 0) {
@@ -403,7 +403,7 @@ void SoundPanel::FlashTick()
     Changed();
 }
 
-void SoundPanel::PlayNarration(bool noDucking)
+void ViewerSoundPanel::PlayNarration(bool noDucking)
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -431,7 +431,7 @@ void SoundPanel::PlayNarration(bool noDucking)
     });
 }
 
-void SoundPanel::StopPlayingNarration()
+void ViewerSoundPanel::StopPlayingNarration()
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -446,7 +446,7 @@ void SoundPanel::StopPlayingNarration()
     m_host.RefreshNarrationIcon();
 }
 
-void SoundPanel::StopAllSound()
+void ViewerSoundPanel::StopAllSound()
 {
     if (Playdeck::NoMultimedia)
         return;
@@ -461,14 +461,14 @@ void SoundPanel::StopAllSound()
     });
 }
 
-void SoundPanel::PlayNextMusic()
+void ViewerSoundPanel::PlayNextMusic()
 {
     if (Playdeck::NoMultimedia)
         return;
     Reporting("PlayNextMusic", [this] { PlayNextMusicSteps(); });
 }
 
-void SoundPanel::PlayNextMusicSteps()
+void ViewerSoundPanel::PlayNextMusicSteps()
 {
     if (MusicList.isEmpty() || !m_host.InSlideshowMode())
         return;
@@ -526,8 +526,20 @@ void SoundPanel::PlayNextMusicSteps()
     }
 }
 
-void SoundPanel::NextMusicTick()
+void ViewerSoundPanel::NextMusicTick()
 {
+    // A tick inside the fades of the last tick's entry only counts: a window
+    // timer never runs inside its own handler, and a short entry would
+    // otherwise start the next one from inside every fade, without end.
+    if (m_inMusicTick) {
+        --MusicTicksLeft;
+        return;
+    }
+    m_inMusicTick = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset {m_inMusicTick};
     if (!m_host.InSlideshowMode()) {
         m_nextMusic->SetEnabled(false);
         return;
