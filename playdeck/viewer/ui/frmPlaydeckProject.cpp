@@ -17,6 +17,7 @@
 #include "ViewerControls.h"
 #include "ViewerIcons.h"
 #include "ViewerKeys.h"
+#include "ViewerMedia.h"
 #include "frmSearch.h"
 #include "mdlAudio.h"
 #include "mdlAudioViaPlayer.h"
@@ -366,6 +367,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         std::initializer_list<QWidget*> {pctFormBar, pctWindowControls, lblMinimize, lblMaximize, lblClose})
         m_resizeBorder->Watch(child);
 
+    m_media = new ViewerMedia(*this);
+
     // The design size; the window opens maximized.
     resize(TwipsToPixels(11175, Playdeck::TwipsPerPixelX), TwipsToPixels(8160, Playdeck::TwipsPerPixelY));
 }
@@ -437,6 +440,7 @@ void frmPlaydeckProject::Form_Load()
 void frmPlaydeckProject::Form_Unload()
 {
     try {
+        m_media->Unload();
         Playdeck::ProjectViewerOpen = false;
         m_tmrStartLoading->SetEnabled(false);
         m_tmrHideMouseCursor->SetEnabled(false);
@@ -704,6 +708,8 @@ void frmPlaydeckProject::ApplyGeometry()
         Place(pctItemThumb, ia.thumb);
         Place(shpThumbOutline, ia.frame);
     }
+    if (m_media)
+        m_media->Layout();
     m_laidOut = true;
 }
 
@@ -715,6 +721,8 @@ void frmPlaydeckProject::resizeEvent(QResizeEvent*)
 void frmPlaydeckProject::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_media)
+        m_media->MakeSureMovieIsOnTop();
     if (event->type() == QEvent::WindowStateChange)
         Trap("Form_Resize", [this] {
             if (isMinimized())
@@ -791,6 +799,7 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
         ShownItemRow = -5;
         ItemIsPicture = false;
         ItemIsText = false;
+        m_media->NoItem();
         lblClickItems->show();
         if (!SlideshowMode)
             m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);
@@ -812,6 +821,7 @@ void frmPlaydeckProject::ShowItem(int row)
         if (m_pictureDisplay->ZoomMode())
             imgZoom_Click();
         const ItemDisplay::Item item = ItemDisplay::Describe(r.data);
+        m_media->BeforeShowItem();
         CurrentFolder = r.parentFolder;
         CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
         ItemFileName = item.fileName;
@@ -908,9 +918,20 @@ void frmPlaydeckProject::ShowItem(int row)
             }
         }
         // The narration is only looked for; the viewer writes nothing.
-        SetIconEnabled(2, found && !ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName).isEmpty());
+        const QString narration = found ? ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName) : QString();
+        SetIconEnabled(2, !narration.isEmpty());
         cmdShowDetails->setVisible(ItemIsPicture || ItemIsText);
         Form_Resize();
+        ViewerMedia::Shown shown;
+        shown.path = path;
+        shown.found = found;
+        shown.isSound = item.isSound;
+        shown.isVideo = item.isVideo;
+        shown.isSlideshow = item.isSlideshow;
+        shown.slideshowMovie = SlideshowMovie;
+        shown.narration = narration;
+        shown.canOpen = CanOpen;
+        m_media->ItemShown(shown);
     });
 }
 
