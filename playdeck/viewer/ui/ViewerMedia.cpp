@@ -298,12 +298,12 @@ void ViewerMedia::NoItem()
 
 void ViewerMedia::Layout()
 {
-    // Under the options bar's first place: "Show Details", "Open", "Save As...".
-    const int h = 33;
-    const int top = (m_viewer.pctItemOptions->height() - h) / 2;
-    m_viewer.cmdShowDetails->setGeometry(8, top, 105, h);
-    cmdOpen->setGeometry(104 + 16, top, 105, h);
-    cmdSaveAs->setGeometry(200 + 32, top, 97, h);
+    // From the left: "Show Details", "Open", "Save As...", at their design
+    // places (the rectangles inside the 33-pixel boxes at 8, 104 and 200).
+    const int top = (m_viewer.pctItemOptions->height() - 25) / 2;
+    m_viewer.cmdShowDetails->setGeometry(16, top, 88, 25);
+    cmdOpen->setGeometry(112, top, 88, 25);
+    cmdSaveAs->setGeometry(208, top, 88, 25);
     cmdOpen->show();
     cmdSaveAs->show();
     // Under the information box.
