@@ -6,6 +6,7 @@
 #include "FolderTreeView.h"
 #include "ItemAreaLayout.h"
 #include "ItemDisplay.h"
+#include "ItemOpening.h"
 #include "PictureDisplay.h"
 #include "PlaydeckGlobals.h"
 #include "PlayerSearch.h"
@@ -1034,8 +1035,7 @@ bool frmPlaydeckProject::eventFilter(QObject* watched, QEvent* event)
         auto* m = static_cast<QMouseEvent*>(event);
         if (watched == lblReaderText && event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
             // The reader's installer runs as the menu page runs programs: asked first when the disc is not trusted.
-            if (!cv::Tag(lblReaderText).isEmpty())
-                mdlKNVL::RunFile(cv::Tag(lblReaderText));
+            ItemOpening::RunOfferedReader(cv::Tag(lblReaderText), CurrentFolderPath + ItemFileName);
             handled = true;
             return;
         }
