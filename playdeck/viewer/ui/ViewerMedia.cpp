@@ -195,12 +195,15 @@ ViewerMedia::ViewerMedia(frmPlaydeckProject& viewer)
     cmdOpen->setEnabled(false);
     cmdSaveAs->setEnabled(false);
 
-    // The narration and music buttons of the icon bar.
-    for (int i : {2, 3}) {
+    // The icon bar's looks; the narration and music buttons act here, zoom
+    // and face labels in the viewer. Moving elsewhere ends a hover look.
+    for (int i = 0; i < 4; ++i) {
         viewer.imgIcon[i]->installEventFilter(this);
         viewer.imgIcon[i]->setMouseTracking(true);
     }
-    viewer.pctBackgroundMusic->installEventFilter(this);
+    for (QWidget* panel : std::initializer_list<QWidget*> {
+             viewer.pctBackgroundMusic, viewer.pctIcons, viewer.pctItem, viewer.pctItemOptions})
+        panel->installEventFilter(this);
 
     m_sound->ChangeMode(ViewerSoundPanel::ModeNoSound);
     m_sound->Attach();
@@ -245,7 +248,7 @@ void ViewerMedia::SoundPanelChanged()
 void ViewerMedia::RefreshNarrationIcon()
 {
     m_icons.RefreshNarration();
-    PaintSoundIcons();
+    PaintIcons();
 }
 
 void ViewerMedia::ShowBackgroundMusicButton()
@@ -253,10 +256,22 @@ void ViewerMedia::ShowBackgroundMusicButton()
     m_viewer.pctBackgroundMusic->show();
 }
 
-void ViewerMedia::PaintSoundIcons()
+void ViewerMedia::PaintIcons()
 {
-    for (int i : {2, 3})
+    for (int i = 0; i < 4; ++i)
         m_viewer.imgIcon[i]->setPixmap(IconPicture(m_icons.Shown[i]));
+}
+
+void ViewerMedia::IconEnabled(int index, bool enabled)
+{
+    m_icons.SetEnabled(index, enabled);
+    PaintIcons();
+}
+
+void ViewerMedia::RefreshMusicIcon()
+{
+    m_icons.Shown[3] = {m_icons.PictureIndex(3), m_icons.State[3] == 1 ? IconBar::Look::Normal : IconBar::Look::Disabled};
+    PaintIcons();
 }
 
 void ViewerMedia::BeforeShowItem()
@@ -285,7 +300,7 @@ void ViewerMedia::ItemShown(const Shown& item)
     m_sound->PlayNarration(false);
     m_icons.UnHighlightIcon();
     m_icons.Shown[2] = m_icons.Resting(2);
-    PaintSoundIcons();
+    PaintIcons();
     Layout();
 }
 
@@ -469,10 +484,29 @@ bool ViewerMedia::eventFilter(QObject* watched, QEvent* event)
             LaunchMovie(m_item.slideshowMovie);
         return true;
     }
-    if (watched == m_viewer.pctBackgroundMusic && type == QEvent::MouseMove) {
-        m_icons.UnHighlightIcon();
-        PaintSoundIcons();
+    if ((watched == m_viewer.pctBackgroundMusic || watched == m_viewer.pctIcons || watched == m_viewer.pctItem
+            || watched == m_viewer.pctItemOptions)
+        && type == QEvent::MouseMove) {
+        if (m_icons.HoverIcon >= 0) {
+            m_icons.UnHighlightIcon();
+            PaintIcons();
+        }
         return false;
+    }
+    for (int i : {0, 1}) {
+        if (watched != m_viewer.imgIcon[i])
+            continue;
+        if (type == QEvent::MouseMove)
+            m_icons.MouseMove(i);
+        else if (type == QEvent::MouseButtonPress && left)
+            m_icons.MouseDown(i);
+        else if (type == QEvent::MouseButtonRelease && left) {
+            m_icons.MouseUp(i);
+            m_icons.Click(i); // the viewer acts on the release
+        }
+        PaintIcons();
+        // A move stops here: the bar under it would end the hover look.
+        return type == QEvent::MouseMove;
     }
     for (int i : {2, 3}) {
         if (watched != m_viewer.imgIcon[i])
@@ -494,7 +528,7 @@ bool ViewerMedia::eventFilter(QObject* watched, QEvent* event)
                 }
             }
         }
-        PaintSoundIcons();
+        PaintIcons();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -59,8 +59,12 @@ public:
 
     void ClickedOpen();
     void ClickedSaveAs();
-    // The icon bar's narration and music buttons.
-    void PaintSoundIcons();
+    // The icon bar's pictures as its looks say.
+    void PaintIcons();
+    // The viewer enabled or disabled an icon.
+    void IconEnabled(int index, bool enabled);
+    // The music button after the menu page paused or resumed the music.
+    void RefreshMusicIcon();
 
     // Controls.
     QWidget* pctSoundPlay;

@@ -584,12 +584,16 @@ void frmPlaydeckProject::SetIconEnabled(int index, bool enabled)
     imgIcon[index]->setPixmap(ViewerIcons::BarIcon(index, enabled));
     imgIcon[index]->setToolTip(
         enabled ? cv::Tag(imgIcon[index]) : cv::Tag(imgIcon[index]) + QStringLiteral(" (disabled) "));
+    if (m_media)
+        m_media->IconEnabled(index, enabled);
 }
 
 void frmPlaydeckProject::SetMusicIcon(bool playing)
 {
     // The music button shows a stop symbol while the music plays.
     imgIcon[3]->setPixmap(ViewerIcons::BarIcon(playing ? 3 : 2, m_iconState[3] == 1));
+    if (m_media)
+        m_media->RefreshMusicIcon();
 }
 
 void frmPlaydeckProject::ShowSearch()

@@ -223,6 +223,31 @@ TEST_F(ViewerMediaWindow, AMovieOpensOverTheItemAreaAndAnotherItemClosesIt)
     EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StatePaused);
 }
 
+TEST_F(ViewerMediaWindow, ADisabledIconKeepsItsPictureAndAnEnabledOneLightsUp)
+{
+    const auto move = [](QWidget* target) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+            Qt::NoButton, {});
+        QApplication::sendEvent(target, &e);
+    };
+    Show("fiddle.wav");
+    IconBar& icons = w->Media().Icons();
+    EXPECT_EQ(icons.State[0], 2); // no picture: zoom is disabled
+    const QImage before = w->imgIcon[0]->pixmap().toImage();
+    move(w->imgIcon[0]);
+    EXPECT_EQ(icons.Shown[0], (IconBar::Picture {0, IconBar::Look::Disabled}));
+    EXPECT_EQ(w->imgIcon[0]->pixmap().toImage(), before);
+    Show("barn.jpg");
+    EXPECT_EQ(icons.State[0], 1);
+    const QImage resting = w->imgIcon[0]->pixmap().toImage();
+    move(w->imgIcon[0]);
+    EXPECT_EQ(icons.Shown[0], (IconBar::Picture {0, IconBar::Look::Hovered}));
+    EXPECT_NE(w->imgIcon[0]->pixmap().toImage(), resting);
+    move(w->pctIcons);
+    EXPECT_EQ(icons.HoverIcon, -1);
+    EXPECT_EQ(w->imgIcon[0]->pixmap().toImage(), resting);
+}
+
 TEST_F(ViewerMediaWindow, TheOptionsMenuStoresEachChoiceAtOnce)
 {
     w->Label16_Click();
