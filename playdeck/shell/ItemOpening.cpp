@@ -54,11 +54,11 @@ void OfferReaders(const QString& path, Opener opener)
             RunGenealogyViewer(program, path);
             return;
         }
-        const cv::PromptAnswer answer = cv::Ask(noSoftware + kCrLf + kCrLf + QStringLiteral("However, ")
-                + row.ShortDescription
-                + QStringLiteral(" can read this file type and is available to be installed on your computer right "
-                                 "now.  Would you like to install it?"),
-            cv::PromptButtons::YesNo, cv::PromptIcon::Question, row.ShortDescription);
+        const cv::PromptAnswer answer
+            = cv::Ask(noSoftware + kCrLf + kCrLf + QStringLiteral("However, ") + row.ShortDescription
+                    + QStringLiteral(" can read this file type and is available to be installed on your computer right "
+                                     "now.  Would you like to install it?"),
+                cv::PromptButtons::YesNo, cv::PromptIcon::Question, row.ShortDescription);
         if (answer == cv::PromptAnswer::Yes && !program.isEmpty())
             mdlKNVL::RunFile(program);
         return;

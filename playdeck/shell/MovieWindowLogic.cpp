@@ -86,14 +86,10 @@ bool MouseMoveKey::Different(qint32 uniqueNum, qint16 button, float x, float y)
 }
 
 MovieWindowLogic::MovieWindowLogic(MovieWindowView& view, cv::PlayControl& control)
-    : m_view(view)
-    , m_control(control)
-    , m_timer1(cv::CurrentClock().CreateTimer())
-    , m_restart(cv::CurrentClock().CreateTimer())
-    , m_timer2(cv::CurrentClock().CreateTimer())
-    , m_hiding(cv::CurrentClock().CreateTimer())
-    , m_move(cv::CurrentClock().CreateTimer())
-    , m_hideCursor(cv::CurrentClock().CreateTimer())
+        : m_view(view), m_control(control), m_timer1(cv::CurrentClock().CreateTimer()),
+          m_restart(cv::CurrentClock().CreateTimer()), m_timer2(cv::CurrentClock().CreateTimer()),
+          m_hiding(cv::CurrentClock().CreateTimer()), m_move(cv::CurrentClock().CreateTimer()),
+          m_hideCursor(cv::CurrentClock().CreateTimer())
 {
     m_timer1->SetInterval(300);
     m_timer1->OnTick([this] { m_view.FitToItem(); });
@@ -531,8 +527,8 @@ void MovieWindowLogic::UpdateSlider()
 {
     if (SliderDragging || !Layout.progressShown)
         return;
-    const double left = SliderLeftFor(m_control.TrackingPosition(), MovieBarDesign::kProgressLeft, TrackWidth(),
-        MovieBarDesign::kSliderWidth);
+    const double left = SliderLeftFor(
+        m_control.TrackingPosition(), MovieBarDesign::kProgressLeft, TrackWidth(), MovieBarDesign::kSliderWidth);
     if (left != SliderLeft) {
         SliderLeft = left;
         m_view.Changed();
@@ -572,8 +568,8 @@ void MovieWindowLogic::SliderMouseDown(float x)
 
 void MovieWindowLogic::DragStep(float x)
 {
-    SliderLeft = ClampSlider(SliderLeft - SliderGrabX + x, MovieBarDesign::kProgressLeft, TrackWidth(),
-        MovieBarDesign::kSliderWidth);
+    SliderLeft = ClampSlider(
+        SliderLeft - SliderGrabX + x, MovieBarDesign::kProgressLeft, TrackWidth(), MovieBarDesign::kSliderWidth);
     UpdateMoviePositionFromSlider();
 }
 

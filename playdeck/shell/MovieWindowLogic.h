@@ -99,8 +99,20 @@ public:
     MovieWindowLogic& operator=(const MovieWindowLogic&) = delete;
 
     // The bar's elements as the mouse rules name them.
-    enum class Element { Window, Picture, Bar, ButtonPanel, Left, PlayPause, Right, Text, Progress, OptionLabel,
-        OptionRow, Slider };
+    enum class Element {
+        Window,
+        Picture,
+        Bar,
+        ButtonPanel,
+        Left,
+        PlayPause,
+        Right,
+        Text,
+        Progress,
+        OptionLabel,
+        OptionRow,
+        Slider
+    };
     // The buttons and their pictures: normal, highlighted, disabled, pressed.
     enum class Button { None, Left, PlayPause, Right };
     enum class Look { Normal = 0, Hi = 1, Disabled = 2, Down = 3 };

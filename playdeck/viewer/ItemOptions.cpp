@@ -6,8 +6,8 @@
 #include "Prompt.h"
 #include "mdlKNVL.h"
 
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace ItemOptions {
@@ -18,8 +18,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void Problem(const QString& reason)
 {
-    cv::ShowMessage(QStringLiteral("There was a problem saving this item.") + kCrLf + kCrLf + reason,
-        cv::PromptIcon::Exclamation);
+    cv::ShowMessage(
+        QStringLiteral("There was a problem saving this item.") + kCrLf + kCrLf + reason, cv::PromptIcon::Exclamation);
 }
 
 // The same file under another spelling of its path (a link, other capitals

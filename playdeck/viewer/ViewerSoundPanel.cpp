@@ -55,8 +55,7 @@ bool IsMusicKey(const QString& name)
     return parts.size() == 2 && cv::fs::IsFolderKey(parts.at(0)) && cv::fs::IsBareName(parts.at(1));
 }
 
-template <typename F>
-void Reporting(const char* procedure, F&& steps)
+template<typename F> void Reporting(const char* procedure, F&& steps)
 {
     try {
         steps();
@@ -67,8 +66,7 @@ void Reporting(const char* procedure, F&& steps)
     }
 }
 
-template <typename F>
-void Quietly(F&& steps)
+template<typename F> void Quietly(F&& steps)
 {
     try {
         steps();
@@ -79,11 +77,8 @@ void Quietly(F&& steps)
 } // namespace
 
 ViewerSoundPanel::ViewerSoundPanel(ViewerSoundHost& host)
-    : m_host(host)
-    , m_blink(cv::CurrentClock().CreateTimer())
-    , m_progress(cv::CurrentClock().CreateTimer())
-    , m_flash(cv::CurrentClock().CreateTimer())
-    , m_nextMusic(cv::CurrentClock().CreateTimer())
+        : m_host(host), m_blink(cv::CurrentClock().CreateTimer()), m_progress(cv::CurrentClock().CreateTimer()),
+          m_flash(cv::CurrentClock().CreateTimer()), m_nextMusic(cv::CurrentClock().CreateTimer())
 {
     BackgroundMusicFile = [] {
         FrontPageLogic* page = FrontPageLogic::Current();
@@ -484,12 +479,14 @@ void ViewerSoundPanel::PlayNextMusicSteps()
     if (!silence) {
         if (!IsMusicKey(name))
             return;
-        path = Playdeck::ProjectPath + QStringLiteral("Files/") + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        path = Playdeck::ProjectPath + QStringLiteral("Files/")
+            + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (mdlKNVL::GetFileClass(path) != mdlKNVL::FileClass::NativeSound || !mdlKNVL::FileExists(path))
             return; // nothing is armed: the track playing moves the list on when it ends
     }
     bool numeric = false;
-    const QString secondsText = mdlFileFormat::GetField(entry, QStringLiteral("seconds"), QStringLiteral("5")).trimmed();
+    const QString secondsText
+        = mdlFileFormat::GetField(entry, QStringLiteral("seconds"), QStringLiteral("5")).trimmed();
     const int seconds = secondsText.toInt(&numeric);
     MusicTicksLeft = numeric ? seconds : 0;
     // A running timer keeps its rhythm.

@@ -51,8 +51,8 @@ public:
     // What the window paints. Colours are 0x00BBGGRR.
     struct Look {
         bool enabled[4] = {false, false, false, false};
-        ButtonPicture picture[4] = {ButtonPicture::Disabled, ButtonPicture::Disabled, ButtonPicture::Disabled,
-            ButtonPicture::Disabled};
+        ButtonPicture picture[4]
+            = {ButtonPicture::Disabled, ButtonPicture::Disabled, ButtonPicture::Disabled, ButtonPicture::Disabled};
         QString tag[4] = {QStringLiteral("2"), QString(), QStringLiteral("2"), QStringLiteral("2")};
         QString timeText = QStringLiteral("0:00 ");
         quint32 timeColor = 0xC0C0C0;

@@ -1,5 +1,5 @@
-#include "FakePlayControl.h"
 #include "MovieWindowLogic.h"
+#include "FakePlayControl.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
 #include "mdlPlaydeck2.h"

@@ -99,9 +99,7 @@ void DrawButton(QPainter& p, const QRect& r, Button which, Look look, bool pause
 // handed to the logic by the element under it.
 class MovieControlBar final : public QWidget {
 public:
-    MovieControlBar(MovieWindowLogic*& logic, QWidget* parent)
-        : QWidget(parent)
-        , m_logic(logic)
+    MovieControlBar(MovieWindowLogic*& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
     {
         setObjectName(QStringLiteral("pctMovieControls"));
         setMouseTracking(true);
@@ -110,7 +108,10 @@ public:
 
     QRect QuitRow() const { return {Logic().Layout.quitLeft, d::kRowTop, d::kQuitWidth, d::kRowHeight}; }
     QRect OptionsRow() const { return {Logic().Layout.optionsLeft, d::kRowTop, d::kOptionsWidth, d::kRowHeight}; }
-    QRect Progress() const { return {d::kProgressLeft, d::kProgressTop, Logic().Layout.progressWidth, d::kProgressHeight}; }
+    QRect Progress() const
+    {
+        return {d::kProgressLeft, d::kProgressTop, Logic().Layout.progressWidth, d::kProgressHeight};
+    }
     QRect Slider() const
     {
         return {int(std::lround(Logic().SliderLeft)), d::kSliderTop, d::kSliderWidth, d::kSliderHeight};
@@ -283,9 +284,8 @@ frmPlaydeckMovie* frmPlaydeckMovie::Create(MovieWindowHost& host, QWidget* paren
 }
 
 frmPlaydeckMovie::frmPlaydeckMovie(MovieWindowHost& host, std::unique_ptr<cv::PlayControl> control, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_host(host)
-    , m_control(std::move(control))
+        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_host(host),
+          m_control(std::move(control))
 {
     setObjectName(QStringLiteral("frmPlaydeckMovie"));
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,15 +1,15 @@
+#include "ItemOptions.h"
+#include "../../../common/tests/ShellSandbox.h"
 #include "FakeFileChooser.h"
 #include "FakeProcessLauncher.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
-#include "ItemOptions.h"
 #include "PlaydeckGlobals.h"
 #include "PlayerStartup.h"
 #include "ReaderTable.h"
 #include "SettingsStore.h"
 #include "ShellLaunch.h"
 #include "TestEnvironment.h"
-#include "../../../common/tests/ShellSandbox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,8 +77,9 @@ protected:
     int soundStops = 0;
 };
 
-const QByteArray kStirpex = "!~{Reader\r\n\tfilename &{StirpexLite.exe}&\r\n\textensions &{GED}&\r\n\tshort description "
-                            "&{StirpexLite}&\r\nReader}~!\r\n";
+const QByteArray kStirpex
+    = "!~{Reader\r\n\tfilename &{StirpexLite.exe}&\r\n\textensions &{GED}&\r\n\tshort description "
+      "&{StirpexLite}&\r\nReader}~!\r\n";
 const QByteArray kPdfReader = "!~{Reader\r\n\tfilename &{pdf-setup}&\r\n\textensions &{PDF}&\r\n\tshort description "
                               "&{Page Reader}&\r\nReader}~!\r\n";
 
@@ -180,9 +181,8 @@ TEST_F(ViewerOpen, ProgramsAndLaunchersGivenAsItemsRunNothing)
 TEST(ViewerOpenSound, SoundsMoviesAndSlideshowsStopTheSoundFirst)
 {
     PlayerStartup::SetSoundTypes();
-    const std::pair<const char*, bool> cases[]
-        = {{"a.wav", true}, {"a.ogg", true}, {"a.mpg", true}, {"a.kslid", true}, {"a.mp3", true}, {"a.pdf", false},
-            {"a.jpg", false}, {"a.ged", false}, {"a.rtf", false}};
+    const std::pair<const char*, bool> cases[] = {{"a.wav", true}, {"a.ogg", true}, {"a.mpg", true}, {"a.kslid", true},
+        {"a.mp3", true}, {"a.pdf", false}, {"a.jpg", false}, {"a.ged", false}, {"a.rtf", false}};
     for (const auto& [name, stops] : cases)
         EXPECT_EQ(ItemOptions::StopsSoundFirst(QString::fromLatin1(name)), stops) << name;
 }

@@ -1,3 +1,5 @@
+#include "ViewerSoundPanel.h"
+#include "../../shell/tests/ShellFixture.h"
 #include "AudioFile.h"
 #include "AudioSystem.h"
 #include "FileSystem.h"
@@ -6,9 +8,7 @@
 #include "SimulatedAudioSystem.h"
 #include "SimulatedPlayControl.h"
 #include "TestEnvironment.h"
-#include "ViewerSoundPanel.h"
 #include "mdlPlaydeck2.h"
-#include "../../shell/tests/ShellFixture.h"
 
 #include <QDir>
 
@@ -313,8 +313,8 @@ protected:
 
 TEST_F(SlideshowMusic, TheFirstTrackFadesInTheNextCrossFadesASilenceStopsBoth)
 {
-    panel.MusicList = {Entry("FILES00000001\\song.wav", "10"), Entry("FILES00000001\\two.wav", "10"),
-        Entry(QString(), "5")};
+    panel.MusicList
+        = {Entry("FILES00000001\\song.wav", "10"), Entry("FILES00000001\\two.wav", "10"), Entry(QString(), "5")};
     SetRunning(players->leadPlayBackground, true);
     SetRunning(players->leadAudioPlayer, true);
     const qint64 start = clock.MonotonicMs();

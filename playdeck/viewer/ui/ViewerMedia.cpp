@@ -112,9 +112,7 @@ bool Plays(const char* name)
 } // namespace
 
 ViewerMedia::ViewerMedia(frmPlaydeckProject& viewer)
-    : QObject(&viewer)
-    , m_viewer(viewer)
-    , m_sound(std::make_unique<ViewerSoundPanel>(*this))
+        : QObject(&viewer), m_viewer(viewer), m_sound(std::make_unique<ViewerSoundPanel>(*this))
 {
     setObjectName(QStringLiteral("ViewerMedia"));
     m_icons.NarrationPlaying = [] { return Plays("leadNarration"); };
@@ -166,15 +164,16 @@ ViewerMedia::ViewerMedia(frmPlaydeckProject& viewer)
     pctWatchMovie = new QLabel(viewer.pctItem);
     pctWatchMovie->setObjectName(QStringLiteral("pctWatchMovie"));
     pctWatchMovie->setText(QStringLiteral("\u25B6  Click here to watch movie"));
-    pctWatchMovie->setStyleSheet(QStringLiteral(
-        "QLabel { background: #303030; color: white; border: 1px solid white; font: bold 10pt Arial; }"
-        "QLabel:hover { background: #606060; }"));
+    pctWatchMovie->setStyleSheet(
+        QStringLiteral("QLabel { background: #303030; color: white; border: 1px solid white; font: bold 10pt Arial; }"
+                       "QLabel:hover { background: #606060; }"));
     pctWatchMovie->setAlignment(Qt::AlignCenter);
     pctWatchMovie->setCursor(Qt::PointingHandCursor);
     pctWatchMovie->resize(300, 40);
     pctWatchMovie->installEventFilter(this);
     pctWatchMovie->hide();
-    lblMovieSystemPlayer = new QLabel(QStringLiteral("Click here to launch with default system player"), viewer.pctItem);
+    lblMovieSystemPlayer
+        = new QLabel(QStringLiteral("Click here to launch with default system player"), viewer.pctItem);
     lblMovieSystemPlayer->setObjectName(QStringLiteral("lblMovieSystemPlayer"));
     lblMovieSystemPlayer->setStyleSheet(
         QStringLiteral("QLabel { color: #C0C0C0; font: 9pt Arial; } QLabel:hover { color: white; }"));
@@ -240,9 +239,8 @@ void ViewerMedia::SoundPanelChanged()
     shpASStatus->setGeometry(0, 0, look.fillWidth, pctASStatus->height());
     pctASStatus->setCursor(look.statusClickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     SetText(lblSetAsBackgroundMusic, FromBgr(look.linkColor));
-    m_viewer.pctBackgroundMusic->setStyleSheet(look.musicButtonBackColor
-            ? QStringLiteral("background: #008000;")
-            : QString());
+    m_viewer.pctBackgroundMusic->setStyleSheet(
+        look.musicButtonBackColor ? QStringLiteral("background: #008000;") : QString());
 }
 
 void ViewerMedia::RefreshNarrationIcon()
@@ -270,7 +268,8 @@ void ViewerMedia::IconEnabled(int index, bool enabled)
 
 void ViewerMedia::RefreshMusicIcon()
 {
-    m_icons.Shown[3] = {m_icons.PictureIndex(3), m_icons.State[3] == 1 ? IconBar::Look::Normal : IconBar::Look::Disabled};
+    m_icons.Shown[3]
+        = {m_icons.PictureIndex(3), m_icons.State[3] == 1 ? IconBar::Look::Normal : IconBar::Look::Disabled};
     PaintIcons();
 }
 

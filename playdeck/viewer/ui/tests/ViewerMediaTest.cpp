@@ -1,3 +1,4 @@
+#include "ViewerMedia.h"
 #include "../../tests/ViewerFixture.h"
 #include "AudioFile.h"
 #include "AudioSystem.h"
@@ -16,7 +17,6 @@
 #include "SimulatedPlayControl.h"
 #include "TestEnvironment.h"
 #include "ViewerControls.h"
-#include "ViewerMedia.h"
 #include "frmMusicControls.h"
 #include "frmPlaydeckMovie.h"
 #include "frmPlaydeckProject.h"
@@ -34,7 +34,8 @@
 
 namespace {
 
-const QString kMovie = QDir::cleanPath(QStringLiteral(CV_TEST_DATA_DIR "/../../../../platform/audio/tests/data/movie.mpg"));
+const QString kMovie
+    = QDir::cleanPath(QStringLiteral(CV_TEST_DATA_DIR "/../../../../platform/audio/tests/data/movie.mpg"));
 
 void WriteWav(const QString& path, int milliseconds)
 {
@@ -226,8 +227,8 @@ TEST_F(ViewerMediaWindow, AMovieOpensOverTheItemAreaAndAnotherItemClosesIt)
 TEST_F(ViewerMediaWindow, ADisabledIconKeepsItsPictureAndAnEnabledOneLightsUp)
 {
     const auto move = [](QWidget* target) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-            Qt::NoButton, {});
+        QMouseEvent e(
+            QEvent::MouseMove, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(target, &e);
     };
     Show("fiddle.wav");
@@ -254,9 +255,8 @@ TEST_F(ViewerMediaWindow, TheOptionsMenuStoresEachChoiceAtOnce)
     QCoreApplication::processEvents();
     Grab(*w->mnuOptions, "viewer_options_menu");
     w->mnuOptions->hide();
-    const std::pair<QAction*, const char*> options[]
-        = {{w->mnuFadePictures, "FadePictures"}, {w->mnuWhiteBorder, "WhiteBorder"},
-            {w->mnuPlayNarrations, "PlayNarrations"}};
+    const std::pair<QAction*, const char*> options[] = {{w->mnuFadePictures, "FadePictures"},
+        {w->mnuWhiteBorder, "WhiteBorder"}, {w->mnuPlayNarrations, "PlayNarrations"}};
     for (const auto& [action, key] : options) {
         EXPECT_TRUE(action->isChecked());
         action->trigger();
