@@ -12,6 +12,7 @@
 #include "frmPlaydeckProject.h"
 #include "mdlPlaydeck2.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -296,7 +297,10 @@ void ViewerMedia::ItemShown(const Shown& item)
     cmdSaveAs->setEnabled(item.canOpen);
     m_icons.SetEnabled(2, !item.narration.isEmpty());
     m_sound->NarrationFile = item.narration;
-    m_sound->PlayNarration(false);
+    // "Play Narrations Automatically" unchecked: the narration waits for its
+    // button.
+    if (m_viewer.mnuPlayNarrations->isChecked())
+        m_sound->PlayNarration(false);
     m_icons.UnHighlightIcon();
     m_icons.Shown[2] = m_icons.Resting(2);
     PaintIcons();

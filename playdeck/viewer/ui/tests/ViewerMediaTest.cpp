@@ -172,6 +172,16 @@ TEST_F(ViewerMediaWindow, APicturesNarrationPlaysAndItsButtonStopsIt)
     Click(w->imgIcon[2], {5, 5});
     EXPECT_NE(players->leadNarration->Control()->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(media.Icons().Shown[2].index, 2);
+
+    // Not played by itself once "Play Narrations Automatically" is unchecked;
+    // its button still plays it.
+    w->mnuPlayNarrations->trigger();
+    Show("fiddle.wav");
+    Show("barn.jpg");
+    EXPECT_NE(players->leadNarration->Control()->State(), cv::PlayControl::StateRunning);
+    EXPECT_EQ(media.Icons().State[2], 1);
+    Click(w->imgIcon[2], {5, 5});
+    EXPECT_EQ(players->leadNarration->Control()->State(), cv::PlayControl::StateRunning);
 }
 
 TEST_F(ViewerMediaWindow, AMovieOpensOverTheItemAreaAndAnotherItemClosesIt)
