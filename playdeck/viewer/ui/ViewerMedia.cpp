@@ -182,6 +182,16 @@ ViewerMedia::ViewerMedia(frmPlaydeckProject& viewer)
     lblMovieSystemPlayer->resize(300, 18);
     lblMovieSystemPlayer->installEventFilter(this);
     lblMovieSystemPlayer->hide();
+    Label9 = new QLabel(QStringLiteral(" Background Music  "), viewer.pctBackgroundMusic);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setAlignment(Qt::AlignCenter);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPointSize(9);
+    labelFont.setBold(true);
+    Label9->setFont(labelFont);
+    SetText(Label9, Qt::white);
+    Label9->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label9->hide();
     viewer.lblSlideshowMovie->setCursor(Qt::PointingHandCursor);
     viewer.lblSlideshowMovie->installEventFilter(this);
 
@@ -240,8 +250,15 @@ void ViewerMedia::SoundPanelChanged()
     shpASStatus->setGeometry(0, 0, look.fillWidth, pctASStatus->height());
     pctASStatus->setCursor(look.statusClickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     SetText(lblSetAsBackgroundMusic, FromBgr(look.linkColor));
-    m_viewer.pctBackgroundMusic->setStyleSheet(
-        look.musicButtonBackColor ? QStringLiteral("background: #008000;") : QString());
+    // The flashing of the music button: its label's ground turns green.
+    if (look.musicButtonBackColor) {
+        Label9->setGeometry(m_viewer.pctBackgroundMusic->rect().adjusted(1, 1, -1, -1));
+        SetBack(Label9, FromBgr(look.musicButtonBackColor));
+        Label9->show();
+        Label9->raise();
+    } else {
+        Label9->hide();
+    }
 }
 
 void ViewerMedia::RefreshNarrationIcon()

@@ -73,6 +73,7 @@ public:
     QWidget* pctASStatus;
     QWidget* shpASStatus;
     QLabel* lblSetAsBackgroundMusic;
+    QLabel* Label9; // over the music button while it flashes
     DarkButton* cmdOpen;
     DarkButton* cmdSaveAs;
     QLabel* pctWatchMovie;

@@ -160,6 +160,19 @@ TEST_F(ViewerMediaWindow, ASoundItemPlaysInItsPanelWithTheMusicDucked)
         clock.Advance(50);
     EXPECT_EQ(media.Sound().SoundMode, 6);
     EXPECT_EQ(players->leadPlayBackground->VolumePercent, 100);
+
+    // Made the background music: the button shows and flashes green.
+    QStringList started;
+    media.Sound().StartBackgroundMusic = [&](const QString& file) { started << file; };
+    Click(media.lblSetAsBackgroundMusic, {5, 5});
+    EXPECT_EQ(started, QStringList({folder + "fiddle.wav"}));
+    EXPECT_TRUE(w->pctBackgroundMusic->isVisible());
+    clock.Advance(200);
+    EXPECT_TRUE(media.Label9->isVisible());
+    EXPECT_EQ(media.Label9->grab().toImage().pixelColor(2, 2), QColor(0, 0x80, 0));
+    Grab(*w->pctBackgroundMusic, "viewer_music_button_flash");
+    clock.Advance(1000);
+    EXPECT_FALSE(media.Label9->isVisible());
 }
 
 TEST_F(ViewerMediaWindow, APicturesNarrationPlaysAndItsButtonStopsIt)
