@@ -301,6 +301,9 @@ frmPlaydeckMovie::frmPlaydeckMovie(MovieWindowHost& host, std::unique_ptr<cv::Pl
     m_view = new MovieView(this);
     m_view->setObjectName(QStringLiteral("LeadSlideshowMovie"));
     m_view->setMouseTracking(true);
+    // The picture's moves and clicks reach the logic through its control
+    // only, never as the window's too.
+    m_view->setAttribute(Qt::WA_NoMousePropagation);
     m_view->SetControl(m_control.get());
     m_behind = new QWidget(this);
     m_behind->setObjectName(QStringLiteral("pctBehindControls"));

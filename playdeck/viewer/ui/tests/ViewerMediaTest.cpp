@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -245,6 +246,41 @@ TEST_F(ViewerMediaWindow, AMovieOpensOverTheItemAreaAndAnotherItemClosesIt)
     EXPECT_FALSE(media.MovieWindowOpen);
     EXPECT_TRUE(w->pctItemOptions->isVisible());
     EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StatePaused);
+}
+
+TEST_F(ViewerMediaWindow, InFullScreenThePointerHidesAndEscQuitsWithTheMusicBack)
+{
+    StartMusic();
+    Show("wedding.mpg");
+    ViewerMedia& media = w->Media();
+    ASSERT_TRUE(media.LaunchMovie(folder + "wedding.mpg"));
+    frmPlaydeckMovie* movie = media.MovieWindow();
+    movie->mnuFullScreenMode()->trigger();
+    ASSERT_TRUE(movie->IsFullScreen());
+    const auto move = [&](int x) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, 30), movie->MovieArea()->mapToGlobal(QPointF(x, 30)), Qt::NoButton,
+            Qt::NoButton, {});
+        QApplication::sendEvent(movie->MovieArea(), &e);
+    };
+    move(40);
+    clock.Advance(1999);
+    EXPECT_FALSE(w->MouseCursorHidden());
+    clock.Advance(1);
+    EXPECT_TRUE(w->MouseCursorHidden());
+    move(40); // the same place: no movement
+    EXPECT_TRUE(w->MouseCursorHidden());
+    move(41);
+    EXPECT_FALSE(w->MouseCursorHidden());
+
+    QPointer<frmPlaydeckMovie> gone = movie;
+    QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(movie, &esc);
+    EXPECT_FALSE(media.MovieWindowOpen);
+    EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StateRunning);
+    EXPECT_EQ(players->leadPlayBackground->VolumePercent, 100);
+    EXPECT_FALSE(w->MouseCursorHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }
 
 TEST_F(ViewerMediaWindow, ADisabledIconKeepsItsPictureAndAnEnabledOneLightsUp)
