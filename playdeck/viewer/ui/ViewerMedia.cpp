@@ -379,6 +379,9 @@ void ViewerMedia::ClickedSaveAs()
 
 bool ViewerMedia::LaunchMovie(const QString& fileName)
 {
+    // Without multimedia there is no movie window.
+    if (Playdeck::NoMultimedia)
+        return false;
     try {
         if (!m_movie) {
             m_movie = frmPlaydeckMovie::Create(*this);
