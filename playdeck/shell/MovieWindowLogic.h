@@ -198,13 +198,18 @@ public:
     cv::Timer& tmrMoveSlideshowControls() { return *m_move; }
     cv::Timer& tmrHideMouseCursor() { return *m_hideCursor; }
 
+    // The play control plays (state 3).
+    bool Running() const;
+    // What the play/pause button shows: Pause while the movie runs, unless
+    // its look was set otherwise since.
+    bool ShowsPause() const { return PlayPauseLook == Look::Normal ? Running() : PlayPauseShowsPause; }
+
     // The sizing mode that follows Fit to Window.
     static qint32 SizingModeFor(bool fitToWindow);
 
 private:
     // Enabling a running timer leaves its interval running.
     static void SwitchOn(cv::Timer& timer);
-    bool Running() const;
     void HighlightButton(Button button, Look look);
     void DragStep(float x);
     double TrackWidth() const { return double(Layout.progressWidth); }

@@ -125,7 +125,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0x50, 0x50, 0x50));
         DrawButton(p, kLeft, Button::Left, l.LeftLook, false);
-        DrawButton(p, kPlayPause, Button::PlayPause, l.PlayPauseLook, l.PlayPauseShowsPause);
+        DrawButton(p, kPlayPause, Button::PlayPause, l.PlayPauseLook, l.ShowsPause());
         DrawButton(p, kRight, Button::Right, l.RightLook, false);
         if (l.Layout.progressShown) {
             p.setPen(Qt::white);

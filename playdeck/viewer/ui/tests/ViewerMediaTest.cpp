@@ -237,6 +237,17 @@ TEST_F(ViewerMediaWindow, AMovieOpensOverTheItemAreaAndAnotherItemClosesIt)
     EXPECT_EQ(movie->geometry(), full);
     movie->mnuFullScreenMode()->trigger();
     EXPECT_FALSE(movie->IsFullScreen());
+    // Narrow: the progress part goes, "Movie Options" stays; narrower, it
+    // goes too; the 300 ms refit lays the window over the item area again.
+    movie->resize(450, 300);
+    EXPECT_TRUE(movie->Logic().Layout.optionsShown);
+    EXPECT_FALSE(movie->Logic().Layout.progressShown);
+    Grab(*movie->pctMovieControls(), "movie_bar_narrow");
+    movie->resize(400, 300);
+    EXPECT_FALSE(movie->Logic().Layout.optionsShown);
+    clock.Advance(300);
+    EXPECT_EQ(movie->width(), w->pctItem->width());
+    EXPECT_TRUE(movie->Logic().Layout.progressShown);
 
     // Another item unloads the window; the music stays paused.
     QPointer<frmPlaydeckMovie> gone = movie;
