@@ -59,7 +59,39 @@ bool AddMedia(const QString& files, Disc& where)
     // The movie and the family file as items of the first folder.
     where.movie = QStringLiteral("Files/FILES00000001/moving day.mpg");
     where.familyFile = QStringLiteral("Files/FILES00000001/family.ged");
-    return Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
+    // A sound item, two more narrations, a PDF, and a program and a launcher
+    // that the player must never run.
+    where.soundItem = QStringLiteral("Files/FILES00000001/fiddle tune.wav");
+    where.narrations[0] = QStringLiteral("Files/FILES00000001/Sounds/wedding.jpg.wav");
+    where.narrations[1] = QStringLiteral("Files/FILES00000001/Sounds/moving day.mpg.ogg");
+    where.pdf = QStringLiteral("Files/FILES00000001/recipes.pdf");
+    where.program = QStringLiteral("Files/FILES00000001/setup");
+    where.launcher = QStringLiteral("Files/FILES00000001/start here.desktop");
+    const QString first = files + QStringLiteral("FILES00000001/");
+    QFile pdf(first + QStringLiteral("recipes.pdf"));
+    QFile launcher(first + QStringLiteral("start here.desktop"));
+    const QByteArray launcherText = "[Desktop Entry]\nType=Application\nName=Start\nExec=sh -c 'touch ran'\n";
+    const bool extras = Copy(kSource + QStringLiteral("/platform/audio/tests/data/stereo.wav"),
+                            first + QStringLiteral("fiddle tune.wav"))
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
+            first + QStringLiteral("Sounds/wedding.jpg.wav"))
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/stereo.ogg"),
+            first + QStringLiteral("Sounds/moving day.mpg.ogg"))
+        && pdf.open(QIODevice::WriteOnly)
+        && pdf.write("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n") > 0
+        && Copy(QStringLiteral("/bin/true"), first + QStringLiteral("setup"))
+        && launcher.open(QIODevice::WriteOnly) && launcher.write(launcherText) == launcherText.size()
+        && Append(first + QStringLiteral("Items.knvl"),
+            FileRecord(QStringLiteral("fiddle tune.wav"), QStringLiteral("Grandpa's Fiddle"),
+                QStringLiteral("He played it every Sunday."))
+                + FileRecord(QStringLiteral("recipes.pdf"), QStringLiteral("Grandma's Recipes"),
+                    QStringLiteral("Typed up by Ellen."))
+                + FileRecord(QStringLiteral("setup"), QStringLiteral("A Program"), QString())
+                + FileRecord(QStringLiteral("start here.desktop"), QStringLiteral("A Launcher"), QString()));
+    pdf.close();
+    launcher.close();
+    return extras
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
                files + QStringLiteral("FILES00000001/Sounds/picnic.jpg.wav"))
         && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
             files + QStringLiteral("FILES00000001/moving day.mpg"))

@@ -1,6 +1,7 @@
 #include "PlaydeckViewerHost.h"
 
 #include "PlaydeckGlobals.h"
+#include "ViewerMedia.h"
 #include "frmPlaydeckProject.h"
 
 #include <QGuiApplication>
@@ -60,4 +61,10 @@ void PlaydeckViewerHost::SetMusicIcon(bool playing)
 frmPlaydeckProject* PlaydeckViewerHost::Window() const
 {
     return m_window.data();
+}
+
+void PlaydeckViewerHost::UnloadMovieWindow()
+{
+    if (IsLoaded())
+        m_window->Media().UnloadMovieWindow();
 }

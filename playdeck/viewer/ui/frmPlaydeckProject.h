@@ -22,6 +22,7 @@ class QMenu;
 class PictureDisplay;
 class ResizeBorder;
 class ThumbStripView;
+class ViewerMedia;
 class WindowGlyph;
 class frmSearch;
 namespace cv {
@@ -96,6 +97,8 @@ public:
     bool ItemIsText = false;
     PictureDisplay& Picture() { return *m_pictureDisplay; }
     ThumbStripView& Thumbs() { return *m_thumbStrip; }
+    // Sounds, narration, movies, Open and Save As.
+    ViewerMedia& Media() { return *m_media; }
 
     FolderGrid& Grid() { return m_grid; }
     const ProjectLoadOutcome& LoadOutcome() const { return m_outcome; }
@@ -212,6 +215,7 @@ private:
     ResizeBorder* m_resizeBorder = nullptr;
     PictureDisplay* m_pictureDisplay = nullptr;
     ThumbStripView* m_thumbStrip = nullptr;
+    ViewerMedia* m_media = nullptr;
     int m_iconState[4] = {0, 0, 0, 0};
     bool m_unloaded = false;
     bool m_laidOut = false;
