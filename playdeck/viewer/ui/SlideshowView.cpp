@@ -99,6 +99,38 @@ private:
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_held;
 };
 
+// The slide's face labels: a frame round each face and its name in a
+// caption box under it, in the labels' own colours.
+void DrawFaceLabels(QImage& canvas, const PictureGeometry::Fit& fit, const cv::facelabels::FaceLabelRecord& record)
+{
+    if (record.labels.isEmpty())
+        return;
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(PlayerTextSlide::SetFontNameOrArial(record.style.font));
+    font.setPointSizeF(11.25);
+    p.setFont(font);
+    const QFontMetrics metrics(font);
+    for (const cv::facelabels::FaceLabel& label : record.labels) {
+        const QRect box(int(fit.fitLeft + label.left * fit.fitWidth), int(fit.fitTop + label.top * fit.fitHeight),
+            int(label.width * fit.fitWidth), int(label.height * fit.fitHeight));
+        p.setPen(QPen(FromBgr(record.style.backColor), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        if (label.text.trimmed().isEmpty())
+            continue;
+        const QRect text = metrics.boundingRect(label.text).adjusted(-4, -2, 4, 2);
+        QRect caption(0, 0, text.width(), text.height());
+        caption.moveTop(box.bottom() + 4);
+        caption.moveLeft(box.center().x() - caption.width() / 2);
+        caption.moveLeft(std::clamp(caption.left(), 5, std::max(5, canvas.width() - caption.width() - 5)));
+        caption.moveTop(std::min(caption.top(), std::max(0, canvas.height() - caption.height() - 5)));
+        p.fillRect(caption, FromBgr(record.style.backColor));
+        p.setPen(FromBgr(record.style.fontColor));
+        p.drawText(caption, Qt::AlignCenter, label.text);
+    }
+}
+
 } // namespace
 
 SlideshowView& SlideshowView::Of(frmPlaydeckProject& viewer)
@@ -407,6 +439,8 @@ void SlideshowView::ShowPictureSlide(const PictureSlideLook& look)
             = PictureGeometry::FitPicture(float(area.width()), float(area.height()), loaded.picture.width(), loaded.picture.height());
         canvas = PictureCanvas::BuildCanvas(loaded.picture, fit, FromBgr(look.background).rgb(),
             m_viewer.Preferences.whiteBorder);
+        if (look.faceLabels)
+            DrawFaceLabels(canvas, fit, ItemDisplay::Describe(row.data).faceLabels);
     }
     StopNarration();
     ShowImage(canvas);
