@@ -6,6 +6,7 @@
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
 #include "PlayerSample.h"
+#include "PlayerSearch.h"
 #include "SettingsStore.h"
 #include "SlideshowView.h"
 #include "TestEnvironment.h"
@@ -151,6 +152,17 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(viewer->Grid().CurrentRow(), rowBefore);
     EXPECT_FALSE(host.Window()->Unloaded());
+}
+
+TEST_F(SlideshowPlay, SearchFindsAPictureByAFaceLabelsText)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    const QList<PlayerSearch::Match> found
+        = PlayerSearch::DoSearch(viewer->Grid(), PlayerSearch::SetCriteria("his hat"), "Any Type");
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(viewer->Grid().Row(found[0].row).filename, "wedding.jpg");
 }
 
 TEST_F(SlideshowPlay, AShowTheMenuPageAskedForClosesTheViewerOnEscape)
