@@ -183,6 +183,8 @@ void SlideshowView::LaunchSlideshow(frmPlaydeckProject& viewer, const QString& p
     view.ShowSlideshowControls(true);
     viewer.setWindowTitle(QString());
     viewer.showMaximized();
+    viewer.grid->hide();
+    view.LayOut();
 }
 
 SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_viewer(viewer)
@@ -219,6 +221,7 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
     int x = 8;
     for (DarkButton* b : {imgLeft, imgPlayPause, imgRight}) {
         b->setGeometry(x, 12, 36, 32);
+        b->setMouseTracking(true);
         b->installEventFilter(this);
         x += 40;
     }
@@ -249,8 +252,12 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
     pctSlider->installEventFilter(this);
     cmdSlideshowOptions = new DarkButton(QStringLiteral("Slideshow Options"), pctSlideshowControls);
     cmdQuitSlideshow = new DarkButton(QStringLiteral("Quit Slideshow"), pctSlideshowControls);
-    for (DarkButton* b : {cmdSlideshowOptions, cmdQuitSlideshow})
+    for (DarkButton* b : {cmdSlideshowOptions, cmdQuitSlideshow}) {
+        b->setMouseTracking(true);
         b->installEventFilter(this);
+    }
+    for (QWidget* w : {pctProgress, pctSlider})
+        w->setMouseTracking(true);
     pctSlideshowControls->hide();
 
     connect(imgLeft, &DarkButton::clicked, this, [this] { m_presenter.imgLeft_Click(); });
@@ -265,6 +272,7 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
             m_viewer.mnuOptions->popup(cmdSlideshowOptions->mapToGlobal(QPoint(0, 0)));
     });
     m_bar.Changed = [this] { PlaceBar(); };
+    viewer.installEventFilter(this);
 }
 
 bool SlideshowView::Fading() const
@@ -562,6 +570,22 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
 {
     try {
         const auto type = event->type();
+        if (watched == &m_viewer) {
+            // The viewer's own layout runs on every resize: the slideshow
+            // keeps the whole window and the folder list stays hidden.
+            if ((type == QEvent::Resize || type == QEvent::Show || type == QEvent::WindowStateChange)
+                && m_presenter.SlideshowMode) {
+                // After the viewer's own handler has laid it out.
+                QMetaObject::invokeMethod(this, [this] {
+                    if (!m_presenter.SlideshowMode)
+                        return;
+                    m_viewer.grid->hide();
+                    LayOut();
+                    raise();
+                }, Qt::QueuedConnection);
+            }
+            return false;
+        }
         auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (!mouse && type != QEvent::Enter)
             return false;

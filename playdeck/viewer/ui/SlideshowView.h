@@ -74,7 +74,10 @@ protected:
 
 private:
     explicit SlideshowView(frmPlaydeckProject& viewer);
+public:
     void LayOut();
+
+private:
     void PlaceBar();
     void ShowImage(const QImage& next);
     void StopNarration();

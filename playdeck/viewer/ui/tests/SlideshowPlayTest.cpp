@@ -3,6 +3,8 @@
 #include "FakePlayControl.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
+#include "FolderTreeView.h"
+#include "ViewerControls.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
 #include "PlayerSample.h"
@@ -152,6 +154,37 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(viewer->Grid().CurrentRow(), rowBefore);
     EXPECT_FALSE(host.Window()->Unloaded());
+}
+
+TEST_F(SlideshowPlay, QuitGivesBackTheRowAndGridAndRestartsThePagesMusicOnlyWhenItRan)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    frmMusicControls* music = frmMusicControls::Instance();
+    int restarts = 0;
+    SlideshowView::RestartBackgroundMusic = [&restarts] { ++restarts; };
+    const bool gridShown = viewer->grid->isVisible();
+    for (bool running : {true, false}) {
+        Fake(music->leadPlayBackground)->SetFakeState(running ? cv::PlayControl::StateRunning : cv::PlayControl::StateStopped);
+        const int row = viewer->Grid().CurrentRow();
+        SlideshowView::LaunchSlideshow(*viewer, disc.root + disc.slideshow, QString());
+        SlideshowView& view = SlideshowView::Of(*viewer);
+        ASSERT_TRUE(viewer->SlideshowMode);
+        EXPECT_FALSE(viewer->grid->isVisible());
+        view.imgLeft->clicked(); // previous from the first: the last
+        EXPECT_EQ(view.Show().CurrentSlide, 3);
+        view.imgPlayPause->clicked();
+        EXPECT_TRUE(view.Presenter().SlideshowPaused);
+        clock.Advance(30000);
+        EXPECT_EQ(view.Show().CurrentSlide, 3); // paused: it holds
+        view.cmdQuitSlideshow->clicked();
+        EXPECT_FALSE(viewer->SlideshowMode);
+        EXPECT_EQ(viewer->Grid().CurrentRow(), row);
+        EXPECT_EQ(viewer->grid->isVisible(), gridShown);
+    }
+    EXPECT_EQ(restarts, 1);
+    SlideshowView::RestartBackgroundMusic = nullptr;
 }
 
 TEST_F(SlideshowPlay, SearchFindsAPictureByAFaceLabelsText)
