@@ -590,6 +590,9 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
         if (!mouse && type != QEvent::Enter)
             return false;
         if (watched == pctPicture && type == QEvent::MouseMove) {
+            // The pointer shows while it moves and goes again after a while.
+            m_viewer.ShowMouseCursor(1);
+            m_viewer.tmrHideMouseCursor().SetEnabled(true);
             m_bar.PictureMouseMove(int(mouse->position().y()), pctPicture->height());
             return false;
         }
