@@ -181,6 +181,8 @@ void SlideshowView::LaunchSlideshow(frmPlaydeckProject& viewer, const QString& p
     view.ChangeToSlideshowMode(true);
     p.ShowSlideshowPicture();
     view.ShowSlideshowControls(true);
+    if (PlayNextMusic)
+        PlayNextMusic(viewer, view.m_show);
     viewer.setWindowTitle(QString());
     viewer.showMaximized();
     viewer.grid->hide();

@@ -30,6 +30,9 @@ public:
     static void LaunchSlideshow(frmPlaydeckProject& viewer, const QString& path, const QString& recordText);
     // Restarts the menu page's own music when the show ends (set by the shell).
     static inline std::function<void()> RestartBackgroundMusic;
+    // Starts the show's next music entry (the viewer's music player); run
+    // once a show has started.
+    static inline std::function<void(frmPlaydeckProject&, SlideshowShow&)> PlayNextMusic;
 
     void ChangeToSlideshowMode(bool on);
     void ShowSlideshowControls(bool show) { m_bar.ShowSlideshowControls(show); }

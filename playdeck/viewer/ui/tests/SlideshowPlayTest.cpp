@@ -187,6 +187,44 @@ TEST_F(SlideshowPlay, QuitGivesBackTheRowAndGridAndRestartsThePagesMusicOnlyWhen
     SlideshowView::RestartBackgroundMusic = nullptr;
 }
 
+TEST_F(SlideshowPlay, TheKnobPreviewsWhileDraggedAndShowsTheSlideWhereItIsLetGo)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    QString slides;
+    for (const char* text : {"One", "Two", "Three", "Four"})
+        slides += QStringLiteral("!~{Text Slide\r\n\tduration &{9}&\r\n!~{Text Slide Data\r\n\ttext &{%1}&\r\n"
+                                 "Text Slide Data}~!\r\nText Slide}~!\r\n")
+                      .arg(text);
+    SlideshowView::LaunchSlideshow(*viewer, QString(), "!~{Pictures\r\n" + slides + "Pictures}~!\r\n");
+    SlideshowView& view = SlideshowView::Of(*viewer);
+    ASSERT_TRUE(viewer->SlideshowMode);
+    clock.Advance(300);
+    ASSERT_TRUE(view.pctSlideshowControls->isVisible());
+    const QRect track = view.pctProgress->geometry();
+    const int travel = track.width() - view.pctSlider->width();
+    auto send = [&](QEvent::Type type, int x) {
+        QMouseEvent e(type, QPointF(x, 4), view.pctSlider->mapToGlobal(QPointF(x, 4)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.pctSlider, &e);
+    };
+    EXPECT_EQ(view.pctSlider->x(), track.left());
+    send(QEvent::MouseButtonPress, 0);
+    send(QEvent::MouseMove, travel / 3);
+    EXPECT_EQ(view.lblProgress->text(), "Picture 2 of 4      ");
+    EXPECT_EQ(view.lblPictureTitle->text(), "Two");
+    EXPECT_EQ(view.Show().CurrentSlide, 1); // only a preview
+    clock.Advance(20000);
+    EXPECT_EQ(view.Show().CurrentSlide, 1); // held while dragged
+    send(QEvent::MouseMove, travel); // far right: slide 4
+    send(QEvent::MouseButtonRelease, 0);
+    EXPECT_EQ(view.Show().CurrentSlide, 4);
+    EXPECT_EQ(view.Presenter().TextSlideTitle, "Four");
+    view.imgRight->clicked(); // next from the last: the first
+    EXPECT_EQ(view.Show().CurrentSlide, 1);
+}
+
 TEST_F(SlideshowPlay, SearchFindsAPictureByAFaceLabelsText)
 {
     ASSERT_TRUE(disc.staged);
