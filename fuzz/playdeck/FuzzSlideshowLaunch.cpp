@@ -1,10 +1,10 @@
 // The viewer's slideshow loading: slideshow text read into a show over a
 // small folder grid, then every slide shown and timed on a fake clock.
+#include "ErrorReport.h"
 #include "FakeClock.h"
 #include "FolderGrid.h"
 #include "SlideshowLoading.h"
 #include "SlideshowPresenter.h"
-#include "ErrorReport.h"
 
 #include <QString>
 
@@ -14,13 +14,13 @@ namespace {
 
 class QuietHost final : public SlideshowPresenterHost {
 public:
-    void ShowPictureSlide(const PictureSlideLook&) override {}
-    void ShowTextSlide(const TextSlideLook&) override {}
+    void ShowPictureSlide(const PictureSlideLook&) override { }
+    void ShowTextSlide(const TextSlideLook&) override { }
     QString NarrationFor(const QString& key) override { return key.endsWith(QLatin1String(".jpg")) ? key : QString(); }
     qint32 SoundLengthMs(const QString&) override { return 1500; }
     bool NarrationPlaying() override { return false; }
     void EndSlideshow() override { ended = true; }
-    void UpdateSlideshowControls() override {}
+    void UpdateSlideshowControls() override { }
     bool ended = false;
 };
 

@@ -22,8 +22,8 @@ struct CustomSlideshowLists {
 
 // currentFolder is the current folder's directory name ("" before any item
 // was shown: only the whole collection then). progress gets (row, count).
-CustomSlideshowLists BuildCustomSlideshowLists(const FolderGrid& grid, const QString& currentFolder,
-    const std::function<void(int row, int count)>& progress = {});
+CustomSlideshowLists BuildCustomSlideshowLists(
+    const FolderGrid& grid, const QString& currentFolder, const std::function<void(int row, int count)>& progress = {});
 
 // "<caption> - N picture", with "s" unless N is 1.
 QString CustomOptionCaption(const QString& caption, qint32 count);

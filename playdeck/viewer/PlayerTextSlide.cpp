@@ -34,8 +34,8 @@ void GenerateTextSlide_DLL(QImage& bitmap, int width, int height, qint32 backgro
     if (!fast) {
         name = SetFontNameOrArial(fontName);
     } else if (!TextSlideDrawing::FontAvailable(fontName)) {
-        cv::ReportError(procedure, cv::ErrInvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"),
-            fontName);
+        cv::ReportError(
+            procedure, cv::ErrInvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"), fontName);
         return;
     }
     QImage slide = TextSlideDrawing::Draw(width, height, backgroundColor, textColor, name, text, borderLines,

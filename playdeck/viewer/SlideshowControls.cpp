@@ -75,8 +75,8 @@ int SlideForKnob(int knobLeft, int trackLeft, int trackWidth, int knobWidth, int
 }
 
 SlideshowBar::SlideshowBar()
-    : m_move(cv::CurrentClock().CreateTimer()), m_timeToHide(cv::CurrentClock().CreateTimer()),
-      m_hiding(cv::CurrentClock().CreateTimer())
+        : m_move(cv::CurrentClock().CreateTimer()), m_timeToHide(cv::CurrentClock().CreateTimer()),
+          m_hiding(cv::CurrentClock().CreateTimer())
 {
     m_move->SetInterval(10);
     m_move->OnTick([this] { MoveTick(); });

@@ -2,10 +2,10 @@
 
 #include "ErrorReport.h"
 #include "FileSystem.h"
-#include "mdlKNVL.h"
 #include "FolderGrid.h"
 #include "ShowRandom.h"
 #include "mdlFileFormat.h"
+#include "mdlKNVL.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -23,7 +23,7 @@ struct LoadError {
 
 [[noreturn]] void Raise(int number, const QString& description)
 {
-    throw LoadError{number, description};
+    throw LoadError {number, description};
 }
 
 QString Field(const ParsedRecord& r, const char* name, const QString& fallback)
@@ -159,7 +159,8 @@ void SlideshowShow::LoadSlideshowPictures(const QString& body, const RowFinder& 
                 continue;
             const QString key = Key(int(i) + 1);
             if (m_slideKeys.contains(key))
-                Raise(kErrDuplicateKey, QStringLiteral("This key is already associated with an element of this collection"));
+                Raise(kErrDuplicateKey,
+                    QStringLiteral("This key is already associated with an element of this collection"));
             m_slideKeys.insert(key);
             SlideList.append((name.isEmpty() ? QString() : QString(name.at(0))) + slide);
             SlideRows.append(name == QLatin1String("Text Slide") ? -1 : row);
@@ -176,7 +177,8 @@ void SlideshowShow::LoadSlideshowMusic(const QString& body, const RowFinder& fin
         for (qsizetype i = 0; i < r.ObjectCount; ++i) {
             const QString key = Key(int(i) + 1);
             if (m_musicKeys.contains(key))
-                Raise(kErrDuplicateKey, QStringLiteral("This key is already associated with an element of this collection"));
+                Raise(kErrDuplicateKey,
+                    QStringLiteral("This key is already associated with an element of this collection"));
             m_musicKeys.insert(key);
             MusicList.append(r.ObjectBodies[i]);
             MusicRows.append(findRow ? findRow(r.ObjectBodies[i]) : -1);

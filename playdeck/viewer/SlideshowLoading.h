@@ -32,9 +32,9 @@ public:
     using RowFinder = std::function<int(const QString& body)>;
 
     enum class Launch {
-        Started,  // at least one slide: the caller enters slideshow mode
+        Started, // at least one slide: the caller enters slideshow mode
         NoImages, // nothing to show: the caller says "No images in this slideshow."
-        Failed,   // reported under "LaunchSlideshow"
+        Failed, // reported under "LaunchSlideshow"
     };
 
     // Reads the show: a non-empty path (a slideshow file) wins over the

@@ -98,7 +98,7 @@ qint32 SlideDisplayMs(const QString& duration, float defaultSeconds, qint32 narr
 }
 
 SlideshowPresenter::SlideshowPresenter(SlideshowShow& show, SlideshowPresenterHost& host)
-    : m_show(show), m_host(host), m_timer(cv::CurrentClock().CreateTimer())
+        : m_show(show), m_host(host), m_timer(cv::CurrentClock().CreateTimer())
 {
     m_timer->SetInterval(0);
     m_timer->OnTick([this] { tmrSlideshow_Timer(); });

@@ -27,8 +27,8 @@ void GenerateTextSlide(cv::ImageControl& lead, int width, int height, qint32 bac
     QImage slide = TextSlideDrawing::Draw(width, height, backgroundColor, fontColor, name, text, borderLines,
         dropShadow, fontSize, TextSlideDrawing::Style::Engine());
     if (slide.isNull()) {
-        cv::ReportError(QStringLiteral("GenerateTextSlide"), cv::ErrInvalidProcedureCall,
-            cv::ImageStatusText(cv::ImgErrNoMemory));
+        cv::ReportError(
+            QStringLiteral("GenerateTextSlide"), cv::ErrInvalidProcedureCall, cv::ImageStatusText(cv::ImgErrNoMemory));
         return;
     }
     cv::ImageBitmap bitmap;

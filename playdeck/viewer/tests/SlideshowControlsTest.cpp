@@ -107,9 +107,7 @@ TEST(SlideTitleFit, TheFirstSizeFromTheTopThatFitsElseNine)
 {
     // A measure that grows linearly: "W" is 1.5 px a point high, each
     // character 0.6 px a point wide.
-    auto measure = [](int size, const QString& text) {
-        return TextExtent{0.6 * size * text.size(), 1.5 * size};
-    };
+    auto measure = [](int size, const QString& text) { return TextExtent {0.6 * size * text.size(), 1.5 * size}; };
     EXPECT_EQ(SlideTitleFontSize(1000, 100, "Hi", measure), 33); // 1.5 s < 50
     EXPECT_EQ(SlideTitleFontSize(1000, 100, QString(100, 'x'), measure), 13); // 60 s < 800
     EXPECT_EQ(SlideTitleFontSize(1000, 100, QString(1000, 'x'), measure), 9);

@@ -62,16 +62,18 @@ TEST_F(ShowLoading, TheThreeErrorsAreReportedAndNothingStarts)
     EXPECT_EQ(Run(QString(), "/no/such/show.kslid"), SlideshowShow::Launch::Failed);
     EXPECT_EQ(Run(QString()), SlideshowShow::Launch::Failed);
     EXPECT_EQ(Run(Field("title", "only fields")), SlideshowShow::Launch::Failed);
-    EXPECT_EQ(reports, QStringList({"LaunchSlideshow: 20 /no/such/show.kslid could not be found.",
-                           "LaunchSlideshow: 20 No slideshow information was found.",
-                           "LaunchSlideshow: 20 No slideshow information was found."}));
+    EXPECT_EQ(reports,
+        QStringList({"LaunchSlideshow: 20 /no/such/show.kslid could not be found.",
+            "LaunchSlideshow: 20 No slideshow information was found.",
+            "LaunchSlideshow: 20 No slideshow information was found."}));
 }
 
 TEST_F(ShowLoading, SectionNamesAndFlagsAreExactAndEachLaunchStartsFromThePlayersDefaults)
 {
     const QString pictures = Object("Pictures", Picture("FILES00000001\\a.jpg") + Picture("FILES00000001\\b.jpg"));
-    ASSERT_EQ(Run(Object("Settings", Field("defaultSlideDuration", "2.5") + Field("random", "yes")
-                                         + Field("autorepeat", "Yes") + Field("defaultTitleColor", ""))
+    ASSERT_EQ(Run(Object("Settings",
+                      Field("defaultSlideDuration", "2.5") + Field("random", "yes") + Field("autorepeat", "Yes")
+                          + Field("defaultTitleColor", ""))
                   + Object("pictures", Picture("FILES00000001\\c.jpg")) + pictures),
         SlideshowShow::Launch::Started);
     EXPECT_EQ(show.SlideCount, 2);
@@ -91,8 +93,9 @@ TEST_F(ShowLoading, SectionNamesAndFlagsAreExactAndEachLaunchStartsFromThePlayer
 
 TEST_F(ShowLoading, MissingPicturesAreDroppedAndTextSlidesStay)
 {
-    const QString music = Object("Music", Object("Music File", Field("folderFilename", "FILES00000001\\x.ogg"))
-                                              + Object("Silence", Field("duration", "5")));
+    const QString music = Object("Music",
+        Object("Music File", Field("folderFilename", "FILES00000001\\x.ogg"))
+            + Object("Silence", Field("duration", "5")));
     EXPECT_EQ(Run(Object("Pictures", Picture("FILES00000001\\gone.jpg") + Picture("FILES00000009\\a.jpg")) + music),
         SlideshowShow::Launch::NoImages);
     EXPECT_EQ(show.MusicList.size(), 2); // even with music
@@ -136,8 +139,9 @@ TEST_F(ShowLoading, ASecondPicturesSectionFailsOnItsFirstKeyAndKeepsWhatCameBefo
 
 TEST_F(ShowLoading, ANonNumberStopsTheSettingsThereAndTheShowGoesOn)
 {
-    ASSERT_EQ(Run(Object("Settings", Field("defaultSlideDuration", "7") + Field("displayTitles", "Yes")
-                                         + Field("defaultBackground", "dark") + Field("autorepeat", "Yes"))
+    ASSERT_EQ(Run(Object("Settings",
+                      Field("defaultSlideDuration", "7") + Field("displayTitles", "Yes")
+                          + Field("defaultBackground", "dark") + Field("autorepeat", "Yes"))
                   + Object("Pictures", Picture("FILES00000001\\a.jpg"))),
         SlideshowShow::Launch::Started);
     EXPECT_FLOAT_EQ(show.PlaySettings.DefaultSlideSeconds, 7.0f);

@@ -42,7 +42,7 @@ public:
     qint32 SoundLengthMs(const QString&) override { return narrationMs; }
     bool NarrationPlaying() override { return playingUntil > Now(); }
     void EndSlideshow() override { shown << QStringLiteral("end@%1").arg(Now()); }
-    void UpdateSlideshowControls() override {}
+    void UpdateSlideshowControls() override { }
 
     qint64 Now() const { return cv::CurrentClock().MonotonicMs() - base; }
     QStringList shown;
@@ -78,11 +78,11 @@ protected:
     }
 
     cv::FakeClock clock;
-    cv::FakeMessagePump pump{clock};
+    cv::FakeMessagePump pump {clock};
     FolderGrid grid;
     SlideshowShow show;
     Host host;
-    SlideshowPresenter presenter{show, host};
+    SlideshowPresenter presenter {show, host};
 };
 
 TEST(SlideTime, DurationsDefaultsNarrationsAndLimits)
@@ -94,8 +94,8 @@ TEST(SlideTime, DurationsDefaultsNarrationsAndLimits)
         qint32 ms;
     } cases[] = {
         {"0", 4, -1, 4000}, {"2.5", 4, -1, 2500}, {"90", 4, -1, 90000}, // a long time is kept
-        {"", 6, -1, 6000}, {"0.4", 4, -1, 6000}, {"-3", 4, -1, 6000}, {"0.0005", 4, -1, 4000},
-        {"5", 4, 10000, 14000}, {"20", 4, 10000, 20000}, {"1", 4, 0, 4000}, // no multimedia: length 0
+        {"", 6, -1, 6000}, {"0.4", 4, -1, 6000}, {"-3", 4, -1, 6000}, {"0.0005", 4, -1, 4000}, {"5", 4, 10000, 14000},
+        {"20", 4, 10000, 20000}, {"1", 4, 0, 4000}, // no multimedia: length 0
         {"0.0125", 4, -1, 6000}, {"0.5", 4, -1, 500}, {"1.0005", 4, -1, 1000}, // halves to even
     };
     for (const Case& c : cases)
@@ -110,10 +110,11 @@ TEST_F(Presenting, SlidesChangeOnTheExactMillisecondWithFadingOnOrOff)
         host.shown.clear();
         host.fade = fade;
         const qint64 t0 = host.Now();
-        Launch(Field("defaultSlideDuration", "4"), Picture("a.jpg", "0") + Picture("b.jpg", "2.5") + Picture("c.jpg", "90"));
+        Launch(Field("defaultSlideDuration", "4"),
+            Picture("a.jpg", "0") + Picture("b.jpg", "2.5") + Picture("c.jpg", "90"));
         clock.Advance(100000);
         QStringList expected;
-        for (auto [row, at] : {std::pair{1, 0}, {2, 4000}, {3, 6500}})
+        for (auto [row, at] : {std::pair {1, 0}, {2, 4000}, {3, 6500}})
             expected << QStringLiteral("%1@%2").arg(row).arg(t0 + at);
         expected << QStringLiteral("end@%1").arg(t0 + 96500);
         EXPECT_EQ(host.shown, expected) << fade;
@@ -175,8 +176,9 @@ TEST_F(Presenting, PictureLooksAndTextSlidesAsThePlayerReadsThem)
     Launch(Field("displayTitles", "Yes") + Field("defaultBackground", "255"),
         Picture("a.jpg", "0", Field("displayTitle", "0") + Field("facelabels", "1"))
             + Picture("b.jpg", "0", Field("backgroundcolor", "65280") + Field("displayTitleFont", "Times New Roman"))
-            + Object("Text Slide", Field("duration", "2") + Object("Text Slide Data", Field("font", "Terminal")
-                                                                              + Field("border lines", "1"))));
+            + Object("Text Slide",
+                Field("duration", "2")
+                    + Object("Text Slide Data", Field("font", "Terminal") + Field("border lines", "1"))));
     EXPECT_FALSE(host.lastPicture.displayTitle); // "0" beats "Yes"
     EXPECT_TRUE(host.lastPicture.faceLabels);
     EXPECT_EQ(host.lastPicture.background, 255);

@@ -6,8 +6,9 @@
 #include "ItemDisplay.h"
 #include "PictureCanvas.h"
 #include "PictureGeometry.h"
-#include "PlayerTextSlide.h"
+#include "PlayControl.h"
 #include "PlaydeckGlobals.h"
+#include "PlayerTextSlide.h"
 #include "Prompt.h"
 #include "TextMeasure.h"
 #include "ViewerControls.h"
@@ -17,15 +18,14 @@
 #include "frmPlaydeckProject.h"
 #include "mdlAudioViaPlayer.h"
 #include "mdlPlaydeck2.h"
-#include "PlayControl.h"
 
 #include "Clock.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -131,6 +131,25 @@ void DrawFaceLabels(QImage& canvas, const PictureGeometry::Fit& fit, const cv::f
     }
 }
 
+// The key codes of the viewer's key table for the keys a show answers.
+int SlideshowKeyCode(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        return e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? e->key() : 0;
+    }
+}
+
 } // namespace
 
 SlideshowView& SlideshowView::Of(frmPlaydeckProject& viewer)
@@ -167,8 +186,8 @@ void SlideshowView::LaunchSlideshow(frmPlaydeckProject& viewer, const QString& p
     view.m_bar.tmrHidingSlideshowControls().SetEnabled(false);
     const int rowBefore = viewer.Grid().CurrentRow();
     const FolderGrid& grid = viewer.Grid();
-    const SlideshowShow::Launch outcome
-        = view.m_show.LaunchSlideshow(path, recordText, [&grid](const QString& body) { return FindSlideRow(grid, body); });
+    const SlideshowShow::Launch outcome = view.m_show.LaunchSlideshow(
+        path, recordText, [&grid](const QString& body) { return FindSlideRow(grid, body); });
     view.setProperty("rowBeforeSlideshow", rowBefore);
     if (outcome == SlideshowShow::Launch::Failed) {
         p.SlideshowMode = false;
@@ -288,7 +307,8 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
         frmMusicControls* music = frmMusicControls::Instance();
         const bool noMultimedia = Playdeck::NoMultimedia || !music;
         if (on) {
-            const bool backgroundRuns = !noMultimedia && music->leadPlayBackground && music->leadPlayBackground->IsRunning();
+            const bool backgroundRuns
+                = !noMultimedia && music->leadPlayBackground && music->leadPlayBackground->IsRunning();
             if (!noMultimedia) {
                 mdlPlaydeck2::SetLeadVolume(music->leadPlayerSlideshow1, 100);
                 mdlPlaydeck2::SetLeadVolume(music->leadPlayerSlideshow2, 100);
@@ -321,7 +341,8 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
                     player->Control()->Stop();
         }
         StopNarration();
-        const SlideshowModeReturn back = m_mode.Leave(Playdeck::ViewerStartSlideshow, property("rowBeforeSlideshow").toInt());
+        const SlideshowModeReturn back
+            = m_mode.Leave(Playdeck::ViewerStartSlideshow, property("rowBeforeSlideshow").toInt());
         m_viewer.grid->setVisible(back.gridVisible);
         hide();
         if (back.closeViewer) {
@@ -373,8 +394,8 @@ void SlideshowView::PlaceBar()
     pctProgress->setGeometry(trackLeft, 32, trackWidth, 12);
     if (!m_sliderDragging)
         UpdateSlider();
-    lblPictureTitle->setGeometry(lblProgress->x() + lblProgress->width(), 6,
-        std::max(0, trackWidth - lblProgress->width()), 16);
+    lblPictureTitle->setGeometry(
+        lblProgress->x() + lblProgress->width(), 6, std::max(0, trackWidth - lblProgress->width()), 16);
 }
 
 void SlideshowView::ShowSlideTitle(const QString& title)
@@ -393,7 +414,7 @@ void SlideshowView::ShowSlideTitle(const QString& title)
     const int band = pctSlideshowTitle->height();
     const int size = SlideTitleFontSize(w, band, title, [&](int s, const QString& t) {
         measure.SetPointSize(s);
-        return TextExtent{measure.Width(t), measure.Height(t)};
+        return TextExtent {measure.Width(t), measure.Height(t)};
     });
     QFont font = measure.Font();
     font.setPointSize(size);
@@ -442,13 +463,14 @@ void SlideshowView::ShowPictureSlide(const PictureSlideLook& look)
     const QSize area = pctPicture->size();
     QImage canvas(area, QImage::Format_RGB32);
     canvas.fill(FromBgr(look.background));
-    const QString path = Playdeck::ProjectPath + QStringLiteral("Files/") + row.parentFolder + QLatin1Char('/') + row.filename;
+    const QString path
+        = Playdeck::ProjectPath + QStringLiteral("Files/") + row.parentFolder + QLatin1Char('/') + row.filename;
     const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, area);
     if (!loaded.picture.isNull()) {
-        const PictureGeometry::Fit fit
-            = PictureGeometry::FitPicture(float(area.width()), float(area.height()), loaded.picture.width(), loaded.picture.height());
-        canvas = PictureCanvas::BuildCanvas(loaded.picture, fit, FromBgr(look.background).rgb(),
-            m_viewer.Preferences.whiteBorder);
+        const PictureGeometry::Fit fit = PictureGeometry::FitPicture(
+            float(area.width()), float(area.height()), loaded.picture.width(), loaded.picture.height());
+        canvas = PictureCanvas::BuildCanvas(
+            loaded.picture, fit, FromBgr(look.background).rgb(), m_viewer.Preferences.whiteBorder);
         if (look.faceLabels)
             DrawFaceLabels(canvas, fit, ItemDisplay::Describe(row.data).faceLabels);
     }
@@ -490,8 +512,8 @@ QString SlideshowView::NarrationFor(const QString& folderFilename)
     const qsizetype slash = folderFilename.indexOf(QLatin1Char('\\'));
     if (slash < 0)
         return QString();
-    return ItemDisplay::FindNarration(Playdeck::ProjectPath + QStringLiteral("Files/") + folderFilename.left(slash)
-            + QLatin1Char('/'),
+    return ItemDisplay::FindNarration(
+        Playdeck::ProjectPath + QStringLiteral("Files/") + folderFilename.left(slash) + QLatin1Char('/'),
         folderFilename.mid(slash + 1));
 }
 
@@ -526,7 +548,8 @@ void SlideshowView::UpdateSlider()
     if (m_sliderDragging)
         return;
     const QRect t = pctProgress->geometry();
-    const int left = KnobLeftForSlide(t.left(), t.width(), kKnobWidth, m_show.CurrentSlide, m_show.SlideCount, pctSlider->x());
+    const int left
+        = KnobLeftForSlide(t.left(), t.width(), kKnobWidth, m_show.CurrentSlide, m_show.SlideCount, pctSlider->x());
     pctSlider->setGeometry(left, t.top() - 2, kKnobWidth, t.height() + 4);
     pctSlider->raise();
 }
@@ -546,9 +569,9 @@ void SlideshowView::UpdateSlideshowPositionFromSlider(bool jump)
 
 void SlideshowView::keyPressEvent(QKeyEvent* event)
 {
-    const ViewerKeys::Outcome o = ViewerKeys::FormKeyDown(event->key() == Qt::Key_Escape ? 27 : event->key() == Qt::Key_Left ? 37 : event->key() == Qt::Key_Right ? 39 : event->key() == Qt::Key_Space ? 32 : 0,
-        event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier,
-        event->modifiers() & Qt::AltModifier, true, false);
+    const ViewerKeys::Outcome o
+        = ViewerKeys::FormKeyDown(SlideshowKeyCode(event), event->modifiers() & Qt::ShiftModifier,
+            event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::AltModifier, true, false);
     switch (o.action) {
     case ViewerKeys::Action::LeaveSlideshow:
         ChangeToSlideshowMode(false);
@@ -578,13 +601,16 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
             if ((type == QEvent::Resize || type == QEvent::Show || type == QEvent::WindowStateChange)
                 && m_presenter.SlideshowMode) {
                 // After the viewer's own handler has laid it out.
-                QMetaObject::invokeMethod(this, [this] {
-                    if (!m_presenter.SlideshowMode)
-                        return;
-                    m_viewer.grid->hide();
-                    LayOut();
-                    raise();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!m_presenter.SlideshowMode)
+                            return;
+                        m_viewer.grid->hide();
+                        LayOut();
+                        raise();
+                    },
+                    Qt::QueuedConnection);
             }
             return false;
         }
@@ -629,8 +655,8 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == pctProgress && mouse && type == QEvent::MouseButtonPress) {
             const QRect t = pctProgress->geometry();
-            const int left = std::clamp(t.left() + int(mouse->position().x()) - kKnobWidth / 2, t.left(),
-                t.left() + t.width() - kKnobWidth);
+            const int left = std::clamp(
+                t.left() + int(mouse->position().x()) - kKnobWidth / 2, t.left(), t.left() + t.width() - kKnobWidth);
             if (left != pctSlider->x()) {
                 pctSlider->move(left, pctSlider->y());
                 UpdateSlideshowPositionFromSlider(true);

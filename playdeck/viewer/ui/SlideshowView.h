@@ -77,6 +77,7 @@ protected:
 
 private:
     explicit SlideshowView(frmPlaydeckProject& viewer);
+
 public:
     void LayOut();
 
@@ -88,7 +89,7 @@ private:
 
     frmPlaydeckProject& m_viewer;
     SlideshowShow m_show;
-    SlideshowPresenter m_presenter{m_show, *this};
+    SlideshowPresenter m_presenter {m_show, *this};
     SlideshowBar m_bar;
     SlideshowModeSwitch m_mode;
     QImage m_shown;

@@ -43,7 +43,7 @@ QString CurrentItemFolder(const frmPlaydeckProject& viewer)
 } // namespace
 
 frmCustomSlideshow::frmCustomSlideshow(frmPlaydeckProject& viewer)
-    : QDialog(&viewer), m_viewer(viewer), m_timer1(cv::CurrentClock().CreateTimer())
+        : QDialog(&viewer), m_viewer(viewer), m_timer1(cv::CurrentClock().CreateTimer())
 {
     setObjectName(QStringLiteral("frmCustomSlideshow"));
     setWindowTitle(QStringLiteral("Custom Slideshow"));
@@ -90,7 +90,8 @@ frmCustomSlideshow::frmCustomSlideshow(frmPlaydeckProject& viewer)
     pctLoadingBig = new QWidget(this);
     pctLoadingBig->setStyleSheet(QStringLiteral("background: black;"));
     pctLoadingBig->setGeometry(rect());
-    auto* loading = WhiteLabel(QStringLiteral("Loading..."), pctLoadingBig, QRect(width() / 2 - 60, height() / 2 - 30, 120, 20));
+    auto* loading
+        = WhiteLabel(QStringLiteral("Loading..."), pctLoadingBig, QRect(width() / 2 - 60, height() / 2 - 30, 120, 20));
     loading->setAlignment(Qt::AlignCenter);
     pctLoadingProgress = new QWidget(pctLoadingBig);
     pctLoadingProgress->setStyleSheet(QStringLiteral("background: #303030;"));
@@ -119,7 +120,8 @@ void frmCustomSlideshow::Timer1_Timer()
     m_timer1->SetEnabled(false);
     m_viewer.CustomSlideshowText.clear();
     m_lists = BuildCustomSlideshowLists(m_viewer.Grid(), CurrentItemFolder(m_viewer), [this](int row, int count) {
-        shpLoadingProgress->resize(pctLoadingProgress->width() * row / std::max(1, count), shpLoadingProgress->height());
+        shpLoadingProgress->resize(
+            pctLoadingProgress->width() * row / std::max(1, count), shpLoadingProgress->height());
     });
     Option1->setText(CustomOptionCaption(QStringLiteral("Entire Collection"), m_lists.allCount));
     Option3->setText(CustomOptionCaption(QStringLiteral("Current folder only"), m_lists.currentCount));
@@ -176,7 +178,10 @@ void frmCustomSlideshow::keyPressEvent(QKeyEvent* event)
 bool frmCustomSlideshow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        QCheckBox* box = watched == Label2 ? chkAutoRepeat : watched == Label3 ? chkRandom : watched == Label4 ? chkDisplayTitles : nullptr;
+        QCheckBox* box = watched == Label2 ? chkAutoRepeat
+            : watched == Label3            ? chkRandom
+            : watched == Label4            ? chkDisplayTitles
+                                           : nullptr;
         if (box) {
             box->setChecked(!box->isChecked());
             return true;

@@ -10,8 +10,8 @@ namespace {
 
 struct Source {
     std::mutex mutex;
-    std::mt19937 engine{quint32(std::chrono::steady_clock::now().time_since_epoch().count())
-                        ^ quint32(std::chrono::system_clock::now().time_since_epoch().count())};
+    std::mt19937 engine {quint32(std::chrono::steady_clock::now().time_since_epoch().count())
+        ^ quint32(std::chrono::system_clock::now().time_since_epoch().count())};
 };
 
 Source& Random()

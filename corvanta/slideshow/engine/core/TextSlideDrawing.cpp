@@ -70,8 +70,8 @@ Style Style::Player(bool fast)
     return s;
 }
 
-int PointSize(int canvasWidth, int canvasHeight, const QString& fontName, const QString& text, float fontSize,
-    const Style& style)
+int PointSize(
+    int canvasWidth, int canvasHeight, const QString& fontName, const QString& text, float fontSize, const Style& style)
 {
     if (fontSize == 0)
         fontSize = kAutoSize;
@@ -90,7 +90,8 @@ int PointSize(int canvasWidth, int canvasHeight, const QString& fontName, const 
     }
     const int s = StepDown(kLargestPoints, style.smallestAutoPoints,
         [&](int s) { return !(float(0.9 * canvasWidth) > at(s).Width(text)); });
-    return StepDown(s, style.smallestAutoPoints, [&](int s) { return !(float(0.9 * canvasHeight) > at(s).Height(text)); });
+    return StepDown(
+        s, style.smallestAutoPoints, [&](int s) { return !(float(0.9 * canvasHeight) > at(s).Height(text)); });
 }
 
 Layout LayOut(int cw, int ch, const QString& fontName, const QString& text, float fontSize, const Style& style)
@@ -228,9 +229,8 @@ void DrawShadow(QImage& canvas, const QFont& font, const QRectF& box, const QStr
         return;
     QRgb mixed[256];
     for (int a = 0; a < 256; ++a) {
-        auto mix = [a](int under, int over) {
-            return under + ((over - under) * a + (over >= under ? 127 : -127)) / 255;
-        };
+        auto mix
+            = [a](int under, int over) { return under + ((over - under) * a + (over >= under ? 127 : -127)) / 255; };
         mixed[a] = qRgb(mix(qRed(background), qRed(shadow)), mix(qGreen(background), qGreen(shadow)),
             mix(qBlue(background), qBlue(shadow)));
     }
@@ -238,8 +238,8 @@ void DrawShadow(QImage& canvas, const QFont& font, const QRectF& box, const QStr
     // and blurred at half the size, then spread back over the canvas.
     const bool halved = radius >= 8;
     const int scale = halved ? 2 : 1;
-    const QRect plane(region.left() / scale - 1, region.top() / scale - 1, region.width() / scale + 3,
-        region.height() / scale + 3);
+    const QRect plane(
+        region.left() / scale - 1, region.top() / scale - 1, region.width() / scale + 3, region.height() / scale + 3);
     QImage cover(plane.size(), QImage::Format_Alpha8);
     if (cover.isNull())
         return;
@@ -321,7 +321,9 @@ QImage Draw(int width, int height, qint32 backgroundColor, qint32 fontColor, con
         ink |= l.shadowBox.adjusted(-reach, -reach, reach, reach);
     }
     if (borderLines)
-        ink |= QRectF(l.upperLine.p1(), l.lowerLine.p2()).normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth);
+        ink |= QRectF(l.upperLine.p1(), l.lowerLine.p2())
+                   .normalized()
+                   .adjusted(-penWidth, -penWidth, penWidth, penWidth);
     const QRect reached = ink.toAlignedRect().adjusted(-4, -4, 4, 4) & QRect(0, 0, cw, ch);
     // Whole slide pixels: edges on multiples of the scale.
     const int x0 = reached.left() / k * k, y0 = reached.top() / k * k;

@@ -1,23 +1,24 @@
+#include "ErrorReport.h"
 #include "FakeClock.h"
 #include "FakeMessagePump.h"
 #include "FakePlayControl.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "FolderTreeView.h"
-#include "ViewerControls.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
 #include "PlayerSample.h"
 #include "PlayerSearch.h"
+#include "ReaderTable.h"
 #include "SettingsStore.h"
 #include "SlideshowView.h"
 #include "TestEnvironment.h"
+#include "ViewerControls.h"
 #include "frmCustomSlideshow.h"
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
 #include "frmPlaydeckProject.h"
 #include "frmSmallSplash.h"
-#include "ReaderTable.h"
 #include "mdlPlaydeck2.h"
 
 #include <QAction>
@@ -166,7 +167,8 @@ TEST_F(SlideshowPlay, QuitGivesBackTheRowAndGridAndRestartsThePagesMusicOnlyWhen
     SlideshowView::RestartBackgroundMusic = [&restarts] { ++restarts; };
     const bool gridShown = viewer->grid->isVisible();
     for (bool running : {true, false}) {
-        Fake(music->leadPlayBackground)->SetFakeState(running ? cv::PlayControl::StateRunning : cv::PlayControl::StateStopped);
+        Fake(music->leadPlayBackground)
+            ->SetFakeState(running ? cv::PlayControl::StateRunning : cv::PlayControl::StateStopped);
         const int row = viewer->Grid().CurrentRow();
         SlideshowView::LaunchSlideshow(*viewer, disc.root + disc.slideshow, QString());
         SlideshowView& view = SlideshowView::Of(*viewer);
@@ -267,6 +269,15 @@ TEST_F(SlideshowPlay, DamagedAndHostileSlideshowsGiveTheirMessagesAndNoShow)
         {"!~{Pictures\r\n!~{Picture\r\n\tfolderFilename &{FILES00000001\\wedding.jpg", ""}, // cut short
         {"\x1A\x00\xFF garbage }~! &{ !~{", ""},
     };
+    // In the error view a missing file names itself.
+    Playdeck::ErrorViewMode = true;
+    mdlPlaydeck2::InstallErrorReporter();
+    SlideshowView::LaunchSlideshow(*viewer, bad + "/gone.kslid", QString());
+    ASSERT_FALSE(prompt.Requests().isEmpty());
+    EXPECT_TRUE(prompt.Requests().last().text.contains("(20) " + bad + "/gone.kslid could not be found."))
+        << prompt.Requests().last().text.toStdString();
+    Playdeck::ErrorViewMode = false;
+    cv::SetErrorReporter({});
     int n = 0;
     for (const Case& c : cases) {
         const QString path = bad + QStringLiteral("/show%1.kslid").arg(n++);

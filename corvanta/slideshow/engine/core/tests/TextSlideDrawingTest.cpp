@@ -98,9 +98,12 @@ TEST(PlayerTextSlide, ABlackBackgroundGivesABlackShadowAndTheFastFlagASharpOne)
         TextSlideDrawing::Draw(480, 360, 0, 0xFFFFFF, kSans, text, false, false, 20, kPlayer));
 
     const qint32 grey = 0x909090;
-    const QRect plain = Inked(TextSlideDrawing::Draw(480, 360, grey, 0xFFFFFF, kSans, text, false, false, 20, kPlayer), qRgb(0x90, 0x90, 0x90));
-    const QRect sharp = Inked(TextSlideDrawing::Draw(480, 360, grey, 0xFFFFFF, kSans, text, false, true, 20, kFast), qRgb(0x90, 0x90, 0x90));
-    const QRect soft = Inked(TextSlideDrawing::Draw(480, 360, grey, 0xFFFFFF, kSans, text, false, true, 20, kPlayer), qRgb(0x90, 0x90, 0x90));
+    const QRect plain = Inked(TextSlideDrawing::Draw(480, 360, grey, 0xFFFFFF, kSans, text, false, false, 20, kPlayer),
+        qRgb(0x90, 0x90, 0x90));
+    const QRect sharp = Inked(
+        TextSlideDrawing::Draw(480, 360, grey, 0xFFFFFF, kSans, text, false, true, 20, kFast), qRgb(0x90, 0x90, 0x90));
+    const QRect soft = Inked(TextSlideDrawing::Draw(480, 360, grey, 0xFFFFFF, kSans, text, false, true, 20, kPlayer),
+        qRgb(0x90, 0x90, 0x90));
     const int s = TextSlideDrawing::PointSize(480, 360, kSans, text, 20, kPlayer);
     const int d = int(std::nearbyint(s / 24.0));
     EXPECT_NEAR(sharp.right() - plain.right(), d, 1);
@@ -118,12 +121,12 @@ TEST(PlayerTextSlide, StandInFamiliesCountAsInstalled)
 
 TEST(PlayerTextSlide, ReviewedPictures)
 {
+    EXPECT_TRUE(
+        cv::testing::MatchesGolden(TextSlideDrawing::Draw(480, 360, 0x3B3625, 0xDAD6C4, kSans,
+                                       QStringLiteral("The Lindqvist Family\r\nSummer 1968"), true, true, -1, kPlayer),
+            DataPath(QStringLiteral("golden/player_auto_lines_shadow.png"))));
     EXPECT_TRUE(cv::testing::MatchesGolden(
-        TextSlideDrawing::Draw(480, 360, 0x3B3625, 0xDAD6C4, kSans,
-            QStringLiteral("The Lindqvist Family\r\nSummer 1968"), true, true, -1, kPlayer),
-        DataPath(QStringLiteral("golden/player_auto_lines_shadow.png"))));
-    EXPECT_TRUE(cv::testing::MatchesGolden(TextSlideDrawing::Draw(480, 360, 0x800000, 0xFFFFFF, kSans,
-                                               QStringLiteral("(no text"), false, true, 15, kFast),
+        TextSlideDrawing::Draw(480, 360, 0x800000, 0xFFFFFF, kSans, QStringLiteral("(no text"), false, true, 15, kFast),
         DataPath(QStringLiteral("golden/player_fixed_fast.png"))));
 }
 
