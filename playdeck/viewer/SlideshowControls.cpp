@@ -11,10 +11,13 @@ void FadeThePictures(int durationMs, const std::function<void(int alpha)>& paint
     cv::Clock& clock = cv::CurrentClock();
     const qint64 d = std::max(1, durationMs);
     const qint64 end = clock.MonotonicMs() + d;
+    // A wait lasts at least a millisecond, so a clock that stands still
+    // (nothing moves it on) ends the fade after about twice its length.
+    const qint64 mostWaits = 2 * d + 100;
     float last = -2;
-    for (;;) {
+    for (qint64 waits = 0;; ++waits) {
         const qint64 now = clock.MonotonicMs();
-        const bool done = now >= end;
+        const bool done = now >= end || waits >= mostWaits;
         float alpha = 255;
         if (!done)
             alpha = std::clamp(255.0f - float(end - now) / float(d) * 255.0f, 0.0f, 255.0f);

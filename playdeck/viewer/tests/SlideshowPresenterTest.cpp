@@ -229,4 +229,13 @@ TEST(Fade, PaintsOnlyRisesAboveTwoAndEndsOn255AtItsLength)
     }
 }
 
+TEST(Fade, AClockThatStandsStillCannotHoldTheWindow)
+{
+    cv::FakeClock clock; // no pump moves it on
+    QList<int> alphas;
+    FadeThePictures(kBrowsingFadeMs, [&](int a) { alphas << a; });
+    ASSERT_FALSE(alphas.isEmpty());
+    EXPECT_EQ(alphas.last(), 255);
+}
+
 } // namespace
