@@ -143,9 +143,23 @@ bool AddDocuments(const QString& files, Disc& where)
     QDir().mkpath(first + QStringLiteral("SlideShowMovies"));
     QFile rtf(first + QStringLiteral("letter from ellen.rtf"));
     QFile show(first + QStringLiteral("portraits.kslid"));
-    const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits")) + "Settings}~!\r\n"
+    // Titled and timed pictures (the wedding with its face labels, the
+    // picnic with its narration), a text slide, music and a silence.
+    const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits"))
+        + Field("defaultSlideDuration", QStringLiteral("4")) + Field("displayTitles", QStringLiteral("Yes"))
+        + Field("autoplaysounds", QStringLiteral("Yes")) + "Settings}~!\r\n"
         + "!~{Pictures\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\wedding.jpg"))
-        + Field("title", QStringLiteral("Grandparents' Wedding")) + "Picture}~!\r\nPictures}~!\r\n";
+        + Field("title", QStringLiteral("Grandparents' Wedding")) + Field("duration", QStringLiteral("2.5"))
+        + Field("facelabels", QStringLiteral("1")) + Field("displayTitleColor", QStringLiteral("12648447"))
+        + "Picture}~!\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\picnic.jpg"))
+        + Field("duration", QStringLiteral("5")) + "Picture}~!\r\n!~{Text Slide\r\n"
+        + Field("duration", QStringLiteral("3")) + "!~{Text Slide Data\r\n"
+        + Field("text", QStringLiteral("The End\r\nThank you for watching")) + Field("font", QStringLiteral("Arial"))
+        + Field("font size", QStringLiteral("-1")) + Field("font color", QStringLiteral("16777215"))
+        + Field("background color", QStringLiteral("4210752")) + Field("border lines", QStringLiteral("1"))
+        + Field("drop shadow", QStringLiteral("1")) + "Text Slide Data}~!\r\nText Slide}~!\r\nPictures}~!\r\n"
+        + "!~{Music\r\n!~{Music File\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\theme.ogg"))
+        + "Music File}~!\r\n!~{Silence\r\n" + Field("duration", QStringLiteral("3")) + "Silence}~!\r\nMusic}~!\r\n";
     return rtf.open(QIODevice::WriteOnly)
         && rtf.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear Ann,\\par The photographs arrived "
                      "safely. \\b Thank you!\\b0\\par Ellen\\par}")

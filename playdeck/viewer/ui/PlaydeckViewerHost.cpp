@@ -1,6 +1,7 @@
 #include "PlaydeckViewerHost.h"
 
 #include "PlaydeckGlobals.h"
+#include "SlideshowView.h"
 #include "ViewerMedia.h"
 #include "frmPlaydeckProject.h"
 
@@ -27,6 +28,7 @@ void PlaydeckViewerHost::Show()
     if (!IsLoaded()) {
         m_window = new frmPlaydeckProject();
         m_window->BackgroundMusicOn = BackgroundMusicOn;
+        SlideshowView::Attach(*m_window);
         m_window->Form_Load();
         // The normal-state place: the middle of the screen.
         if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -540,6 +540,8 @@ void frmPlaydeckProject::tmrStartLoading_Timer()
         step = 14;
         SlideshowButtonShown = m_outcome.hasPictures;
         Form_Resize();
+        if (AfterLoading)
+            AfterLoading();
     } catch (const std::exception& e) {
         if (Playdeck::ErrorViewMode)
             cv::ShowMessage(QStringLiteral("Error in tmrStartLoading_Timer (Step %1): %2")
@@ -822,6 +824,7 @@ void frmPlaydeckProject::ShowItem(int row)
     Trap("ShowItem", [this, row] {
         if (!m_grid.IsRow(row))
             return;
+        CurrentItemFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + m_grid.Row(row).parentFolder + QLatin1Char('/');
         const FolderGridRow& r = m_grid.Row(row);
         if (m_pictureDisplay->ZoomMode())
             imgZoom_Click();

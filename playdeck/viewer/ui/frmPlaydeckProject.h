@@ -50,6 +50,8 @@ public:
     std::function<void()> OnUnload;
     // Whether the menu page's background music plays (its button shows).
     std::function<bool()> BackgroundMusicOn;
+    // Runs once the loading has finished (the slideshow the menu page asked for).
+    std::function<void()> AfterLoading;
     bool Unloaded() const { return m_unloaded; }
 
     // The one-shot loading, run by the loading timer after the first paint.
@@ -110,6 +112,9 @@ public:
     QString CurrentFolder;
     QString CurrentFolderPath;
     QString ItemFileName;
+    // The folder of the item shown or shown last ("" before any): the
+    // custom slideshow's current folder.
+    QString CurrentItemFolderPath;
     qint32 ShownItemRow = -5;
     bool SlideshowMode = false;
     bool SlideshowButtonShown = false;
