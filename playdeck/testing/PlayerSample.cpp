@@ -144,7 +144,7 @@ bool AddDocuments(const QString& files, Disc& where)
     QFile rtf(first + QStringLiteral("letter from ellen.rtf"));
     QFile show(first + QStringLiteral("portraits.kslid"));
     // Titled and timed pictures (the wedding with its face labels, the
-    // picnic with its narration), a text slide, music and a silence.
+    // picnic, both with narrations), a text slide, music and a silence.
     const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits"))
         + Field("defaultSlideDuration", QStringLiteral("4")) + Field("displayTitles", QStringLiteral("Yes"))
         + Field("autoplaysounds", QStringLiteral("Yes")) + "Settings}~!\r\n"

@@ -127,19 +127,23 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     EXPECT_EQ(view.lblProgress->text(), "Picture 1 of 3      ");
     Grab(*viewer, "slideshow-title-and-bar");
 
-    clock.Advance(2500 - 200 - 1);
-    EXPECT_EQ(view.Show().CurrentSlide, 1);
-    clock.Advance(1); // 2.5 s: the picnic, cross-faded for a second
-    EXPECT_EQ(view.Show().CurrentSlide, 2);
-    EXPECT_EQ(clock.MonotonicMs() - t0, 2500 + 1000);
-    EXPECT_GT(view.FadeFrames(), 50);
+    // The wedding's own narration holds its 2.5 s slide to 10 s + 4 s.
     cv::FakePlayControl* narration = Fake(music->leadNarration);
     ASSERT_TRUE(narration);
+    EXPECT_EQ(narration->State(), cv::PlayControl::StateRunning);
+    EXPECT_TRUE(narration->SourceFile().endsWith("Sounds/wedding.jpg.wav"));
+    clock.Advance(14000 - 1 - (clock.MonotonicMs() - t0));
+    narration->SetFakeState(cv::PlayControl::StateStopped);
+    EXPECT_EQ(view.Show().CurrentSlide, 1);
+    clock.Advance(1); // 14 s: the picnic, cross-faded for a second
+    EXPECT_EQ(view.Show().CurrentSlide, 2);
+    EXPECT_EQ(clock.MonotonicMs() - t0, 14000 + 1000);
+    EXPECT_GT(view.FadeFrames(), 50);
     EXPECT_EQ(narration->State(), cv::PlayControl::StateRunning);
     EXPECT_TRUE(narration->SourceFile().endsWith("Sounds/picnic.jpg.wav"));
 
     // 10 s of narration on a 5 s slide: 14 s; the narration ends just in time.
-    clock.Advance(2500 + 14000 - 1 - (clock.MonotonicMs() - t0));
+    clock.Advance(14000 + 14000 - 1 - (clock.MonotonicMs() - t0));
     narration->SetFakeState(cv::PlayControl::StateStopped);
     EXPECT_EQ(view.Show().CurrentSlide, 2);
     clock.Advance(1);
@@ -148,7 +152,7 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     clock.Advance(1000);
     Grab(*viewer, "slideshow-text-slide");
 
-    clock.Advance(16500 + 3000 - 1 - (clock.MonotonicMs() - t0));
+    clock.Advance(28000 + 3000 - 1 - (clock.MonotonicMs() - t0));
     EXPECT_TRUE(viewer->SlideshowMode);
     clock.Advance(1);
     EXPECT_FALSE(viewer->SlideshowMode); // the last slide without repeat ends the show
