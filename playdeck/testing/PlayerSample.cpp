@@ -140,6 +140,7 @@ bool AddDocuments(const QString& files, Disc& where)
     where.letter = QStringLiteral("Files/FILES00000001/letter from ellen.rtf");
     where.slideshow = QStringLiteral("Files/FILES00000001/portraits.kslid");
     where.slideshowMovie = QStringLiteral("Files/FILES00000001/SlideShowMovies/portraits.kslid.1.mpg");
+    where.slideshowMusic = QStringLiteral("Files/FILES00000001/theme.ogg");
     QDir().mkpath(first + QStringLiteral("SlideShowMovies"));
     QFile rtf(first + QStringLiteral("letter from ellen.rtf"));
     QFile show(first + QStringLiteral("portraits.kslid"));
@@ -159,7 +160,8 @@ bool AddDocuments(const QString& files, Disc& where)
         + Field("background color", QStringLiteral("4210752")) + Field("border lines", QStringLiteral("1"))
         + Field("drop shadow", QStringLiteral("1")) + "Text Slide Data}~!\r\nText Slide}~!\r\nPictures}~!\r\n"
         + "!~{Music\r\n!~{Music File\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\theme.ogg"))
-        + "Music File}~!\r\n!~{Silence\r\n" + Field("duration", QStringLiteral("3")) + "Silence}~!\r\nMusic}~!\r\n";
+        + Field("title", QStringLiteral("Theme")) + Field("seconds", QStringLiteral("20"))
+        + "Music File}~!\r\n!~{Silence\r\n" + Field("seconds", QStringLiteral("3")) + "Silence}~!\r\nMusic}~!\r\n";
     return rtf.open(QIODevice::WriteOnly)
         && rtf.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear Ann,\\par The photographs arrived "
                      "safely. \\b Thank you!\\b0\\par Ellen\\par}")
@@ -167,6 +169,7 @@ bool AddDocuments(const QString& files, Disc& where)
         && show.open(QIODevice::WriteOnly) && show.write(showText) == showText.size()
         && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
             first + QStringLiteral("SlideShowMovies/portraits.kslid.1.mpg"))
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/tone1s.ogg"), first + QStringLiteral("theme.ogg"))
         && Label(first + QStringLiteral("Items.knvl"), QStringLiteral("wedding.jpg"),
             FaceLabels({{QStringLiteral("Ellen"), QStringLiteral("0.3 0.2 0.15 0.2")},
                 {QStringLiteral("Thomas & his hat"), QStringLiteral("0.55 0.15 0.15 0.22")}}))

@@ -33,6 +33,7 @@ struct Disc {
     QString letter; // an RTF document
     QString slideshow; // a slideshow item
     QString slideshowMovie; // its prepared movie
+    QString slideshowMusic; // its music track
     QString bigPicture; // when asked for
     QString soundItem; // a sound in the project's own format
     QString narrations[2]; // of "Grandparents' Wedding" and of the movie

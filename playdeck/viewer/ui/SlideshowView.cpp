@@ -13,6 +13,8 @@
 #include "TextMeasure.h"
 #include "ViewerControls.h"
 #include "ViewerKeys.h"
+#include "ViewerMedia.h"
+#include "ViewerSoundPanel.h"
 #include "frmCustomSlideshow.h"
 #include "frmMusicControls.h"
 #include "frmPlaydeckProject.h"
@@ -200,8 +202,7 @@ void SlideshowView::LaunchSlideshow(frmPlaydeckProject& viewer, const QString& p
     view.ChangeToSlideshowMode(true);
     p.ShowSlideshowPicture();
     view.ShowSlideshowControls(true);
-    if (PlayNextMusic)
-        PlayNextMusic(viewer, view.m_show);
+    view.StartSlideshowMusic();
     viewer.setWindowTitle(QString());
     viewer.showMaximized();
     viewer.grid->hide();
@@ -330,6 +331,7 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
         m_presenter.SlideshowMode = false;
         m_viewer.SlideshowMode = false;
         m_presenter.tmrSlideshow().SetEnabled(false);
+        m_viewer.Media().Sound().tmrSlideshowPlayNextMusic().SetEnabled(false);
         m_bar.Leave();
         pctSlideshowTitle->hide();
         if (!noMultimedia) {
@@ -363,6 +365,19 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
     } catch (const std::exception& e) {
         cv::ReportException(QStringLiteral("ChangeToSlideshowMode"), e);
     }
+}
+
+void SlideshowView::StartSlideshowMusic()
+{
+    // The show's music plays on the viewer's two slideshow players, from its
+    // first entry, with this show's fade settings.
+    ViewerSoundPanel& sound = m_viewer.Media().Sound();
+    sound.tmrSlideshowPlayNextMusic().SetEnabled(false);
+    sound.MusicList = m_show.MusicList;
+    sound.CurrentMusic = 0;
+    sound.FadeInMusic = m_show.PlaySettings.FadeInMusic;
+    sound.FadeBackgroundMusic = m_show.PlaySettings.FadeBackgroundMusic;
+    sound.PlayNextMusic();
 }
 
 void SlideshowView::resizeEvent(QResizeEvent*)

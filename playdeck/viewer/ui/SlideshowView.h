@@ -30,11 +30,10 @@ public:
     static void LaunchSlideshow(frmPlaydeckProject& viewer, const QString& path, const QString& recordText);
     // Restarts the menu page's own music when the show ends (set by the shell).
     static inline std::function<void()> RestartBackgroundMusic;
-    // Starts the show's next music entry (the viewer's music player); run
-    // once a show has started.
-    static inline std::function<void(frmPlaydeckProject&, SlideshowShow&)> PlayNextMusic;
-
     void ChangeToSlideshowMode(bool on);
+    // Hands the show's music list and fade settings to the viewer's sound
+    // panel and starts its first entry; run once the first slide shows.
+    void StartSlideshowMusic();
     void ShowSlideshowControls(bool show) { m_bar.ShowSlideshowControls(show); }
     void ShowSlideTitle(const QString& title);
     void UpdateSlider();

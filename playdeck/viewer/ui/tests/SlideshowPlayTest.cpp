@@ -14,6 +14,8 @@
 #include "SlideshowView.h"
 #include "TestEnvironment.h"
 #include "ViewerControls.h"
+#include "ViewerMedia.h"
+#include "ViewerSoundPanel.h"
 #include "frmCustomSlideshow.h"
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
@@ -28,6 +30,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,62 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(viewer->Grid().CurrentRow(), rowBefore);
     EXPECT_FALSE(host.Window()->Unloaded());
+}
+
+TEST_F(SlideshowPlay, TheShowsMusicFadesInAfterTheFirstSlideAndQuitStopsIt)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    frmMusicControls* music = frmMusicControls::Instance();
+    ASSERT_TRUE(music);
+    ViewerSoundPanel& sound = viewer->Media().Sound();
+    sound.CurrentMusic = 7; // left from an earlier show
+    Fake(music->leadPlayBackground)->SetFakeState(cv::PlayControl::StateRunning);
+
+    const qint64 t0 = clock.MonotonicMs();
+    SlideshowView::LaunchSlideshow(*viewer, disc.root + disc.slideshow, QString());
+    SlideshowView& view = SlideshowView::Of(*viewer);
+    ASSERT_TRUE(viewer->SlideshowMode);
+    EXPECT_EQ(view.Show().CurrentSlide, 1);
+    ASSERT_EQ(sound.MusicList, view.Show().MusicList);
+    EXPECT_EQ(sound.MusicList.size(), 2); // the track and the silence
+    EXPECT_EQ(sound.CurrentMusic, 1);
+    EXPECT_TRUE(sound.FadeInMusic);
+    EXPECT_TRUE(sound.FadeBackgroundMusic);
+    EXPECT_TRUE(sound.tmrSlideshowPlayNextMusic().Enabled());
+
+    // The menu music goes (0.5 s), then the first track comes up from
+    // silence over 4 s on the first slideshow player.
+    const qint64 took = clock.MonotonicMs() - t0;
+    EXPECT_GE(took, 4000 + 500);
+    EXPECT_LT(took, 4000 + 500 + 200);
+    EXPECT_EQ(Fake(music->leadPlayBackground)->State(), cv::PlayControl::StateStopped);
+    cv::FakePlayControl* track = Fake(music->leadPlayerSlideshow1);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->State(), cv::PlayControl::StateRunning);
+    EXPECT_TRUE(track->SourceFile().endsWith(disc.slideshowMusic)) << track->SourceFile().toStdString();
+    // Entering the mode set it to full; the track starts silent and rises.
+    const QList<qint32>& volumes = track->VolumeWrites();
+    const qsizetype silent = volumes.lastIndexOf(mdlPlaydeck2::VolumeForPercent(0));
+    ASSERT_GE(silent, 0);
+    ASSERT_GT(volumes.size() - silent, 10);
+    EXPECT_EQ(volumes.last(), mdlPlaydeck2::VolumeForPercent(100));
+    EXPECT_TRUE(std::is_sorted(volumes.begin() + silent, volumes.end()));
+    EXPECT_EQ(music->leadPlayerSlideshow1->VolumePercent, 100);
+    EXPECT_NE(Fake(music->leadPlayerSlideshow2)->State(), cv::PlayControl::StateRunning);
+
+    // Quit: both slideshow players stop and the music timer with them.
+    view.cmdQuitSlideshow->clicked();
+    EXPECT_FALSE(viewer->SlideshowMode);
+    EXPECT_FALSE(sound.tmrSlideshowPlayNextMusic().Enabled());
+    EXPECT_EQ(track->State(), cv::PlayControl::StateStopped);
+    EXPECT_EQ(music->leadPlayerSlideshow1->VolumePercent, 0);
+    EXPECT_NE(Fake(music->leadPlayerSlideshow2)->State(), cv::PlayControl::StateRunning);
+    const int entry = sound.CurrentMusic;
+    clock.Advance(60000); // nothing comes back after the show
+    EXPECT_EQ(sound.CurrentMusic, entry);
+    EXPECT_NE(track->State(), cv::PlayControl::StateRunning);
 }
 
 TEST_F(SlideshowPlay, QuitGivesBackTheRowAndGridAndRestartsThePagesMusicOnlyWhenItRan)
