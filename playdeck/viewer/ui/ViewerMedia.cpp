@@ -6,6 +6,7 @@
 #include "PlayControl.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckPlayer.h"
+#include "SlideshowView.h"
 #include "ViewerControls.h"
 #include "ViewerIcons.h"
 #include "frmMusicControls.h"
@@ -194,6 +195,12 @@ ViewerMedia::ViewerMedia(frmPlaydeckProject& viewer)
     Label9->hide();
     viewer.lblSlideshowMovie->setCursor(Qt::PointingHandCursor);
     viewer.lblSlideshowMovie->installEventFilter(this);
+    // A slideshow item plays in the viewer's slideshow mode.
+    cmdWatchSlideshow = new DarkButton(QStringLiteral("Watch Slideshow"), viewer.pctItem);
+    cmdWatchSlideshow->setObjectName(QStringLiteral("cmdWatchSlideshow"));
+    cmdWatchSlideshow->resize(136, 25);
+    cmdWatchSlideshow->hide();
+    connect(cmdWatchSlideshow, &DarkButton::clicked, this, [this] { ClickedWatchSlideshow(); });
 
     // "Open" and "Save As..." beside "Show Details".
     cmdOpen = new DarkButton(QStringLiteral("Open"), viewer.pctItemOptions);
@@ -310,6 +317,7 @@ void ViewerMedia::ItemShown(const Shown& item)
     pctSoundPlay->setVisible(item.isSound);
     pctWatchMovie->setVisible(item.found && item.isVideo);
     lblMovieSystemPlayer->setVisible(item.found && item.isVideo);
+    cmdWatchSlideshow->setVisible(item.found && item.isSlideshow);
     cmdOpen->setEnabled(item.canOpen);
     cmdSaveAs->setEnabled(item.canOpen);
     m_icons.SetEnabled(2, !item.narration.isEmpty());
@@ -329,6 +337,7 @@ void ViewerMedia::NoItem()
     m_hasItem = false;
     cmdOpen->setEnabled(false);
     cmdSaveAs->setEnabled(false);
+    cmdWatchSlideshow->hide();
 }
 
 void ViewerMedia::Layout()
@@ -348,6 +357,7 @@ void ViewerMedia::Layout()
         y = std::max(y, m_viewer.pctReader->geometry().bottom() + 9);
     pctSoundPlay->move(box.left(), y);
     pctWatchMovie->move(box.left(), y);
+    cmdWatchSlideshow->move(box.left(), y);
     lblMovieSystemPlayer->move(box.left(), y + pctWatchMovie->height() + 6);
     FitMovieWindowToItem();
 }
@@ -359,6 +369,14 @@ void ViewerMedia::Unload()
     UnloadMovieWindow();
     if (frmMusicControls* players = frmMusicControls::Instance())
         players->ForgetViewer(m_sound.get());
+}
+
+void ViewerMedia::ClickedWatchSlideshow()
+{
+    if (!m_hasItem || !m_item.found || !m_item.isSlideshow)
+        return;
+    const QString path = m_item.path;
+    SlideshowView::LaunchSlideshow(m_viewer, path, QString());
 }
 
 void ViewerMedia::ClickedOpen()

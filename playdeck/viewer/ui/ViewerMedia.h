@@ -59,6 +59,8 @@ public:
 
     void ClickedOpen();
     void ClickedSaveAs();
+    // "Watch Slideshow": the shown slideshow item plays in slideshow mode.
+    void ClickedWatchSlideshow();
     // The icon bar's pictures as its looks say.
     void PaintIcons();
     // The viewer enabled or disabled an icon.
@@ -76,6 +78,7 @@ public:
     QLabel* Label9; // over the music button while it flashes
     DarkButton* cmdOpen;
     DarkButton* cmdSaveAs;
+    DarkButton* cmdWatchSlideshow;
     QLabel* pctWatchMovie;
     QLabel* lblMovieSystemPlayer;
 

@@ -221,6 +221,50 @@ TEST_F(SlideshowPlay, TheShowsMusicFadesInAfterTheFirstSlideAndQuitStopsIt)
     EXPECT_NE(track->State(), cv::PlayControl::StateRunning);
 }
 
+TEST_F(SlideshowPlay, WatchSlideshowPlaysTheShownSlideshowItem)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    int showRow = 0, pictureRow = 0;
+    for (int row = 1; row <= viewer->Grid().RowCount(); ++row) {
+        const QString name = viewer->Grid().Row(row).filename;
+        if (name == "portraits.kslid")
+            showRow = row;
+        if (name == "picnic.jpg")
+            pictureRow = row;
+    }
+    ASSERT_GT(showRow, 0);
+    ASSERT_GT(pictureRow, 0);
+    DarkButton* watch = viewer->Media().cmdWatchSlideshow;
+    viewer->Grid().SetCurrentRow(pictureRow);
+    viewer->ShowItem(pictureRow);
+    EXPECT_FALSE(watch->isVisible()); // only a slideshow item has it
+    viewer->Grid().SetCurrentRow(showRow);
+    viewer->ShowItem(showRow);
+    ASSERT_TRUE(watch->isVisible());
+    EXPECT_EQ(watch->Caption(), "Watch Slideshow");
+    Grab(*viewer, "slideshow-item-watch");
+
+    watch->clicked();
+    ASSERT_TRUE(viewer->SlideshowMode);
+    SlideshowView& view = SlideshowView::Of(*viewer);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.Show().SlideCount, 3);
+    EXPECT_EQ(view.lblObjectTitle, "Grandparents' Wedding");
+    view.cmdQuitSlideshow->clicked();
+    EXPECT_FALSE(viewer->SlideshowMode);
+    EXPECT_EQ(viewer->Grid().CurrentRow(), showRow);
+    EXPECT_TRUE(watch->isVisible()); // the item shows again
+
+    // The item's file gone: the button goes with it.
+    ASSERT_TRUE(QFile::rename(disc.root + disc.slideshow, disc.root + disc.slideshow + ".away"));
+    cv::fs::ForgetListings();
+    viewer->ShowItem(showRow);
+    EXPECT_FALSE(watch->isVisible());
+    ASSERT_TRUE(QFile::rename(disc.root + disc.slideshow + ".away", disc.root + disc.slideshow));
+}
+
 TEST_F(SlideshowPlay, QuitGivesBackTheRowAndGridAndRestartsThePagesMusicOnlyWhenItRan)
 {
     ASSERT_TRUE(disc.staged);
