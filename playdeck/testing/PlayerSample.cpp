@@ -79,8 +79,8 @@ bool AddMedia(const QString& files, Disc& where)
             first + QStringLiteral("Sounds/moving day.mpg.ogg"))
         && pdf.open(QIODevice::WriteOnly)
         && pdf.write("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n") > 0
-        && Copy(QStringLiteral("/bin/true"), first + QStringLiteral("setup"))
-        && launcher.open(QIODevice::WriteOnly) && launcher.write(launcherText) == launcherText.size()
+        && Copy(QStringLiteral("/bin/true"), first + QStringLiteral("setup")) && launcher.open(QIODevice::WriteOnly)
+        && launcher.write(launcherText) == launcherText.size()
         && Append(first + QStringLiteral("Items.knvl"),
             FileRecord(QStringLiteral("fiddle tune.wav"), QStringLiteral("Grandpa's Fiddle"),
                 QStringLiteral("He played it every Sunday."))
@@ -92,7 +92,7 @@ bool AddMedia(const QString& files, Disc& where)
     launcher.close();
     return extras
         && Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
-               files + QStringLiteral("FILES00000001/Sounds/picnic.jpg.wav"))
+            files + QStringLiteral("FILES00000001/Sounds/picnic.jpg.wav"))
         && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
             files + QStringLiteral("FILES00000001/moving day.mpg"))
         && Copy(kSource + QStringLiteral("/stirpex/ui/tests/data/family.ged"),
@@ -148,8 +148,8 @@ bool AddDocuments(const QString& files, Disc& where)
     // picnic, both with narrations), a text slide, music and a silence.
     const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits"))
         + Field("defaultSlideDuration", QStringLiteral("4")) + Field("displayTitles", QStringLiteral("Yes"))
-        + Field("autoplaysounds", QStringLiteral("Yes")) + "Settings}~!\r\n"
-        + "!~{Pictures\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\wedding.jpg"))
+        + Field("autoplaysounds", QStringLiteral("Yes")) + "Settings}~!\r\n" + "!~{Pictures\r\n!~{Picture\r\n"
+        + Field("folderFilename", QStringLiteral("FILES00000001\\wedding.jpg"))
         + Field("title", QStringLiteral("Grandparents' Wedding")) + Field("duration", QStringLiteral("2.5"))
         + Field("facelabels", QStringLiteral("1")) + Field("displayTitleColor", QStringLiteral("12648447"))
         + "Picture}~!\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\picnic.jpg"))
