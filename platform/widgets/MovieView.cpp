@@ -50,7 +50,10 @@ QRect MovieView::PictureRect() const
     if (frame.isNull())
         return QRect();
     QSize size = frame.size();
-    if (m_control->SizingMode() == cv::PlayControl::SizeFit)
+    // Fitted fills the view keeping the shape; at its own size a picture
+    // larger than the view is shrunk to fit.
+    if (m_control->SizingMode() == cv::PlayControl::SizeFit
+        || size.width() > width() || size.height() > height())
         size = size.scaled(this->size(), Qt::KeepAspectRatio);
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }

@@ -5,6 +5,7 @@
 #include "IniSettingsStore.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
+#include "SlideshowView.h"
 #include "ProjectViewerHost.h"
 #include "SettingsStore.h"
 #include "frmMusicControls.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
         if (page) {
             frmPlaydeckFrontPage* shown = page.get();
             viewer.BackgroundMusicOn = [shown] { return shown->Logic().BackgroundMusicStarted; };
+            SlideshowView::RestartBackgroundMusic = [shown] { shown->Logic().StartBackgroundMusic(QString()); };
             if (cv::IsSmokeTest()) {
                 // Unattended: the player may not end itself at once.
                 page->SetEndPlayer([] { QCoreApplication::quit(); });
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
             rc = QApplication::exec();
         }
         viewer.Unload();
+        SlideshowView::RestartBackgroundMusic = nullptr;
         SetProjectViewer(nullptr);
         page.reset();
     }

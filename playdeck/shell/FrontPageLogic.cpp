@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "FileSystem.h"
+#include "ItemOpening.h"
 #include "MenuLinks.h"
 #include "PlayControl.h"
 #include "PlaydeckGlobals.h"
@@ -21,6 +22,7 @@ FrontPageView::~FrontPageView() = default;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+FrontPageLogic* g_current = nullptr;
 
 } // namespace
 
@@ -44,6 +46,7 @@ FrontPageLogic::FrontPageLogic(FrontPageView& view)
     , m_tooltipTimer(cv::CurrentClock().CreateTimer())
     , m_welcomeTimer(cv::CurrentClock().CreateTimer())
 {
+    g_current = this;
     m_tooltipTimer->SetInterval(1000);
     m_tooltipTimer->OnTick([this] { ShowTooltipNow(); });
     m_welcomeTimer->SetInterval(2000);
@@ -54,7 +57,16 @@ FrontPageLogic::FrontPageLogic(FrontPageView& view)
     });
 }
 
-FrontPageLogic::~FrontPageLogic() = default;
+FrontPageLogic::~FrontPageLogic()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+FrontPageLogic* FrontPageLogic::Current()
+{
+    return g_current;
+}
 
 frmMusicControls* FrontPageLogic::Players()
 {
@@ -375,55 +387,5 @@ void FrontPageLogic::OpenItem(const QString& functionInfo)
             cv::PromptIcon::Exclamation);
         return;
     }
-    if (MenuLinks::OpenItemByType(path))
-        return;
-    const QString ext = mdlKNVL::GetExtension(path);
-    const QString noSoftware = QStringLiteral("It appears that you have no software installed that will read this \"")
-        + ext + QStringLiteral("\" file.");
-    const qint16 n = mdlPlaydeck2::FindReaderIndex(ext);
-    if (n != -1) {
-        const ReaderTableRow row = mdlPlaydeck2::ReaderTable[std::size_t(n)];
-        const QString program = mdlPlaydeck2::ReaderProgramPath(row.FileName);
-        if (mdlPlaydeck2::IsGenealogyViewer(row)) {
-            mdlKNVL::RunFile(program, {cv::fs::ResolvePath(path)});
-            return;
-        }
-        const cv::PromptAnswer answer = cv::Ask(noSoftware + kCrLf + kCrLf + QStringLiteral("However, ")
-                + row.ShortDescription
-                + QStringLiteral(" can read this file type and is available to be installed on your computer right "
-                                 "now.  Would you like to install it?"),
-            cv::PromptButtons::YesNo, cv::PromptIcon::Question, row.ShortDescription);
-        if (answer == cv::PromptAnswer::Yes)
-            mdlKNVL::RunFile(program);
-        return;
-    }
-    const QString upper = mdlKNVL::GetExtension(functionInfo).toUpper();
-    struct Vendor {
-        const char* extension;
-        const char* name;
-        const char* question;
-    };
-    static const Vendor vendors[] = {
-        {"FTW", "Raredo Tree Maker",
-            "It appears you don't have software to view Raredo Tree Maker files.\r\n\r\nWould you like to visit the "
-            "Raredo Tree Maker software web site?"},
-        {"FDB", "Brinmoor",
-            "It appears you don't have software to view Brinmoor files.\r\n\r\nWould you like to visit the Brinmoor "
-            "software web site?"},
-        {"WRF", "Wrenfield",
-            "Wrenfield is required to open the .WRF file included with this presentation.\r\n\r\nWould you like to "
-            "visit the software web site?"},
-    };
-    for (const Vendor& vendor : vendors) {
-        if (upper != QLatin1String(vendor.extension))
-            continue;
-        const QString page = MenuLinks::WebAddressFor(MenuLinks::VendorPage(QLatin1String(vendor.name)));
-        if (MenuLinks::VendorPage(QLatin1String(vendor.name)).isEmpty() || page.isEmpty())
-            break; // no page to offer: the plain message
-        if (cv::Ask(QLatin1String(vendor.question), cv::PromptButtons::YesNo, cv::PromptIcon::Question)
-            == cv::PromptAnswer::Yes)
-            mdlKNVL::RunFile(page);
-        return;
-    }
-    cv::ShowMessage(noSoftware, cv::PromptIcon::Exclamation);
+    ItemOpening::OpenItemFile(path, ItemOpening::Opener::MenuPage);
 }

@@ -44,6 +44,8 @@ public:
     ~FrontPageLogic();
     FrontPageLogic(const FrontPageLogic&) = delete;
     FrontPageLogic& operator=(const FrontPageLogic&) = delete;
+    // The menu page of the program (the last one made that still lives).
+    static FrontPageLogic* Current();
 
     static constexpr int kTooltipHeight = 25; // pixels
     static constexpr int kTooltipBelow = 30; // pixels below the pointer

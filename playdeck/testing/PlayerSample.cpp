@@ -59,8 +59,40 @@ bool AddMedia(const QString& files, Disc& where)
     // The movie and the family file as items of the first folder.
     where.movie = QStringLiteral("Files/FILES00000001/moving day.mpg");
     where.familyFile = QStringLiteral("Files/FILES00000001/family.ged");
-    return Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
-               files + QStringLiteral("FILES00000001/Sounds/picnic.jpg.wav"))
+    // A sound item, two more narrations, a PDF, and a program and a launcher
+    // that the player must never run.
+    where.soundItem = QStringLiteral("Files/FILES00000001/fiddle tune.wav");
+    where.narrations[0] = QStringLiteral("Files/FILES00000001/Sounds/wedding.jpg.wav");
+    where.narrations[1] = QStringLiteral("Files/FILES00000001/Sounds/moving day.mpg.ogg");
+    where.pdf = QStringLiteral("Files/FILES00000001/recipes.pdf");
+    where.program = QStringLiteral("Files/FILES00000001/setup");
+    where.launcher = QStringLiteral("Files/FILES00000001/start here.desktop");
+    const QString first = files + QStringLiteral("FILES00000001/");
+    QFile pdf(first + QStringLiteral("recipes.pdf"));
+    QFile launcher(first + QStringLiteral("start here.desktop"));
+    const QByteArray launcherText = "[Desktop Entry]\nType=Application\nName=Start\nExec=sh -c 'touch ran'\n";
+    const bool extras = Copy(kSource + QStringLiteral("/platform/audio/tests/data/stereo.wav"),
+                            first + QStringLiteral("fiddle tune.wav"))
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
+            first + QStringLiteral("Sounds/wedding.jpg.wav"))
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/stereo.ogg"),
+            first + QStringLiteral("Sounds/moving day.mpg.ogg"))
+        && pdf.open(QIODevice::WriteOnly)
+        && pdf.write("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n") > 0
+        && Copy(QStringLiteral("/bin/true"), first + QStringLiteral("setup")) && launcher.open(QIODevice::WriteOnly)
+        && launcher.write(launcherText) == launcherText.size()
+        && Append(first + QStringLiteral("Items.knvl"),
+            FileRecord(QStringLiteral("fiddle tune.wav"), QStringLiteral("Grandpa's Fiddle"),
+                QStringLiteral("He played it every Sunday."))
+                + FileRecord(QStringLiteral("recipes.pdf"), QStringLiteral("Grandma's Recipes"),
+                    QStringLiteral("Typed up by Ellen."))
+                + FileRecord(QStringLiteral("setup"), QStringLiteral("A Program"), QString())
+                + FileRecord(QStringLiteral("start here.desktop"), QStringLiteral("A Launcher"), QString()));
+    pdf.close();
+    launcher.close();
+    return extras
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/voice.wav"),
+            files + QStringLiteral("FILES00000001/Sounds/picnic.jpg.wav"))
         && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
             files + QStringLiteral("FILES00000001/moving day.mpg"))
         && Copy(kSource + QStringLiteral("/stirpex/ui/tests/data/family.ged"),
@@ -108,12 +140,28 @@ bool AddDocuments(const QString& files, Disc& where)
     where.letter = QStringLiteral("Files/FILES00000001/letter from ellen.rtf");
     where.slideshow = QStringLiteral("Files/FILES00000001/portraits.kslid");
     where.slideshowMovie = QStringLiteral("Files/FILES00000001/SlideShowMovies/portraits.kslid.1.mpg");
+    where.slideshowMusic = QStringLiteral("Files/FILES00000001/theme.ogg");
     QDir().mkpath(first + QStringLiteral("SlideShowMovies"));
     QFile rtf(first + QStringLiteral("letter from ellen.rtf"));
     QFile show(first + QStringLiteral("portraits.kslid"));
-    const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits")) + "Settings}~!\r\n"
-        + "!~{Pictures\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\wedding.jpg"))
-        + Field("title", QStringLiteral("Grandparents' Wedding")) + "Picture}~!\r\nPictures}~!\r\n";
+    // Titled and timed pictures (the wedding with its face labels, the
+    // picnic, both with narrations), a text slide, music and a silence.
+    const QByteArray showText = "!~{Settings\r\n" + Field("title", QStringLiteral("Portraits"))
+        + Field("defaultSlideDuration", QStringLiteral("4")) + Field("displayTitles", QStringLiteral("Yes"))
+        + Field("autoplaysounds", QStringLiteral("Yes")) + "Settings}~!\r\n" + "!~{Pictures\r\n!~{Picture\r\n"
+        + Field("folderFilename", QStringLiteral("FILES00000001\\wedding.jpg"))
+        + Field("title", QStringLiteral("Grandparents' Wedding")) + Field("duration", QStringLiteral("2.5"))
+        + Field("facelabels", QStringLiteral("1")) + Field("displayTitleColor", QStringLiteral("12648447"))
+        + "Picture}~!\r\n!~{Picture\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\picnic.jpg"))
+        + Field("duration", QStringLiteral("5")) + "Picture}~!\r\n!~{Text Slide\r\n"
+        + Field("duration", QStringLiteral("3")) + "!~{Text Slide Data\r\n"
+        + Field("text", QStringLiteral("The End\r\nThank you for watching")) + Field("font", QStringLiteral("Arial"))
+        + Field("font size", QStringLiteral("-1")) + Field("font color", QStringLiteral("16777215"))
+        + Field("background color", QStringLiteral("4210752")) + Field("border lines", QStringLiteral("1"))
+        + Field("drop shadow", QStringLiteral("1")) + "Text Slide Data}~!\r\nText Slide}~!\r\nPictures}~!\r\n"
+        + "!~{Music\r\n!~{Music File\r\n" + Field("folderFilename", QStringLiteral("FILES00000001\\theme.ogg"))
+        + Field("title", QStringLiteral("Theme")) + Field("seconds", QStringLiteral("20"))
+        + "Music File}~!\r\n!~{Silence\r\n" + Field("seconds", QStringLiteral("3")) + "Silence}~!\r\nMusic}~!\r\n";
     return rtf.open(QIODevice::WriteOnly)
         && rtf.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear Ann,\\par The photographs arrived "
                      "safely. \\b Thank you!\\b0\\par Ellen\\par}")
@@ -121,6 +169,7 @@ bool AddDocuments(const QString& files, Disc& where)
         && show.open(QIODevice::WriteOnly) && show.write(showText) == showText.size()
         && Copy(kSource + QStringLiteral("/platform/audio/tests/data/movie.mpg"),
             first + QStringLiteral("SlideShowMovies/portraits.kslid.1.mpg"))
+        && Copy(kSource + QStringLiteral("/platform/audio/tests/data/tone1s.ogg"), first + QStringLiteral("theme.ogg"))
         && Label(first + QStringLiteral("Items.knvl"), QStringLiteral("wedding.jpg"),
             FaceLabels({{QStringLiteral("Ellen"), QStringLiteral("0.3 0.2 0.15 0.2")},
                 {QStringLiteral("Thomas & his hat"), QStringLiteral("0.55 0.15 0.15 0.22")}}))

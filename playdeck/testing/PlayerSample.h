@@ -3,8 +3,9 @@
 #include <QString>
 
 // The published sample of the player's tests: the shipped sample project
-// with its menu page, given a narration, a movie, a family file, face labels
-// on two pictures, a letter in RTF and a slideshow with its movie, staged
+// with its menu page, given narrations, a movie, a sound, a family file,
+// face labels on two pictures, a letter in RTF, a PDF, a program and a
+// launcher as items, and a slideshow with its movie, staged
 // into a folder as the publish wizard stages a disc (quick-load packs,
 // autorun files, the player in "PrjFiles", the readers in "Readers").
 namespace PlayerSample {
@@ -32,7 +33,13 @@ struct Disc {
     QString letter; // an RTF document
     QString slideshow; // a slideshow item
     QString slideshowMovie; // its prepared movie
+    QString slideshowMusic; // its music track
     QString bigPicture; // when asked for
+    QString soundItem; // a sound in the project's own format
+    QString narrations[2]; // of "Grandparents' Wedding" and of the movie
+    QString pdf; // a document only another program reads
+    QString program; // a program given as an item (never to be run)
+    QString launcher; // a desktop launcher given as an item (never to be run)
 };
 
 // Builds the account in workFolder and stages it into disc (made when

@@ -1,6 +1,7 @@
 // The transition catalogue: numbers, groups, variants and internal names,
 // and the random draw for "Random".
 #include "mdlImageFile.h"
+#include "ShowRandom.h"
 
 #include <array>
 #include <chrono>
@@ -187,18 +188,6 @@ const Entry* Find(int number)
 
 // One generator for the process, seeded once from the clock: draws in quick
 // succession must differ.
-struct RandomSource {
-    std::mutex mutex;
-    std::mt19937 engine{quint32(std::chrono::steady_clock::now().time_since_epoch().count())
-                        ^ quint32(std::chrono::system_clock::now().time_since_epoch().count())};
-};
-
-RandomSource& Random()
-{
-    static RandomSource source;
-    return source;
-}
-
 } // namespace
 
 QString TransitionGroupDisplayName(int number)
@@ -247,18 +236,13 @@ QString TransitionInternalName(int number)
 
 int ssRandomTransition()
 {
-    RandomSource& r = Random();
-    const std::lock_guard lock(r.mutex);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const int n = int(uniform(r.engine) * kTransitionCount) + 1;
+    const int n = int(ShowRandom::Uniform() * kTransitionCount) + 1;
     return n > kTransitionCount ? kTransitionCount : n;
 }
 
 void SetRandomTransitionSeed(quint32 seed)
 {
-    RandomSource& r = Random();
-    const std::lock_guard lock(r.mutex);
-    r.engine.seed(seed);
+    ShowRandom::SetSeed(seed);
 }
 
 } // namespace mdlImageFile

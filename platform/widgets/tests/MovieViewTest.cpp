@@ -46,6 +46,10 @@ TEST(MovieView, ShowsTheFramesFittedOrAtTheirOwnSizeOnTheBackColour)
     SaveGrab(normal, QStringLiteral("movie_normal.png"));
     EXPECT_EQ(normal.pixelColor(100, 60), QColor(0, 0, 255));
     EXPECT_EQ(normal.pixelColor(160, 20), QColor(0, 0, 255));
+    // At its own size but larger than the view: shrunk to fit, centred.
+    view.resize(40, 40);
+    EXPECT_EQ(view.PictureRect(), QRect(0, 5, 40, 30));
+    view.resize(320, 120);
 
     // The picture moves on with the play position.
     control.Run();

@@ -1,6 +1,8 @@
 #include "PlaydeckViewerHost.h"
 
 #include "PlaydeckGlobals.h"
+#include "SlideshowView.h"
+#include "ViewerMedia.h"
 #include "frmPlaydeckProject.h"
 
 #include <QGuiApplication>
@@ -26,6 +28,7 @@ void PlaydeckViewerHost::Show()
     if (!IsLoaded()) {
         m_window = new frmPlaydeckProject();
         m_window->BackgroundMusicOn = BackgroundMusicOn;
+        SlideshowView::Attach(*m_window);
         m_window->Form_Load();
         // The normal-state place: the middle of the screen.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -60,4 +63,10 @@ void PlaydeckViewerHost::SetMusicIcon(bool playing)
 frmPlaydeckProject* PlaydeckViewerHost::Window() const
 {
     return m_window.data();
+}
+
+void PlaydeckViewerHost::UnloadMovieWindow()
+{
+    if (IsLoaded())
+        m_window->Media().UnloadMovieWindow();
 }

@@ -20,7 +20,7 @@ public:
     void Unload() override;
     void SetIconEnabled(int index, bool enabled) override;
     void SetMusicIcon(bool playing) override;
-    void UnloadMovieWindow() override { }
+    void UnloadMovieWindow() override;
 
     // Whether the menu page's background music plays.
     std::function<bool()> BackgroundMusicOn;

@@ -6,6 +6,7 @@
 #include "FolderTreeView.h"
 #include "ItemAreaLayout.h"
 #include "ItemDisplay.h"
+#include "ItemOpening.h"
 #include "PictureDisplay.h"
 #include "PlaydeckGlobals.h"
 #include "PlayerSearch.h"
@@ -17,6 +18,7 @@
 #include "ViewerControls.h"
 #include "ViewerIcons.h"
 #include "ViewerKeys.h"
+#include "ViewerMedia.h"
 #include "frmSearch.h"
 #include "mdlAudio.h"
 #include "mdlAudioViaPlayer.h"
@@ -366,6 +368,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
         std::initializer_list<QWidget*> {pctFormBar, pctWindowControls, lblMinimize, lblMaximize, lblClose})
         m_resizeBorder->Watch(child);
 
+    m_media = new ViewerMedia(*this);
+
     // The design size; the window opens maximized.
     resize(TwipsToPixels(11175, Playdeck::TwipsPerPixelX), TwipsToPixels(8160, Playdeck::TwipsPerPixelY));
 }
@@ -437,6 +441,7 @@ void frmPlaydeckProject::Form_Load()
 void frmPlaydeckProject::Form_Unload()
 {
     try {
+        m_media->Unload();
         Playdeck::ProjectViewerOpen = false;
         m_tmrStartLoading->SetEnabled(false);
         m_tmrHideMouseCursor->SetEnabled(false);
@@ -535,6 +540,8 @@ void frmPlaydeckProject::tmrStartLoading_Timer()
         step = 14;
         SlideshowButtonShown = m_outcome.hasPictures;
         Form_Resize();
+        if (AfterLoading)
+            AfterLoading();
     } catch (const std::exception& e) {
         if (Playdeck::ErrorViewMode)
             cv::ShowMessage(QStringLiteral("Error in tmrStartLoading_Timer (Step %1): %2")
@@ -579,12 +586,16 @@ void frmPlaydeckProject::SetIconEnabled(int index, bool enabled)
     imgIcon[index]->setPixmap(ViewerIcons::BarIcon(index, enabled));
     imgIcon[index]->setToolTip(
         enabled ? cv::Tag(imgIcon[index]) : cv::Tag(imgIcon[index]) + QStringLiteral(" (disabled) "));
+    if (m_media)
+        m_media->IconEnabled(index, enabled);
 }
 
 void frmPlaydeckProject::SetMusicIcon(bool playing)
 {
     // The music button shows a stop symbol while the music plays.
     imgIcon[3]->setPixmap(ViewerIcons::BarIcon(playing ? 3 : 2, m_iconState[3] == 1));
+    if (m_media)
+        m_media->RefreshMusicIcon();
 }
 
 void frmPlaydeckProject::ShowSearch()
@@ -704,6 +715,8 @@ void frmPlaydeckProject::ApplyGeometry()
         Place(pctItemThumb, ia.thumb);
         Place(shpThumbOutline, ia.frame);
     }
+    if (m_media)
+        m_media->Layout();
     m_laidOut = true;
 }
 
@@ -715,6 +728,8 @@ void frmPlaydeckProject::resizeEvent(QResizeEvent*)
 void frmPlaydeckProject::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_media)
+        m_media->MakeSureMovieIsOnTop();
     if (event->type() == QEvent::WindowStateChange)
         Trap("Form_Resize", [this] {
             if (isMinimized())
@@ -791,6 +806,7 @@ void frmPlaydeckProject::grid_CurCellChange(int row)
         ShownItemRow = -5;
         ItemIsPicture = false;
         ItemIsText = false;
+        m_media->NoItem();
         lblClickItems->show();
         if (!SlideshowMode)
             m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);
@@ -808,10 +824,12 @@ void frmPlaydeckProject::ShowItem(int row)
     Trap("ShowItem", [this, row] {
         if (!m_grid.IsRow(row))
             return;
+        CurrentItemFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + m_grid.Row(row).parentFolder + QLatin1Char('/');
         const FolderGridRow& r = m_grid.Row(row);
         if (m_pictureDisplay->ZoomMode())
             imgZoom_Click();
         const ItemDisplay::Item item = ItemDisplay::Describe(r.data);
+        m_media->BeforeShowItem();
         CurrentFolder = r.parentFolder;
         CurrentFolderPath = Playdeck::ProjectPath + QStringLiteral("Files/") + CurrentFolder + QLatin1Char('/');
         ItemFileName = item.fileName;
@@ -908,9 +926,20 @@ void frmPlaydeckProject::ShowItem(int row)
             }
         }
         // The narration is only looked for; the viewer writes nothing.
-        SetIconEnabled(2, found && !ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName).isEmpty());
+        const QString narration = found ? ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName) : QString();
+        SetIconEnabled(2, !narration.isEmpty());
         cmdShowDetails->setVisible(ItemIsPicture || ItemIsText);
         Form_Resize();
+        ViewerMedia::Shown shown;
+        shown.path = path;
+        shown.found = found;
+        shown.isSound = item.isSound;
+        shown.isVideo = item.isVideo;
+        shown.isSlideshow = item.isSlideshow;
+        shown.slideshowMovie = SlideshowMovie;
+        shown.narration = narration;
+        shown.canOpen = CanOpen;
+        m_media->ItemShown(shown);
     });
 }
 
@@ -1013,8 +1042,7 @@ bool frmPlaydeckProject::eventFilter(QObject* watched, QEvent* event)
         auto* m = static_cast<QMouseEvent*>(event);
         if (watched == lblReaderText && event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
             // The reader's installer runs as the menu page runs programs: asked first when the disc is not trusted.
-            if (!cv::Tag(lblReaderText).isEmpty())
-                mdlKNVL::RunFile(cv::Tag(lblReaderText));
+            ItemOpening::RunOfferedReader(cv::Tag(lblReaderText), CurrentFolderPath + ItemFileName);
             handled = true;
             return;
         }

@@ -22,6 +22,7 @@ class QMenu;
 class PictureDisplay;
 class ResizeBorder;
 class ThumbStripView;
+class ViewerMedia;
 class WindowGlyph;
 class frmSearch;
 namespace cv {
@@ -49,6 +50,8 @@ public:
     std::function<void()> OnUnload;
     // Whether the menu page's background music plays (its button shows).
     std::function<bool()> BackgroundMusicOn;
+    // Runs once the loading has finished (the slideshow the menu page asked for).
+    std::function<void()> AfterLoading;
     bool Unloaded() const { return m_unloaded; }
 
     // The one-shot loading, run by the loading timer after the first paint.
@@ -96,6 +99,8 @@ public:
     bool ItemIsText = false;
     PictureDisplay& Picture() { return *m_pictureDisplay; }
     ThumbStripView& Thumbs() { return *m_thumbStrip; }
+    // Sounds, narration, movies, Open and Save As.
+    ViewerMedia& Media() { return *m_media; }
 
     FolderGrid& Grid() { return m_grid; }
     const ProjectLoadOutcome& LoadOutcome() const { return m_outcome; }
@@ -107,6 +112,9 @@ public:
     QString CurrentFolder;
     QString CurrentFolderPath;
     QString ItemFileName;
+    // The folder of the item shown or shown last ("" before any): the
+    // custom slideshow's current folder.
+    QString CurrentItemFolderPath;
     qint32 ShownItemRow = -5;
     bool SlideshowMode = false;
     bool SlideshowButtonShown = false;
@@ -212,6 +220,7 @@ private:
     ResizeBorder* m_resizeBorder = nullptr;
     PictureDisplay* m_pictureDisplay = nullptr;
     ThumbStripView* m_thumbStrip = nullptr;
+    ViewerMedia* m_media = nullptr;
     int m_iconState[4] = {0, 0, 0, 0};
     bool m_unloaded = false;
     bool m_laidOut = false;

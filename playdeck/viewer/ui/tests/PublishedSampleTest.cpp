@@ -1,12 +1,15 @@
 #include "FakeClock.h"
 #include "FakeMessagePump.h"
 #include "FakePlayControl.h"
+#include "FakeProcessLauncher.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "FolderTreeView.h"
 #include "PictureDisplay.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
+#include "ViewerControls.h"
+#include "ViewerMedia.h"
 #include "PlayerSample.h"
 #include "ReaderTable.h"
 #include "SettingsStore.h"
@@ -77,7 +80,8 @@ TEST_F(PublishedSampleStart, TheStagedDiscHoldsThePlayerTheReaderAndTheMedia)
              QStringLiteral("Readers/readers.knvl"), QStringLiteral("FrontPg/Image.knvl"),
              QStringLiteral("FrontPg/FrontPage.jpg"), QStringLiteral("FrontPg/ButtonAlpha.gif"),
              QStringLiteral("project.knvl"), disc.narration, disc.movie, disc.familyFile, disc.letter, disc.slideshow,
-             disc.slideshowMovie})
+             disc.slideshowMovie, disc.soundItem, disc.narrations[0], disc.narrations[1], disc.pdf, disc.program,
+             disc.launcher})
         EXPECT_TRUE(QFileInfo::exists(disc.root + path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo(disc.prjFiles + "Playdeck").isExecutable());
 }
@@ -122,8 +126,9 @@ TEST_F(PublishedSampleStart, ItsPrjFilesCopyWithoutArgumentsShowsTheMenuPage)
     for (int row : viewer->Grid().VisibleRows())
         shown << viewer->Grid().Row(row).main;
     EXPECT_EQ(shown,
-        QStringList({"Grandparents' Wedding", "Aunt Clara", "Family Picnic", "Family Notes", "Moving Day",
-            "Our Family Tree", "A Letter from Ellen", "Portraits"}));
+        QStringList({"Grandparents' Wedding", "Aunt Clara", "Family Picnic", "Family Notes", "Grandpa's Fiddle",
+            "Grandma's Recipes", "A Program", "A Launcher", "Moving Day", "Our Family Tree", "A Letter from Ellen",
+            "Portraits"}));
     const int picnic = viewer->Grid().ParentIndex("FILES00000001\\picnic.jpg");
     ASSERT_GT(picnic, 0);
     viewer->BringUpRow(picnic);
@@ -159,7 +164,7 @@ TEST_F(PublishedSampleStart, ThePlayerStartedOnTheDiscPathShowsTheWholeProject)
         if (viewer->Grid().Row(row).IsFolder())
             folders << viewer->Grid().Row(row).main;
     EXPECT_EQ(folders, QStringList({"Family Portraits", "Places We Lived", "The Old House"}));
-    EXPECT_EQ(viewer->Grid().RowCount(), 3 + 8 + 3 + 2);
+    EXPECT_EQ(viewer->Grid().RowCount(), 3 + 12 + 3 + 2);
     Grab(*viewer, "sample-path-viewer-root");
     EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join("|").toStdString();
 }
@@ -232,6 +237,25 @@ TEST_F(PublishedSampleStart, ViewingEveryItemLeavesTheDiscAsItWas)
             EXPECT_FALSE(viewer->CanOpen); // no prepared movie: nothing to open
             EXPECT_FALSE(viewer->lblSlideshowMovie->isVisible());
             QFile::rename(disc.root + disc.slideshowMovie + ".away", disc.root + disc.slideshowMovie);
+        }
+        const QString name = viewer->Grid().Row(row).filename;
+        if (name == "fiddle tune.wav") {
+            EXPECT_TRUE(viewer->Media().pctSoundPlay->isVisible());
+            EXPECT_EQ(viewer->Media().Sound().SoundMode, 6);
+            EXPECT_TRUE(viewer->Media().cmdOpen->isEnabled());
+        }
+        if (name == "wedding.jpg" || name == "moving day.mpg")
+            EXPECT_EQ(viewer->Media().Icons().State[2], 1) << name.toStdString(); // a narration
+        if (name == "setup" || name == "start here.desktop") {
+            // Programs and launchers given as items are never run.
+            cv::FakeProcessLauncher launcher;
+            prompt.Reset();
+            prompt.QueueAnswers({cv::PromptAnswer::Yes, cv::PromptAnswer::Yes});
+            viewer->Media().ClickedOpen();
+            EXPECT_TRUE(launcher.Calls().isEmpty()) << name.toStdString();
+            ASSERT_EQ(prompt.Texts().size(), 1);
+            EXPECT_TRUE(prompt.Texts().at(0).startsWith("It appears that you have no software installed"));
+            prompt.Reset();
         }
         if (viewer->Grid().Row(row).filename == "letter from ellen.rtf") {
             EXPECT_TRUE(viewer->ItemIsText);
