@@ -185,7 +185,7 @@ void frmFrontPage::mousePressEvent(QMouseEvent* event)
     // Shown object boxes take the mouse in their place; only button boxes act.
     if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(t.x()), float(t.y()))) {
         m_boxHadMouse = true;
-        if (box->kind == ItemButton)
+        if (box->kind == ItemButton && event->button() == Qt::LeftButton)
             m_editor.imgButton_Click(box->index);
         update();
         return;
@@ -237,7 +237,7 @@ void frmFrontPage::mouseDoubleClickEvent(QMouseEvent* event)
     const QPointF t = ToTwips(event->position());
     if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(t.x()), float(t.y()))) {
         m_boxHadMouse = true;
-        if (box->kind == ItemButton)
+        if (box->kind == ItemButton && event->button() == Qt::LeftButton)
             m_editor.imgButton_DblClick(box->index);
         return;
     }

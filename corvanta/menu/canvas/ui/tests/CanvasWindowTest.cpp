@@ -292,6 +292,15 @@ TEST_F(CanvasWindow, ShownBoxesTakeHoverAndOrganizerRowsOnlyOnButtons)
     window.update();
     EXPECT_TRUE(window.grab().save(Shot(QStringLiteral("boxes-button-dropped"))));
 
+    // Only the left button clicks a box: the right one neither selects nor
+    // pops a menu up.
+    editor.SetSelectedItem({ItemShape, 1}, false);
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(560, 70));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemShape, 1}));
+    EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("PopupSelectedObjectMenu")).isEmpty());
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemButton, 0}));
+
     // A double click on the button box opens its function only while the
     // panel shows "Choose Function".
     QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
