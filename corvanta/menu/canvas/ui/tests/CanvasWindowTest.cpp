@@ -58,6 +58,9 @@ protected:
         window.resize(720, 480);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The pointer starts on an empty corner whatever the test before
+        // left: a move to the place it last was is never delivered.
+        QTest::mouseMove(&window, QPoint(1, 1));
     }
     void TearDown() override { cv::SetErrorReporter({}); }
 
@@ -137,6 +140,9 @@ TEST_F(CanvasWindow, TurningOutlineMidDrag)
     EXPECT_TRUE(window.grab().save(Shot(QStringLiteral("turning"))));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(editor.rotating);
+    EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("ApplyRotationPanel")).isEmpty());
+    // The button comes up after the dropped turn: nothing more happens.
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("ApplyRotationPanel")).isEmpty());
 }
 
@@ -308,6 +314,8 @@ TEST_F(CanvasWindow, ShownBoxesTakeHoverAndOrganizerRowsOnlyOnButtons)
     canvasHost.buttonFunctionVisible = true;
     QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
     EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("cmdButtonFunction_Click")).size(), 1);
+    // The test's double click leaves the button down: let it go.
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
 
     // With the boxes gone, rows are not taken at all.
     editor.mnuShowBoxes_Click();

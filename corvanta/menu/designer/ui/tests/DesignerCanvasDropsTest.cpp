@@ -174,6 +174,7 @@ TEST_F(DesignerCanvasDrops, ADoubleClickOnAButtonBoxRunsChooseFunctionWhileItSho
         EXPECT_EQ(w->ButtonFunctionCommandVisible(), c.shows) << c.category;
         const int before = clicked;
         QTest::mouseDClick(w->canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(w->canvas, Qt::LeftButton, Qt::NoModifier, at); // the double click leaves it down
         EXPECT_EQ(clicked - before, c.shows ? 1 : 0) << c.category;
     }
     w->page.CancelDesignerOpen = true;
