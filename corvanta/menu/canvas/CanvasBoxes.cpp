@@ -68,6 +68,17 @@ std::optional<ObjectRef> CanvasEditor::BoxAt(float x, float y) const
     return best;
 }
 
+bool CanvasEditor::BoxHover(float x, float y)
+{
+    if (!BoxAt(x, y))
+        return false;
+    if (pointer != CanvasPointer::Move) {
+        pointer = CanvasPointer::Move;
+        m_host.SetCanvasPointer(pointer);
+    }
+    return true;
+}
+
 void CanvasEditor::imgButton_Click(int index)
 {
     if (m_page.IsLoaded(ItemButton, index))

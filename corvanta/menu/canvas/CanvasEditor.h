@@ -255,6 +255,9 @@ public:
     QList<QRectF> ObjectBoxes() const;
     // The topmost box at a canvas point.
     std::optional<ObjectRef> BoxAt(float x, float y) const;
+    // The resting mouse over a canvas point: over a shown box the pointer is
+    // the move pointer and the page beneath is not hover-tested (true).
+    bool BoxHover(float x, float y);
     void imgButton_Click(int index);
     void imgButton_DblClick(int index);
     // A dropper over or dropped on button box index; x, y inside the box.

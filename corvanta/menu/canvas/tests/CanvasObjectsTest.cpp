@@ -806,7 +806,12 @@ TEST_F(Arrange, ButtonBoxesTakeClicksDroppersAndOrganizerRows)
     ButtonAt(2, QRectF(100, 100, 80, 40));
     AddObject(ItemShape, 0, 300, 300);
     EXPECT_FALSE(editor->BoxAt(110 * kT, 110 * kT)); // boxes hidden
+    EXPECT_FALSE(editor->BoxHover(110 * kT, 110 * kT));
     editor->mnuShowBoxes_Click();
+    // The resting mouse over a box: the move pointer, no hover test.
+    EXPECT_TRUE(editor->BoxHover(110 * kT, 110 * kT));
+    EXPECT_EQ(canvasHost.pointer, CanvasPointer::Move);
+    EXPECT_FALSE(editor->BoxHover(500 * kT, 20 * kT));
     EXPECT_EQ(editor->BoxAt(110 * kT, 110 * kT), (ObjectRef {ItemButton, 2}));
     EXPECT_EQ(editor->BoxAt(250 * kT, 250 * kT), (ObjectRef {ItemShape, 0}));
     EXPECT_EQ(editor->ObjectBoxes().size(), 3);

@@ -174,19 +174,19 @@ void frmFrontPage::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
     const QPointF t = ToTwips(event->position());
-    // Shown object boxes take the mouse in their place; only button boxes act.
+    // A handle takes the mouse until it is let go; it lies above the boxes.
     m_boxHadMouse = false;
-    if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(t.x()), float(t.y()))) {
-        m_boxHadMouse = true;
-        if (box->kind == ItemButton)
-            m_editor.imgButton_Click(box->index);
-        update();
-        return;
-    }
-    // A handle takes the mouse until it is let go.
     m_resizeHandle = m_editor.ResizeHandleAt(float(t.x()), float(t.y()));
     if (m_resizeHandle >= 0) {
         m_editor.ResizeMouseDown(m_resizeHandle, float(t.x()), float(t.y()));
+        update();
+        return;
+    }
+    // Shown object boxes take the mouse in their place; only button boxes act.
+    if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(t.x()), float(t.y()))) {
+        m_boxHadMouse = true;
+        if (box->kind == ItemButton && event->button() == Qt::LeftButton)
+            m_editor.imgButton_Click(box->index);
         update();
         return;
     }
@@ -211,6 +211,10 @@ void frmFrontPage::mouseMoveEvent(QMouseEvent* event)
         setCursor(shapes[over]);
         return;
     }
+    // A shown box keeps the mouse from the page beneath: the move pointer,
+    // no hover test.
+    if (event->buttons() == Qt::NoButton && m_editor.BoxHover(float(t.x()), float(t.y())))
+        return;
     m_editor.MouseMove(ToButtons(event->buttons()), float(t.x()), float(t.y()));
 }
 
@@ -233,7 +237,7 @@ void frmFrontPage::mouseDoubleClickEvent(QMouseEvent* event)
     const QPointF t = ToTwips(event->position());
     if (const std::optional<ObjectRef> box = m_editor.BoxAt(float(t.x()), float(t.y()))) {
         m_boxHadMouse = true;
-        if (box->kind == ItemButton)
+        if (box->kind == ItemButton && event->button() == Qt::LeftButton)
             m_editor.imgButton_DblClick(box->index);
         return;
     }

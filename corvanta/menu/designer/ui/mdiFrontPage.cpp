@@ -10,6 +10,7 @@
 #include "ImageList.h"
 #include "ObjectListView.h"
 #include "OrganizerOpener.h"
+#include "OrganizerPeers.h"
 #include "PageTemplates.h"
 #include "ProjectState.h"
 #include "PropertyPanelView.h"
@@ -1171,6 +1172,24 @@ int mdiFrontPage::ChooseShapeCode()
 
 void mdiFrontPage::SaveInUndoStep(const QString& fileName) { undo.SaveInUndoStep(fileName); }
 void mdiFrontPage::ShowOrganizerForPictures() { OrganizerOpener::OpenOrganizer(); }
+
+// The property panel's "Choose Function" button: shown on the button's
+// function category; a double click on a shown button box runs it.
+bool mdiFrontPage::ButtonFunctionCommandVisible() const
+{
+    return m_propertyView && m_panel == m_propertyView && m_propertyView->cmdButtonFunction
+        && m_propertyView->cmdButtonFunction->isVisibleTo(this);
+}
+
+void mdiFrontPage::cmdButtonFunction_Click()
+{
+    if (m_propertyView && m_panel == m_propertyView && m_propertyView->cmdButtonFunction)
+        m_propertyView->cmdButtonFunction->click();
+}
+
+// An organizer row dropped on a button box: the organizer's own command
+// gives the selected button its selected item (nothing when it is closed).
+void mdiFrontPage::GiveButtonOrganizerItem() { OrganizerPeers::RunItemButtonFunction(); }
 
 // --- DesignerViewsHost ---------------------------------------------------------------------
 

@@ -224,6 +224,9 @@ public:
     int ChooseShapeCode() override;
     void SaveInUndoStep(const QString& fileName) override;
     void ShowOrganizerForPictures() override;
+    bool ButtonFunctionCommandVisible() const override;
+    void cmdButtonFunction_Click() override;
+    void GiveButtonOrganizerItem() override;
 
     // --- DesignerViewsHost ----------------------------------------------------------------
     void SetToggleChecked(DesignerToggle toggle, bool checked) override;

@@ -15,6 +15,7 @@
 #include "mdlRaredoWait.h"
 
 #include <QDir>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,9 @@ protected:
         window.resize(720, 480);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The pointer starts on an empty corner whatever the test before
+        // left: a move to the place it last was is never delivered.
+        QTest::mouseMove(&window, QPoint(1, 1));
     }
     void TearDown() override { cv::SetErrorReporter({}); }
 
@@ -136,6 +140,9 @@ TEST_F(CanvasWindow, TurningOutlineMidDrag)
     EXPECT_TRUE(window.grab().save(Shot(QStringLiteral("turning"))));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(editor.rotating);
+    EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("ApplyRotationPanel")).isEmpty());
+    // The button comes up after the dropped turn: nothing more happens.
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("ApplyRotationPanel")).isEmpty());
 }
 
@@ -223,6 +230,100 @@ TEST_F(CanvasWindow, TheRotatedObjectsNoticeAndTheObjectBoxes)
     editor.mnuShowBoxes_Click();
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
     EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemShape, 0}));
+}
+
+TEST_F(CanvasWindow, ShownBoxesTakeHoverAndOrganizerRowsOnlyOnButtons)
+{
+    CanvasControl& b = page.LoadControl(ItemButton, 0);
+    b.left = 500 * kT;
+    b.top = 40 * kT;
+    b.width = 150 * kT;
+    b.height = 70 * kT;
+    page.FrontPageButtons[0].text = -1;
+    page.FrontPageButtons[0].shape = -1;
+    page.FrontPageButtons[0].picture = -1;
+    page.FrontPageButtons[0].style = StyleLink;
+    editor.mnuShowBoxes_Click();
+
+    // The resting mouse over a box: the move pointer, no brackets; off the
+    // boxes the page is hover-tested again.
+    QTest::mouseMove(&window, QPoint(200, 150));
+    EXPECT_EQ(editor.pointer, CanvasPointer::Move);
+    EXPECT_FALSE(editor.marks.lolightVisible);
+    QTest::mouseMove(&window, QPoint(700, 460));
+    EXPECT_EQ(editor.pointer, CanvasPointer::Default);
+
+    // A selected object's handle lies above the boxes: its top handle's
+    // last row is on the box's first row and still starts a resize.
+    editor.SetSelectedItem({ItemShape, 1}, false);
+    const QPoint handleOnBox(510, 200);
+    ASSERT_TRUE(editor.BoxAt(handleOnBox.x() * kT, handleOnBox.y() * kT));
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, handleOnBox);
+    EXPECT_TRUE(editor.Resizing);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, handleOnBox);
+    EXPECT_FALSE(editor.Resizing);
+
+    // Organizer rows: offered only over a button box; dropped there the
+    // button becomes the selection and takes the organizer's item.
+    QMimeData rows;
+    rows.setData(QString::fromLatin1(frmFrontPage::kOrganizerRowsMimeType), QByteArray("0"));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(QPoint(560, 70), actions, &rows, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    struct Over {
+        QPoint at;
+        bool offered;
+    };
+    for (const Over& o : {Over {{560, 70}, true}, Over {{200, 150}, false}, Over {{700, 460}, false}}) {
+        QDragMoveEvent move(o.at, actions, &rows, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(!o.offered);
+        QApplication::sendEvent(&window, &move);
+        EXPECT_EQ(move.isAccepted(), o.offered) << o.at.x() << "," << o.at.y();
+    }
+    // Each drag enters the window afresh before its drop.
+    auto dropAt = [&](QPoint at) {
+        QDragEnterEvent enters(at, actions, &rows, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enters);
+        QDropEvent drop(QPointF(at), actions, &rows, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+    };
+    dropAt(QPoint(200, 150));
+    dropAt(QPoint(700, 460));
+    EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("GiveButtonOrganizerItem")).isEmpty());
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemShape, 1}));
+    dropAt(QPoint(560, 70));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemButton, 0}));
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("GiveButtonOrganizerItem")).size(), 1);
+    window.update();
+    EXPECT_TRUE(window.grab().save(Shot(QStringLiteral("boxes-button-dropped"))));
+
+    // Only the left button clicks a box: the right one neither selects nor
+    // pops a menu up.
+    editor.SetSelectedItem({ItemShape, 1}, false);
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(560, 70));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemShape, 1}));
+    EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("PopupSelectedObjectMenu")).isEmpty());
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
+    EXPECT_EQ(editor.SelectedItem, (ObjectRef {ItemButton, 0}));
+
+    // A double click on the button box opens its function only while the
+    // panel shows "Choose Function".
+    QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
+    EXPECT_TRUE(canvasHost.CallsStartingWith(QStringLiteral("cmdButtonFunction_Click")).isEmpty());
+    canvasHost.buttonFunctionVisible = true;
+    QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
+    EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("cmdButtonFunction_Click")).size(), 1);
+    // The test's double click leaves the button down: let it go.
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(560, 70));
+
+    // With the boxes gone, rows are not taken at all.
+    editor.mnuShowBoxes_Click();
+    QDragEnterEvent again(QPoint(560, 70), actions, &rows, Qt::LeftButton, Qt::NoModifier);
+    again.setAccepted(false);
+    QApplication::sendEvent(&window, &again);
+    EXPECT_FALSE(again.isAccepted());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace
