@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QThread>
@@ -58,6 +59,36 @@ inline void WaitUntilIdle(qint64 pid, int quietMs = 800)
             quiet.restart();
         }
     }
+}
+
+// The environment of a program shown on the display, with home as its
+// whole account (no smoke-start closing, no leak report at its end).
+inline QProcessEnvironment DisplayEnvironment(const QString& display, const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.remove(QStringLiteral("CV_SMOKE_TEST"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return env;
+}
+
+// Runs xdotool with the arguments in the environment; its trimmed output.
+inline QString RunXdotool(const QProcessEnvironment& env, const QStringList& args, int limitMs = 60000)
+{
+    QProcess x;
+    x.setProcessEnvironment(env);
+    x.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), args);
+    if (!x.waitForFinished(limitMs)) {
+        x.kill();
+        x.waitForFinished(5000);
+    }
+    return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
 }
 
 // An X server of its own, on the first free display; Name() is empty when

@@ -81,28 +81,13 @@ TEST(PullChronwellProgram, RememberedFilePreviewFinishAndClose)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display.Name());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", data);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_STATE_HOME", home + "/.local/state");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.remove("CV_SMOKE_TEST");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
 
     QProcess importer;
     importer.setProcessEnvironment(env);
     importer.start(program, {});
     ASSERT_TRUE(importer.waitForStarted());
-    auto xdo = [&](const QStringList& args) {
-        QProcess x;
-        x.setProcessEnvironment(env);
-        x.start(xdotool, args);
-        x.waitForFinished(60000);
-        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
-    };
+    auto xdo = [&](const QStringList& args) { return cv::testing::RunXdotool(env, args); };
     const QString window
         = xdo({"search", "--sync", "--onlyvisible", "--name", "^Chronwell Import$"}).section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the window did not come up";
