@@ -44,11 +44,11 @@ void AddProjectPage(QList<CopyPageCandidate>& out, const QString& folder, const 
 CopyPageModeTexts TextsForCopyMode(int mode)
 {
     switch (mode) {
-    case CopyFromAnotherProject:
+    case CopyModeAnotherProject:
         return {QStringLiteral("Copy Menu from Existing Project"),
             QStringLiteral("Please select the desired Presentation Menu and click \"OK\"."), QStringLiteral("&OK"),
             QStringLiteral("no other available projects"), false};
-    case CopyFromTemplateLibrary:
+    case CopyModeTemplateLibrary:
         return {QStringLiteral("Copy from Template"), QStringLiteral("Please select the desired template and click \"OK\"."),
             QStringLiteral("&OK"), QStringLiteral("no existing templates in library"), false};
     default:

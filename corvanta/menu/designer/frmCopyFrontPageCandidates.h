@@ -13,9 +13,9 @@ class QIODevice;
 namespace cv::menu {
 
 enum CopyPageModeCode : int {
-    CopyFromAnotherProject = 1,
-    CopyFromTemplateLibrary = 2,
-    SaveToTemplateLibrary = 3,
+    CopyModeAnotherProject = 1,
+    CopyModeTemplateLibrary = 2,
+    CopyModeSaveTemplate = 3,
 };
 
 // The texts of a mode: window title, instruction, OK caption, the empty-list

@@ -19,6 +19,7 @@
 #include "WaitPanel.h"
 #include "DesignerPictures.h"
 #include "frmFrontPage.h"
+#include "frmCopyFrontPage.h"
 #include "frmFrontPageSize.h"
 #include "frmFrontPageStart.h"
 #include "frmProductGraphics.h"
@@ -1007,13 +1008,22 @@ bool mdiFrontPage::ShowPageSizeDialog()
     return sizeWindowCanceled;
 }
 
-// The copy dialog and the jump start come with their own windows; until
-// then they answer as if cancelled.
-void mdiFrontPage::CopyFrontPage() { }
-QString mdiFrontPage::CopyFromTemplateLibrary() { return QString(); }
+// The jump start comes with its own window; until then it answers as if
+// cancelled.
+void mdiFrontPage::CopyFrontPage() { copyCommands.mnuCopyFrontPage_Click(); }
+QString mdiFrontPage::CopyFromTemplateLibrary() { return RunCopyDialog(CopyModeTemplateLibrary); }
 int mdiFrontPage::RunJumpstart() { return 0; }
-QString mdiFrontPage::ChooseAnotherProjectsPage() { return QString(); }
-QString mdiFrontPage::NameLibraryTemplate() { return QString(); }
+QString mdiFrontPage::ChooseAnotherProjectsPage() { return RunCopyDialog(CopyModeAnotherProject); }
+QString mdiFrontPage::NameLibraryTemplate() { return RunCopyDialog(CopyModeSaveTemplate); }
+
+QString mdiFrontPage::RunCopyDialog(int mode)
+{
+    if (copyDialog)
+        return copyDialog(mode);
+    frmCopyFrontPage dialog(mode, this);
+    dialog.exec();
+    return dialog.result();
+}
 
 void mdiFrontPage::CopyThisProjectsPage(int mode)
 {
