@@ -20,6 +20,7 @@
 #include "DesignerPictures.h"
 #include "frmFrontPage.h"
 #include "frmCopyFrontPage.h"
+#include "frmMenuJumpstart.h"
 #include "frmFrontPageSize.h"
 #include "frmFrontPageStart.h"
 #include "frmProductGraphics.h"
@@ -1008,11 +1009,15 @@ bool mdiFrontPage::ShowPageSizeDialog()
     return sizeWindowCanceled;
 }
 
-// The jump start comes with its own window; until then it answers as if
-// cancelled.
 void mdiFrontPage::CopyFrontPage() { copyCommands.mnuCopyFrontPage_Click(); }
 QString mdiFrontPage::CopyFromTemplateLibrary() { return RunCopyDialog(CopyModeTemplateLibrary); }
-int mdiFrontPage::RunJumpstart() { return 0; }
+
+int mdiFrontPage::RunJumpstart()
+{
+    JumpstartArguments args;
+    args.description = QStringLiteral("Genealogy Data");
+    return StartMenuJumpstart(args, this) ? 1 : 0;
+}
 QString mdiFrontPage::ChooseAnotherProjectsPage() { return RunCopyDialog(CopyModeAnotherProject); }
 QString mdiFrontPage::NameLibraryTemplate() { return RunCopyDialog(CopyModeSaveTemplate); }
 
