@@ -297,3 +297,36 @@ TEST_F(JumpstartBuild, TemplateWithoutPageOrNoProjectLeavesTempAlone)
     EXPECT_FALSE(builder.JumpstartTheMenu(choices, args));
     EXPECT_TRUE(QFile::exists(temp + "keep.txt"));
 }
+
+TEST_F(JumpstartBuild, ShippedTemplatesBuildEveryButtonCount)
+{
+    const QDir shipped(QStringLiteral(CV_SHIPPED_JUMPSTARTS));
+    const QStringList names = shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(names.size(), 3);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        choices.templateFolder = shipped.absoluteFilePath(name) + "/";
+        choices.picturePath = Picture(64, 48);
+        choices.scrapbook = choices.email = choices.web = true;
+        choices.emailText = "ann@example.org";
+        choices.webText = "example.org";
+        reports.reports.clear();
+        ASSERT_TRUE(builder.JumpstartTheMenu(choices, args));
+        EXPECT_TRUE(reports.reports.empty());
+        const QString page = Built();
+        EXPECT_FALSE(IsDamagedRecordText(page));
+        const QList<ParsedRecord> buttons = SectionsNamed(page, "Button");
+        ASSERT_EQ(buttons.size(), 3);
+        QStringList functions;
+        for (const ParsedRecord& b : buttons) {
+            functions << GetField(b, "function", "");
+            const QString picture = GetField(b, "picture", "");
+            EXPECT_TRUE(QFile::exists(temp + "picture" + picture + ".jpg")) << picture.toStdString();
+        }
+        EXPECT_EQ(functions, (QStringList {"1", "7", "6"}));
+        EXPECT_TRUE(Captions(page).contains("Our Family"));
+        EXPECT_TRUE(Captions(page).contains("Browse Project"));
+        EXPECT_FALSE(Captions(page).contains("Pictures"));
+        EXPECT_FALSE(page.contains("#ShortTitle#"));
+    }
+}
