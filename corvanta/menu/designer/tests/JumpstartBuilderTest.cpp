@@ -2,6 +2,7 @@
 // layouts by count, the clones and their parts, the showcase picture, the
 // title and credits, and the refusals that leave Temp alone.
 #include "DesignerFixture.h"
+#include "HeadlessPage.h"
 #include "JumpstartBuilder.h"
 #include "mdlFileFormat.h"
 
@@ -329,4 +330,27 @@ TEST_F(JumpstartBuild, ShippedTemplatesBuildEveryButtonCount)
         EXPECT_FALSE(Captions(page).contains("Pictures"));
         EXPECT_FALSE(page.contains("#ShortTitle#"));
     }
+}
+
+TEST_F(JumpstartBuild, BuiltMenuOpensWithItsPictureAndButtons)
+{
+    choices.templateFolder = QStringLiteral(CV_SHIPPED_JUMPSTARTS "/Classic Blue/");
+    choices.picturePath = Picture(640, 480);
+    choices.familyFile = true;
+    args.sourceProgram = "FTM";
+    args.dataFile = "FILES00000002/tree.ftw";
+    choices.familyFileTag = JumpstartFamilyFileTag(args);
+    choices.scrapbook = choices.email = true;
+    choices.emailText = "ann@example.org";
+    ASSERT_TRUE(builder.JumpstartTheMenu(choices, args));
+
+    cv::menu::HeadlessPage h(cv::testing::MakeTempDir(QStringLiteral("open")) + "/");
+    ASSERT_TRUE(h.Open(temp));
+    EXPECT_EQ(h.page.PaintButtonsOrder.size(), 3);
+    const QImage menu = h.Picture();
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_EQ(menu.size(), QSize(720, 480));
+    const QString shots = QDir::tempPath() + "/corvanta-screenshots/";
+    QDir().mkpath(shots);
+    menu.save(shots + "menu-jumpstart-built.png");
 }
