@@ -231,7 +231,7 @@ void mdiFrontPage::BuildMenus()
     connect(mnuThisProjectsFrontPage, &QAction::triggered, this, [this] { copyCommands.mnuThisProjectsFrontPage_Click(); });
     connect(mnuThisProjectsDVDMenu, &QAction::triggered, this, [this] { copyCommands.mnuThisProjectsDVDMenu_Click(); });
     connect(mnuThisProjectsDiscLabel, &QAction::triggered, this, [this] { copyCommands.mnuThisProjectsDiscLabel_Click(); });
-    connect(mnuCopyFromTemplateLibrary, &QAction::triggered, this, [this] { copyCommands.mnuCopyFromTemplateLibrary_Click(); });
+    connect(mnuCopyFromTemplateLibrary, &QAction::triggered, this, [this] { CopyFromTemplateLibrary(); });
     connect(mnuCopyTemplateFromFile, &QAction::triggered, this, [this] { copyCommands.mnuCopyTemplateFromFile_Click(); });
     connect(mnuCopyFrontPage, &QAction::triggered, this, [this] { copyCommands.mnuCopyFrontPage_Click(); });
     connect(mnuSaveToTemplateLibrary, &QAction::triggered, this, [this] { copyCommands.mnuSaveToTemplateLibrary_Click(); });
@@ -1010,7 +1010,18 @@ bool mdiFrontPage::ShowPageSizeDialog()
 }
 
 void mdiFrontPage::CopyFrontPage() { copyCommands.mnuCopyFrontPage_Click(); }
-QString mdiFrontPage::CopyFromTemplateLibrary() { return RunCopyDialog(CopyModeTemplateLibrary); }
+QString mdiFrontPage::CopyFromTemplateLibrary()
+{
+    // The command asks for the template itself; any other caller (the
+    // getting-started dialog) goes through the command, which copies it in.
+    if (inTemplateCommand)
+        return lastTemplateChosen = RunCopyDialog(CopyModeTemplateLibrary);
+    inTemplateCommand = true;
+    lastTemplateChosen.clear();
+    copyCommands.mnuCopyFromTemplateLibrary_Click();
+    inTemplateCommand = false;
+    return lastTemplateChosen;
+}
 
 int mdiFrontPage::RunJumpstart()
 {

@@ -187,6 +187,8 @@ public:
     QString NameLibraryTemplate() override;
     // The copy dialog in a mode (CopyPageModeCode); its result.
     QString RunCopyDialog(int mode);
+    bool inTemplateCommand = false;
+    QString lastTemplateChosen;
     void SetSelectedItem(FrontPageItemType kind, int index, bool brandNewText) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void PagePreviewsChanged() override;

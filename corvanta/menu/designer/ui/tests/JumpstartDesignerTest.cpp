@@ -84,3 +84,32 @@ TEST(JumpstartDesigner, BuiltMenuOpensFromTempAndSavesIntoTheProject)
     Preferences = savedPreferences;
     cv::SetSettingsStore(nullptr);
 }
+
+TEST(JumpstartDesigner, GettingStartedFromTheTemplateLibraryCopiesTheTemplateIn)
+{
+    const ProjectStateRecord savedState = ProjectState;
+    ProjectState = ProjectStateRecord();
+    ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
+    ProjectState.ProjectNumber = 1;
+    QDir().mkpath(mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject));
+    cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
+    cv::FakePrompt prompt;
+    QList<int> modes;
+    {
+        auto w = std::make_unique<mdiFrontPage>(0);
+        w->showGettingStarted = [] { return 1; }; // the template library
+        w->copyDialog = [&modes](int mode) {
+            modes << mode;
+            return QStringLiteral(CV_SHIPPED_JUMPSTARTS "/../Templates/Evening Blue.fim");
+        };
+        w->page.DontPaintMe = true;
+        EXPECT_TRUE(w->Load());
+        EXPECT_EQ(modes, QList<int> {2});
+        EXPECT_EQ(w->page.PaintButtonsOrder.size(), 3);
+        w->page.CancelDesignerOpen = true;
+        w->close();
+        QApplication::processEvents();
+    }
+    ProjectState = savedState;
+    cv::SetSettingsStore(nullptr);
+}
