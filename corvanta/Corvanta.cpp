@@ -40,6 +40,7 @@
 #include "frmProjects.h"
 #include "DesignerOpener.h"
 #include "DesignerOrganizerHandOffs.h"
+#include "frmMenuJumpstartHandOff.h"
 #include "mdiFrontPage.h"
 #include "frmBurn.h"
 #include "BurnWindowPeer.h"
@@ -309,6 +310,8 @@ int main(int argc, char** argv)
     MainWindowPeers::SetMenuDesigner(&menuDesigner);
     cv::menu::DesignerOrganizerHandOffs designerPeer;
     OrganizerPeers::SetDesigner(&designerPeer);
+    cv::menu::MenuJumpstartHandOff jumpstart;
+    ImportHandOffs::SetMenuJumpstart(&jumpstart);
     if (auto* main = qobject_cast<frmMain*>(windows.MainWindow())) {
         PublishCommand::SetVideoDvdBurner([main] { main->cmdBurnDVD_Click(); });
         main->CheckEnables();
@@ -344,6 +347,7 @@ int main(int argc, char** argv)
     MainWindowPeers::Installed() = {};
     MainWindowPeers::SetMenuDesigner(nullptr);
     OrganizerPeers::SetDesigner(nullptr);
+    ImportHandOffs::SetMenuJumpstart(nullptr);
     mainImports.reset();
     PublishCommand::SetVideoDvdBurner(nullptr);
     OrganizerPeers::SetSearchWindow(nullptr);

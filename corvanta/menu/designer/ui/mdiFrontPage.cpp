@@ -20,6 +20,8 @@
 #include "WaitPanel.h"
 #include "DesignerPictures.h"
 #include "frmFrontPage.h"
+#include "frmCopyFrontPage.h"
+#include "frmMenuJumpstart.h"
 #include "frmFrontPageSize.h"
 #include "frmFrontPageStart.h"
 #include "frmProductGraphics.h"
@@ -230,7 +232,7 @@ void mdiFrontPage::BuildMenus()
     connect(mnuThisProjectsFrontPage, &QAction::triggered, this, [this] { copyCommands.mnuThisProjectsFrontPage_Click(); });
     connect(mnuThisProjectsDVDMenu, &QAction::triggered, this, [this] { copyCommands.mnuThisProjectsDVDMenu_Click(); });
     connect(mnuThisProjectsDiscLabel, &QAction::triggered, this, [this] { copyCommands.mnuThisProjectsDiscLabel_Click(); });
-    connect(mnuCopyFromTemplateLibrary, &QAction::triggered, this, [this] { copyCommands.mnuCopyFromTemplateLibrary_Click(); });
+    connect(mnuCopyFromTemplateLibrary, &QAction::triggered, this, [this] { CopyFromTemplateLibrary(); });
     connect(mnuCopyTemplateFromFile, &QAction::triggered, this, [this] { copyCommands.mnuCopyTemplateFromFile_Click(); });
     connect(mnuCopyFrontPage, &QAction::triggered, this, [this] { copyCommands.mnuCopyFrontPage_Click(); });
     connect(mnuSaveToTemplateLibrary, &QAction::triggered, this, [this] { copyCommands.mnuSaveToTemplateLibrary_Click(); });
@@ -1008,13 +1010,37 @@ bool mdiFrontPage::ShowPageSizeDialog()
     return sizeWindowCanceled;
 }
 
-// The copy dialog and the jump start come with their own windows; until
-// then they answer as if cancelled.
-void mdiFrontPage::CopyFrontPage() { }
-QString mdiFrontPage::CopyFromTemplateLibrary() { return QString(); }
-int mdiFrontPage::RunJumpstart() { return 0; }
-QString mdiFrontPage::ChooseAnotherProjectsPage() { return QString(); }
-QString mdiFrontPage::NameLibraryTemplate() { return QString(); }
+void mdiFrontPage::CopyFrontPage() { copyCommands.mnuCopyFrontPage_Click(); }
+QString mdiFrontPage::CopyFromTemplateLibrary()
+{
+    // The command asks for the template itself; any other caller (the
+    // getting-started dialog) goes through the command, which copies it in.
+    if (inTemplateCommand)
+        return lastTemplateChosen = RunCopyDialog(CopyModeTemplateLibrary);
+    inTemplateCommand = true;
+    lastTemplateChosen.clear();
+    copyCommands.mnuCopyFromTemplateLibrary_Click();
+    inTemplateCommand = false;
+    return lastTemplateChosen;
+}
+
+int mdiFrontPage::RunJumpstart()
+{
+    JumpstartArguments args;
+    args.description = QStringLiteral("Genealogy Data");
+    return StartMenuJumpstart(args, this) ? 1 : 0;
+}
+QString mdiFrontPage::ChooseAnotherProjectsPage() { return RunCopyDialog(CopyModeAnotherProject); }
+QString mdiFrontPage::NameLibraryTemplate() { return RunCopyDialog(CopyModeSaveTemplate); }
+
+QString mdiFrontPage::RunCopyDialog(int mode)
+{
+    if (copyDialog)
+        return copyDialog(mode);
+    frmCopyFrontPage dialog(mode, this);
+    dialog.exec();
+    return dialog.result();
+}
 
 void mdiFrontPage::CopyThisProjectsPage(int mode)
 {

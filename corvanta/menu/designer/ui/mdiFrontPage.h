@@ -100,6 +100,7 @@ public:
     std::function<int()> showGettingStarted;
     std::function<bool()> showPageSize; // true when cancelled
     std::function<int(int)> chooseShape; // the code, -1 cancelled
+    std::function<QString(int)> copyDialog; // by CopyPageModeCode: the choice, "" cancelled
     // The main window's page previews and the organizer's item list.
     std::function<void()> pagePreviewsChanged;
     std::function<void(const QString&)> itemFolderChanged;
@@ -184,6 +185,10 @@ public:
     bool ImportTemplate(const QString& source) override;
     QString ChooseAnotherProjectsPage() override;
     QString NameLibraryTemplate() override;
+    // The copy dialog in a mode (CopyPageModeCode); its result.
+    QString RunCopyDialog(int mode);
+    bool inTemplateCommand = false;
+    QString lastTemplateChosen;
     void SetSelectedItem(FrontPageItemType kind, int index, bool brandNewText) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void PagePreviewsChanged() override;

@@ -1,0 +1,25 @@
+// A template file from outside: the thumbnail entry that leads it read as
+// the copy dialog reads it, whatever the bytes and the length they claim.
+#include "frmCopyFrontPageCandidates.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const cv::menu::TemplateThumbRead read = cv::menu::ReadTemplateThumb(buffer, static_cast<qint64>(size));
+    using O = cv::menu::TemplateThumbRead::Outcome;
+    // Never more than the file holds after the entry's header; a failure names itself.
+    if (read.outcome == O::Read && read.jpeg.size() + 63 > bytes.size())
+        __builtin_trap();
+    if (read.outcome != O::Read && !read.jpeg.isEmpty())
+        __builtin_trap();
+    if (read.outcome == O::Failed && read.error.isEmpty())
+        __builtin_trap();
+    return 0;
+}
