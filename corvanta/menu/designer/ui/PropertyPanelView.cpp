@@ -448,7 +448,15 @@ void PropertyPanelView::Build()
         chkProportion = NewCheck(p, QStringLiteral("chkProportion"), QStringLiteral("Keep Proportion when resizing"), 10, 12, 300);
         cmdNaturalSize = NewCommand(p, QStringLiteral("cmdNaturalSize"), QStringLiteral("Natural Size"), 10, 48, 130);
         cmdChangePicture = NewCommand(p, QStringLiteral("cmdChangePicture"), QStringLiteral("Change Picture"), 150, 48, 130);
-        connect(chkProportion, &QCheckBox::clicked, this, [&c](bool on) { c.chkProportion_Click(on ? 1 : 0); });
+        connect(chkProportion, &QCheckBox::clicked, this, [this, &c](bool on) {
+            // The command resizes the selection to its picture's proportions.
+            if (command) {
+                c.values.chkProportion = on ? 1 : 0;
+                command(QStringLiteral("chkProportion"));
+            } else {
+                c.chkProportion_Click(on ? 1 : 0);
+            }
+        });
     }
     // 7: shape.
     {

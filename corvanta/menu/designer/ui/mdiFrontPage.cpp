@@ -4,12 +4,15 @@
 #include "CommandButton.h"
 #include "ControlTag.h"
 #include "DesignerClose.h"
+#include "DesignerPanelCommands.h"
+#include "DesignerPanelWiring.h"
 #include "DvdMenuHandOff.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImageList.h"
 #include "ObjectListView.h"
 #include "OrganizerOpener.h"
+#include "OrganizerPeers.h"
 #include "PageTemplates.h"
 #include "ProjectState.h"
 #include "PropertyPanelView.h"
@@ -21,6 +24,7 @@
 #include "frmFrontPage.h"
 #include "frmFrontPageSize.h"
 #include "frmFrontPageStart.h"
+#include "frmImageLibrary.h"
 #include "frmProductGraphics.h"
 #include "frmShapes.h"
 #include "mdlGeneralTheme.h"
@@ -119,6 +123,8 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
     BuildPanes();
     m_propertyView = new PropertyPanelView(*this);
     SetPropertyPanel(m_propertyView);
+    m_panelCommands = std::make_unique<DesignerPanelCommands>(*this);
+    ConnectPanelCommands(*this, *m_propertyView, *m_panelCommands);
     views = std::make_unique<DesignerViews>(compositor, editor,
         DesignerToggleTools {pctLock, pctGrid, pctCDGuide, pctHideButtons, pctViewObjectList, pctButton}, *this);
     BindUndoHistory(undo, editor);
@@ -134,6 +140,8 @@ mdiFrontPage::~mdiFrontPage()
 {
     // The panel goes first: it answers through the page and its editors.
     m_panel = &m_standIn;
+    m_propertyView->command = nullptr;
+    m_panelCommands.reset();
     delete m_propertyView;
     m_propertyView = nullptr;
     compositor.onShowPage = nullptr;
@@ -1171,6 +1179,26 @@ int mdiFrontPage::ChooseShapeCode()
 
 void mdiFrontPage::SaveInUndoStep(const QString& fileName) { undo.SaveInUndoStep(fileName); }
 void mdiFrontPage::ShowOrganizerForPictures() { OrganizerOpener::OpenOrganizer(); }
+
+QString mdiFrontPage::ChooseLibraryPicture(const QString& category) { return frmImageLibrary::Choose(category, this); }
+
+bool mdiFrontPage::ButtonFunctionCommandVisible() const
+{
+    const std::optional<ObjectRef> item = editor.SelectedItem;
+    if (!item || item->kind != ItemButton || (page.DesignerMode != ModePresentationMenu && page.DesignerMode != ModeDvdMenu))
+        return false;
+    return !m_propertyView || m_propertyView->Controller().enables.Enabled(QStringLiteral("cmdButtonFunction"));
+}
+
+void mdiFrontPage::cmdButtonFunction_Click()
+{
+    if (m_panelCommands)
+        m_panelCommands->commands.cmdButtonFunction_Click();
+}
+
+// The organizer's "Set as Front Page Button Function" on its current row; it
+// refreshes the open function dialog, else the panel.
+void mdiFrontPage::GiveButtonOrganizerItem() { OrganizerPeers::RunItemButtonFunction(); }
 
 // --- DesignerViewsHost ---------------------------------------------------------------------
 
