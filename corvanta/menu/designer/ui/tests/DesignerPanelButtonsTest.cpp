@@ -2,6 +2,7 @@
 // on a button opens the function dialog, whose web site OK writes; the font
 // button takes the font list's choice into the text; Choose Image goes
 // through the library window; the page saved and opened again keeps its text.
+#include "DesignerOrganizerHandOffs.h"
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "GettingStartedChoices.h"
@@ -19,12 +20,14 @@
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
+#include "OrganizerPeers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -242,6 +245,46 @@ TEST_F(PanelButtons, ClosingTheDesignerTakesItsFunctionDialogAlong)
     w.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmButtonFunction::Loaded(), nullptr);
+}
+
+TEST_F(PanelButtons, TheOrganizersWritesReachTheOpenFunctionDialogAndRowDropsRunItsCommand)
+{
+    auto w = Open(true);
+    w->pctButton_Click();
+    QApplication::processEvents();
+    const int n = w->SelectedItem()->index;
+    w->cmdButtonFunction_Click();
+    frmButtonFunction* d = frmButtonFunction::Loaded();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->CurrentRow(), -1);
+
+    // "Set as Front Page Button Function" in the organizer: the dialog shows it.
+    DesignerOrganizerHandOffs peer;
+    EXPECT_TRUE(peer.ButtonFunctionDialogLoaded());
+    peer.SetButtonFunction(n, {2, "FILES00000001", "Holidays"});
+    peer.ButtonFunctionDialogLoadInfo(false);
+    peer.ButtonFunctionDialogToFront();
+    EXPECT_EQ(d->CurrentRow(), 1);
+    d->grab().save(Shot("function-from-organizer"));
+
+    // A row dropped on a button box or on the dialog runs the organizer's command.
+    int runs = 0;
+    OrganizerPeers::OrganizerCommandsForDrops().itemButtonFunction = [&runs] { ++runs; };
+    w->GiveButtonOrganizerItem();
+    QMimeData rows;
+    rows.setData("application/x-corvanta-item-rows", "1");
+    EXPECT_TRUE(d->TakeOrganizerDrop(&rows, d->grid->geometry().center()));
+    EXPECT_EQ(runs, 2);
+    OrganizerPeers::OrganizerCommandsForDrops() = {};
+
+    // Cancel puts back what the button held when the dialog opened.
+    d->cmdCancel_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmButtonFunction::Loaded(), nullptr);
+    EXPECT_FALSE(peer.ButtonFunctionDialogLoaded());
+    EXPECT_EQ(w->page.FrontPageButtons[n].function, 0);
+    w->page.CancelDesignerOpen = true;
+    w->close();
 }
 
 } // namespace
