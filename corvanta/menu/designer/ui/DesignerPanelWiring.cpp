@@ -70,6 +70,9 @@ void ConnectPanelCommands(mdiFrontPage& window, PropertyPanelView& view, Designe
         return PanelCommandsHost::DvdMovie {key, title};
     };
 
+    // Rows dropped on the function panel: the organizer's "Set as Front Page
+    // Button Function" on its current row.
+    view.functionPanelRowsDropped = [&window] { window.GiveButtonOrganizerItem(); };
     PanelCommands& run = commands.commands;
     view.command = [&window, &view, &c, &run](const QString& control) {
         if (c.LoadingSettingsPanel)

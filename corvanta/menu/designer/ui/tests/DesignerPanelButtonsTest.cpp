@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,7 +276,6 @@ TEST_F(PanelButtons, TheOrganizersWritesReachTheOpenFunctionDialogAndRowDropsRun
     rows.setData("application/x-corvanta-item-rows", "1");
     EXPECT_TRUE(d->TakeOrganizerDrop(&rows, d->grid->geometry().center()));
     EXPECT_EQ(runs, 2);
-    OrganizerPeers::OrganizerCommandsForDrops() = {};
 
     // Cancel puts back what the button held when the dialog opened.
     d->cmdCancel_Click();
@@ -283,6 +283,18 @@ TEST_F(PanelButtons, TheOrganizersWritesReachTheOpenFunctionDialogAndRowDropsRun
     EXPECT_EQ(frmButtonFunction::Loaded(), nullptr);
     EXPECT_FALSE(peer.ButtonFunctionDialogLoaded());
     EXPECT_EQ(w->page.FrontPageButtons[n].function, 0);
+    // With the dialog gone, rows dropped on the panel's function category.
+    w->SetSelectedItem(ItemButton, n, false);
+    w->propertyPanelView()->Controller().ShowCategory(CategoryFunction);
+    QWidget* panel = w->propertyPanelView()->pctSettingsPanel.value(9);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->acceptDrops());
+    PropertyPanelView& view = *w->propertyPanelView();
+    EXPECT_FALSE(view.DropOnPanel(5, QStringLiteral("lblDragRow")));
+    EXPECT_FALSE(view.DropOnPanel(9, QStringLiteral("imgDropper1")));
+    EXPECT_TRUE(view.DropOnPanel(9, QStringLiteral("lblDragRow")));
+    EXPECT_EQ(runs, 3);
+    OrganizerPeers::OrganizerCommandsForDrops() = {};
     w->page.CancelDesignerOpen = true;
     w->close();
 }
