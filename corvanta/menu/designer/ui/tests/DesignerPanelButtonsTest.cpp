@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +214,12 @@ TEST_F(PanelButtons, ChooseFunctionFontAndImageFromThePanelAreSavedAndReopened)
     Click(view.cmdFont);
     EXPECT_EQ(w->page.FrontPageTexts[t].text.font, "Liberation Serif");
     EXPECT_EQ(view.lblFont->text(), "Liberation Serif");
+    // Text Special Effects: shadow depth 6 from the slider.
+    view.Controller().ShowCategory(CategoryTextEffects);
+    QApplication::processEvents();
+    view.sldShadowOffset->setValue(6);
+    QApplication::processEvents();
+    EXPECT_EQ(w->page.FrontPageTexts[t].specialEffects.shadowDepth, 6);
     w->grab().save(Shot("designer"));
 
     // Saved, opened again: the page text is the same byte for byte.
@@ -227,6 +234,7 @@ TEST_F(PanelButtons, ChooseFunctionFontAndImageFromThePanelAreSavedAndReopened)
     auto again = Open(false);
     EXPECT_EQ(again->page.FrontPageButtons[n].function, 6);
     EXPECT_EQ(again->page.FrontPageTexts[t].text.font, "Liberation Serif");
+    EXPECT_EQ(again->page.FrontPageTexts[t].specialEffects.shadowDepth, 6);
     again->EnableSaveButton(true, false);
     again->pctSave_Click();
     EXPECT_EQ(PageText(), saved);
