@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -241,6 +242,27 @@ TEST_F(PanelButtons, ChooseFunctionFontAndImageFromThePanelAreSavedAndReopened)
     again->grab().save(Shot("reopened"));
     again->page.CancelDesignerOpen = true;
     again->close();
+}
+
+TEST_F(PanelButtons, ChangePictureOnThePanelPopsUpThePictureMenuForTheSelection)
+{
+    auto w = Open(true);
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(QColor(200, 60, 60));
+    photo.save(library + "/photo.jpg");
+    const int n = w->editor.AddPicture(library + "/photo.jpg");
+    ASSERT_GE(n, 0);
+    w->SetSelectedItem(ItemPicture, n, false);
+    PropertyPanelView& view = *w->propertyPanelView();
+    view.Controller().ShowCategory(CategoryPicture);
+    QApplication::processEvents();
+    Click(view.cmdChangePicture);
+    EXPECT_TRUE(w->mnuChangePicture->isVisible());
+    EXPECT_TRUE(w->editor.ChangeExistingPicture);
+    EXPECT_FALSE(w->editor.PictureForButton);
+    w->mnuChangePicture->close();
+    w->page.CancelDesignerOpen = true;
+    w->close();
 }
 
 TEST_F(PanelButtons, ClosingTheDesignerTakesItsFunctionDialogAlong)
