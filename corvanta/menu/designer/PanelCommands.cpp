@@ -43,7 +43,9 @@ void PanelCommands::cmdChooseBackgroundImage()
     m_host.SaveInUndoStep(target);
     cv::fs::RemoveFile(path);
     work.SaveImageFile(path, cv::ImgFormatJpeg, 24, 2, 0);
+    // The compositor reads the new file instead of the image it holds.
     NeedToLoadBackground = true;
+    m_page.NeedToLoadBackground = true;
     if (shape >= 0)
         m_host.DrawShape(shape);
     else

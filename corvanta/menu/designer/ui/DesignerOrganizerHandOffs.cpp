@@ -1,5 +1,6 @@
 #include "DesignerOrganizerHandOffs.h"
 
+#include "frmButtonFunction.h"
 #include "mdiFrontPage.h"
 
 #include <stdexcept>
@@ -22,6 +23,21 @@ ButtonInfo& Record(MenuPage& page, int index)
     return page.FrontPageButtons[static_cast<size_t>(index)];
 }
 } // namespace
+
+DesignerOrganizerHandOffs::DesignerOrganizerHandOffs()
+{
+    dialogLoaded = [] { return frmButtonFunction::Loaded() != nullptr; };
+    dialogLoadInfo = [](bool firstTime) {
+        if (frmButtonFunction* d = frmButtonFunction::Loaded())
+            d->LoadInfo(firstTime);
+    };
+    dialogToFront = [] {
+        if (frmButtonFunction* d = frmButtonFunction::Loaded()) {
+            d->raise();
+            d->activateWindow();
+        }
+    };
+}
 
 bool DesignerOrganizerHandOffs::IsLoaded() const { return mdiFrontPage::Current() != nullptr; }
 

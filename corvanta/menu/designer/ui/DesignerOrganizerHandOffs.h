@@ -12,6 +12,9 @@ namespace cv::menu {
 
 class DesignerOrganizerHandOffs final : public OrganizerPeers::MenuDesigner {
 public:
+    // The dialog hooks start on the designer's own function dialog.
+    DesignerOrganizerHandOffs();
+
     bool IsLoaded() const override;
     int DesignerMode() const override;
     bool MenuButtonSelected() const override;

@@ -16,6 +16,12 @@ DesignerPanelCommands::DesignerPanelCommands(mdiFrontPage& designer)
 {
 }
 
+DesignerPanelCommands::~DesignerPanelCommands()
+{
+    if (frmButtonFunction* open = frmButtonFunction::Loaded(); open && open->parentWidget() == &m_designer)
+        delete open;
+}
+
 std::optional<ObjectRef> DesignerPanelCommands::SelectedItem() const { return m_designer.SelectedItem(); }
 
 QString DesignerPanelCommands::ChooseFromLibrary(const QString& category)
@@ -172,7 +178,14 @@ ButtonInfo* DesignerPanelCommands::SelectedButton()
     return &m_designer.page.FrontPageButtons[item->index];
 }
 
-void DesignerPanelCommands::SetDesignerEnabled(bool enabled) { m_designer.setEnabled(enabled); }
+void DesignerPanelCommands::SetDesignerEnabled(bool enabled)
+{
+    m_designer.setEnabled(enabled);
+    // The function dialog is a window of the designer: disabling the designer
+    // disables it too, so it is enabled again on its own.
+    if (frmButtonFunction* open = frmButtonFunction::Loaded(); open && !enabled)
+        open->setEnabled(true);
+}
 
 void DesignerPanelCommands::FunctionWritten()
 {

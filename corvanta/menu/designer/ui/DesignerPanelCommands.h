@@ -18,6 +18,8 @@ class mdiFrontPage;
 class DesignerPanelCommands final : public PanelCommandsHost, public ButtonFunctionHost {
 public:
     explicit DesignerPanelCommands(mdiFrontPage& designer);
+    // An open function dialog of this designer goes with it.
+    ~DesignerPanelCommands() override;
 
     PanelCommands commands;
 

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -448,7 +449,15 @@ void PropertyPanelView::Build()
         chkProportion = NewCheck(p, QStringLiteral("chkProportion"), QStringLiteral("Keep Proportion when resizing"), 10, 12, 300);
         cmdNaturalSize = NewCommand(p, QStringLiteral("cmdNaturalSize"), QStringLiteral("Natural Size"), 10, 48, 130);
         cmdChangePicture = NewCommand(p, QStringLiteral("cmdChangePicture"), QStringLiteral("Change Picture"), 150, 48, 130);
-        connect(chkProportion, &QCheckBox::clicked, this, [&c](bool on) { c.chkProportion_Click(on ? 1 : 0); });
+        connect(chkProportion, &QCheckBox::clicked, this, [this, &c](bool on) {
+            // The command resizes the selection to its picture's proportions.
+            if (command) {
+                c.values.chkProportion = on ? 1 : 0;
+                command(QStringLiteral("chkProportion"));
+            } else {
+                c.chkProportion_Click(on ? 1 : 0);
+            }
+        });
     }
     // 7: shape.
     {
@@ -478,6 +487,7 @@ void PropertyPanelView::Build()
     // 9: button function.
     {
         QWidget* p = NewPanel(9, 640);
+        p->setAcceptDrops(true);
         NewLabel(p, QStringLiteral("lblCurrentFunction"), QStringLiteral("Current Function:"), 10, 14, 110);
         imgFunction = NewLabel(p, QStringLiteral("imgFunction"), QString(), 120, 6, 32, 32);
         imgFunction->installEventFilter(this);
@@ -758,7 +768,14 @@ void PropertyPanelView::SetModeTexts(bool toolTipBox, const QString& label16, bo
     m_controller->SetModeTexts(toolTipBox, label16, dvdMovieNumber);
 }
 
-bool PropertyPanelView::DropOnPanel(int, const QString&) { return false; }
+bool PropertyPanelView::DropOnPanel(int panel, const QString& sourceName)
+{
+    // Only the organizer's dragged rows, and only on the function panel.
+    if (panel != 9 || sourceName != QLatin1String("lblDragRow") || !functionPanelRowsDropped)
+        return false;
+    functionPanelRowsDropped();
+    return true;
+}
 
 bool PropertyPanelView::ShowBackgroundMusicRow()
 {
@@ -886,6 +903,16 @@ bool PropertyPanelView::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(this, [this] { m_controller->optJustify_GotFocus(); }, Qt::QueuedConnection);
                 break;
             }
+    }
+    if (watched == pctSettingsPanel.value(9)
+        && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const bool rows = drag->mimeData() && drag->mimeData()->hasFormat(QLatin1String(frmFrontPage::kOrganizerRowsMimeType));
+        if (rows && (type != QEvent::Drop || DropOnPanel(9, QStringLiteral("lblDragRow"))))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
     }
     if (watched == imgFunction && (type == QEvent::DragEnter || type == QEvent::Drop)) {
         // The function picture is part of the function panel for drops.

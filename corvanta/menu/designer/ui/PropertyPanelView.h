@@ -53,6 +53,9 @@ public:
     // style and function commands) are run by whoever sets this; it is
     // given the control's name ("cmdFont", "optButtonStyle1"...).
     std::function<void(const QString& control)> command;
+    // Organizer rows dropped on the function panel (its button and labels):
+    // run by whoever sets this.
+    std::function<void()> functionPanelRowsDropped;
 
     // --- Controls ------------------------------------------------------------------
     QWidget* pctSettings = nullptr;

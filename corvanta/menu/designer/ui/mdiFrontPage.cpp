@@ -4,6 +4,8 @@
 #include "CommandButton.h"
 #include "ControlTag.h"
 #include "DesignerClose.h"
+#include "DesignerPanelCommands.h"
+#include "DesignerPanelWiring.h"
 #include "DvdMenuHandOff.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
@@ -24,6 +26,7 @@
 #include "frmMenuJumpstart.h"
 #include "frmFrontPageSize.h"
 #include "frmFrontPageStart.h"
+#include "frmImageLibrary.h"
 #include "frmProductGraphics.h"
 #include "frmShapes.h"
 #include "mdlGeneralTheme.h"
@@ -122,6 +125,8 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
     BuildPanes();
     m_propertyView = new PropertyPanelView(*this);
     SetPropertyPanel(m_propertyView);
+    m_panelCommands = std::make_unique<DesignerPanelCommands>(*this);
+    ConnectPanelCommands(*this, *m_propertyView, *m_panelCommands);
     views = std::make_unique<DesignerViews>(compositor, editor,
         DesignerToggleTools {pctLock, pctGrid, pctCDGuide, pctHideButtons, pctViewObjectList, pctButton}, *this);
     BindUndoHistory(undo, editor);
@@ -137,6 +142,8 @@ mdiFrontPage::~mdiFrontPage()
 {
     // The panel goes first: it answers through the page and its editors.
     m_panel = &m_standIn;
+    m_propertyView->command = nullptr;
+    m_panelCommands.reset();
     delete m_propertyView;
     m_propertyView = nullptr;
     compositor.onShowPage = nullptr;
@@ -1199,22 +1206,24 @@ int mdiFrontPage::ChooseShapeCode()
 void mdiFrontPage::SaveInUndoStep(const QString& fileName) { undo.SaveInUndoStep(fileName); }
 void mdiFrontPage::ShowOrganizerForPictures() { OrganizerOpener::OpenOrganizer(); }
 
-// The property panel's "Choose Function" button: shown on the button's
-// function category; a double click on a shown button box runs it.
+QString mdiFrontPage::ChooseLibraryPicture(const QString& category) { return frmImageLibrary::Choose(category, this); }
+
 bool mdiFrontPage::ButtonFunctionCommandVisible() const
 {
-    return m_propertyView && m_panel == m_propertyView && m_propertyView->cmdButtonFunction
-        && m_propertyView->cmdButtonFunction->isVisibleTo(this);
+    const std::optional<ObjectRef> item = editor.SelectedItem;
+    if (!item || item->kind != ItemButton || (page.DesignerMode != ModePresentationMenu && page.DesignerMode != ModeDvdMenu))
+        return false;
+    return !m_propertyView || m_propertyView->Controller().enables.Enabled(QStringLiteral("cmdButtonFunction"));
 }
 
 void mdiFrontPage::cmdButtonFunction_Click()
 {
-    if (m_propertyView && m_panel == m_propertyView && m_propertyView->cmdButtonFunction)
-        m_propertyView->cmdButtonFunction->click();
+    if (m_panelCommands)
+        m_panelCommands->commands.cmdButtonFunction_Click();
 }
 
-// An organizer row dropped on a button box: the organizer's own command
-// gives the selected button its selected item (nothing when it is closed).
+// The organizer's "Set as Front Page Button Function" on its current row; it
+// refreshes the open function dialog, else the panel.
 void mdiFrontPage::GiveButtonOrganizerItem() { OrganizerPeers::RunItemButtonFunction(); }
 
 // --- DesignerViewsHost ---------------------------------------------------------------------

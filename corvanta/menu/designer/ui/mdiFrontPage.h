@@ -37,6 +37,7 @@ class QMenu;
 // the view switches, and decides whether it may close.
 namespace cv::menu {
 
+class DesignerPanelCommands;
 class frmFrontPage;
 class ObjectListView;
 class PropertyPanelView;
@@ -229,9 +230,13 @@ public:
     int ChooseShapeCode() override;
     void SaveInUndoStep(const QString& fileName) override;
     void ShowOrganizerForPictures() override;
+    // The property panel's commands (the library, shapes, fonts and function
+    // dialogs) on this window; the panel's buttons and Choose Function run them.
+    QString ChooseLibraryPicture(const QString& category) override;
     bool ButtonFunctionCommandVisible() const override;
     void cmdButtonFunction_Click() override;
     void GiveButtonOrganizerItem() override;
+    DesignerPanelCommands& panelCommands() { return *m_panelCommands; }
 
     // --- DesignerViewsHost ----------------------------------------------------------------
     void SetToggleChecked(DesignerToggle toggle, bool checked) override;
@@ -273,6 +278,7 @@ private:
     PropertyPanelStandIn m_standIn;
     PropertyPanel* m_panel = &m_standIn;
     PropertyPanelView* m_propertyView = nullptr; // owned by the window
+    std::unique_ptr<DesignerPanelCommands> m_panelCommands;
     QMap<const cv::ToolbarButton*, QString> m_pictureKeys;
     QSize m_expectedCanvas;
     bool m_unloaded = false;

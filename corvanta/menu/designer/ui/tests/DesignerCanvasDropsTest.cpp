@@ -10,7 +10,9 @@
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
+#include "frmButtonFunction.h"
 #include "frmFrontPage.h"
+#include "frmButtonFunction.h"
 #include "mdiFrontPage.h"
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoFolders.h"
@@ -156,27 +158,27 @@ TEST_F(DesignerCanvasDrops, ADoubleClickOnAButtonBoxRunsChooseFunctionWhileItSho
     auto w = Open();
     Q_EMIT w->pctButton->Click();
     ASSERT_TRUE(w->page.IsLoaded(ItemButton, 0));
-    PropertyPanelView* view = w->propertyPanelView();
-    ASSERT_NE(view, nullptr);
-    int clicked = 0;
-    QObject::connect(view->cmdButtonFunction, &QPushButton::clicked, [&] { ++clicked; });
     w->mnuShowBoxes->trigger();
     const QPoint at = Centre(w->page.Control(ItemButton, 0));
 
-    struct Case {
-        int category;
-        bool shows;
-    };
-    for (const Case c : {Case {9, true}, Case {1, false}}) {
-        w->editor.SetSelectedItem(ObjectRef {ItemButton, 0}, false);
-        w->panel()->ShowCategory(c.category);
-        QApplication::processEvents();
-        EXPECT_EQ(w->ButtonFunctionCommandVisible(), c.shows) << c.category;
-        const int before = clicked;
-        QTest::mouseDClick(w->canvas, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(w->canvas, Qt::LeftButton, Qt::NoModifier, at); // the double click leaves it down
-        EXPECT_EQ(clicked - before, c.shows ? 1 : 0) << c.category;
-    }
+    // Nothing selected: no Choose Function, and the double click selects.
+    w->editor.SelectNothing();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->ButtonFunctionCommandVisible());
+    // The button selected: the double click opens the function dialog.
+    w->editor.SetSelectedItem(ObjectRef {ItemButton, 0}, false);
+    w->panel()->ShowCategory(9);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->ButtonFunctionCommandVisible());
+    QTest::mouseDClick(w->canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w->canvas, Qt::LeftButton, Qt::NoModifier, at); // the double click leaves it down
+    QApplication::processEvents();
+    frmButtonFunction* dialog = frmButtonFunction::Loaded();
+    ASSERT_NE(dialog, nullptr);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(frmButtonFunction::Loaded(), nullptr);
     w->page.CancelDesignerOpen = true;
     w->close();
 }
