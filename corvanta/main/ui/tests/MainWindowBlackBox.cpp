@@ -1,9 +1,9 @@
 // Corvanta as a user meets it on a fresh account: its own process on a
 // virtual X display (Xvfb), driven by pointer and keys (xdotool). The tip of
 // the day is answered, a new project is made, the organizer shows its empty
-// placard, and a first menu is designed (blank, 500 x 400, one text) and
-// saved; then the program is left through File > Exit. What it wrote is
-// checked from the outside.
+// placard, and a first menu is designed (a blank page rather than a jump
+// start, 500 x 400, one text) and saved; then the program is left through
+// File > Exit. What it wrote is checked from the outside.
 #include "FreshHomeProcess.h"
 #include "TestEnvironment.h"
 #include "VirtualDisplay.h"
@@ -20,6 +20,7 @@
 
 using cv::testing::VirtualDisplay;
 using cv::testing::WaitFor;
+using cv::testing::WaitUntilIdle;
 
 namespace {
 
@@ -140,8 +141,11 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
             corvanta.kill(), corvanta.waitForFinished(10000);
     };
 
+    // Each window is answered once the program waits for the user.
+    const auto settle = [&] { WaitUntilIdle(corvanta.processId()); };
     const QString tip = desk.WaitForWindow("Tip of the Day");
     ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
+    settle();
     desk.Keys(tip, {"Return"});
     ASSERT_TRUE(desk.Gone("Tip of the Day"));
     const QString main = desk.WaitForWindow("Corvanta");
@@ -154,6 +158,7 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     desk.Keys(main, {"ctrl+n"});
     const QString details = desk.WaitForWindow("New Project");
     ASSERT_FALSE(details.isEmpty()) << "no project details dialog";
+    settle();
     desk.Type(details, "Family Trip");
     desk.Grab(details, "new_project");
     desk.Click(details, 295, 304);
@@ -161,33 +166,41 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(projects + "KVP00001/project.knvl"); }))
         << "no project made";
     ASSERT_TRUE(desk.Gone("New Project"));
+    settle();
 
     // Build Project opens the organizer on the new, empty project.
     desk.Click(main, 150, menuBar + 196);
     const QString organizer = desk.WaitForWindow("Project Builder -- Family Trip");
     ASSERT_FALSE(organizer.isEmpty()) << "the organizer did not open";
+    settle();
     const QSize organizerSize = desk.Size(organizer);
-    WaitFor([] { return false; }, 1500);
     const QImage builder = desk.Grab(organizer, "organizer");
     EXPECT_FALSE(builder.isNull());
     desk.Click(organizer, organizerSize.width() - 98, organizerSize.height() - 16);
     ASSERT_TRUE(desk.Gone("Project Builder -- Family Trip")) << "Close Project Builder did not close it";
+    settle();
 
     // Design Menu: start blank, keep the presentation size, add a text, save.
     desk.Click(main, 150, menuBar + 266);
     const QString start = desk.WaitForWindow("Getting Started");
     ASSERT_FALSE(start.isEmpty()) << "no getting-started dialog";
+    settle();
     desk.Grab(start, "getting_started");
+    // The jump-start templates are offered first; the blank page is the
+    // second choice.
+    desk.Click(start, 52, 105);
+    settle();
     desk.Keys(start, {"alt+o"});
     const QString size = desk.WaitForWindow("Image Size");
     ASSERT_FALSE(size.isEmpty()) << "no image size dialog";
+    settle();
     desk.Grab(size, "image_size");
     desk.Keys(size, {"alt+o"});
     const QString designer = desk.WaitForWindow("Presentation Menu");
     ASSERT_FALSE(designer.isEmpty()) << "the designer did not open";
-    WaitFor([] { return false; }, 1500);
+    settle();
     desk.Click(designer, 45, 362);
-    WaitFor([] { return false; }, 1500);
+    settle();
     desk.Grab(designer, "designer_text");
     desk.Click(designer, 40, 50); // the Save tool
     const QString page = projects + "KVP00001/FrontPg/";
