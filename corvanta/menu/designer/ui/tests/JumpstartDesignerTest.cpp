@@ -92,6 +92,7 @@ TEST(JumpstartDesigner, GettingStartedFromTheTemplateLibraryCopiesTheTemplateIn)
     ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
     ProjectState.ProjectNumber = 1;
     QDir().mkpath(mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject));
+    QDir().mkpath(MenuPage::WorkingFolder()); // made at the first run
     cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
     cv::FakePrompt prompt;
     QList<int> modes;
@@ -104,7 +105,7 @@ TEST(JumpstartDesigner, GettingStartedFromTheTemplateLibraryCopiesTheTemplateIn)
         };
         w->page.DontPaintMe = true;
         EXPECT_TRUE(w->Load());
-        EXPECT_EQ(modes, QList<int> {2});
+        EXPECT_EQ(modes, QList<int> {2}) << prompt.Texts().join("|").toStdString();
         EXPECT_EQ(w->page.PaintButtonsOrder.size(), 3);
         w->page.CancelDesignerOpen = true;
         w->close();
