@@ -77,6 +77,13 @@ int ThumbnailList::AddFromFile(const QString& file, int, int, int)
     const QImage picture = reader.read();
     if (picture.isNull())
         return reader.error() == QImageReader::FileNotFoundError ? kErrFileNotFound : kErrBadFile;
+    return AddPicture(picture);
+}
+
+int ThumbnailList::AddPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return kErrBadFile;
     auto* item = new QListWidgetItem(QIcon(CellPicture(picture.convertToFormat(QImage::Format_ARGB32))), QString());
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addItem(item);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QListWidget>
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
     // non-zero and nothing is appended. bits, flags and pages are kept for
     // the callers (pictures are always held at 32 bits).
     int AddFromFile(const QString& file, int bits = 32, int flags = 0, int pages = 1);
+    // The same for a picture already read; non-zero for a null picture.
+    int AddPicture(const QImage& picture);
     int Count() const { return count(); }
     int SelectedCount() const;
     // The item at index (0-based); a null item out of range.

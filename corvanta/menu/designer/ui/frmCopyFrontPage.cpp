@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "Prompt.h"
+#include "ThumbnailList.h"
 #include "frmGraphics.h"
 #include "frmProductGraphics.h"
 #include "mdlGeneralTheme.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -28,8 +28,6 @@ namespace {
 constexpr int kHelpContext = 650;
 constexpr int kDesignWidth = 640; // 9600 x 7320 twips, also the smallest size
 constexpr int kDesignHeight = 488;
-constexpr int kThumbWidth = 180;
-constexpr int kThumbHeight = 135;
 } // namespace
 
 frmCopyFrontPage::frmCopyFrontPage(int mode, QWidget* parent) : QDialog(parent), m_mode(mode)
@@ -64,14 +62,8 @@ frmCopyFrontPage::frmCopyFrontPage(int mode, QWidget* parent) : QDialog(parent),
     m_panel->setPalette(dark);
     auto* panelLayout = new QGridLayout(m_panel);
     panelLayout->setContentsMargins(6, 6, 6, 6);
-    imgList = new QListWidget(m_panel);
+    imgList = new cv::ThumbnailList(m_panel);
     imgList->setObjectName(QStringLiteral("imgList"));
-    imgList->setViewMode(QListView::IconMode);
-    imgList->setIconSize(QSize(kThumbWidth, kThumbHeight));
-    imgList->setGridSize(QSize(kThumbWidth + 24, kThumbHeight + 40));
-    imgList->setResizeMode(QListView::Adjust);
-    imgList->setMovement(QListView::Static);
-    imgList->setWordWrap(true);
     imgList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     panelLayout->addWidget(imgList, 0, 0);
     grid->addWidget(m_panel, 1, 0, 1, 4);
@@ -119,9 +111,9 @@ frmCopyFrontPage::frmCopyFrontPage(int mode, QWidget* parent) : QDialog(parent),
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(imgList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { imgList_ItemClick(imgList->row(item)); });
-    connect(imgList, &QListWidget::itemSelectionChanged, this, [this] { CheckEnables(); });
-    connect(imgList, &QListWidget::itemDoubleClicked, this, [this] { cmdOK_Click(); });
+    connect(imgList, &cv::ThumbnailList::ItemClick, this, [this](int index) { imgList_ItemClick(index); });
+    connect(imgList, &cv::ThumbnailList::SelectionChange, this, [this](int) { CheckEnables(); });
+    connect(imgList, &cv::ThumbnailList::ItemDblClick, this, [this] { cmdOK_Click(); });
     connect(txtTitle, &QLineEdit::textChanged, this, [this] { CheckEnables(); });
 
     Timer1 = new QTimer(this);
@@ -163,12 +155,16 @@ void frmCopyFrontPage::Timer1_Timer()
     try {
         QCoreApplication::processEvents();
         imgList->setVisible(false);
-        m_candidates = m_mode == CopyModeAnotherProject ? ProjectPageCandidates() : TemplateCandidates();
-        for (const CopyPageCandidate& c : m_candidates) {
-            auto* item = new QListWidgetItem(
-                QIcon(QPixmap::fromImage(c.picture.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation))),
-                c.text, imgList);
-            item->setToolTip(c.text);
+        const QList<CopyPageCandidate> found =
+            m_mode == CopyModeAnotherProject ? ProjectPageCandidates() : TemplateCandidates();
+        // The rows of the list and m_candidates stay one to one.
+        for (const CopyPageCandidate& c : found) {
+            if (imgList->AddPicture(c.picture) != 0)
+                continue;
+            cv::ThumbnailItem item = imgList->Item(imgList->Count() - 1);
+            item.SetText(c.text);
+            item.SetTag(c.tag);
+            m_candidates.append(c);
         }
         imgList->setVisible(true);
     } catch (const std::exception& e) {
@@ -176,20 +172,20 @@ void frmCopyFrontPage::Timer1_Timer()
         cv::ReportError(QStringLiteral("Timer1_Timer"), cv::ErrInvalidProcedureCall, QString::fromUtf8(e.what()));
     }
     pctLoading->hide();
-    pctNoItems->setVisible(imgList->count() == 0);
+    pctNoItems->setVisible(imgList->Count() == 0);
     CentreOnList(pctNoItems);
     CheckEnables();
 }
 
 int frmCopyFrontPage::SelectedCount() const
 {
-    return static_cast<int>(imgList->selectedItems().size());
+    return imgList->SelectedCount();
 }
 
 int frmCopyFrontPage::FirstSelected() const
 {
-    for (int i = 0; i < imgList->count(); ++i) {
-        if (imgList->item(i)->isSelected())
+    for (int i = 0; i < imgList->Count(); ++i) {
+        if (imgList->Item(i).Selected())
             return i;
     }
     return -1;

@@ -7,9 +7,12 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTimer;
+
+namespace cv {
+class ThumbnailList;
+}
 
 // The copy dialog in its three modes (CopyPageModeCode): a page of another
 // project, a template of the library, or the name of a new template for the
@@ -29,7 +32,7 @@ public:
     int mode() const { return m_mode; }
     const QList<CopyPageCandidate>& candidates() const { return m_candidates; }
 
-    QListWidget* imgList = nullptr;
+    cv::ThumbnailList* imgList = nullptr;
     QLineEdit* txtTitle = nullptr;
     QLabel* lblTitleTitle = nullptr;
     QLabel* lblTitle = nullptr;

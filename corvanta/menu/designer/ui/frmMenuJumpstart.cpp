@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "ProjectState.h"
 #include "Prompt.h"
+#include "ThumbnailList.h"
 #include "frmGraphics.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVL.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 
@@ -31,16 +31,10 @@ const QString kEmailPlaceholder = QStringLiteral("type e-mail address here");
 const QString kWebPlaceholder = QStringLiteral("type web site here");
 const QColor kPanel(61, 94, 109);
 
-QListWidget* ThumbList(QWidget* parent, const QString& name, QSize icon)
+cv::ThumbnailList* ThumbList(QWidget* parent, const QString& name)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new cv::ThumbnailList(parent);
     list->setObjectName(name);
-    list->setViewMode(QListView::IconMode);
-    list->setIconSize(icon);
-    list->setGridSize(icon + QSize(16, 30));
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
 
@@ -69,7 +63,7 @@ frmMenuJumpstart::frmMenuJumpstart(const JumpstartArguments& args, QWidget* pare
     // 1: the templates.
     QWidget* p = NewPanel(0, QStringLiteral("Welcome to the Corvanta"), QStringLiteral("Menu Jumpstart Wizard"));
     Caption(p, QStringLiteral("Begin by selecting a menu template you'd like to use."), QRect(16, 70, 377, 20));
-    imgList = ThumbList(p, QStringLiteral("imgList"), QSize(180, 135));
+    imgList = ThumbList(p, QStringLiteral("imgList"));
     imgList->setGeometry(12, 96, 385, 253);
     pctLoading = new QLabel(p);
     pctLoading->setObjectName(QStringLiteral("pctLoading"));
@@ -89,7 +83,7 @@ frmMenuJumpstart::frmMenuJumpstart(const JumpstartArguments& args, QWidget* pare
     // 3: the picture.
     p = NewPanel(2, QStringLiteral("Choose a Picture"));
     Caption(p, QStringLiteral("Select a picture from your project to showcase on your menu."), QRect(16, 50, 377, 36));
-    imgListPic = ThumbList(p, QStringLiteral("imgListPic"), QSize(90, 67));
+    imgListPic = ThumbList(p, QStringLiteral("imgListPic"));
     imgListPic->setGeometry(12, 90, 385, 259);
     pctLoading2 = new QLabel(p);
     pctLoading2->setObjectName(QStringLiteral("pctLoading2"));
@@ -168,14 +162,14 @@ frmMenuJumpstart::frmMenuJumpstart(const JumpstartArguments& args, QWidget* pare
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(imgList, &QListWidget::itemSelectionChanged, this, [this] { ListClicked(imgList); });
-    connect(imgListPic, &QListWidget::itemSelectionChanged, this, [this] { ListClicked(imgListPic); });
-    connect(imgList, &QListWidget::itemDoubleClicked, this, [this] {
-        if (!imgList->selectedItems().isEmpty() && WizardStep == 1)
+    connect(imgList, &cv::ThumbnailList::SelectionChange, this, [this](int) { ListClicked(imgList); });
+    connect(imgListPic, &cv::ThumbnailList::SelectionChange, this, [this](int) { ListClicked(imgListPic); });
+    connect(imgList, &cv::ThumbnailList::ItemDblClick, this, [this] {
+        if (imgList->SelectedCount() > 0 && WizardStep == 1)
             cmdNext_Click();
     });
-    connect(imgListPic, &QListWidget::itemDoubleClicked, this, [this] {
-        if (!imgListPic->selectedItems().isEmpty() && WizardStep == 3)
+    connect(imgListPic, &cv::ThumbnailList::ItemDblClick, this, [this] {
+        if (imgListPic->SelectedCount() > 0 && WizardStep == 3)
             cmdNext_Click();
     });
     connect(chkEmail, &QCheckBox::toggled, this, [this](bool on) {
@@ -278,15 +272,15 @@ void frmMenuJumpstart::tmrLoadTemplates_Timer()
     try {
         const QString root = mdlRaredo::GetFolder(mdlRaredo::JumpStartsFolderKind, CurrentProject);
         const cv::fs::Listing listing = cv::fs::List(root, QStringLiteral("*"), cv::fs::ListFlag::Folders);
-        imgList->clear();
+        imgList->Clear();
         imgList->hide();
         for (const cv::fs::Entry& entry : listing.entries) {
             const QString folder = root + entry.name + QLatin1Char('/');
-            const QImage thumb(folder + QStringLiteral("FrontPageThumb.jpg"));
-            if (thumb.isNull())
+            if (imgList->AddFromFile(folder + QStringLiteral("FrontPageThumb.jpg"), 32, 0, 1) != 0)
                 continue;
-            auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), entry.name, imgList);
-            item->setData(Qt::UserRole, folder);
+            cv::ThumbnailItem item = imgList->Item(imgList->Count() - 1);
+            item.SetText(entry.name);
+            item.SetTag(folder);
         }
         imgList->show();
         pctLoading->hide();
@@ -299,7 +293,7 @@ void frmMenuJumpstart::tmrLoadingPictures_Timer()
 {
     tmrLoadingPictures->SetEnabled(false);
     const QString files = mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject);
-    imgListPic->clear();
+    imgListPic->Clear();
     imgListPic->hide();
     const cv::fs::Listing folders = cv::fs::List(files, QStringLiteral("*"), cv::fs::ListFlag::Folders);
     for (const cv::fs::Entry& f : folders.entries) {
@@ -310,20 +304,17 @@ void frmMenuJumpstart::tmrLoadingPictures_Timer()
                 continue;
             const QString path = folder + e.name;
             const QString small = folder + QStringLiteral("THUMBS/") + e.name + QStringLiteral(".KNVL_SmallThumb.jpg");
-            QImage thumb(cv::fs::IsFile(small) ? small : path);
-            if (thumb.isNull()) {
+            if (imgListPic->AddFromFile(cv::fs::IsFile(small) ? small : path, 32, 0, 1) != 0) {
                 cv::ReportError(QStringLiteral("tmrLoadingPictures"), cv::ErrFileNotFound,
                     QStringLiteral("The picture could not be read."), QStringLiteral("\r\n") + path);
                 continue;
             }
-            thumb = thumb.scaled(90, 67, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), QStringLiteral(" "), imgListPic);
-            item->setData(Qt::UserRole, path);
+            imgListPic->Item(imgListPic->Count() - 1).SetTag(path);
         }
     }
     imgListPic->show();
     pctLoading2->hide();
-    if (imgListPic->count() == 0) {
+    if (imgListPic->Count() == 0) {
         pctNoPictures->show();
         pctNoPictures->raise();
         cmdNext->setEnabled(true);
@@ -333,10 +324,10 @@ void frmMenuJumpstart::tmrLoadingPictures_Timer()
         cmdNext->setEnabled(true);
 }
 
-void frmMenuJumpstart::ListClicked(QListWidget* list)
+void frmMenuJumpstart::ListClicked(cv::ThumbnailList* list)
 {
     if ((list == imgList && WizardStep == 1) || (list == imgListPic && WizardStep == 3 && PicturesLoaded))
-        cmdNext->setEnabled(!list->selectedItems().isEmpty());
+        cmdNext->setEnabled(list->SelectedCount() > 0);
 }
 
 void frmMenuJumpstart::SetStep(int theStep)
@@ -349,7 +340,7 @@ void frmMenuJumpstart::SetStep(int theStep)
         switch (theStep) {
         case 1:
             cmdBack->setEnabled(false);
-            cmdNext->setEnabled(!imgList->selectedItems().isEmpty());
+            cmdNext->setEnabled(imgList->SelectedCount() > 0);
             break;
         case 2:
             cmdBack->setEnabled(true);
@@ -404,12 +395,8 @@ void frmMenuJumpstart::SetStep(int theStep)
 JumpstartChoices frmMenuJumpstart::Choices() const
 {
     JumpstartChoices c;
-    const QList<QListWidgetItem*> templates = imgList->selectedItems();
-    if (!templates.isEmpty())
-        c.templateFolder = templates.first()->data(Qt::UserRole).toString();
-    const QList<QListWidgetItem*> pictures = imgListPic->selectedItems();
-    if (!pictures.isEmpty())
-        c.picturePath = pictures.first()->data(Qt::UserRole).toString();
+    c.templateFolder = imgList->SelectedItemAt(0).Tag();
+    c.picturePath = imgListPic->SelectedItemAt(0).Tag();
     c.title = txtTitle->text();
     c.credits = txtCredits->text();
     c.familyFile = !chkFTMFile->isHidden() && chkFTMFile->isChecked();

@@ -9,10 +9,10 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace cv {
+class ThumbnailList;
 class Timer;
 }
 
@@ -35,8 +35,8 @@ public:
     std::function<void()> openDesignerOnTemp;
 
     QWidget* pctPanel[5] {};
-    QListWidget* imgList = nullptr;
-    QListWidget* imgListPic = nullptr;
+    cv::ThumbnailList* imgList = nullptr;
+    cv::ThumbnailList* imgListPic = nullptr;
     QLabel *pctLoading = nullptr, *pctLoading2 = nullptr, *pctNoPictures = nullptr, *Label8 = nullptr, *Label9 = nullptr;
     QLineEdit *txtTitle = nullptr, *txtCredits = nullptr, *txtEmail = nullptr, *txtWeb = nullptr;
     QCheckBox *chkFTMFile = nullptr, *chkInstallFTM = nullptr, *chkScrapbook = nullptr, *chkEmail = nullptr,
@@ -59,7 +59,7 @@ protected:
 
 private:
     QWidget* NewPanel(int index, const QString& heading, const QString& heading2 = QString());
-    void ListClicked(QListWidget* list);
+    void ListClicked(cv::ThumbnailList* list);
 
     JumpstartArguments m_args;
     JumpstartBuilder m_builder;

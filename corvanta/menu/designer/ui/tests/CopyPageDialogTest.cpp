@@ -5,6 +5,7 @@
 #include "ProjectState.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
+#include "ThumbnailList.h"
 #include "frmCopyFrontPage.h"
 #include "mdlRaredoFolders.h"
 
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>

@@ -6,6 +6,7 @@
 #include "ProjectState.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
+#include "ThumbnailList.h"
 #include "frmMenuJumpstart.h"
 #include "mdlFileFormat.h"
 #include "mdlRaredoFolders.h"
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
