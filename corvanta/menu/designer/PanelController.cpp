@@ -65,6 +65,17 @@ void PanelController::Guard(const char* procedure, const std::function<void()>& 
     Changed();
 }
 
+// A text style control: the values written back and the text drawn again at
+// once.
+void PanelController::ApplyTextStyle(const char* procedure)
+{
+    Guard(procedure, [&] {
+        SaveSettingsPanel();
+        TextChanged();
+        tmrTextUpdate_Timer();
+    });
+}
+
 PanelTarget PanelController::Target() const
 {
     if (itemTypeSelected == ItemBackground)
@@ -594,41 +605,25 @@ void PanelController::cboFontSize_KeyUp(const QString& text) { cboFontSize_Click
 void PanelController::chkBold_Click(int v)
 {
     values.chkBold = v;
-    Guard("chkBold_Click", [&] {
-        SaveSettingsPanel();
-        TextChanged();
-        tmrTextUpdate_Timer();
-    });
+    ApplyTextStyle("chkBold_Click");
 }
 
 void PanelController::chkItalic_Click(int v)
 {
     values.chkItalic = v;
-    Guard("chkItalic_Click", [&] {
-        SaveSettingsPanel();
-        TextChanged();
-        tmrTextUpdate_Timer();
-    });
+    ApplyTextStyle("chkItalic_Click");
 }
 
 void PanelController::chkUnderline_Click(int v)
 {
     values.chkUnderline = v;
-    Guard("chkUnderline_Click", [&] {
-        SaveSettingsPanel();
-        TextChanged();
-        tmrTextUpdate_Timer();
-    });
+    ApplyTextStyle("chkUnderline_Click");
 }
 
 void PanelController::optJustify_Click(int index)
 {
     values.optJustify = index;
-    Guard("optJustify_Click", [&] {
-        SaveSettingsPanel();
-        TextChanged();
-        tmrTextUpdate_Timer();
-    });
+    ApplyTextStyle("optJustify_Click");
 }
 
 void PanelController::optJustify_GotFocus() { Focus(QStringLiteral("cmdDummy")); }

@@ -163,6 +163,7 @@ private:
     void LoadSound(int category);
     // A handler's steps, errors reported under its name.
     void Guard(const char* procedure, const std::function<void()>& steps);
+    void ApplyTextStyle(const char* procedure);
     void EffectsOrBorder(const char* procedure, int& value, int v, bool undoFirst);
     void BackgroundRebuilt();
 
