@@ -240,11 +240,13 @@ TEST_F(PreviewPaneTest, VideoStatusFollowsThePreparedMovie)
         EXPECT_EQ(w.MovieFile, dir + video);
         EXPECT_EQ(w.lblVideoType->text(), QStringLiteral("mpg Video"));
         EXPECT_EQ(w.lblVideoStatus->isVisible(), c.status != nullptr) << c.video;
-        if (c.status)
+        if (c.status) {
             EXPECT_EQ(w.lblVideoStatus->text(), QString::fromLatin1(c.status)) << c.video;
+        }
         EXPECT_EQ(w.mnuBurnVCD->isVisible(), c.burn != nullptr) << c.video;
-        if (c.burn)
+        if (c.burn) {
             EXPECT_EQ(w.mnuBurnVCD->text(), QString::fromLatin1(c.burn));
+        }
         EXPECT_EQ(w.mnuEraseMovie->isEnabled(), *c.prepared != '\0') << c.video;
         EXPECT_EQ(w.imgMoviePrepared->isVisible(), *c.prepared != '\0') << c.video;
         EXPECT_EQ(w.ledTime->Text(), QStringLiteral("0:00"));
