@@ -154,6 +154,25 @@ TEST_F(CopyCommands, CopyInCommandsReplaceThePageOrLeaveItOnCancel)
     EXPECT_FALSE(page->IsLoaded(ItemPicture, 9));
 }
 
+// "Start over with Jump Start Template": a menu the wizard built into Temp
+// replaces the page; a wizard left without a menu keeps the page.
+TEST_F(CopyCommands, StartingOverFromAJumpStartReplacesThePageOrKeepsIt)
+{
+    WritePage(Folder(mdlRaredo::TempFolderKind), OnePicturePage(3));
+    host->jumpstartBuilt = 0;
+    commands->mnuJumpstart_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 7));
+    EXPECT_FALSE(page->IsLoaded(ItemPicture, 3));
+
+    host->jumpstartBuilt = 1;
+    commands->mnuJumpstart_Click();
+    EXPECT_TRUE(page->IsLoaded(ItemPicture, 3));
+    EXPECT_FALSE(page->IsLoaded(ItemPicture, 7));
+    EXPECT_FALSE(page->CopyingPage);
+    EXPECT_EQ(host->CallsStartingWith("RunJumpstart").size(), 2);
+    EXPECT_EQ(host->CallsStartingWith("ShowWait Opening from Jump Start...").size(), 2);
+}
+
 TEST_F(CopyCommands, TemplateExportsAskBeforeReplacingAndWriteNothingOnCancel)
 {
     const QString file = Folder(mdlRaredo::FilesFolderKind) + "mine.fim";
