@@ -76,6 +76,22 @@ void PanelController::ApplyTextStyle(const char* procedure)
     });
 }
 
+// The text position sliders: the text (of a button, with its parts) moved
+// and painted; the change event also counts as a change of the page.
+void PanelController::MoveButtonText(const char* procedure, int& value, int v, bool pageChanged)
+{
+    value = kTextOrientationRange.Clamp(v);
+    Guard(procedure, [&] {
+        CheckSettingsEnables();
+        SaveSettingsPanel();
+        if (const PanelTarget t = Target(); t.kind == ItemButton)
+            m_host.PositionButtonStuff(t.index, false);
+        m_host.StartPainting();
+        if (pageChanged)
+            somethingChanged();
+    });
+}
+
 PanelTarget PanelController::Target() const
 {
     if (itemTypeSelected == ItemBackground)
@@ -438,52 +454,22 @@ void PanelController::sldBorderSize_Change(int v)
 
 void PanelController::sldTextOrientationHoriz_Change(int v)
 {
-    values.sldTextOrientationHoriz = kTextOrientationRange.Clamp(v);
-    Guard("sldTextOrientationHoriz_Change", [&] {
-        CheckSettingsEnables();
-        SaveSettingsPanel();
-        if (const PanelTarget t = Target(); t.kind == ItemButton)
-            m_host.PositionButtonStuff(t.index, false);
-        m_host.StartPainting();
-        somethingChanged();
-    });
+    MoveButtonText("sldTextOrientationHoriz_Change", values.sldTextOrientationHoriz, v, true);
 }
 
 void PanelController::sldTextOrientationVert_Change(int v)
 {
-    values.sldTextOrientationVert = kTextOrientationRange.Clamp(v);
-    Guard("sldTextOrientationVert_Change", [&] {
-        CheckSettingsEnables();
-        SaveSettingsPanel();
-        if (const PanelTarget t = Target(); t.kind == ItemButton)
-            m_host.PositionButtonStuff(t.index, false);
-        m_host.StartPainting();
-        somethingChanged();
-    });
+    MoveButtonText("sldTextOrientationVert_Change", values.sldTextOrientationVert, v, true);
 }
 
 void PanelController::sldTextOrientationHoriz_Scroll(int v)
 {
-    values.sldTextOrientationHoriz = kTextOrientationRange.Clamp(v);
-    Guard("sldTextOrientationHoriz_Scroll", [&] {
-        CheckSettingsEnables();
-        SaveSettingsPanel();
-        if (const PanelTarget t = Target(); t.kind == ItemButton)
-            m_host.PositionButtonStuff(t.index, false);
-        m_host.StartPainting();
-    });
+    MoveButtonText("sldTextOrientationHoriz_Scroll", values.sldTextOrientationHoriz, v, false);
 }
 
 void PanelController::sldTextOrientationVert_Scroll(int v)
 {
-    values.sldTextOrientationVert = kTextOrientationRange.Clamp(v);
-    Guard("sldTextOrientationVert_Scroll", [&] {
-        CheckSettingsEnables();
-        SaveSettingsPanel();
-        if (const PanelTarget t = Target(); t.kind == ItemButton)
-            m_host.PositionButtonStuff(t.index, false);
-        m_host.StartPainting();
-    });
+    MoveButtonText("sldTextOrientationVert_Scroll", values.sldTextOrientationVert, v, false);
 }
 
 void PanelController::BackgroundRebuilt()

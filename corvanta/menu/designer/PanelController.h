@@ -164,6 +164,7 @@ private:
     // A handler's steps, errors reported under its name.
     void Guard(const char* procedure, const std::function<void()>& steps);
     void ApplyTextStyle(const char* procedure);
+    void MoveButtonText(const char* procedure, int& value, int v, bool pageChanged);
     void EffectsOrBorder(const char* procedure, int& value, int v, bool undoFirst);
     void BackgroundRebuilt();
 

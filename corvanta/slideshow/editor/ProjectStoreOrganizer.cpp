@@ -89,11 +89,10 @@ void ProjectStoreOrganizer::AddSelectedToSlideshow()
 
 void ProjectStoreOrganizer::LoadFolders()
 {
-    // The selection goes first, while its node still lives: a window that
-    // shows the tree lets go of it before the nodes are made anew.
+    // The tree is made anew (it lets go of its selection first); the user's
+    // folder is found again by its key.
     const FolderNode* shown = m_store.tvFolders.Selected();
     const QString key = shown ? shown->Key : QString();
-    m_store.tvFolders.Select(nullptr);
     m_store.LoadFolders();
     // The user's folder stays the shown one.
     if (FolderNode* again = key.isEmpty() ? nullptr : m_store.tvFolders.Find(key);

@@ -28,19 +28,11 @@ const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 
 class Desktop {
 public:
-    explicit Desktop(QProcessEnvironment env) : m_env(std::move(env))
-    {
-        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    }
+    explicit Desktop(QProcessEnvironment env) : m_env(std::move(env)) { }
 
     QString Run(const QStringList& args, int limitMs = 60000) const
     {
-        QProcess x;
-        x.setProcessEnvironment(m_env);
-        x.start(m_xdotool, args);
-        if (!x.waitForFinished(limitMs))
-            x.kill(), x.waitForFinished(5000);
-        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+        return cv::testing::RunXdotool(m_env, args, limitMs);
     }
 
     // The first shown window whose whole title is `title`; empty when none
@@ -101,11 +93,8 @@ public:
         return QImage(path);
     }
 
-    bool Usable() const { return !m_xdotool.isEmpty(); }
-
 private:
     QProcessEnvironment m_env;
-    QString m_xdotool;
 };
 
 } // namespace
