@@ -165,3 +165,132 @@ TEST_F(Ftps, AWrongPasswordOrAnUntrustedCertificateMeansNoFtp)
     EXPECT_TRUE(after.contains(QRegularExpression("<- AUTH (TLS|SSL)"))) << after.toStdString();
     EXPECT_FALSE(after.contains("<- USER")) << "no user name before a trusted handshake";
 }
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ManifestLine(const QByteArray& bytes, const QByteArray& path)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' + QByteArray::number(bytes.size())
+        + ' ' + path + '\n';
+}
+
+QByteArray Landed(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// A byte pattern that a shifted or repeated piece would not match.
+QByteArray Pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes[i] = char(x & 0xff);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(Ftps, FilesArriveOverTheProtectedDataConnection)
+{
+    // Larger than a chunk (HTTP would have fetched it in pieces), and a
+    // second item over the same login.
+    const QByteArray big = Pattern(3 * 1048576 + 123);
+    const QByteArray small = "a small update\n";
+    QDir().mkpath(root + "/files/sub");
+    WriteFile(root + "/files/big.bin", big);
+    WriteFile(root + "/files/sub/small.txt", small);
+
+    cv::net::FtpSession ftp;
+    ASSERT_TRUE(TryFTP(ftp, Account("pw"))) << server->Log().toStdString();
+    LoopbackHttpServer http; // answers nothing: an HTTP fall-back would fail
+    const Manifest manifest = ParseManifest(ManifestLine(big, "big.bin") + ManifestLine(small, "sub/small.txt"));
+    DownloadContext context;
+    context.appData = work + "/appdata/";
+    context.base = http.Url("/u/");
+    context.manifest = &manifest;
+    context.ftpLoggedIn = true;
+    QMap<QString, qint64> bytesBy; // method -> the most a transfer reported
+    NetTransport transport(&ftp, [&](qint64 bytes, const QString& method) {
+        bytesBy[method] = std::max(bytesBy.value(method), bytes);
+        return true;
+    });
+
+    UpdateItem first;
+    first.name = "big.bin";
+    first.size = big.size();
+    first.url = http.Url("/u/Kinvale/files/big.bin");
+    first.canUseChunks = true;
+    ASSERT_TRUE(DownloadThisFile(first, context, transport)) << context.error.toStdString() << "\n"
+                                                             << server->Log().toStdString();
+    UpdateItem second;
+    second.folder = "sub/";
+    second.name = "small.txt";
+    second.size = small.size();
+    second.url = http.Url("/u/Kinvale/files/sub/small.txt");
+    ASSERT_TRUE(DownloadThisFile(second, context, transport)) << context.error.toStdString() << "\n"
+                                                              << server->Log().toStdString();
+
+    EXPECT_EQ(Landed(context.appData + "Updates/big.bin"), big);
+    EXPECT_EQ(Landed(context.appData + "Updates/sub/small.txt"), small);
+    EXPECT_EQ(context.bytesDownloaded, big.size() + small.size());
+    // By FTP, not the fall-back: HTTP was never asked.
+    EXPECT_TRUE(http.Targets().isEmpty()) << http.Targets().join(' ').toStdString();
+    EXPECT_FALSE(bytesBy.contains("HTTP"));
+    EXPECT_EQ(bytesBy.value("FTP"), big.size());
+    // The server sent both files whole, each over a data connection that
+    // had finished its TLS handshake.
+    const QString log = server->Log();
+    EXPECT_TRUE(
+        log.contains(QRegularExpression("RETR \\S*/files/big\\.bin completed=1 bytes=" + QString::number(big.size()))))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(
+        QRegularExpression("RETR \\S*/files/sub/small\\.txt completed=1 bytes=" + QString::number(small.size()))))
+        << log.toStdString();
+    EXPECT_EQ(log.count(QRegularExpression("SSL connection established \\(<DataHandler")), 2) << log.toStdString();
+    EXPECT_FALSE(log.contains("522 SSL handshake failed")) << log.toStdString();
+}
+
+TEST_F(Ftps, AFileOneByteShortOverFtpComesAgainOverHttp)
+{
+    const QByteArray bytes = Pattern(50000);
+    WriteFile(root + "/files/short.bin", bytes.left(bytes.size() - 1));
+    cv::net::FtpSession ftp;
+    ASSERT_TRUE(TryFTP(ftp, Account("pw"))) << server->Log().toStdString();
+    LoopbackHttpServer http;
+    http.Serve("/u/Kinvale/files/short.bin", 200, bytes);
+    const Manifest manifest = ParseManifest(ManifestLine(bytes, "short.bin"));
+    DownloadContext context;
+    context.appData = work + "/appdata/";
+    context.base = http.Url("/u/");
+    context.manifest = &manifest;
+    context.ftpLoggedIn = true;
+    QStringList methods;
+    NetTransport transport(&ftp, [&](qint64 bytes, const QString& method) {
+        if (bytes > 0 && (methods.isEmpty() || methods.last() != method))
+            methods << method;
+        return true;
+    });
+    UpdateItem item;
+    item.name = "short.bin";
+    item.size = bytes.size();
+    item.url = http.Url("/u/Kinvale/files/short.bin");
+    ASSERT_TRUE(DownloadThisFile(item, context, transport)) << context.error.toStdString();
+    EXPECT_EQ(Landed(context.appData + "Updates/short.bin"), bytes);
+    EXPECT_EQ(methods, QStringList({"FTP", "HTTP"}));
+    EXPECT_TRUE(server->Log().contains(
+        QRegularExpression("RETR \\S*/files/short\\.bin completed=1 bytes=" + QString::number(bytes.size() - 1))));
+    EXPECT_EQ(http.Targets(), QByteArrayList({"/u/Kinvale/files/short.bin"}));
+}

@@ -10,15 +10,35 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import TLS_FTPHandler
+from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+class DataHandler(TLS_DTPHandler):
+    """A protected data connection that may start its handshake at once.
+
+    libcurl opens the TLS session of a passive data connection as soon as it
+    has connected, before it sends RETR. pyftpdlib 1.5.7 takes a data
+    connection that is readable before its transfer has begun for one the
+    client dropped, and closes it: the client's hello is answered with a
+    reset. While the handshake is under way the connection is readable.
+    """
+
+    def readable(self):
+        if self._ssl_accepting:
+            return True
+        return super().readable()
+
+
+class ControlHandler(TLS_FTPHandler):
+    dtp_handler = DataHandler
 
 
 def main():
     address, user, password, root, cert, key = sys.argv[1:7]
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elr")
-    handler = TLS_FTPHandler
+    handler = ControlHandler
     handler.certfile = cert
     handler.keyfile = key
     handler.tls_control_required = True
