@@ -15,8 +15,19 @@ void SlideshowBarButton::SetLook(const QPixmap& picture, int look)
     setPixmap(picture);
 }
 
+void SlideshowBarButton::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void SlideshowBarButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void SlideshowBarButton::mouseReleaseEvent(QMouseEvent* event)
 {
+    event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }

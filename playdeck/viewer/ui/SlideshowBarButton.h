@@ -18,6 +18,9 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    // The button's mouse events are its own: they do not reach the bar.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -677,6 +677,10 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
+        // A movement over one of the bar's controls is that control's own:
+        // it does not reach the bar behind it as well.
+        if (type == QEvent::MouseMove && watched != pctSlideshowControls)
+            return true;
     } catch (const std::exception& e) {
         cv::ReportException(QStringLiteral("SlideshowControls"), e);
     }
