@@ -6,13 +6,13 @@
 #include "InputHoldBack.h"
 #include "ItemDisplay.h"
 #include "PictureCanvas.h"
+#include "PictureDisplay.h"
 #include "PictureGeometry.h"
 #include "PlayControl.h"
 #include "PlaydeckGlobals.h"
-#include "PictureDisplay.h"
 #include "PlayerTextSlide.h"
-#include "SlideshowBarButton.h"
 #include "Prompt.h"
+#include "SlideshowBarButton.h"
 #include "TextMeasure.h"
 #include "ViewerControls.h"
 #include "ViewerKeys.h"
@@ -248,6 +248,17 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
     pctProgress->setScaledContents(true);
     pctProgress->setPixmap(graphics.imgProgressForSlider);
     pctProgress->installEventFilter(this);
+    // The track's end stops: a black line just before it and one just after.
+    for (QWidget** stop : {&Line1, &Line2}) {
+        *stop = new QWidget(pctSlideshowControls);
+        (*stop)->setAutoFillBackground(true);
+        QPalette black = pal;
+        black.setColor(QPalette::Window, Qt::black);
+        (*stop)->setPalette(black);
+        (*stop)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line2->setObjectName(QStringLiteral("Line2"));
     pctSlider = new QLabel(pctSlideshowControls);
     pctSlider->setObjectName(QStringLiteral("pctSlider"));
     pctSlider->setPixmap(graphics.pctSliderNormal);
@@ -389,6 +400,8 @@ void SlideshowView::PlaceBar()
     cmdSlideshowOptions->setGeometry(w - 130 - 148, 12, 144, 32);
     const int trackWidth = std::max(kKnobWidth + 1, cmdSlideshowOptions->x() - (kTrackLeft + 24));
     pctProgress->setGeometry(kTrackLeft, kTrackTop, trackWidth, kTrackHeight);
+    Line1->setGeometry(kTrackLeft - 1, kTrackTop - 2, 1, kTrackHeight + 4);
+    Line2->setGeometry(kTrackLeft + trackWidth, kTrackTop - 2, 1, kTrackHeight + 4);
     if (!m_sliderDragging)
         UpdateSlider();
     lblPictureTitle->setGeometry(

@@ -72,6 +72,8 @@ public:
     SlideshowBarButton* imgRight;
     QLabel* pctProgress; // the track, its face stretched over it
     QLabel* pctSlider; // the knob: its normal or lit picture
+    QWidget* Line1; // the track's end stops
+    QWidget* Line2;
     // The button that shows its hover or pressed look (none: null).
     QPointer<SlideshowBarButton> HighlightedSlideshowControl;
     QLabel* lblProgress;

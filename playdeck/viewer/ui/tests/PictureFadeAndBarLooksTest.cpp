@@ -272,6 +272,8 @@ TEST_F(SlideshowBarLooks, ButtonsLightUnderThePointerSinkWhilePressedAndTheKnobL
     EXPECT_TRUE(Shows(view.imgRight, g.imgRight[0]));
     EXPECT_TRUE(Shows(view.pctSlider, g.pctSliderNormal));
     EXPECT_TRUE(Shows(view.pctProgress, g.imgProgressForSlider));
+    EXPECT_EQ(view.Line1->x(), view.pctProgress->x() - 1);
+    EXPECT_EQ(view.Line2->x(), view.pctProgress->geometry().right() + 1);
     Grab(*view.pctSlideshowControls, "slideshow-bar-normal");
 
     // Onto "previous": it lights; pressed it sinks; let go it lights again
