@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -1235,10 +1236,103 @@ void PlaydeckSlider(bool hi)
     Save(img, hi ? QStringLiteral("playdeck/slider_hi.png") : QStringLiteral("playdeck/slider_normal.png"));
 }
 
+// One picture of the control bar's previous, play, pause and next buttons:
+// look 0 normal, 1 under the pointer, 2 disabled, 3 pressed. A rounded dark
+// face on the bar's grey, its symbol light; lit, the rim and the symbol
+// take the knob's warm highlight; pressed, the face sinks and the symbol
+// moves one pixel down and right.
+void PlaydeckBarButton(const QString& kind, QSize size, int look)
+{
+    QImage img = NewImage(size.width(), size.height());
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool hi = look == 1, disabled = look == 2, pressed = look == 3;
+    const QRectF face(3.5, 3.5, size.width() - 7, size.height() - 7);
+    QLinearGradient g(0, face.top(), 0, face.bottom());
+    if (pressed) {
+        g.setColorAt(0, QColor(0x24, 0x24, 0x24));
+        g.setColorAt(1, QColor(0x46, 0x46, 0x46));
+    } else if (hi) {
+        g.setColorAt(0, QColor(0x84, 0x84, 0x84));
+        g.setColorAt(1, QColor(0x4a, 0x4a, 0x4a));
+    } else if (disabled) {
+        g.setColorAt(0, QColor(0x48, 0x48, 0x48));
+        g.setColorAt(1, QColor(0x40, 0x40, 0x40));
+    } else {
+        g.setColorAt(0, QColor(0x68, 0x68, 0x68));
+        g.setColorAt(1, QColor(0x32, 0x32, 0x32));
+    }
+    const QColor rim = hi ? QColor(250, 200, 90) : pressed ? QColor(190, 140, 40) : disabled ? QColor(0x5c, 0x5c, 0x5c)
+                                                                                           : QColor(0x28, 0x28, 0x28);
+    p.setPen(QPen(rim, hi || pressed ? 1.5 : 1));
+    p.setBrush(g);
+    p.drawRoundedRect(face, 8, 8);
+    if (!pressed && !disabled) {
+        p.setPen(QPen(QColor(255, 255, 255, hi ? 90 : 50), 1));
+        p.drawLine(QPointF(face.left() + 7, face.top() + 1.5), QPointF(face.right() - 7, face.top() + 1.5));
+    }
+    const QColor ink = hi ? QColor(255, 255, 255) : pressed ? QColor(250, 214, 130) : disabled ? QColor(0x6c, 0x6c, 0x6c)
+                                                                                             : QColor(222, 222, 222);
+    QPointF m = face.center();
+    if (pressed)
+        m += QPointF(1, 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    QPainterPath path;
+    if (kind == QLatin1String("pause")) {
+        path.addRoundedRect(QRectF(m.x() - 8, m.y() - 10, 6, 20), 1, 1);
+        path.addRoundedRect(QRectF(m.x() + 2, m.y() - 10, 6, 20), 1, 1);
+    } else if (kind == QLatin1String("play")) {
+        path.moveTo(m.x() - 6, m.y() - 11);
+        path.lineTo(m.x() + 10, m.y());
+        path.lineTo(m.x() - 6, m.y() + 11);
+        path.closeSubpath();
+    } else {
+        // Previous and next: two arrow heads and a stop bar.
+        const double s = kind == QLatin1String("left") ? -1 : 1;
+        const double x = m.x() - s * 1.5;
+        path.setFillRule(Qt::WindingFill);
+        for (double off : {-5.0, 5.0}) {
+            path.moveTo(x + off - s * 6, m.y() - 9);
+            path.lineTo(x + off + s * 6, m.y());
+            path.lineTo(x + off - s * 6, m.y() + 9);
+            path.closeSubpath();
+        }
+        path.addRect(QRectF(x + s * 12.5 - 1.5, m.y() - 9, 3, 18));
+    }
+    p.drawPath(path);
+    p.end();
+    Save(img, QStringLiteral("playdeck/%1_%2.png").arg(kind).arg(look));
+}
+
+// The face of the progress track, stretched over it: a sunken blue groove.
+void PlaydeckProgressFace()
+{
+    QImage img = NewImage(16, 12);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, 12);
+    g.setColorAt(0, QColor(0x1e, 0x3a, 0x58));
+    g.setColorAt(0.45, QColor(0x4a, 0x7e, 0xb4));
+    g.setColorAt(1, QColor(0x2c, 0x5a, 0x86));
+    p.fillRect(img.rect(), g);
+    p.setPen(QColor(0x14, 0x20, 0x2c));
+    p.drawLine(0, 0, 15, 0);
+    p.setPen(QColor(0x80, 0xa8, 0xd0));
+    p.drawLine(0, 11, 15, 11);
+    p.end();
+    Save(img, QStringLiteral("playdeck/progress_face.png"));
+}
+
 void PlaydeckPictures()
 {
     PlaydeckSlider(false);
     PlaydeckSlider(true);
+    const std::pair<const char*, QSize> buttons[]
+        = {{"left", QSize(55, 46)}, {"right", QSize(53, 46)}, {"play", QSize(48, 46)}, {"pause", QSize(48, 46)}};
+    for (const auto& [kind, size] : buttons)
+        for (int look = 0; look < 4; ++look)
+            PlaydeckBarButton(QString::fromLatin1(kind), size, look);
+    PlaydeckProgressFace();
 }
 
 } // namespace

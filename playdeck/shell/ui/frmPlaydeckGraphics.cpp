@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace {
 
 // The splash: a deep blue card with the player's name and a strip of film.
@@ -50,4 +52,10 @@ frmPlaydeckGraphics::frmPlaydeckGraphics()
     pctSliderHi = QPixmap(QStringLiteral(":/pictures/playdeck/slider_hi.png"));
     pctSliderNormal = QPixmap(QStringLiteral(":/pictures/playdeck/slider_normal.png"));
     pctSplash = DrawSplash();
+    const std::pair<QPixmap*, const char*> buttons[]
+        = {{imgLeft, "left"}, {imgRight, "right"}, {imgPlay, "play"}, {imgPause, "pause"}};
+    for (const auto& [looks, name] : buttons)
+        for (int look = 0; look < 4; ++look)
+            looks[look] = QPixmap(QStringLiteral(":/pictures/playdeck/%1_%2.png").arg(QLatin1String(name)).arg(look));
+    imgProgressForSlider = QPixmap(QStringLiteral(":/pictures/playdeck/progress_face.png"));
 }

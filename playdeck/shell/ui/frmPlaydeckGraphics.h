@@ -11,6 +11,13 @@ public:
 
     QPixmap pctSliderHi; // the progress slider under the pointer
     QPixmap pctSliderNormal;
+    // The slideshow bar's buttons, each look indexed 0 normal, 1 under the
+    // pointer, 2 disabled, 3 pressed (55 x 46, 53 x 46, 48 x 46, 48 x 46).
+    QPixmap imgLeft[4];
+    QPixmap imgRight[4];
+    QPixmap imgPlay[4];
+    QPixmap imgPause[4];
+    QPixmap imgProgressForSlider; // the progress track's face, stretched over it
     QPixmap pctSplash; // the start-up window's picture, 367 x 184
 
 private:

@@ -1,7 +1,9 @@
 #include "PictureDisplay.h"
 
 #include "Clock.h"
+#include "InputHoldBack.h"
 #include "PictureCanvas.h"
+#include "SlideshowControls.h"
 #include "frmPanWindow.h"
 
 #include <QEvent>
@@ -134,10 +136,16 @@ bool PictureDisplay::ShowPictureInLead(const QString& path, const cv::facelabels
     if (ZoomMode())
         imgZoom_Click();
     ClearLabels();
+    // The picture shown so far is what the new one fades from; after no
+    // picture, black.
+    QImage previous = m_canvas;
+    if (previous.isNull()) {
+        previous = QImage(pctLeadReplacement->size(), QImage::Format_RGB32);
+        previous.fill(Qt::black);
+    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // Fitted, a JPEG is decoded at about the size it is shown at.
     const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, pctLeadReplacement->size());
-    QGuiApplication::restoreOverrideCursor();
     m_path = path;
     m_picture = loaded.picture;
     m_pictureSize = m_picture.isNull() ? QSize() : loaded.size;
@@ -150,9 +158,43 @@ bool PictureDisplay::ShowPictureInLead(const QString& path, const cv::facelabels
         MakeLabels(labels);
     }
     LoadCurrentPicFromLead();
-    PaintThePicture(true);
+    if (FadePictures && FadePictures())
+        FadeFrom(previous);
+    else
+        PaintThePicture(true);
+    QGuiApplication::restoreOverrideCursor();
     PositionFaceLabels();
     return !m_picture.isNull();
+}
+
+const QImage& PictureDisplay::ShownFrame() const
+{
+    return static_cast<const LeadBox*>(pctLeadReplacement)->back;
+}
+
+void PictureDisplay::FadeFrom(const QImage& previous)
+{
+    auto* box = static_cast<LeadBox*>(pctLeadReplacement);
+    // A picture shown while this one still fades (a timer's doing) takes
+    // the box over: this fade then paints nothing more.
+    const int serial = ++m_fadeSerial;
+    InputHoldBack hold;
+    FadeThePictures(SlideshowMode && SlideshowMode() ? kSlideshowFadeMs : kBrowsingFadeMs, [&](int alpha) {
+        if (serial != m_fadeSerial || m_canvas.isNull())
+            return;
+        QImage frame(m_canvas.size(), QImage::Format_RGB32);
+        frame.fill(Qt::black);
+        QPainter p(&frame);
+        p.drawImage(0, 0, previous);
+        p.setOpacity(alpha / 255.0);
+        p.drawImage(0, 0, m_canvas);
+        p.end();
+        box->back = frame;
+        ++m_fadeFrames;
+        pctLeadReplacement->repaint();
+    });
+    if (serial == m_fadeSerial)
+        PaintThePicture(true);
 }
 
 void PictureDisplay::Clear()

@@ -31,6 +31,11 @@ public:
 
     // Whether the white frame is drawn: read at every build and paint.
     std::function<bool()> WhiteBorder;
+    // Whether a new picture cross-fades from the one shown before (the
+    // viewer's fade option), and whether a slideshow plays (the fade then
+    // lasts its longer length): read at every picture.
+    std::function<bool()> FadePictures;
+    std::function<bool()> SlideshowMode;
 
     // Loads and shows the picture file with its labels; false (the box then
     // says "This picture could not be shown.") when it cannot be read.
@@ -43,6 +48,10 @@ public:
     // Its own size; empty when none is shown.
     QSize PictureSize() const { return m_pictureSize; }
     QString LoadError() const { return m_loadError; }
+    // What the box shows now: a frame of the cross-fade while it runs.
+    const QImage& ShownFrame() const;
+    // Frames painted by cross-fades so far.
+    int FadeFrames() const { return m_fadeFrames; }
 
     // Builds the canvas for the box's present size and paints.
     void LoadCurrentPicFromLead();
@@ -99,6 +108,7 @@ private:
     void SetKnob(float leftTwips);
     void ClearLabels();
     void MakeLabels(const cv::facelabels::FaceLabelRecord& record);
+    void FadeFrom(const QImage& previous);
 
     QWidget* m_pctPicture;
     QWidget* m_pctZoomSlide;
@@ -124,4 +134,6 @@ private:
     std::unique_ptr<cv::Timer> m_tmrZoom;
     QPointer<frmPanWindow> m_pan;
     QList<FaceLabelControls> m_labels;
+    int m_fadeFrames = 0;
+    int m_fadeSerial = 0;
 };

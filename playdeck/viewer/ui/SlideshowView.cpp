@@ -3,13 +3,16 @@
 #include "ErrorReport.h"
 #include "FolderGrid.h"
 #include "FolderTreeView.h"
+#include "InputHoldBack.h"
 #include "ItemDisplay.h"
 #include "PictureCanvas.h"
+#include "PictureDisplay.h"
 #include "PictureGeometry.h"
 #include "PlayControl.h"
 #include "PlaydeckGlobals.h"
 #include "PlayerTextSlide.h"
 #include "Prompt.h"
+#include "SlideshowBarButton.h"
 #include "TextMeasure.h"
 #include "ViewerControls.h"
 #include "ViewerKeys.h"
@@ -17,9 +20,11 @@
 #include "ViewerSoundPanel.h"
 #include "frmCustomSlideshow.h"
 #include "frmMusicControls.h"
+#include "frmPlaydeckGraphics.h"
 #include "frmPlaydeckProject.h"
 #include "mdlAudioViaPlayer.h"
 #include "mdlPlaydeck2.h"
+#include "mdlPlaydeck2Windows.h"
 
 #include "Clock.h"
 
@@ -37,7 +42,11 @@
 namespace {
 
 constexpr int kBarHeight = 57;
-constexpr int kKnobWidth = 16;
+constexpr int kKnobWidth = 15; // the knob's pictures
+constexpr int kKnobHeight = 15;
+constexpr int kTrackLeft = 184;
+constexpr int kTrackTop = 32;
+constexpr int kTrackHeight = 12;
 
 QColor FromBgr(qint32 c)
 {
@@ -64,41 +73,6 @@ protected:
 
 private:
     const QImage& m_frame;
-};
-
-// Holds the user's input back while the pictures cross-fade, and hands it
-// on in its order afterwards: the fade has the window to itself.
-class InputHoldBack final : public QObject {
-public:
-    InputHoldBack() { qApp->installEventFilter(this); }
-    ~InputHoldBack() override
-    {
-        qApp->removeEventFilter(this);
-        for (auto& [receiver, event] : m_held)
-            if (receiver)
-                QCoreApplication::postEvent(receiver, event.release());
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-            if (watched->isWidgetType())
-                m_held.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_held;
 };
 
 // The slide's face labels: a frame round each face and its name in a
@@ -184,6 +158,10 @@ void SlideshowView::LaunchSlideshow(frmPlaydeckProject& viewer, const QString& p
     SlideshowView& view = Of(viewer);
     SlideshowPresenter& p = view.m_presenter;
     p.SlideshowPaused = false;
+    // Every show starts with the bar's buttons in their normal looks.
+    view.UnhighlightSlideshowControl(true);
+    for (SlideshowBarButton* b : {view.imgLeft, view.imgPlayPause, view.imgRight})
+        view.SetButtonPicture(b, 0);
     view.m_bar.Launch();
     view.m_bar.tmrHidingSlideshowControls().SetEnabled(false);
     const int rowBefore = viewer.Grid().CurrentRow();
@@ -237,19 +215,25 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
     pctSlideshowControls->setPalette(bar);
     pctSlideshowControls->setMouseTracking(true);
     pctSlideshowControls->installEventFilter(this);
-    imgLeft = new DarkButton(QStringLiteral("<"), pctSlideshowControls);
-    imgPlayPause = new DarkButton(QStringLiteral("||"), pctSlideshowControls);
-    imgRight = new DarkButton(QStringLiteral(">"), pctSlideshowControls);
-    int x = 8;
-    for (DarkButton* b : {imgLeft, imgPlayPause, imgRight}) {
-        b->setGeometry(x, 12, 36, 32);
-        b->setMouseTracking(true);
-        b->installEventFilter(this);
-        x += 40;
-    }
+    // The buttons in their holder, each showing its normal picture.
+    Picture2 = new QWidget(pctSlideshowControls);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setGeometry(8, 4, 169, 49);
+    Picture2->setMouseTracking(true);
+    Picture2->installEventFilter(this);
+    imgLeft = new SlideshowBarButton(Picture2);
+    imgPlayPause = new SlideshowBarButton(Picture2);
+    imgRight = new SlideshowBarButton(Picture2);
     imgLeft->setObjectName(QStringLiteral("imgLeft"));
     imgPlayPause->setObjectName(QStringLiteral("imgPlayPause"));
     imgRight->setObjectName(QStringLiteral("imgRight"));
+    imgLeft->setGeometry(4, 2, 55, 46);
+    imgPlayPause->setGeometry(61, 2, 48, 46);
+    imgRight->setGeometry(111, 2, 53, 46);
+    for (SlideshowBarButton* b : {imgLeft, imgPlayPause, imgRight}) {
+        b->installEventFilter(this);
+        SetButtonPicture(b, 0);
+    }
     lblProgress = new QLabel(pctSlideshowControls);
     lblPictureTitle = new QLabel(pctSlideshowControls);
     for (QLabel* l : {lblProgress, lblPictureTitle}) {
@@ -257,20 +241,28 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }
-    lblProgress->setGeometry(140, 6, 120, 16);
-    pctProgress = new QWidget(pctSlideshowControls);
+    lblProgress->setGeometry(kTrackLeft, 6, 120, 16);
+    const frmPlaydeckGraphics& graphics = frmPlaydeckGraphics::Get();
+    pctProgress = new QLabel(pctSlideshowControls);
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
-    pctProgress->setAutoFillBackground(true);
-    QPalette track = pal;
-    track.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    pctProgress->setPalette(track);
+    pctProgress->setScaledContents(true);
+    pctProgress->setPixmap(graphics.imgProgressForSlider);
     pctProgress->installEventFilter(this);
-    pctSlider = new QWidget(pctSlideshowControls);
+    // The track's end stops: a black line just before it and one just after.
+    for (QWidget** stop : {&Line1, &Line2}) {
+        *stop = new QWidget(pctSlideshowControls);
+        (*stop)->setAutoFillBackground(true);
+        QPalette black = pal;
+        black.setColor(QPalette::Window, Qt::black);
+        (*stop)->setPalette(black);
+        (*stop)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line2->setObjectName(QStringLiteral("Line2"));
+    pctSlider = new QLabel(pctSlideshowControls);
     pctSlider->setObjectName(QStringLiteral("pctSlider"));
-    pctSlider->setAutoFillBackground(true);
-    QPalette knob = pal;
-    knob.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    pctSlider->setPalette(knob);
+    pctSlider->setPixmap(graphics.pctSliderNormal);
+    pctSlider->setCursor(Qt::PointingHandCursor);
     pctSlider->installEventFilter(this);
     cmdSlideshowOptions = new DarkButton(QStringLiteral("Slideshow Options"), pctSlideshowControls);
     cmdQuitSlideshow = new DarkButton(QStringLiteral("Quit Slideshow"), pctSlideshowControls);
@@ -282,11 +274,11 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
         w->setMouseTracking(true);
     pctSlideshowControls->hide();
 
-    connect(imgLeft, &DarkButton::clicked, this, [this] { m_presenter.imgLeft_Click(); });
-    connect(imgRight, &DarkButton::clicked, this, [this] { m_presenter.imgRight_Click(); });
-    connect(imgPlayPause, &DarkButton::clicked, this, [this] {
+    connect(imgLeft, &SlideshowBarButton::clicked, this, [this] { m_presenter.imgLeft_Click(); });
+    connect(imgRight, &SlideshowBarButton::clicked, this, [this] { m_presenter.imgRight_Click(); });
+    connect(imgPlayPause, &SlideshowBarButton::clicked, this, [this] {
         m_presenter.imgPlayPause_Click();
-        imgPlayPause->SetCaption(m_presenter.SlideshowPaused ? QStringLiteral(">") : QStringLiteral("||"));
+        SetButtonPicture(imgPlayPause, 1);
     });
     connect(cmdQuitSlideshow, &DarkButton::clicked, this, [this] { ChangeToSlideshowMode(false); });
     connect(cmdSlideshowOptions, &DarkButton::clicked, this, [this] {
@@ -355,6 +347,8 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
             m_viewer.showNormal();
         m_shown = QImage();
         m_previous = QImage();
+        // The item shown again fades in from black, as after no picture.
+        m_viewer.Picture().Clear();
         if (back.row > 0) {
             m_viewer.Grid().SetCurrentRow(back.row);
             m_viewer.ShowItem(back.row);
@@ -404,9 +398,10 @@ void SlideshowView::PlaceBar()
     const int w = width();
     cmdQuitSlideshow->setGeometry(w - 130, 12, 122, 32);
     cmdSlideshowOptions->setGeometry(w - 130 - 148, 12, 144, 32);
-    const int trackLeft = 140;
-    const int trackWidth = std::max(kKnobWidth + 1, cmdSlideshowOptions->x() - (trackLeft + 24));
-    pctProgress->setGeometry(trackLeft, 32, trackWidth, 12);
+    const int trackWidth = std::max(kKnobWidth + 1, cmdSlideshowOptions->x() - (kTrackLeft + 24));
+    pctProgress->setGeometry(kTrackLeft, kTrackTop, trackWidth, kTrackHeight);
+    Line1->setGeometry(kTrackLeft - 1, kTrackTop - 2, 1, kTrackHeight + 4);
+    Line2->setGeometry(kTrackLeft + trackWidth, kTrackTop - 2, 1, kTrackHeight + 4);
     if (!m_sliderDragging)
         UpdateSlider();
     lblPictureTitle->setGeometry(
@@ -565,7 +560,7 @@ void SlideshowView::UpdateSlider()
     const QRect t = pctProgress->geometry();
     const int left
         = KnobLeftForSlide(t.left(), t.width(), kKnobWidth, m_show.CurrentSlide, m_show.SlideCount, pctSlider->x());
-    pctSlider->setGeometry(left, t.top() - 2, kKnobWidth, t.height() + 4);
+    pctSlider->setGeometry(left, t.top() + (t.height() - kKnobHeight) / 2, kKnobWidth, kKnobHeight);
     pctSlider->raise();
 }
 
@@ -630,9 +625,10 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         auto* mouse = dynamic_cast<QMouseEvent*>(event);
-        if (!mouse && type != QEvent::Enter)
+        if (!mouse && type != QEvent::Enter && type != QEvent::Leave)
             return false;
         if (watched == pctPicture && type == QEvent::MouseMove) {
+            UnhighlightSlideshowControl(true);
             // The pointer shows while it moves and goes again after a while.
             m_viewer.ShowMouseCursor(1);
             m_viewer.tmrHideMouseCursor().SetEnabled(true);
@@ -641,11 +637,27 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == pctPicture || watched == this)
             return false;
+        for (SlideshowBarButton* b : {imgLeft, imgPlayPause, imgRight})
+            if (watched == b)
+                return ButtonMouse(b, type);
+        if (watched == Picture2) {
+            if (type == QEvent::MouseMove)
+                UnhighlightSlideshowControl(true);
+            return false;
+        }
         if (type == QEvent::MouseMove || type == QEvent::Enter) {
             m_bar.BarMouseMove();
             m_viewer.ShowMouseCursor(1);
             m_viewer.tmrHideMouseCursor().SetEnabled(false);
+            if (watched == pctSlideshowControls || watched == pctProgress)
+                UnhighlightSlideshowControl(true);
+            else if (watched == pctSlider)
+                mdlPlaydeck2::SetSliderHighlight(&m_viewer, true); // the knob lights under the pointer
         }
+        // Once the pointer has left the knob (at the end of a drag, when it
+        // is let go), the knob is no longer lit.
+        if (watched == pctSlider && type == QEvent::Leave && !m_sliderDragging)
+            mdlPlaydeck2::SetSliderHighlight(&m_viewer, false);
         if (watched == pctSlider && mouse) {
             if (type == QEvent::MouseButtonPress) {
                 m_sliderGrabX = int(mouse->position().x());
@@ -678,8 +690,59 @@ bool SlideshowView::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
+        // A movement over one of the bar's controls is that control's own:
+        // it does not reach the bar behind it as well.
+        if (type == QEvent::MouseMove && watched != pctSlideshowControls)
+            return true;
     } catch (const std::exception& e) {
         cv::ReportException(QStringLiteral("SlideshowControls"), e);
     }
+    return false;
+}
+
+void SlideshowView::SetButtonPicture(SlideshowBarButton* button, int look)
+{
+    const frmPlaydeckGraphics& graphics = frmPlaydeckGraphics::Get();
+    const QPixmap* looks = button == imgLeft ? graphics.imgLeft
+        : button == imgRight                 ? graphics.imgRight
+        : m_presenter.SlideshowPaused        ? graphics.imgPlay
+                                             : graphics.imgPause;
+    look = std::clamp(look, 0, 3);
+    button->SetLook(looks[look], look);
+}
+
+void SlideshowView::UnhighlightSlideshowControl(bool resetSlider)
+{
+    if (resetSlider)
+        mdlPlaydeck2::SetSliderHighlight(&m_viewer, false);
+    if (SlideshowBarButton* b = HighlightedSlideshowControl.data()) {
+        HighlightedSlideshowControl.clear();
+        SetButtonPicture(b, b->isEnabled() ? 0 : 2);
+    }
+}
+
+bool SlideshowView::ButtonMouse(SlideshowBarButton* button, QEvent::Type type)
+{
+    if (type == QEvent::Leave) {
+        // The pointer went off the button: its own look again.
+        if (HighlightedSlideshowControl == button)
+            UnhighlightSlideshowControl(false);
+        return false;
+    }
+    if (type != QEvent::Enter && type != QEvent::MouseMove && type != QEvent::MouseButtonPress
+        && type != QEvent::MouseButtonRelease)
+        return false;
+    m_bar.BarMouseMove();
+    const bool newlyLit = HighlightedSlideshowControl != button;
+    if (newlyLit) {
+        UnhighlightSlideshowControl(true);
+        HighlightedSlideshowControl = button;
+    }
+    if (type == QEvent::MouseButtonPress)
+        SetButtonPicture(button, 3);
+    else if (type == QEvent::MouseButtonRelease || newlyLit)
+        SetButtonPicture(button, 1);
+    m_viewer.ShowMouseCursor(1);
+    m_viewer.tmrHideMouseCursor().SetEnabled(false);
     return false;
 }

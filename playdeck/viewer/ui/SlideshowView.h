@@ -1,9 +1,11 @@
 #pragma once
 
+#include "SlideshowBarButton.h"
 #include "SlideshowControls.h"
 #include "SlideshowLoading.h"
 #include "SlideshowPresenter.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +40,12 @@ public:
     void ShowSlideTitle(const QString& title);
     void UpdateSlider();
     void UpdateSlideshowPositionFromSlider(bool jump);
+    // Takes the hover or pressed look off the lit button, and with true the
+    // knob's hover look too.
+    void UnhighlightSlideshowControl(bool resetSlider);
+    // The button's picture of the given look (for play/pause the play
+    // pictures while paused, else the pause pictures).
+    void SetButtonPicture(SlideshowBarButton* button, int look);
 
     SlideshowShow& Show() { return m_show; }
     SlideshowPresenter& Presenter() { return m_presenter; }
@@ -58,11 +66,16 @@ public:
     QLabel* lblSlideshowTitle;
     QWidget* pctPicture;
     QWidget* pctSlideshowControls;
-    DarkButton* imgLeft;
-    DarkButton* imgPlayPause;
-    DarkButton* imgRight;
-    QWidget* pctProgress;
-    QWidget* pctSlider;
+    QWidget* Picture2; // holds the three buttons
+    SlideshowBarButton* imgLeft;
+    SlideshowBarButton* imgPlayPause;
+    SlideshowBarButton* imgRight;
+    QLabel* pctProgress; // the track, its face stretched over it
+    QLabel* pctSlider; // the knob: its normal or lit picture
+    QWidget* Line1; // the track's end stops
+    QWidget* Line2;
+    // The button that shows its hover or pressed look (none: null).
+    QPointer<SlideshowBarButton> HighlightedSlideshowControl;
     QLabel* lblProgress;
     QLabel* lblPictureTitle;
     DarkButton* cmdSlideshowOptions;
@@ -84,6 +97,7 @@ private:
     void PlaceBar();
     void ShowImage(const QImage& next);
     void StopNarration();
+    bool ButtonMouse(SlideshowBarButton* button, QEvent::Type type);
     bool Fading() const;
 
     frmPlaydeckProject& m_viewer;

@@ -231,6 +231,8 @@ frmPlaydeckProject::frmPlaydeckProject(QWidget* parent)
     pctZoomSlide->hide();
     m_pictureDisplay = new PictureDisplay(pctPicture, pctZoomSlide, Playdeck::TwipsPerPixelX, Playdeck::TwipsPerPixelY);
     m_pictureDisplay->WhiteBorder = [this] { return mnuWhiteBorder->isChecked(); };
+    m_pictureDisplay->FadePictures = [this] { return mnuFadePictures->isChecked(); };
+    m_pictureDisplay->SlideshowMode = [this] { return SlideshowMode; };
 
     // The details of a picture or text: the date, the description and the
     // file's information box.
