@@ -165,27 +165,6 @@ void BM_StoreLoadItems(benchmark::State& state)
 }
 BENCHMARK(BM_StoreLoadItems)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The same load a moment after the folder changed (a hidden file made and
-// removed again), when its listing may not be trusted across lookups.
-void BM_StoreLoadItemsJustChanged(benchmark::State& state)
-{
-    Project& p = TheProject();
-    const QString marker = p.files + kLarge + QStringLiteral("/.just-changed");
-    for (auto _ : state) {
-        p.ShowFolder(kEmpty);
-        WriteFile(marker, "x");
-        QFile::remove(marker);
-        QElapsedTimer t;
-        t.start();
-        p.Store().tvFolders.Select(p.Store().tvFolders.Find(kLarge));
-        p.Store().CurrentFolderPath = kLarge;
-        p.Store().LoadItems();
-        state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
-    }
-    state.counters["rows"] = p.Store().lstFiles.RowCount();
-}
-BENCHMARK(BM_StoreLoadItemsJustChanged)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
 void BM_SelectToFirstScreenOfThumbnails(benchmark::State& state)
 {
     Project& p = TheProject();
@@ -230,6 +209,27 @@ void BM_ScrollToEndThumbnails(benchmark::State& state)
     state.counters["rows"] = p.Store().lstFiles.RowCount();
 }
 BENCHMARK(BM_ScrollToEndThumbnails)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The bare load a moment after the folder changed (a hidden file made and
+// removed again), when its listing may not be trusted across lookups.
+void BM_StoreLoadItemsJustChanged(benchmark::State& state)
+{
+    Project& p = TheProject();
+    const QString marker = p.files + kLarge + QStringLiteral("/.just-changed");
+    for (auto _ : state) {
+        p.ShowFolder(kEmpty);
+        WriteFile(marker, "x");
+        QFile::remove(marker);
+        QElapsedTimer t;
+        t.start();
+        p.Store().tvFolders.Select(p.Store().tvFolders.Find(kLarge));
+        p.Store().CurrentFolderPath = kLarge;
+        p.Store().LoadItems();
+        state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = p.Store().lstFiles.RowCount();
+}
+BENCHMARK(BM_StoreLoadItemsJustChanged)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 
