@@ -344,11 +344,9 @@ QMap<QString, QString> FilesAsTheyAre(const QString& root)
         const QString path = it.next();
         struct stat st { };
         ::stat(QFile::encodeName(path).constData(), &st);
+        const QByteArray sum = QCryptographicHash::hash(cv::testing::ReadBytes(path), QCryptographicHash::Sha1);
         out.insert(path.mid(root.size()),
-            QString("%1.%2 %3")
-                .arg(st.st_mtim.tv_sec)
-                .arg(st.st_mtim.tv_nsec)
-                .arg(QString::fromLatin1(QCryptographicHash::hash(cv::testing::ReadBytes(path), QCryptographicHash::Sha1).toHex())));
+            QString("%1.%2 %3").arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec).arg(QString::fromLatin1(sum.toHex())));
     }
     return out;
 }
