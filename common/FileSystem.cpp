@@ -2,11 +2,13 @@
 
 #include "AtomicFile.h"
 #include "ErrorReport.h"
+#include "FileSystemBurst.h"
 
 #include <QFile>
 #include <QStringView>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <vector>
@@ -115,6 +117,8 @@ QHash<QChar, QString>& DriveTable()
 struct CachedFolder {
     qint64 mtimeNs = 0;
     qint64 listedAtNs = 0;
+    quint64 burst = 0; // the lookup burst it was read in (0: none)
+    quint64 changes = 0; // ChangeCount() when it was read
     QHash<QString, QStringList> byFolded; // each list in binary order
 };
 
@@ -152,9 +156,42 @@ qint64 NowNs()
     return Nanoseconds(t);
 }
 
+// Changes made through this layer, counted; a burst's listing read before
+// the latest one is not reused.
+std::atomic<quint64>& ChangeCount()
+{
+    static std::atomic<quint64> count {0};
+    return count;
+}
+
+std::atomic<quint64>& LastBurstId()
+{
+    static std::atomic<quint64> id {0};
+    return id;
+}
+
+// The lookup burst this thread is in.
+struct ThreadBurst {
+    int depth = 0;
+    quint64 id = 0; // unique among all threads; 0 outside a burst
+};
+
+ThreadBurst& CurrentBurst()
+{
+    thread_local ThreadBurst burst;
+    return burst;
+}
+
 bool Trusted(const CachedFolder& f, const struct stat& dirSt)
 {
-    return f.mtimeNs == Nanoseconds(dirSt.st_mtim) && f.mtimeNs + kRacyWindowNs < f.listedAtNs;
+    if (f.mtimeNs != Nanoseconds(dirSt.st_mtim))
+        return false;
+    if (f.mtimeNs + kRacyWindowNs < f.listedAtNs)
+        return true;
+    // Within the racy window only the burst that read it may reuse it, and
+    // only until the next change made here.
+    const quint64 burst = CurrentBurst().id;
+    return burst != 0 && f.burst == burst && f.changes == ChangeCount().load();
 }
 
 // The entry of the folder for name: the exact name when the folder holds it,
@@ -170,6 +207,9 @@ std::optional<QString> FindEntry(const QString& dirPath, const struct stat& dirS
     if (it == cache.end() || !Trusted(*it, dirSt)) {
         CachedFolder fresh;
         fresh.mtimeNs = Nanoseconds(dirSt.st_mtim);
+        // Taken before the reading, so a change during it counts as later.
+        fresh.changes = ChangeCount().load();
+        fresh.burst = CurrentBurst().id;
         fresh.listedAtNs = NowNs();
         DIR* d = ::opendir(Enc(dirPath).constData());
         if (!d)
@@ -509,6 +549,36 @@ void ForgetListings()
     Cache().clear();
 }
 
+LookupBurst::LookupBurst()
+{
+    ThreadBurst& b = CurrentBurst();
+    if (b.depth++ == 0)
+        b.id = ++LastBurstId();
+}
+
+LookupBurst::~LookupBurst()
+{
+    ThreadBurst& b = CurrentBurst();
+    if (--b.depth == 0)
+        b.id = 0;
+}
+
+void NoteEntriesChanged()
+{
+    ++ChangeCount();
+}
+
+namespace {
+// Reports a change once the function that may have made it is done, so no
+// listing read in between is reused.
+struct NoteOnExit {
+    NoteOnExit() = default;
+    NoteOnExit(const NoteOnExit&) = delete;
+    NoteOnExit& operator=(const NoteOnExit&) = delete;
+    ~NoteOnExit() { NoteEntriesChanged(); }
+};
+} // namespace
+
 // --- Entries -----------------------------------------------------------------
 
 Info Stat(const QString& path)
@@ -641,6 +711,7 @@ QString ErrorDescription(int errorNumber)
 
 Result MakeFolder(const QString& path)
 {
+    const NoteOnExit note;
     const Resolved r = Resolve(path);
     if (!r.valid)
         return Fail(ErrPathNotFound, path);
@@ -653,6 +724,7 @@ Result MakeFolder(const QString& path)
 
 Result MakeFolders(const QString& path)
 {
+    const NoteOnExit note;
     const Resolved r = Resolve(path);
     if (!r.valid)
         return Fail(ErrPathNotFound, path);
@@ -680,6 +752,7 @@ Result MakeFolders(const QString& path)
 
 Result RemoveFile(const QString& path)
 {
+    const NoteOnExit note;
     const Resolved r = Resolve(path);
     if (!r.exists || r.path.endsWith(QLatin1Char('/')))
         return Fail(ErrFileNotFound, r.valid ? r.path : path);
@@ -784,6 +857,7 @@ void RemoveContents(int dfd, const QString& shownPath, int depth, Result& first)
 
 Result RemoveTree(const QString& folder)
 {
+    const NoteOnExit note;
     const Resolved r = Resolve(folder);
     if (!r.exists)
         return Fail(ErrPathNotFound, r.valid ? r.path : folder);
@@ -840,6 +914,7 @@ Result SetReadOnly(const QString& path, bool readOnly)
 
 Result Rename(const QString& from, const QString& to)
 {
+    const NoteOnExit note;
     const Resolved source = Resolve(from);
     if (!source.exists)
         return Fail(ErrFileNotFound, source.valid ? source.path : from);
@@ -877,6 +952,7 @@ Result Rename(const QString& from, const QString& to)
 
 Result CopyFile(const QString& from, const QString& to)
 {
+    const NoteOnExit note;
     const Resolved source = Resolve(from);
     if (!source.exists)
         return Fail(ErrFileNotFound, source.valid ? source.path : from);

@@ -1,6 +1,6 @@
 // The organizer on a folder of 5,000 items (4,000 JPEGs with current
 // thumbnails, 500 narrations, 500 documents): the store's bare load of the
-// folder; selecting it in the window until the first screen shows real
+// folder, also a moment after the folder changed; selecting it in the window until the first screen shows real
 // thumbnails (with how many repaints the arrival of the thumbnails took);
 // scrolling to the end until that screen's thumbnails are decoded, with the
 // number decoded by then (about two screens, never the whole folder).
@@ -209,6 +209,27 @@ void BM_ScrollToEndThumbnails(benchmark::State& state)
     state.counters["rows"] = p.Store().lstFiles.RowCount();
 }
 BENCHMARK(BM_ScrollToEndThumbnails)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The bare load a moment after the folder changed (a hidden file made and
+// removed again), when its listing may not be trusted across lookups.
+void BM_StoreLoadItemsJustChanged(benchmark::State& state)
+{
+    Project& p = TheProject();
+    const QString marker = p.files + kLarge + QStringLiteral("/.just-changed");
+    for (auto _ : state) {
+        p.ShowFolder(kEmpty);
+        WriteFile(marker, "x");
+        QFile::remove(marker);
+        QElapsedTimer t;
+        t.start();
+        p.Store().tvFolders.Select(p.Store().tvFolders.Find(kLarge));
+        p.Store().CurrentFolderPath = kLarge;
+        p.Store().LoadItems();
+        state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = p.Store().lstFiles.RowCount();
+}
+BENCHMARK(BM_StoreLoadItemsJustChanged)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

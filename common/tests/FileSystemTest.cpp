@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "FileSystemBurst.h"
 #include "ErrorReport.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
@@ -8,12 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace cv::fs;
@@ -342,6 +346,92 @@ TEST(FileChanges, FreeBytesOfThePathsVolume)
     EXPECT_LT(std::abs(*below - *here), qint64(64) << 20);
     EXPECT_FALSE(FreeBytes("Q:\\").has_value());
     EXPECT_FALSE(FreeBytes("\\\\server\\share").has_value());
+}
+
+// A time that keeps a folder "changed a moment ago" however slowly the test
+// runs (it lies ahead of the clock).
+timespec MomentAgo()
+{
+    timespec t {};
+    clock_gettime(CLOCK_REALTIME, &t);
+    t.tv_sec += 60;
+    return t;
+}
+
+// Gives the folder back the time it had: a change within the same timestamp
+// tick leaves a folder's time as it was.
+void KeepTime(const QString& folder, const timespec& t)
+{
+    const timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Enc(folder).constData(), times, 0), 0);
+}
+
+TEST(FileResolution, AFolderChangedAMomentAgoIsListedAgainAtEveryLookup)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/Sub/first.txt", "1");
+    const timespec t = MomentAgo();
+    KeepTime(root + "/Sub", t);
+    EXPECT_FALSE(Resolve(root + "/SUB/NEW.TXT").exists); // lists Sub
+    WriteBytes(root + "/Sub/new.txt", "n"); // by another program, in the same tick
+    KeepTime(root + "/Sub", t);
+    EXPECT_EQ(ResolvePath(root + "/SUB/NEW.TXT"), root + "/Sub/new.txt");
+
+    // A listing read before a burst began is not reused in it.
+    EXPECT_FALSE(Resolve(root + "/SUB/LATER.TXT").exists);
+    WriteBytes(root + "/Sub/later.txt", "l");
+    KeepTime(root + "/Sub", t);
+    const LookupBurst burst;
+    EXPECT_EQ(ResolvePath(root + "/SUB/LATER.TXT"), root + "/Sub/later.txt");
+}
+
+TEST(FileResolution, ABurstSharesOneListingUntilAChangeMadeHere)
+{
+    // How "found.txt" comes (or "first.txt" goes) after the burst has listed
+    // the folder, and whether a lookup without regard to case then sees it.
+    struct Case {
+        const char* how;
+        std::function<void(const QString& sub)> change;
+        const char* lookedUp; // in the folder, in other capitals
+        bool existsInBurst; // what the lookup answers before the burst ends
+    };
+    const Case cases[] = {
+        {"another program writes it", [](const QString& sub) { WriteBytes(sub + "/found.txt", "f"); }, "FOUND.TXT",
+            false},
+        {"written here", [](const QString& sub) { EXPECT_TRUE(WriteWholeFile(sub + "/found.txt", "f").ok); },
+            "FOUND.TXT", true},
+        {"saved here", [](const QString& sub) { EXPECT_TRUE(mdlFileFormat::SaveFile(sub + "/found.txt", "f")); },
+            "FOUND.TXT", true},
+        {"made here", [](const QString& sub) { EXPECT_TRUE(MakeFolder(sub + "/found.txt").ok); }, "FOUND.TXT", true},
+        {"renamed here", [](const QString& sub) { EXPECT_TRUE(Rename(sub + "/first.txt", sub + "/found.txt").ok); },
+            "FOUND.TXT", true},
+        {"copied here", [](const QString& sub) { EXPECT_TRUE(CopyFile(sub + "/first.txt", sub + "/found.txt").ok); },
+            "FOUND.TXT", true},
+        {"removed here", [](const QString& sub) { EXPECT_TRUE(RemoveFile(sub + "/first.txt").ok); }, "FIRST.TXT",
+            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString root = MakeTempDir();
+        const QString sub = root + "/Sub";
+        WriteBytes(sub + "/first.txt", "1");
+        const timespec t = MomentAgo();
+        KeepTime(sub, t);
+        {
+            const LookupBurst burst;
+            {
+                const LookupBurst inner; // its end does not end the outer one
+            }
+            EXPECT_TRUE(Resolve(root + "/SUB/FIRST.TXT").exists); // lists Sub
+            EXPECT_FALSE(Resolve(root + "/SUB/FOUND.TXT").exists);
+            c.change(sub);
+            KeepTime(sub, t);
+            EXPECT_EQ(Resolve(root + "/sub/" + c.lookedUp).exists, c.existsInBurst);
+        }
+        // After the burst the folder is listed again.
+        const bool onDisk = QFileInfo::exists(sub + "/" + QString(c.lookedUp).toLower());
+        EXPECT_EQ(Resolve(root + "/sub/" + c.lookedUp).exists, onDisk);
+    }
 }
 
 } // namespace

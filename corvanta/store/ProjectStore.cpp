@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "Prompt.h"
 #include "RaisedError.h"
+#include "TextCodec.h"
 #include "clsStringBuilder.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
@@ -145,7 +146,14 @@ void ProjectStore::SaveItems()
         QString name;
         text.Add(ListItemToObjectText(row, name));
     }
-    mdlFileFormat::SaveFile(path, text.GetContent());
+    const QString content = text.GetContent();
+    // A list that already holds these very bytes (a folder only looked at,
+    // then left) is left alone: its bytes and time stay as they are.
+    QByteArray onDisk;
+    if (cv::fs::ReadWholeFile(path, onDisk).ok
+        && onDisk == cv::TextCodec::EncodeStored(content + QStringLiteral("\r\n")))
+        return;
+    mdlFileFormat::SaveFile(path, content);
 }
 
 QString ProjectStore::ListItemToObjectText(int row, QString& newFileName)

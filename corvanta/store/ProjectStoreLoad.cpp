@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FileSystemBurst.h"
 #include "ItemFiles.h"
 #include "RaisedError.h"
 #include "mdlFileFormat.h"
@@ -136,6 +137,10 @@ void ProjectStore::LoadItems()
             QStringLiteral("LogNumber: ") + QString::number(step), false);
     };
     try {
+        // Every row looks up its side files (the designer source, the
+        // thumbnails) in the same few folders: one listing each serves them
+        // all, even in a folder changed a moment ago.
+        const cv::fs::LookupBurst burst;
         m_host.ShowUnexpectedLabel(false);
         step = 1;
         UnexpectedItemsFound.clear();

@@ -2,6 +2,14 @@
 
 #include "UnexpectedReport.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QMap>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 namespace {
 
 // The report as lines of text: kind, indent, height, bold and text.
@@ -322,4 +330,137 @@ TEST_F(StoreFixture, TheSampleProjectSavesBackAsItWasLoaded)
     original.replace(closed, QByteArray(opened + QByteArray("True}&")));
     EXPECT_EQ(Read(files + "Folders.knvl"), original);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+namespace {
+
+// Every file below the folder (hidden ones too) with its bytes and its time
+// to the nanosecond.
+QMap<QString, QString> FilesAsTheyAre(const QString& root)
+{
+    QMap<QString, QString> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st { };
+        ::stat(QFile::encodeName(path).constData(), &st);
+        const QByteArray sum = QCryptographicHash::hash(cv::testing::ReadBytes(path), QCryptographicHash::Sha1);
+        out.insert(path.mid(root.size()),
+            QString("%1.%2 %3").arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec).arg(QString::fromLatin1(sum.toHex())));
+    }
+    return out;
+}
+
+// A time ahead of the clock: a folder given it counts as changed a moment
+// ago however slowly the test runs.
+timespec MomentAgo()
+{
+    timespec t {};
+    clock_gettime(CLOCK_REALTIME, &t);
+    t.tv_sec += 60;
+    return t;
+}
+
+void SetTime(const QString& folder, const timespec& t)
+{
+    const timespec times[2] = {t, t};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+} // namespace
+
+class BrowseFixture : public LoadFixture {
+protected:
+    void SetUp() override
+    {
+        LoadFixture::SetUp();
+        Write(files + "Folders.knvl", CrLf(R"(!~{Folder
+	name &{FILES00000001}&
+	title &{Family}&
+	parent &{(root)}&
+Folder}~!
+!~{Folder
+	name &{FILES00000002}&
+	title &{Letters}&
+	parent &{(root)}&
+Folder}~!
+)"));
+        Write(Folder("FILES00000002") + "Items.knvl", "\r\n"); // an empty list
+        WritePicture(Folder("FILES00000001") + "photo.jpg");
+        WritePicture(Folder("FILES00000001") + "Scan.JPG");
+        Write(Folder("FILES00000001") + "letter.rtf", "{\\rtf1 Dear Ann}");
+        Write(Folder("FILES00000001") + "ImageDesigner/photo.jpg.fim", "source");
+        Write(Folder("FILES00000001") + "Sounds/photo.jpg.ogg", "narration");
+        Write(Folder("FILES00000001") + "Items.knvl", CrLf(R"(!~{Picture
+	filename &{photo.jpg}&
+	title &{Photo}&
+	description &{}&
+	date &{}&
+	original filename &{}&
+	item thumbnail &{}&
+Picture}~!
+!~{Picture
+	filename &{Scan.JPG}&
+	title &{Scan}&
+	description &{}&
+	date &{}&
+	original filename &{}&
+	item thumbnail &{}&
+Picture}~!
+!~{File
+	filename &{letter.rtf}&
+	title &{Letter}&
+	description &{}&
+	date &{}&
+	original filename &{}&
+	item thumbnail &{FILES00000001\photo.jpg}&
+File}~!
+
+)"));
+    }
+    QStringList Icons() const
+    {
+        QStringList out;
+        for (int r = 1; r <= store->lstFiles.RowCount(); ++r)
+            out << store->lstFiles.Cell(r, ItemList::colFilename) + " " + store->lstFiles.Cell(r, ItemList::colIcon);
+        return out;
+    }
+};
+
+TEST_F(BrowseFixture, LoadingAndLeavingAnUnchangedFolderLeavesEveryFileAsItWas)
+{
+    store->LoadFolders(); // makes the thumbnails
+    ASSERT_EQ(store->CurrentFolderPath, "FILES00000001");
+    EXPECT_EQ(Icons(), QStringList({"photo.jpg ImageDesigner", "Scan.JPG Picture", "letter.rtf Document"}));
+    const QMap<QString, QString> before = FilesAsTheyAre(files);
+    ASSERT_TRUE(before.contains("FILES00000001/THUMBS/photo.jpg.KNVL_SmallThumb.jpg"));
+
+    store->tvFolders_NodeClick(store->tvFolders.Find("FILES00000002"));
+    store->tvFolders_NodeClick(store->tvFolders.Find("FILES00000001"));
+    store->LoadItems();
+    EXPECT_EQ(store->lstFiles.RowCount(), 3);
+    const QMap<QString, QString> after = FilesAsTheyAre(files);
+    EXPECT_EQ(after.keys(), before.keys());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+    // A list that did change is written when its folder is left.
+    store->lstFiles.SetCell(2, ItemList::colTitle, "Scanned");
+    store->tvFolders_NodeClick(store->tvFolders.Find("FILES00000002"));
+    EXPECT_TRUE(Read(Folder("FILES00000001") + "Items.knvl").contains("\ttitle &{Scanned}&\r\n"));
+}
+
+TEST_F(BrowseFixture, ADesignerSourceMadeAMomentBeforeTheLoadIsFoundInAnyCapitals)
+{
+    const QString sources = Folder("FILES00000001") + "ImageDesigner";
+    const timespec t = MomentAgo();
+    SetTime(sources, t);
+    store->LoadFolders();
+    EXPECT_EQ(Icons(), QStringList({"photo.jpg ImageDesigner", "Scan.JPG Picture", "letter.rtf Document"}));
+    // Another program adds a source within the same timestamp tick, so the
+    // folder's time stays as it was: the next load still finds it.
+    Write(sources + "/SCAN.JPG.FIM", "source");
+    SetTime(sources, t);
+    store->LoadItems();
+    EXPECT_EQ(Icons(), QStringList({"photo.jpg ImageDesigner", "Scan.JPG ImageDesigner", "letter.rtf Document"}));
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+// Lookups that share listings. Outside a burst, a folder changed within the
+// last two seconds is listed again at every lookup without regard to case,
+// since a change in the same timestamp tick would leave its modification
+// time unchanged. A caller that looks up many names in one go (a folder's
+// items, each with its side files) declares a burst: on its thread, a folder
+// listed once in the burst then answers every further lookup in it while the
+// folder keeps its identity and modification time, as one listing read at
+// the first lookup would. A listing read before the burst began is not
+// reused; any change made through this layer (or the atomic file writer)
+// makes the next lookup read the folder again, so entries the burst itself
+// creates are found. Bursts nest; the outermost one ends the sharing.
+namespace cv::fs {
+
+class LookupBurst {
+public:
+    LookupBurst();
+    ~LookupBurst();
+    LookupBurst(const LookupBurst&) = delete;
+    LookupBurst& operator=(const LookupBurst&) = delete;
+};
+
+// Every change of a folder's entries made through this layer reports itself
+// here (files written, made, renamed, copied or removed).
+void NoteEntriesChanged();
+
+} // namespace cv::fs
