@@ -1,6 +1,7 @@
 #include "ProjectSearch.h"
 
 #include "ErrorReport.h"
+#include "FileSystemBurst.h"
 #include "RichText.h"
 #include "mdlFileFormat.h"
 #include "mdlRaredoItemTypeName.h"
@@ -113,6 +114,9 @@ qint32 SearchItems(const QString& filesFolder, const QString& key, const QString
 {
     qint32 added = 0;
     try {
+        // Each row's type looks for side files in the item folder: one
+        // listing answers them all.
+        const cv::fs::LookupBurst burst;
         const QString folder = filesFolder + key + QLatin1Char('/');
         const QString listPath = folder + QStringLiteral("Items.knvl");
         if (!mdlKNVL::FileExists(listPath))
