@@ -85,17 +85,18 @@ public:
 
     void Type(const QString& text) const { Run({"type", "--delay", "40", text}); }
 
+    // One request: the move and the press reach the display in order. (A
+    // synchronised move to where the pointer already is waits for a motion
+    // that never comes.)
     void Click(const QString& window, int x, int y) const
     {
-        Run({"mousemove", "--window", window, "--sync", QString::number(x), QString::number(y)});
-        Run({"click", "1"});
+        Run({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
     }
 
     // The window as the screen shows it, kept among the test's pictures.
     QImage Grab(const QString& window, const QString& name) const
     {
         const QString path = kGrabs + name + QStringLiteral(".png");
-        QDir().mkpath(kGrabs);
         QProcess p;
         p.setProcessEnvironment(m_env);
         p.start(QStringLiteral("import"), {"-window", window, path});
@@ -200,6 +201,8 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     const QString project = home + "/.local/share/Corvanta/Projects/KVP00001/";
     const QString temp = home + "/.local/share/Corvanta/Temp/";
     ASSERT_FALSE(QFileInfo::exists(jumpStarts));
+    QDir(kGrabs).removeRecursively();
+    QDir().mkpath(kGrabs);
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
@@ -330,7 +333,8 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     const QString box = desk.WaitForWindow("Corvanta", main);
     ASSERT_FALSE(box.isEmpty()) << "no information box";
     settle();
-    desk.Grab(designer, "09_designer_information");
+    // The box stands on its own window: the screen shows both.
+    desk.Grab("root", "09_designer_information");
     desk.Keys(box, {"Return"});
     ASSERT_TRUE(desk.Gone(box, "Corvanta"));
     settle();
@@ -377,6 +381,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
 
     const QImage saved(front + "FrontPage.jpg");
     ASSERT_EQ(saved.size(), QSize(720, 480));
+    saved.save(kGrabs + "11_saved_menu.png");
     const int left = FieldOf(pictures[0], "left").toInt(), top = FieldOf(pictures[0], "top").toInt();
     const QRgb inside = saved.pixel(left + 180, top + 135);
     EXPECT_GT(qRed(inside), 200) << "the harbour is not on the menu";
