@@ -72,8 +72,8 @@ public:
 
     QSize Size(const QString& window) const
     {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
-                                              .match(Run({"getwindowgeometry", window}));
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(Run({"getwindowgeometry", window}));
         return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
     }
 
@@ -267,6 +267,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     ASSERT_FALSE(offer.isEmpty()) << "no jump-start offer";
     settle();
     desk.Grab(offer, "03_offer");
+    const QByteArray projectBefore = cv::testing::ReadBytes(project + "project.knvl");
     desk.Keys(offer, {"alt+y"});
 
     // The wizard. Its buttons: Back, Next/Finish, Cancel.
@@ -340,6 +341,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     settle();
     desk.Grab(designer, "10_designer_menu");
     EXPECT_TRUE(QDir(project + "FrontPg").entryList(QDir::Files).isEmpty()) << "the project changed before Save";
+    EXPECT_EQ(cv::testing::ReadBytes(project + "project.knvl"), projectBefore);
 
     desk.Click(designer, 40, 50); // the Save tool
     const QString front = project + "FrontPg/";
