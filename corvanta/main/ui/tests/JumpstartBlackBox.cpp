@@ -231,10 +231,12 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     const QString details = desk.WaitForWindow("New Project");
     ASSERT_FALSE(details.isEmpty()) << "the import asked for no project";
     QString main;
-    for (const QString& w : desk.Windows("Corvanta"))
-        if (desk.Size(w).width() == 900)
-            main = w;
-    ASSERT_FALSE(main.isEmpty()) << "no main window";
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString& w : desk.Windows("Corvanta"))
+            if (desk.Size(w).width() == 900)
+                main = w;
+        return !main.isEmpty();
+    })) << "no main window";
     EXPECT_TRUE(desk.Windows("Tip of the Day").isEmpty());
     for (const char* name : {"Classic Blue", "Heritage Sepia", "Forest Green"}) {
         EXPECT_TRUE(QFileInfo::exists(jumpStarts + name + "/Image.knvl")) << name;
@@ -245,6 +247,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     desk.Type("Hansen Family");
     desk.Keys(details, {"Tab"});
     desk.Type("Ann");
+    settle();
     desk.Grab(details, "01_new_project");
     desk.Click(details, 295, 304);
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(project + "project.knvl"); })) << "no project made";
