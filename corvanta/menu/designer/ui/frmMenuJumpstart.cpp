@@ -109,7 +109,11 @@ frmMenuJumpstart::frmMenuJumpstart(const JumpstartArguments& args, QWidget* pare
         auto* c = new QCheckBox(text, p);
         c->setObjectName(name);
         c->setGeometry(24, top, 360, 24);
-        c->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+        // White captions; the tick keeps the box's own dark colour (a style
+        // sheet colour would paint it white on white).
+        QPalette white = c->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        c->setPalette(white);
         return c;
     };
     chkFTMFile = check(QStringLiteral("chkFTMFile"), QStringLiteral("Launch Raredo Tree Maker file"), 92);
