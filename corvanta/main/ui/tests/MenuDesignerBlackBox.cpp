@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -20,12 +21,12 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 using cv::testing::VirtualDisplay;
 using cv::testing::WaitFor;
-using cv::testing::WaitUntilIdle;
 
 namespace {
 
@@ -67,7 +68,10 @@ public:
         Run(QStringList {"key", "--delay", "100"} + keys);
     }
 
-    void Type(const QString& text) const { Run({"type", "--delay", "40", text}); }
+    void Type(const QString& text, int delayMs = 40) const
+    {
+        Run({"type", "--delay", QString::number(delayMs), text});
+    }
 
     // At (x, y) of the window; the window's own popups (menus) count too.
     void Click(const QString& window, int x, int y, int button = 1) const
@@ -98,6 +102,28 @@ public:
 private:
     QProcessEnvironment m_env;
 };
+
+// Waits until the program has handled what it was given: at most two clock
+// ticks of CPU in the last 600 ms. A text box's blinking cursor costs a tick
+// now and then, so "none at all" could keep a caller waiting while the
+// designer's text box has the focus; a loaded machine only takes longer.
+void Settle(qint64 pid)
+{
+    QList<qint64> samples {cv::testing::CpuTicks(pid)};
+    QElapsedTimer total;
+    total.start();
+    while (total.elapsed() < 60000) {
+        QThread::msleep(100);
+        const qint64 now = cv::testing::CpuTicks(pid);
+        if (now < 0)
+            return;
+        samples << now;
+        if (samples.size() > 7)
+            samples.removeFirst();
+        if (samples.size() == 7 && samples.last() - samples.first() <= 2)
+            return;
+    }
+}
 
 // Every file of a folder by name.
 QMap<QString, QByteArray> FolderBytes(const QString& folder)
@@ -159,7 +185,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     } finish {corvanta};
 
     // Each window is answered once the program waits for the user.
-    const auto settle = [&] { WaitUntilIdle(corvanta.processId()); };
+    const auto settle = [&] { Settle(corvanta.processId()); };
     const QString tip = desk.WaitForWindow("Tip of the Day");
     ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
     settle();
@@ -222,7 +248,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     ASSERT_FALSE(chooser.isEmpty()) << "From File... opened no file chooser";
     settle();
     desk.Run({"windowfocus", "--sync", chooser});
-    desk.Type(templateFile);
+    desk.Type(templateFile, 15);
     settle();
     desk.Grab(chooser, "05_file_chooser");
     desk.Keys(chooser, {"Return"});
@@ -271,12 +297,16 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     // then one step back), and the shadow's offset slider set to 6 by keys.
     desk.Wheel(designer, 120, 720, 5, 10);
     settle();
-    desk.Wheel(designer, 120, 720, 4, 1);
+    // (A little aside: a move to where the pointer is already would wait for
+    // a motion that never comes.)
+    desk.Wheel(designer, 124, 716, 4, 1);
     settle();
     desk.Click(designer, 92, 724);
     settle();
+    // A click at the slider's left end takes it towards 0 and gives it the
+    // keys: Home, then two page steps of 3.
     desk.Click(designer, 392, 692);
-    desk.Keys(designer, {"Home", "Right", "Right", "Right", "Right", "Right", "Right"});
+    desk.Keys(designer, {"Home", "Page_Up", "Page_Up"});
     settle();
     desk.Grab(designer, "11_shadow_6");
 
