@@ -347,10 +347,13 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     settle();
     desk.Grab(again, "12_reopened");
     EXPECT_EQ(cv::testing::ReadBytes(page + "Image.knvl"), savedText);
-    EXPECT_EQ(FolderBytes(page).keys(), saved.keys());
+    EXPECT_TRUE(FolderBytes(page) == saved) << "opening the page changed its files";
 
     // File > Save Image Changes writes every file of the page the same again.
-    const QDateTime before = QFileInfo(page + "Image.knvl").lastModified();
+    QMap<QString, QDateTime> written;
+    for (const QFileInfo& f : QDir(page).entryInfoList(QDir::Files))
+        written.insert(f.fileName(), f.lastModified());
+    const QDateTime before = written.value("Image.knvl");
     desk.Click(again, 20, 8);
     settle();
     desk.Grab("root", "13_file_menu");
@@ -364,6 +367,11 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     EXPECT_EQ(resaved.keys(), saved.keys());
     for (auto it = saved.begin(); it != saved.end(); ++it)
         EXPECT_TRUE(resaved.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
+    QStringList kept;
+    for (auto it = written.begin(); it != written.end(); ++it)
+        if (QFileInfo(page + it.key()).lastModified() == it.value())
+            kept << it.key();
+    EXPECT_TRUE(kept.isEmpty()) << "not written again: " << kept.join(", ").toStdString();
 
     // File > Exit ends the program, the designer closed first.
     desk.Keys(main, {"alt+f", "x"});
