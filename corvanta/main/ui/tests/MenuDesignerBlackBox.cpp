@@ -4,7 +4,8 @@
 // File > Import Image > From File... with a shipped template typed into the
 // file chooser; a new button whose function is the web site
 // "www.example.org"; "Liberation Serif" from the font list (opened by a click
-// on the font's name); the text's shadow 6 deep; Save. What was written is
+// on the font's name; the Font button shows it again, and Esc keeps the
+// font); the text's shadow 6 deep; Save. What was written is
 // read from the outside; the page opened again writes nothing, and a save of
 // it writes every file of the page the same again.
 #include "FreshHomeProcess.h"
@@ -292,6 +293,16 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     ASSERT_TRUE(desk.Gone("Font List"));
     settle();
     desk.Grab(designer, "10_serif_text");
+
+    // The Font button shows the list again; Esc leaves the font as it is.
+    desk.Click(designer, 827, 669);
+    const QString fontsAgain = desk.WaitForWindow("Font List");
+    ASSERT_FALSE(fontsAgain.isEmpty()) << "the Font button opened no font list";
+    settle();
+    desk.Grab(fontsAgain, "10b_font_list_again");
+    desk.Keys(fontsAgain, {"Escape"});
+    ASSERT_TRUE(desk.Gone("Font List")) << "Esc left the font list open";
+    settle();
 
     // The category list's Text Special Effects (the list scrolled to its end,
     // then one step back), and the shadow's offset slider set to 6 by keys.
