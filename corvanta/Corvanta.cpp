@@ -250,8 +250,9 @@ int main(int argc, char** argv)
     mdlRaredo::SetStartupServices(&windows);
 
     mdlRaredo::SetCommandLine(cv::JoinCommandLine(arguments));
-    // The font list the start-up loads under the splash's bar.
-    mdlKNVL::SetFontListLoader(&cv::menu::LoadInstalledFonts);
+    // The font list the start-up loads under the splash's bar, with the one
+    // font-list window kept for the program's life.
+    mdlKNVL::SetFontListLoader([] { cv::menu::LoadInstalledFonts(); frmFonts::Load(); });
     const mdlRaredo::StartupEnd end = mdlRaredo::Main();
     if (end != mdlRaredo::StartupEnd::MainWindowShown) {
         mdlRaredo::SetStartupServices(nullptr);
@@ -341,6 +342,7 @@ int main(int argc, char** argv)
         closer->start(500);
     }
     const int code = app.exec();
+    frmFonts::Unload();
     SetVideoDiscPeer(nullptr);
     OrganizerPeers::SetVideoDiscTools(nullptr);
     RemoveVideoDvdWindows();

@@ -672,6 +672,8 @@ void CanvasEditor::pctButton_Click()
             return;
         }
         r.text = qint16(text);
+        // The object list was filled while the button had no text yet.
+        PopulateObjectList();
         if (model < 0) {
             r.shape = qint16(AddNewShape(true, -1, -1));
             r.picture = -1;

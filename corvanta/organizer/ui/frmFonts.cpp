@@ -14,12 +14,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace {
 constexpr int kHelpContext = 0;
 const QColor kSampleColour(64, 64, 64);
+QPointer<frmFonts> g_loaded;
+bool g_loading = false;
 } // namespace
 
 frmFonts::frmFonts(QWidget* parent) : QDialog(parent)
@@ -152,14 +156,36 @@ void frmFonts::cmdOK_Click()
 
 void frmFonts::cmdCancel_Click() { reject(); }
 
+void frmFonts::Load()
+{
+    // Building the list may ask for the font lists, whose loader makes this
+    // window in turn: one is made.
+    if (g_loaded || g_loading)
+        return;
+    g_loading = true;
+    g_loaded = new frmFonts();
+    g_loading = false;
+}
+
+frmFonts* frmFonts::Loaded() { return g_loaded.data(); }
+
+void frmFonts::Unload() { delete g_loaded.data(); }
+
 std::optional<QString> frmFonts::Choose(const QString& current, QWidget* parent)
 {
-    frmFonts list(parent);
-    list.SelectedFontName = current;
-    list.exec();
-    if (list.SelectedFontName == current)
+    Load();
+    const QPointer<frmFonts> list = g_loaded;
+    if (!list || list->isVisible())
         return std::nullopt;
-    return list.SelectedFontName;
+    // Kept over the caller's window while it shows.
+    list->winId();
+    if (QWindow* handle = list->windowHandle())
+        handle->setTransientParent(parent && parent->window() ? parent->window()->windowHandle() : nullptr);
+    list->SelectedFontName = current;
+    list->exec();
+    if (!list || list->SelectedFontName == current)
+        return std::nullopt;
+    return list->SelectedFontName;
 }
 
 void frmFonts::showEvent(QShowEvent* event)

@@ -140,6 +140,22 @@ TEST_F(Objects, AFullKindMakesNothingAndSaysSo)
     EXPECT_FALSE(editor->AddingButton);
 }
 
+TEST_F(Objects, ANewButtonIsListedUnderItsOwnText)
+{
+    const int first = editor->AddNewText(false);
+    ASSERT_EQ(first, 0);
+    page.FrontPageTexts[0].text.text = "Our Family";
+    editor->PopulateObjectList();
+    const int b = FirstButton();
+    ASSERT_GE(b, 0);
+    ASSERT_FALSE(editor->objectList.isEmpty());
+    const ObjectListRow& row = editor->objectList[0];
+    EXPECT_EQ(row.iconKey, "button");
+    EXPECT_EQ(row.index, b);
+    EXPECT_EQ(row.text, "(enter text below)");
+    EXPECT_EQ(editor->objectListCurrentRow, 0);
+}
+
 // --- Pictures -------------------------------------------------------------------------------
 
 TEST_F(Objects, ALargePictureIsStoredFittedInACentredProportionalBox)

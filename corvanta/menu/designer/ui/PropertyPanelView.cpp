@@ -326,6 +326,8 @@ void PropertyPanelView::Build()
         });
         NewLabel(p, QStringLiteral("lblFontCaption"), QStringLiteral("Font"), 268, 12, 36);
         lblFont = NewLabel(p, QStringLiteral("lblFont"), QString(), 306, 12, 150);
+        // A click on the font's name opens the font list as the Font button does.
+        lblFont->installEventFilter(this);
         cmdFont = NewCommand(p, QStringLiteral("cmdFont"), QStringLiteral("Font"), 460, 8, 80);
         NewLabel(p, QStringLiteral("lblSize"), QStringLiteral("Size"), 268, 44, 36);
         cboFontSize = new QComboBox(p);
@@ -886,6 +888,12 @@ bool PropertyPanelView::eventFilter(QObject* watched, QEvent* event)
             StartDropperDrag(i);
             return true;
         }
+    }
+    if (watched == lblFont && type == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (command && cmdFont->isEnabled())
+            command(QStringLiteral("cmdFont"));
+        return true;
     }
     if (watched == Label24 && type == QEvent::MouseButtonRelease) {
         m_controller->Label24_Click();

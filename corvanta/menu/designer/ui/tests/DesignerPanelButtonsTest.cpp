@@ -98,6 +98,7 @@ protected:
     void TearDown() override
     {
         frmImageLibrary::Unload();
+        frmFonts::Unload();
         frmImageLibrary::SetLibraryOverride(QString(), QString());
         mdlKNVL::InstalledFonts = savedFonts;
         mdlKNVL::InstalledFontsUpper = savedFontsUpper;
@@ -242,6 +243,49 @@ TEST_F(PanelButtons, ChooseFunctionFontAndImageFromThePanelAreSavedAndReopened)
     again->grab().save(Shot("reopened"));
     again->page.CancelDesignerOpen = true;
     again->close();
+}
+
+TEST_F(PanelButtons, AClickOnTheFontNameOpensTheKeptFontList)
+{
+    auto w = Open(true);
+    w->pctButton_Click();
+    QApplication::processEvents();
+    PropertyPanelView& view = *w->propertyPanelView();
+    view.Controller().ShowCategory(CategoryText);
+    QApplication::processEvents();
+    const int t = w->page.FrontPageButtons[w->SelectedItem()->index].text;
+    ASSERT_GE(t, 0);
+    ASSERT_TRUE(view.lblFont->isVisible());
+    const QString before = view.lblFont->text();
+
+    // Cancelled: nothing changes, and the list is only hidden.
+    frmFonts* shown = nullptr;
+    WhenShown<frmFonts>([&shown](frmFonts* list) {
+        shown = list;
+        QTest::mouseClick(list->cmdCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(view.lblFont, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_NE(shown, nullptr) << "a click on the font name opened no font list";
+    EXPECT_EQ(frmFonts::Loaded(), shown);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(view.lblFont->text(), before);
+    EXPECT_EQ(w->page.FrontPageTexts[t].text.font, before);
+
+    // Chosen on the next opening, which shows the same list.
+    frmFonts* again = nullptr;
+    WhenShown<frmFonts>([&again](frmFonts* list) {
+        again = list;
+        for (int r = 0; r < list->grid->rowCount(); ++r)
+            if (list->grid->item(r, 0)->text() == "Times New Roman")
+                list->grid->setCurrentCell(r, 0);
+        QTest::mouseClick(list->cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(view.lblFont, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(again, shown);
+    EXPECT_EQ(view.lblFont->text(), "Times New Roman");
+    EXPECT_EQ(w->page.FrontPageTexts[t].text.font, "Times New Roman");
+    w->page.CancelDesignerOpen = true;
+    w->close();
 }
 
 TEST_F(PanelButtons, ChangePictureOnThePanelPopsUpThePictureMenuForTheSelection)

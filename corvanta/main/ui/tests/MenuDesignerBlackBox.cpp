@@ -1,0 +1,396 @@
+// A first menu made from a library template in the real program, on a fresh
+// account: Corvanta in its own process on a virtual X display (Xvfb), driven
+// by pointer and keys (xdotool). A new project; Design Menu on a blank page;
+// File > Import Image > From File... with a shipped template typed into the
+// file chooser; a new button whose function is the web site
+// "www.example.org"; "Liberation Serif" from the font list (opened by a click
+// on the font's name; the Font button shows it again, and Esc keeps the
+// font); the text's shadow 6 deep; Save. What was written is
+// read from the outside; the page opened again writes nothing, and a save of
+// it writes every file of the page the same again.
+#include "FreshHomeProcess.h"
+#include "TestEnvironment.h"
+#include "VirtualDisplay.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using cv::testing::VirtualDisplay;
+using cv::testing::WaitFor;
+
+namespace {
+
+const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
+
+class Desktop {
+public:
+    explicit Desktop(QProcessEnvironment env) : m_env(std::move(env)) { }
+
+    QString Run(const QStringList& args, int limitMs = 60000) const
+    {
+        return cv::testing::RunXdotool(m_env, args, limitMs);
+    }
+
+    // The first shown window whose whole title is `title`; empty when none
+    // came within the limit.
+    QString WaitForWindow(const QString& title) const
+    {
+        QString id;
+        WaitFor([&] {
+            id = Run({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'}, 10000)
+                     .section('\n', 0, 0);
+            return !id.isEmpty();
+        });
+        return id;
+    }
+
+    bool Gone(const QString& title) const
+    {
+        return WaitFor([&] {
+            return Run({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'}, 10000)
+                .isEmpty();
+        });
+    }
+
+    void Keys(const QString& window, const QStringList& keys) const
+    {
+        Run({"windowfocus", "--sync", window});
+        Run(QStringList {"key", "--delay", "100"} + keys);
+    }
+
+    void Type(const QString& text, int delayMs = 40) const
+    {
+        Run({"type", "--delay", QString::number(delayMs), text});
+    }
+
+    // At (x, y) of the window; the window's own popups (menus) count too.
+    void Click(const QString& window, int x, int y, int button = 1) const
+    {
+        Run({"mousemove", "--window", window, "--sync", QString::number(x), QString::number(y)});
+        Run({"click", QString::number(button)});
+    }
+
+    void Wheel(const QString& window, int x, int y, int button, int notches) const
+    {
+        Run({"mousemove", "--window", window, "--sync", QString::number(x), QString::number(y)});
+        Run({"click", "--repeat", QString::number(notches), "--delay", "60", QString::number(button)});
+    }
+
+    // The window (or "root", the whole screen) as the screen shows it, kept
+    // among the test's pictures.
+    QImage Grab(const QString& window, const QString& name) const
+    {
+        const QString path = QStringLiteral(CV_GRAB_DIR "/blackbox_menu/") + name + QStringLiteral(".png");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.start(QStringLiteral("import"), {"-window", window, path});
+        p.waitForFinished(30000);
+        return QImage(path);
+    }
+
+private:
+    QProcessEnvironment m_env;
+};
+
+// Waits until the program has handled what it was given: at most two clock
+// ticks of CPU in the last 600 ms. A text box's blinking cursor costs a tick
+// now and then, so "none at all" could keep a caller waiting while the
+// designer's text box has the focus; a loaded machine only takes longer.
+void Settle(qint64 pid)
+{
+    QList<qint64> samples {cv::testing::CpuTicks(pid)};
+    QElapsedTimer total;
+    total.start();
+    while (total.elapsed() < 60000) {
+        QThread::msleep(100);
+        const qint64 now = cv::testing::CpuTicks(pid);
+        if (now < 0)
+            return;
+        samples << now;
+        if (samples.size() > 7)
+            samples.removeFirst();
+        if (samples.size() == 7 && samples.last() - samples.first() <= 2)
+            return;
+    }
+}
+
+// Every file of a folder by name.
+QMap<QString, QByteArray> FolderBytes(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+        files.insert(name, cv::testing::ReadBytes(folder + name));
+    return files;
+}
+
+// The blocks of the page file that start with `head` ("!~{Text Object").
+QStringList Blocks(const QString& text, const QString& head)
+{
+    QStringList blocks;
+    qsizetype at = text.indexOf(head);
+    while (at >= 0) {
+        const qsizetype next = text.indexOf(head, at + head.size());
+        blocks << text.mid(at, next < 0 ? -1 : next - at);
+        at = next;
+    }
+    return blocks;
+}
+
+} // namespace
+
+TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAndSavedAgainTheSame)
+{
+    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty()
+        || QStandardPaths::findExecutable("import").isEmpty())
+        GTEST_SKIP() << "needs Xvfb, xdotool and import (Debian xvfb, xdotool, imagemagick)";
+    ASSERT_TRUE(QFileInfo(kProgram).isExecutable());
+
+    const QString home = cv::testing::MakeTempDir("blackbox-menu");
+    {
+        // No update check on this run: it would ask the network.
+        const QString ini = home + "/.config/Corvanta/Corvanta.ini";
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue("Corvanta/Auto Update How Often", 0);
+    }
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(home);
+    env.insert("DISPLAY", display.Name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    const Desktop desk(env);
+
+    QProcess corvanta;
+    corvanta.setProcessEnvironment(env);
+    corvanta.start(kProgram, {});
+    ASSERT_TRUE(corvanta.waitForStarted());
+    struct Finish {
+        QProcess& p;
+        ~Finish()
+        {
+            if (p.state() != QProcess::NotRunning)
+                p.kill(), p.waitForFinished(10000);
+        }
+    } finish {corvanta};
+
+    // Each window is answered once the program waits for the user.
+    const auto settle = [&] { Settle(corvanta.processId()); };
+    const QString tip = desk.WaitForWindow("Tip of the Day");
+    ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
+    settle();
+    desk.Keys(tip, {"Return"});
+    ASSERT_TRUE(desk.Gone("Tip of the Day"));
+    const QString main = desk.WaitForWindow("Corvanta");
+    ASSERT_FALSE(main.isEmpty());
+    settle();
+    const QRegularExpressionMatch geometry
+        = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(desk.Run({"getwindowgeometry", main}));
+    ASSERT_TRUE(geometry.hasMatch());
+    const int menuBar = geometry.captured(2).toInt() - 560;
+
+    // The first run put the shipped templates into the user's library.
+    const QString templateFile = home + "/.local/state/Corvanta/Templates/Evening Blue.fim";
+    ASSERT_TRUE(QFileInfo(templateFile).isFile()) << templateFile.toStdString();
+
+    // File > New Project (Ctrl+N): a title, then OK.
+    desk.Keys(main, {"ctrl+n"});
+    const QString details = desk.WaitForWindow("New Project");
+    ASSERT_FALSE(details.isEmpty()) << "no project details dialog";
+    settle();
+    desk.Run({"windowfocus", "--sync", details});
+    desk.Type("Evening Menu");
+    desk.Grab(details, "01_new_project");
+    desk.Click(details, 295, 304);
+    const QString projects = home + "/.local/share/Corvanta/Projects/";
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(projects + "KVP00001/project.knvl"); }))
+        << "no project made";
+    ASSERT_TRUE(desk.Gone("New Project"));
+    settle();
+
+    // Design Menu: a blank page of the presentation size.
+    desk.Click(main, 150, menuBar + 266);
+    const QString start = desk.WaitForWindow("Getting Started");
+    ASSERT_FALSE(start.isEmpty()) << "no getting-started dialog";
+    settle();
+    desk.Click(start, 52, 105);
+    settle();
+    desk.Grab(start, "02_getting_started_blank");
+    desk.Keys(start, {"alt+o"});
+    const QString size = desk.WaitForWindow("Image Size");
+    ASSERT_FALSE(size.isEmpty()) << "no image size dialog";
+    settle();
+    desk.Keys(size, {"alt+o"});
+    const QString designer = desk.WaitForWindow("Presentation Menu");
+    ASSERT_FALSE(designer.isEmpty()) << "the designer did not open";
+    settle();
+    desk.Grab(designer, "03_designer_blank");
+
+    // File > Import Image > From File...: the template's path typed into the
+    // file chooser.
+    desk.Click(designer, 20, 8);
+    settle();
+    desk.Click(designer, 74, 75);
+    settle();
+    desk.Grab("root", "04_import_image_menu");
+    desk.Click(designer, 370, 141);
+    const QString chooser = desk.WaitForWindow("Open Template...");
+    ASSERT_FALSE(chooser.isEmpty()) << "From File... opened no file chooser";
+    settle();
+    desk.Run({"windowfocus", "--sync", chooser});
+    desk.Type(templateFile, 15);
+    settle();
+    desk.Grab(chooser, "05_file_chooser");
+    desk.Keys(chooser, {"Return"});
+    ASSERT_TRUE(desk.Gone("Open Template...")) << "the file chooser stayed";
+    settle();
+    desk.Grab(designer, "06_template_in");
+
+    // The Button tool adds a button, which stays selected.
+    desk.Click(designer, 45, 150);
+    settle();
+    desk.Grab(designer, "07_button_added");
+
+    // Selected Object > Choose Function: Web Site with its address.
+    desk.Click(designer, 92, 8);
+    settle();
+    desk.Click(designer, 118, 73);
+    const QString function = desk.WaitForWindow("Select Button Function");
+    ASSERT_FALSE(function.isEmpty()) << "Choose Function opened no dialog";
+    settle();
+    desk.Click(function, 80, 207); // Web Site
+    settle();
+    desk.Click(function, 398, 286); // the address box
+    desk.Type("www.example.org");
+    settle();
+    desk.Grab(function, "08_web_site");
+    desk.Click(function, 425, 387); // OK
+    ASSERT_TRUE(desk.Gone("Select Button Function")) << "OK left the function dialog open";
+    settle();
+
+    // A click on the font's name opens the font list; "Liberation Serif" is
+    // found by typing and taken with Enter.
+    desk.Click(designer, 650, 669);
+    const QString fonts = desk.WaitForWindow("Font List");
+    ASSERT_FALSE(fonts.isEmpty()) << "a click on the font name opened no font list";
+    settle();
+    desk.Click(fonts, 100, 47);
+    desk.Type("Liberation Serif");
+    settle();
+    desk.Grab(fonts, "09_font_list");
+    desk.Keys(fonts, {"Return"});
+    ASSERT_TRUE(desk.Gone("Font List"));
+    settle();
+    desk.Grab(designer, "10_serif_text");
+
+    // The Font button shows the list again; Esc leaves the font as it is.
+    desk.Click(designer, 827, 669);
+    const QString fontsAgain = desk.WaitForWindow("Font List");
+    ASSERT_FALSE(fontsAgain.isEmpty()) << "the Font button opened no font list";
+    settle();
+    desk.Grab(fontsAgain, "10b_font_list_again");
+    desk.Keys(fontsAgain, {"Escape"});
+    ASSERT_TRUE(desk.Gone("Font List")) << "Esc left the font list open";
+    settle();
+
+    // The category list's Text Special Effects (the list scrolled to its end,
+    // then one step back), and the shadow's offset slider set to 6 by keys.
+    desk.Wheel(designer, 120, 720, 5, 10);
+    settle();
+    // (A little aside: a move to where the pointer is already would wait for
+    // a motion that never comes.)
+    desk.Wheel(designer, 124, 716, 4, 1);
+    settle();
+    desk.Click(designer, 92, 724);
+    settle();
+    // A click at the slider's left end takes it towards 0 and gives it the
+    // keys: Home, then two page steps of 3.
+    desk.Click(designer, 392, 692);
+    desk.Keys(designer, {"Home", "Page_Up", "Page_Up"});
+    settle();
+    desk.Grab(designer, "11_shadow_6");
+
+    // Save.
+    desk.Click(designer, 40, 50);
+    const QString page = projects + "KVP00001/FrontPg/";
+    ASSERT_TRUE(WaitFor([&] {
+        return QFileInfo::exists(page + "Image.knvl") && QFileInfo::exists(page + "FrontPage.jpg");
+    })) << "Save wrote no page";
+    settle();
+
+    const QByteArray savedText = cv::testing::ReadBytes(page + "Image.knvl");
+    const QString text = QString::fromUtf8(savedText);
+    EXPECT_TRUE(text.contains("text &{Our Family}&")) << "the template did not come in";
+    const QStringList buttons = Blocks(text, "!~{Button");
+    const auto web = std::find_if(buttons.begin(), buttons.end(),
+        [](const QString& b) { return b.contains("\tfunction &{6}&"); });
+    ASSERT_NE(web, buttons.end()) << text.toStdString();
+    EXPECT_TRUE(web->contains("function info &{www.example.org}&")) << web->toStdString();
+    EXPECT_TRUE(web->contains("function info caption &{www.example.org}&")) << web->toStdString();
+    const QStringList texts = Blocks(text, "!~{Text Object");
+    const auto serif = std::find_if(texts.begin(), texts.end(),
+        [](const QString& t) { return t.contains("font &{Liberation Serif}&"); });
+    ASSERT_NE(serif, texts.end()) << text.toStdString();
+    EXPECT_TRUE(serif->contains("\t\tshadow &{True}&")) << serif->toStdString();
+    EXPECT_TRUE(serif->contains("shadow depth &{6}&")) << serif->toStdString();
+    EXPECT_TRUE(serif->contains("part of button &{True}&")) << serif->toStdString();
+    EXPECT_EQ(QImage(page + "FrontPage.jpg").size(), QSize(720, 480));
+
+    // Closed and opened again: the page as saved, nothing written.
+    const QMap<QString, QByteArray> saved = FolderBytes(page);
+    desk.Click(designer, 971, 50); // Close
+    ASSERT_TRUE(desk.Gone("Presentation Menu")) << "Close left the designer open";
+    settle();
+    desk.Click(main, 150, menuBar + 266);
+    const QString again = desk.WaitForWindow("Presentation Menu");
+    ASSERT_FALSE(again.isEmpty()) << "the designer did not open again";
+    settle();
+    desk.Grab(again, "12_reopened");
+    EXPECT_EQ(cv::testing::ReadBytes(page + "Image.knvl"), savedText);
+    EXPECT_TRUE(FolderBytes(page) == saved) << "opening the page changed its files";
+
+    // File > Save Image Changes writes every file of the page the same again.
+    QMap<QString, QDateTime> written;
+    for (const QFileInfo& f : QDir(page).entryInfoList(QDir::Files))
+        written.insert(f.fileName(), f.lastModified());
+    const QDateTime before = written.value("Image.knvl");
+    desk.Click(again, 20, 8);
+    settle();
+    desk.Grab("root", "13_file_menu");
+    desk.Click(again, 97, 29);
+    ASSERT_TRUE(WaitFor([&] {
+        const QFileInfo info(page + "Image.knvl");
+        return info.exists() && info.lastModified() != before;
+    })) << "Save Image Changes wrote nothing";
+    settle();
+    const QMap<QString, QByteArray> resaved = FolderBytes(page);
+    EXPECT_EQ(resaved.keys(), saved.keys());
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        EXPECT_TRUE(resaved.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
+    QStringList kept;
+    for (auto it = written.begin(); it != written.end(); ++it)
+        if (QFileInfo(page + it.key()).lastModified() == it.value())
+            kept << it.key();
+    EXPECT_TRUE(kept.isEmpty()) << "not written again: " << kept.join(", ").toStdString();
+
+    // File > Exit ends the program, the designer closed first.
+    desk.Keys(main, {"alt+f", "x"});
+    const bool ended = corvanta.waitForFinished(60000);
+    const QString errors = QString::fromLocal8Bit(corvanta.readAllStandardError());
+    ASSERT_TRUE(ended) << "File > Exit did not end the program";
+    EXPECT_EQ(corvanta.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(corvanta.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("runtime error:")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("AddressSanitizer")) << errors.toStdString();
+}
