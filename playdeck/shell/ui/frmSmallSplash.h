@@ -21,10 +21,11 @@ public:
     explicit frmSmallSplash(QWidget* parent = nullptr);
     ~frmSmallSplash() override;
 
-    // Before the application object is made: a screen of 120 dots per inch
-    // (large fonts) keeps its own pixels, so pictures show pixel for pixel,
-    // text grows, and the screen reports its own dots per inch (twelve twips
-    // a pixel) instead of being scaled up as a 96-dpi screen.
+    // Before the application object is made: a screen set to 120 or 144
+    // dots per inch (large fonts) keeps its own pixels, so pictures show
+    // pixel for pixel, text grows, and the screen reports its own dots per
+    // inch (twelve or ten twips a pixel); only a screen of 168 dots per inch
+    // or more is drawn larger, by a whole factor (twice at 192).
     static void KeepScreenPixels();
 
     // The screen's twips per pixel, horizontally and vertically.
