@@ -7,6 +7,7 @@
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
 #include "frmPlaydeckGraphics.h"
+#include "mdlKNVLForms.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -140,6 +141,8 @@ std::unique_ptr<frmPlaydeckFrontPage> frmSmallSplash::Form_Load(const QStringLis
     } else {
         Playdeck::ScreenScaleFactor = 1.0f;
     }
+    // The control-scaling helper works with the player's factor.
+    mdlKNVL::ScreenScaleFactor = Playdeck::ScreenScaleFactor;
     Playdeck::ProjectPath = PlayerStartup::ProjectFolderFor(programFolder, commandLine);
     PlayerStartup::LoadReaders(PlayerStartup::RunsFromProject(programFolder, Playdeck::ProjectPath));
 

@@ -13,6 +13,7 @@
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
 #include "frmSmallSplash.h"
+#include "mdlKNVLForms.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -86,6 +87,16 @@ TEST_F(LargeFontsScreen, TheSplashKeepsThePicturesPixelsAndThePageItsOwnSize)
     EXPECT_EQ(Playdeck::TwipsPerPixelX, 12);
     EXPECT_EQ(Playdeck::TwipsPerPixelY, 12);
     EXPECT_EQ(Playdeck::ScreenScaleFactor, 0.8f);
+    // The control-scaling helper takes the player's factor.
+    {
+        QWidget window;
+        QWidget* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("pctSoundPlay"));
+        QWidget* control = new QWidget(panel);
+        control->setGeometry(100, 50, 200, 40);
+        mdlKNVL::ScaleFormControls(&window, QStringLiteral("pctSoundPlay"));
+        EXPECT_EQ(control->geometry(), QRect(80, 40, 160, 32));
+    }
 
     struct Expected {
         const char* what;
