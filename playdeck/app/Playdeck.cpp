@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         && (qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    frmSmallSplash::KeepScreenPixels();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Playdeck"));
     App::SetTitle(QStringLiteral("Playdeck"));

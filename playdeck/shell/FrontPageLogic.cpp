@@ -17,6 +17,8 @@
 
 #include <QPointer>
 
+#include <cmath>
+
 FrontPageView::~FrontPageView() = default;
 
 namespace {
@@ -39,6 +41,11 @@ QRect TooltipBox(int mouseX, int mouseY, int boxWidth, int boxHeight, QSize page
     if (top + boxHeight > page.height())
         top = page.height() - boxHeight;
     return QRect(left, top, boxWidth, boxHeight);
+}
+
+int FrontPageLogic::TooltipHeight()
+{
+    return int(std::nearbyint(375.0 / Playdeck::TwipsPerPixelY));
 }
 
 FrontPageLogic::FrontPageLogic(FrontPageView& view)
@@ -145,7 +152,7 @@ void FrontPageLogic::ShowTooltipNow()
         return;
     const QString text = QStringLiteral("  ") + tip + QStringLiteral("  ");
     const int width = m_view.TooltipTextWidth(text);
-    m_view.ShowTooltip(text, TooltipBox(LastMouseX, LastMouseY, width, kTooltipHeight, m_view.PictureSize()));
+    m_view.ShowTooltip(text, TooltipBox(LastMouseX, LastMouseY, width, TooltipHeight(), m_view.PictureSize()));
 }
 
 void FrontPageLogic::PlayMouseOver(int index, bool clicked)

@@ -47,7 +47,8 @@ public:
     // The menu page of the program (the last one made that still lives).
     static FrontPageLogic* Current();
 
-    static constexpr int kTooltipHeight = 25; // pixels
+    // The tooltip box's height (375 twips) in screen pixels.
+    static int TooltipHeight();
     static constexpr int kTooltipBelow = 30; // pixels below the pointer
 
     std::array<PageButton, 256> PageButtons;

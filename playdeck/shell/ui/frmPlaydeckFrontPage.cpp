@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,7 +75,7 @@ frmPlaydeckFrontPage::frmPlaydeckFrontPage(QWidget* parent)
     m_toolTip->setPalette(tipPalette);
     m_toolTip->hide();
     m_tooltipLabel->setObjectName(QStringLiteral("lblTooltip"));
-    m_tooltipLabel->move(0, 80 / 15);
+    m_tooltipLabel->move(0, int(std::nearbyint(80.0 / Playdeck::TwipsPerPixelY)));
     QPalette labelPalette = m_tooltipLabel->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::white);
     m_tooltipLabel->setPalette(labelPalette);

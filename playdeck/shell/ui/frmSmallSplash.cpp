@@ -7,6 +7,7 @@
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
 #include "frmPlaydeckGraphics.h"
+#include "mdlKNVLForms.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,6 +18,44 @@
 
 #include <cmath>
 
+namespace {
+
+int TwipsPerPixel(double dotsPerInch)
+{
+    return dotsPerInch > 0 ? int(std::nearbyint(1440.0 / dotsPerInch)) : 15;
+}
+
+// The window's design measures are twips, shown at the screen's twips per
+// pixel.
+int Pixels(int twips, int twipsPerPixel)
+{
+    return int(std::nearbyint(double(twips) / twipsPerPixel));
+}
+
+int Scaled(int pixels, double factor)
+{
+    return int(std::nearbyint(pixels * factor));
+}
+
+} // namespace
+
+void frmSmallSplash::KeepScreenPixels()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
+int frmSmallSplash::ScreenTwipsPerPixelX()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return TwipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96.0);
+}
+
+int frmSmallSplash::ScreenTwipsPerPixelY()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return TwipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96.0);
+}
+
 frmSmallSplash::frmSmallSplash(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_label(new QLabel(this))
@@ -25,9 +64,10 @@ frmSmallSplash::frmSmallSplash(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSmallSplash"));
     setWindowTitle(QStringLiteral("Playdeck"));
-    setFixedSize(5475 / 15, 2820 / 15);
+    const int tx = ScreenTwipsPerPixelX(), ty = ScreenTwipsPerPixelY();
+    setFixedSize(Pixels(5475, tx), Pixels(2820, ty));
     m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->setGeometry(600 / 15, 2640 / 15, 4335 / 15, 1095 / 15);
+    m_label->setGeometry(Pixels(600, tx), Pixels(2640, ty), Pixels(4335, tx), Pixels(1095, ty));
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette grey = m_label->palette();
@@ -89,17 +129,20 @@ std::unique_ptr<frmPlaydeckFrontPage> frmSmallSplash::Form_Load(const QStringLis
     const QString commandLine = PlayerStartup::CommandLine(arguments);
     Playdeck::CommandLine = commandLine;
     Playdeck::ErrorViewMode = PlayerStartup::ErrorViewFor(commandLine);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    Playdeck::TwipsPerPixelX = int(std::nearbyint(1440.0 / dpiX));
-    Playdeck::TwipsPerPixelY = int(std::nearbyint(1440.0 / dpiY));
+    Playdeck::TwipsPerPixelX = ScreenTwipsPerPixelX();
+    Playdeck::TwipsPerPixelY = ScreenTwipsPerPixelY();
     if (Playdeck::TwipsPerPixelX == 12) {
+        // Back to the splash picture's own pixels; the message below it
+        // moves and shrinks with the window so that it stays inside.
         Playdeck::ScreenScaleFactor = 0.8f;
-        setFixedSize(int(std::nearbyint(width() * 0.8)), int(std::nearbyint(height() * 0.8)));
+        setFixedSize(Scaled(width(), 0.8), Scaled(height(), 0.8));
+        const QRect g = m_label->geometry();
+        m_label->setGeometry(Scaled(g.x(), 0.8), Scaled(g.y(), 0.8), Scaled(g.width(), 0.8), Scaled(g.height(), 0.8));
     } else {
         Playdeck::ScreenScaleFactor = 1.0f;
     }
+    // The control-scaling helper works with the player's factor.
+    mdlKNVL::ScreenScaleFactor = Playdeck::ScreenScaleFactor;
     Playdeck::ProjectPath = PlayerStartup::ProjectFolderFor(programFolder, commandLine);
     PlayerStartup::LoadReaders(PlayerStartup::RunsFromProject(programFolder, Playdeck::ProjectPath));
 

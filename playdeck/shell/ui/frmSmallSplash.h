@@ -21,6 +21,17 @@ public:
     explicit frmSmallSplash(QWidget* parent = nullptr);
     ~frmSmallSplash() override;
 
+    // Before the application object is made: a screen set to 120 or 144
+    // dots per inch (large fonts) keeps its own pixels, so pictures show
+    // pixel for pixel, text grows, and the screen reports its own dots per
+    // inch (twelve or ten twips a pixel); only a screen of 168 dots per inch
+    // or more is drawn larger, by a whole factor (twice at 192).
+    static void KeepScreenPixels();
+
+    // The screen's twips per pixel, horizontally and vertically.
+    static int ScreenTwipsPerPixelX();
+    static int ScreenTwipsPerPixelY();
+
     // The start-up sequence. The menu page it loaded (hidden; the caller owns
     // it), or none when the player ends (a required file was missing).
     std::unique_ptr<frmPlaydeckFrontPage> Form_Load(const QStringList& arguments, const QString& programFolder);

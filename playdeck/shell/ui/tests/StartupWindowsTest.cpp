@@ -79,6 +79,8 @@ TEST_F(StartupWindows, TheSplashStaysFourSecondsThenTheMenuPageShows)
     clock.Advance(1000);
     ASSERT_TRUE(page->pctToolTip()->isVisible());
     EXPECT_EQ(page->pctToolTip()->y(), 118);
+    EXPECT_EQ(page->pctToolTip()->height(), 25); // 375 twips
+    EXPECT_EQ(page->lblTooltip()->y(), 5); // 80 twips
     EXPECT_EQ(page->lblTooltip()->text(), QStringLiteral("  See every picture and story  "));
     Grab(*page, "menu-page-tooltip");
 }
