@@ -2,6 +2,7 @@
 
 #include "ControlTag.h"
 #include "Twips.h"
+#include "WhiteCaption.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 
@@ -68,7 +69,6 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     chkDontShowAgain = new QCheckBox(QStringLiteral("&Don't show this message again"), Picture1);
     chkDontShowAgain->setObjectName(QStringLiteral("chkDontShowAgain"));
     chkDontShowAgain->setGeometry(cv::TwipsToRect(360, 3120, 3855, 255));
-    chkDontShowAgain->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
 
     cmdYes = PictureButton(QStringLiteral("cmdYes"), QStringLiteral("&Yes"), 2040, this);
     cmdNo = PictureButton(QStringLiteral("cmdNo"), QStringLiteral("&No"), 3360, this);
@@ -79,7 +79,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
 
     // Load: the answer starts as OK; the check box sits on the panel colour.
     OptionSelected = AnswerOK;
-    SetBackground(chkDontShowAgain, kPanel);
+    cv::SetWhiteCaption(chkDontShowAgain, kPanel);
     resize(outer.size());
     SetDesignSize(width(), height());
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -4,6 +4,7 @@
 #include "ControlTag.h"
 #include "PictureBox.h"
 #include "Twips.h"
+#include "WhiteCaption.h"
 #include "frmGraphics.h"
 #include "mdlGeneralTheme.h"
 
@@ -45,12 +46,7 @@ void ImportWizardFrame::StyleButton(QPushButton* b)
 
 void ImportWizardFrame::StyleCheckBox(QCheckBox* box)
 {
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, PageColor());
-    pal.setColor(QPalette::Button, PageColor());
-    box->setPalette(pal);
-    box->setAutoFillBackground(true);
-    box->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    cv::SetWhiteCaption(box, PageColor());
 }
 
 const QColor& ImportWizardFrame::PageColor()
@@ -86,7 +82,7 @@ QCheckBox* ImportWizardFrame::PageCheck(const QString& name, const QString& capt
     auto* c = new QCheckBox(caption, page);
     c->setObjectName(name);
     c->setGeometry(place);
-    c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
+    cv::SetWhiteCaption(c, PageColor());
     return c;
 }
 
@@ -154,9 +150,7 @@ QRadioButton* ImportWizardFrame::PageOption(const QString& name, const QString& 
     auto* o = new QRadioButton(caption, page);
     o->setObjectName(name);
     o->setGeometry(place);
-    // The page colour, not a transparent background: the style then still
-    // draws the indicator of an unchosen option.
-    o->setStyleSheet(QStringLiteral("QRadioButton { color: white; background-color: rgb(61, 94, 109); }"));
+    cv::SetWhiteCaption(o, PageColor());
     return o;
 }
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Prompt.h"
 #include "ReaderRecords.h"
+#include "WhiteCaption.h"
 #include "frmProductGraphics.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
@@ -94,8 +95,7 @@ frmReader::frmReader(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     chkInclude = new QCheckBox(QStringLiteral("Include with CD-ROM and DVD-ROMs (if applicable)"), panel);
     chkInclude->setObjectName(QStringLiteral("chkInclude"));
     chkInclude->setGeometry(12, 192, 412, 22);
-    chkInclude->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
-    Fill(chkInclude, kPanel);
+    cv::SetWhiteCaption(chkInclude, kPanel);
 
     imgHelp = new QLabel(this);
     imgHelp->setObjectName(QStringLiteral("imgHelp"));

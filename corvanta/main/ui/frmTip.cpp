@@ -4,6 +4,7 @@
 #include "ControlTag.h"
 #include "TipOfTheDay.h"
 #include "Twips.h"
+#include "WhiteCaption.h"
 #include "frmProductGraphics.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
@@ -81,8 +82,7 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), Picture2);
     chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
     chkLoadTipsAtStartup->setGeometry(cv::TwipsToRect(120, 3495, 3000, 315));
-    chkLoadTipsAtStartup->setStyleSheet(
-        QStringLiteral("QCheckBox { color: white; background-color: rgb(61, 94, 109); }"));
+    cv::SetWhiteCaption(chkLoadTipsAtStartup, QColor(61, 94, 109));
 
     cmdNextTip = Button(QStringLiteral("cmdNextTip"), QStringLiteral("&Next Tip"), cv::TwipsToRect(2640, 4440, 1200, 340), this);
     cmdNextTip->setAutoDefault(false);

@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "SlideshowView.h"
 #include "ViewerControls.h"
+#include "WhiteCaption.h"
 #include "frmPlaydeckProject.h"
 
 #include <QCheckBox>
@@ -49,8 +50,7 @@ frmCustomSlideshow::frmCustomSlideshow(frmPlaydeckProject& viewer)
     setWindowTitle(QStringLiteral("Custom Slideshow"));
     setModal(true);
     setFixedSize(6150 / 15, 6750 / 15);
-    setStyleSheet(QStringLiteral("QDialog { background: black; } QRadioButton, QCheckBox { color: white; font: 10pt "
-                                 "'Arial'; }"));
+    setStyleSheet(QStringLiteral("QDialog { background: black; } QRadioButton, QCheckBox { font: 10pt 'Arial'; }"));
     lblPictureWidth = WhiteLabel(QStringLiteral("Show pictures from"), this, Twips(1200, 840, 3600, 300));
     Option1 = new QRadioButton(QStringLiteral("Entire Collection"), this);
     Option1->setGeometry(Twips(1560, 1200, 4400, 375));
@@ -74,6 +74,9 @@ frmCustomSlideshow::frmCustomSlideshow(frmPlaydeckProject& viewer)
     chkAutoRepeat->setGeometry(Twips(3000, 3720, 300, 300));
     chkRandom->setGeometry(Twips(3000, 4080, 300, 300));
     chkDisplayTitles->setGeometry(Twips(3000, 4440, 300, 300));
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> {
+             Option1, Option2, Option3, chkAutoRepeat, chkRandom, chkDisplayTitles})
+        cv::SetWhiteCaption(b);
     Label2 = WhiteLabel(QStringLiteral("Auto-repeat"), this, Twips(1560, 3720, 1400, 300));
     Label3 = WhiteLabel(QStringLiteral("Random Order"), this, Twips(1560, 4080, 1400, 300));
     Label4 = WhiteLabel(QStringLiteral("Display Titles"), this, Twips(1560, 4440, 1400, 300));

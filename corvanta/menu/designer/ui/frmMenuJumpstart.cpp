@@ -8,6 +8,7 @@
 #include "ProjectState.h"
 #include "Prompt.h"
 #include "ThumbnailList.h"
+#include "WhiteCaption.h"
 #include "frmGraphics.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVL.h"
@@ -109,11 +110,7 @@ frmMenuJumpstart::frmMenuJumpstart(const JumpstartArguments& args, QWidget* pare
         auto* c = new QCheckBox(text, p);
         c->setObjectName(name);
         c->setGeometry(24, top, 360, 24);
-        // White captions; the tick keeps the box's own dark colour (a style
-        // sheet colour would paint it white on white).
-        QPalette white = c->palette();
-        white.setColor(QPalette::WindowText, Qt::white);
-        c->setPalette(white);
+        cv::SetWhiteCaption(c);
         return c;
     };
     chkFTMFile = check(QStringLiteral("chkFTMFile"), QStringLiteral("Launch Raredo Tree Maker file"), 92);

@@ -428,6 +428,9 @@ void mdiFrontPage::BuildPanes()
     mdiArea = new QMdiArea(centralWidget());
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(FromRgbLong(page.DesignerBackColor()));
+    // A page larger than the work area (a small screen) scrolls into view.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->viewport()->installEventFilter(this);
     canvas = new frmFrontPage(editor, compositor);
     canvas->installEventFilter(this);
