@@ -5,6 +5,8 @@
 #include "ImportWizardFrame.h"
 #include "SettingsStore.h"
 #include "TickMark.h"
+#include "frmFrontPageSize.h"
+#include "frmFrontPageStart.h"
 #include "frmMessage.h"
 #include "frmReader.h"
 #include "frmTip.h"
@@ -79,6 +81,18 @@ const Case kCases[] = {
             b->setGeometry(20, 20, 300, 24);
             cv::importers::ImportWizardFrame::StyleCheckBox(b);
             return Shown {std::move(page), b};
+        }},
+    {"menu_getting_started",
+        [] {
+            auto w = std::make_unique<cv::menu::frmFrontPageStart>(0);
+            QAbstractButton* b = w->findChild<QRadioButton*>(QStringLiteral("optChoice2"));
+            return Shown {std::move(w), b};
+        }},
+    {"menu_page_size",
+        [] {
+            auto w = std::make_unique<cv::menu::frmFrontPageSize>(QSize(720, 480), false, [](int, int) {});
+            QAbstractButton* b = w->findChild<QRadioButton*>(QStringLiteral("optSize1"));
+            return Shown {std::move(w), b};
         }},
     {"import_page_option",
         [] {

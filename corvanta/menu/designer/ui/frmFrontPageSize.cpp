@@ -3,6 +3,7 @@
 #include "CommandButton.h"
 #include "ErrorReport.h"
 #include "PageSizeChoices.h"
+#include "PanelOptionStyle.h"
 #include "frmProductGraphics.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
@@ -42,7 +43,7 @@ frmFrontPageSize::frmFrontPageSize(QSize current, bool pal, std::function<void(i
         auto* b = new QRadioButton(o.caption, this);
         b->setObjectName(QStringLiteral("optSize%1").arg(o.index));
         b->setGeometry(16, top, 420, 24);
-        b->setStyleSheet(QStringLiteral("QRadioButton { color: white; background-color: rgb(61, 94, 109); padding-left: 6px; }"));
+        b->setStyleSheet(QString::fromLatin1(kPanelOptionStyle));
         top += 28;
         optSize[o.index] = b;
         m_sizes[o.index] = o.size;

@@ -2,6 +2,7 @@
 
 #include "CommandButton.h"
 #include "ControlTag.h"
+#include "PanelOptionStyle.h"
 #include "frmProductGraphics.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
@@ -19,7 +20,6 @@ namespace cv::menu {
 
 namespace {
 constexpr double kTwips = 15.0;
-const char* const kPanelStyle = "QRadioButton { color: white; background-color: rgb(61, 94, 109); padding-left: 6px; }";
 } // namespace
 
 frmFrontPageStart::frmFrontPageStart(int designerMode, QWidget* parent) : QDialog(parent)
@@ -47,7 +47,7 @@ frmFrontPageStart::frmFrontPageStart(int designerMode, QWidget* parent) : QDialo
     for (int i : {0, 2, 4}) {
         optChoice[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
         optChoice[i]->setObjectName(QStringLiteral("optChoice%1").arg(i));
-        optChoice[i]->setStyleSheet(QString::fromLatin1(kPanelStyle));
+        optChoice[i]->setStyleSheet(QString::fromLatin1(kPanelOptionStyle));
         cv::SetTag(optChoice[i], QStringLiteral("NeedsShadow"));
         connect(optChoice[i], &QRadioButton::clicked, this, [this] { optChoice_Click(); });
     }
