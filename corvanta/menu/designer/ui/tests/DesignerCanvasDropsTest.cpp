@@ -2,19 +2,17 @@
 // object boxes are shown, and the box's double click on "Choose Function".
 #include "DesignerOrganizerHandOffs.h"
 
-#include "FakePrompt.h"
+#include "DesignerWindowFixture.h"
 #include "GettingStartedChoices.h"
 #include "OrganizerPeers.h"
 #include "ProjectState.h"
 #include "PropertyPanelView.h"
-#include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "frmButtonFunction.h"
 #include "frmFrontPage.h"
 #include "frmButtonFunction.h"
 #include "mdiFrontPage.h"
-#include "mdlKNVLFonts.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
@@ -30,32 +28,19 @@ using namespace cv::menu;
 
 namespace {
 
-class DesignerCanvasDrops : public ::testing::Test {
+class DesignerCanvasDrops : public DesignerWindowFixture {
 protected:
     void SetUp() override
     {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir().mkpath(mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject));
-        QDir(MenuPage::WorkingFolder()).removeRecursively();
-        QDir().mkpath(MenuPage::WorkingFolder());
-        Preferences.VideoType = 0;
+        DesignerWindowFixture::SetUp();
         Preferences.ImageQuickLoad = true;
-        mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Times New Roman~@~Courier New~@~");
-        mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
-        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
         OrganizerPeers::SetDesigner(&peer);
     }
     void TearDown() override
     {
         OrganizerPeers::OrganizerCommandsForDrops() = {};
         OrganizerPeers::SetDesigner(nullptr);
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-        cv::SetSettingsStore(nullptr);
+        DesignerWindowFixture::TearDown();
     }
     std::unique_ptr<mdiFrontPage> Open()
     {
@@ -86,10 +71,6 @@ protected:
         return QPoint(int((c.left + c.width / 2) / 15), int((c.top + c.height / 2) / 15));
     }
 
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    cv::FakePrompt prompt;
-    cv::testing::ReportCapture reports;
     DesignerOrganizerHandOffs peer;
 };
 

@@ -1,7 +1,7 @@
 // The designer's three dialogs offscreen: the getting-started choices, the
 // page size with its presets and limits, and the shape chooser; with a
 // picture of each.
-#include "FakePrompt.h"
+#include "DesignerWindowFixture.h"
 #include "GettingStartedChoices.h"
 #include "MenuPage.h"
 #include "ProjectState.h"
@@ -30,31 +30,17 @@ namespace {
 
 QString Shot(const QString& name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("menu-designer-") + name + QStringLiteral(".png");
+    return ScreenshotPath(QStringLiteral("menu-designer-") + name + QStringLiteral(".png"));
 }
 
-class DesignerDialogs : public ::testing::Test {
+class DesignerDialogs : public DesignerWindowFixture {
 protected:
     void SetUp() override
     {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir(mdlRaredo::GetFolder(mdlRaredo::JumpStartsFolderKind, CurrentProject)).removeRecursively();
-        QDir(mdlRaredo::GetFolder(mdlRaredo::TemplatesFolderKind, CurrentProject)).removeRecursively();
+        DesignerWindowFixture::SetUp();
+        QDir(Folder(mdlRaredo::JumpStartsFolderKind)).removeRecursively();
+        QDir(Folder(mdlRaredo::TemplatesFolderKind)).removeRecursively();
     }
-    void TearDown() override
-    {
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-    }
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    cv::FakePrompt prompt;
 };
 
 } // namespace

@@ -3,14 +3,12 @@
 // that the user cancels.
 #include "DesignerOrganizerHandOffs.h"
 
-#include "FakePrompt.h"
+#include "DesignerWindowFixture.h"
 #include "GettingStartedChoices.h"
 #include "ProjectState.h"
-#include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "mdiFrontPage.h"
-#include "mdlKNVLFonts.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
@@ -26,29 +24,12 @@ using namespace cv::menu;
 
 namespace {
 
-class DesignerHandOffs : public ::testing::Test {
+class DesignerHandOffs : public DesignerWindowFixture {
 protected:
     void SetUp() override
     {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir().mkpath(mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject));
-        QDir(MenuPage::WorkingFolder()).removeRecursively();
-        QDir().mkpath(MenuPage::WorkingFolder());
-        Preferences.VideoType = 0;
+        DesignerWindowFixture::SetUp();
         Preferences.ImageQuickLoad = true;
-        mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Times New Roman~@~Courier New~@~");
-        mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
-        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
-    }
-    void TearDown() override
-    {
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-        cv::SetSettingsStore(nullptr);
     }
     std::unique_ptr<mdiFrontPage> Open(int mode)
     {
@@ -66,10 +47,6 @@ protected:
         return w;
     }
 
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    cv::FakePrompt prompt;
-    cv::testing::ReportCapture reports;
     DesignerOrganizerHandOffs peer;
 };
 

@@ -3,12 +3,11 @@
 // button takes the font list's choice into the text; Choose Image goes
 // through the library window; the page saved and opened again keeps its text.
 #include "DesignerOrganizerHandOffs.h"
-#include "FakePrompt.h"
+#include "DesignerWindowFixture.h"
 #include "FileSystem.h"
 #include "GettingStartedChoices.h"
 #include "ProjectState.h"
 #include "PropertyPanelView.h"
-#include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "ThumbnailList.h"
@@ -47,9 +46,7 @@ namespace {
 
 QString Shot(const QString& name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("menu-panel-buttons-") + name + QStringLiteral(".png");
+    return ScreenshotPath(QStringLiteral("menu-panel-buttons-") + name + QStringLiteral(".png"));
 }
 
 // Runs the step on the next modal window of the type once it shows.
@@ -69,25 +66,13 @@ void WhenShown(std::function<void(Window*)> step)
     timer->start();
 }
 
-class PanelButtons : public ::testing::Test {
+class PanelButtons : public DesignerWindowFixture {
 protected:
-    static QString Folder(qint32 kind) { return mdlRaredo::GetFolder(kind, CurrentProject); }
     void SetUp() override
     {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir().mkpath(Folder(mdlRaredo::FilesFolderKind));
-        QDir(MenuPage::WorkingFolder()).removeRecursively();
-        QDir().mkpath(MenuPage::WorkingFolder());
-        Preferences.VideoType = 0;
-        savedFonts = mdlKNVL::InstalledFonts;
-        savedFontsUpper = mdlKNVL::InstalledFontsUpper;
+        DesignerWindowFixture::SetUp();
         mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Liberation Serif~@~Times New Roman~@~");
         mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
-        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
         library = cv::testing::MakeTempDir(QStringLiteral("library"));
         QImage wide(900, 300, QImage::Format_RGB32);
         wide.fill(QColor(30, 140, 90));
@@ -100,11 +85,7 @@ protected:
         frmImageLibrary::Unload();
         frmFonts::Unload();
         frmImageLibrary::SetLibraryOverride(QString(), QString());
-        mdlKNVL::InstalledFonts = savedFonts;
-        mdlKNVL::InstalledFontsUpper = savedFontsUpper;
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-        cv::SetSettingsStore(nullptr);
+        DesignerWindowFixture::TearDown();
     }
     std::unique_ptr<mdiFrontPage> Open(bool fresh)
     {
@@ -135,10 +116,6 @@ protected:
         cv::fs::ReadWholeFile(Folder(mdlRaredo::FrontPageFolderKind) + "Image.knvl", bytes);
         return QString::fromUtf8(bytes);
     }
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    QString savedFonts, savedFontsUpper;
-    cv::FakePrompt prompt;
     QString library;
 };
 

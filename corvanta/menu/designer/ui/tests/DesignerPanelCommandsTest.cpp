@@ -3,17 +3,15 @@
 // written by OK reaches the saved page; Choose Edge takes a library picture
 // into the working folder.
 #include "DesignerPanelCommands.h"
-#include "FakePrompt.h"
+#include "DesignerWindowFixture.h"
 #include "FileSystem.h"
 #include "GettingStartedChoices.h"
 #include "ProjectState.h"
-#include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "frmButtonFunction.h"
 #include "frmImageLibrary.h"
 #include "mdiFrontPage.h"
-#include "mdlKNVLFonts.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 #include "ThumbnailList.h"
@@ -37,28 +35,14 @@ namespace {
 
 QString Shot(const QString& name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("menu-designer-") + name + QStringLiteral(".png");
+    return ScreenshotPath(QStringLiteral("menu-designer-") + name + QStringLiteral(".png"));
 }
 
-class DesignerPanelCommandsWindow : public ::testing::Test {
+class DesignerPanelCommandsWindow : public DesignerWindowFixture {
 protected:
-    static QString Folder(qint32 kind) { return mdlRaredo::GetFolder(kind, CurrentProject); }
     void SetUp() override
     {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir().mkpath(Folder(mdlRaredo::FilesFolderKind));
-        QDir(MenuPage::WorkingFolder()).removeRecursively();
-        QDir().mkpath(MenuPage::WorkingFolder());
-        Preferences.VideoType = 0;
-        mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Times New Roman~@~Courier New~@~");
-        mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
-        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
+        DesignerWindowFixture::SetUp();
         library = cv::testing::MakeTempDir(QStringLiteral("library"));
         QImage edge(120, 90, QImage::Format_ARGB32);
         edge.fill(QColor(0, 0, 0, 200));
@@ -70,9 +54,7 @@ protected:
     {
         frmImageLibrary::Unload();
         frmImageLibrary::SetLibraryOverride(QString(), QString());
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-        cv::SetSettingsStore(nullptr);
+        DesignerWindowFixture::TearDown();
     }
     std::unique_ptr<mdiFrontPage> Open()
     {
@@ -90,9 +72,6 @@ protected:
         QApplication::processEvents();
         return w;
     }
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    cv::FakePrompt prompt;
     QString library;
 };
 

@@ -2,21 +2,13 @@
 // wide, 480 or 576 high) is larger than the work area left between the tool
 // bar, the object list and the property panel, and the work area scrolls so
 // that every edge of the page can be brought into view.
+#include "DesignerWindowFixture.h"
 #include "GettingStartedChoices.h"
-#include "ErrorReport.h"
-#include "FakePrompt.h"
-#include "ProjectState.h"
-#include "SettingsStore.h"
-#include "TestEnvironment.h"
-#include "TestHelpers.h"
 #include "frmFrontPage.h"
 #include "mdiFrontPage.h"
-#include "mdlKNVLFonts.h"
-#include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -30,39 +22,16 @@ namespace {
 
 QString Shot(const QString& name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("menu-designer-small-screen-") + name + QStringLiteral(".png");
+    return ScreenshotPath(QStringLiteral("menu-designer-small-screen-") + name + QStringLiteral(".png"));
 }
 
-class DesignerSmallScreen : public ::testing::Test {
+class DesignerSmallScreen : public DesignerWindowFixture {
 protected:
     void SetUp() override
     {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir().mkpath(mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject));
-        QDir(MenuPage::WorkingFolder()).removeRecursively();
-        QDir().mkpath(MenuPage::WorkingFolder());
+        DesignerWindowFixture::SetUp();
         Preferences.ImageQuickLoad = true;
-        mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Times New Roman~@~Courier New~@~");
-        mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
-        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
     }
-    void TearDown() override
-    {
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-        cv::SetSettingsStore(nullptr);
-    }
-
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    cv::FakePrompt prompt;
-    cv::testing::ReportCapture reports;
 };
 
 TEST_F(DesignerSmallScreen, TheWholeDvdMenuPageCanBeScrolledIntoView)

@@ -5,21 +5,19 @@
 // undo, the "Selected Object" pop-up, and pictures of every mode.
 #include "AppInfo.h"
 #include "DesignerOpener.h"
+#include "DesignerWindowFixture.h"
 #include "DvdMenuHandOff.h"
 #include "GettingStartedChoices.h"
 #include "ErrorReport.h"
 #include "FakeClock.h"
 #include "FakeFileChooser.h"
-#include "FakePrompt.h"
 #include "FileSystem.h"
 #include "OrganizerOpener.h"
 #include "ProjectState.h"
-#include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "frmFrontPage.h"
 #include "mdiFrontPage.h"
-#include "mdlKNVLFonts.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
@@ -42,9 +40,7 @@ namespace {
 
 QString Shot(const QString& name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("menu-designer-") + name + QStringLiteral(".png");
+    return ScreenshotPath(QStringLiteral("menu-designer-") + name + QStringLiteral(".png"));
 }
 
 struct FakePreparer final : DvdMenuPreparer {
@@ -59,32 +55,17 @@ struct FakePreparer final : DvdMenuPreparer {
     DvdMenuHandOff last;
 };
 
-class DesignerWindow : public ::testing::Test {
+class DesignerWindow : public DesignerWindowFixture {
 protected:
-    static QString Folder(qint32 kind) { return mdlRaredo::GetFolder(kind, CurrentProject); }
-
     void SetUp() override
     {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir().mkpath(Folder(mdlRaredo::FilesFolderKind));
-        QDir(MenuPage::WorkingFolder()).removeRecursively();
-        QDir().mkpath(MenuPage::WorkingFolder());
-        Preferences.VideoType = 0;
+        DesignerWindowFixture::SetUp();
         Preferences.ImageQuickLoad = true;
-        mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Times New Roman~@~Courier New~@~");
-        mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
-        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
     }
     void TearDown() override
     {
         SetDvdMenuPreparer(nullptr);
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-        cv::SetSettingsStore(nullptr);
+        DesignerWindowFixture::TearDown();
     }
 
     // A designer of the mode on a new blank page of the size.
@@ -111,11 +92,6 @@ protected:
         QApplication::processEvents();
         return !w.isVisible();
     }
-
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    cv::FakePrompt prompt;
-    cv::testing::ReportCapture reports;
 };
 
 } // namespace

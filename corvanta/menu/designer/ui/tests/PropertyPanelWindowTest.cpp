@@ -4,19 +4,17 @@
 // dropper dropped on the page), undo from the window, and a picture of
 // every panel.
 #include "ColorChooser.h"
+#include "DesignerWindowFixture.h"
 #include "FakeClock.h"
 #include "FakeColorChooser.h"
-#include "FakePrompt.h"
 #include "GettingStartedChoices.h"
 #include "Grid.h"
 #include "ProjectState.h"
 #include "PropertyPanelView.h"
-#include "SettingsStore.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "frmFrontPage.h"
 #include "mdiFrontPage.h"
-#include "mdlKNVLFonts.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
@@ -41,37 +39,11 @@ namespace {
 
 QString Shot(const QString& name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/corvanta-screenshots/");
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("menu-panel-") + name + QStringLiteral(".png");
+    return ScreenshotPath(QStringLiteral("menu-panel-") + name + QStringLiteral(".png"));
 }
 
-class PanelWindow : public ::testing::Test {
+class PanelWindow : public DesignerWindowFixture {
 protected:
-    static QString Folder(qint32 kind) { return mdlRaredo::GetFolder(kind, CurrentProject); }
-
-    void SetUp() override
-    {
-        savedState = ProjectState;
-        savedPreferences = Preferences;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        QDir().mkpath(Folder(mdlRaredo::FilesFolderKind));
-        QDir(MenuPage::WorkingFolder()).removeRecursively();
-        QDir().mkpath(MenuPage::WorkingFolder());
-        Preferences.VideoType = 0;
-        mdlKNVL::InstalledFonts = QStringLiteral("~@~Arial~@~Times New Roman~@~Courier New~@~");
-        mdlKNVL::InstalledFontsUpper = mdlKNVL::InstalledFonts.toUpper();
-        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
-    }
-    void TearDown() override
-    {
-        ProjectState = savedState;
-        Preferences = savedPreferences;
-        cv::SetSettingsStore(nullptr);
-    }
-
     std::unique_ptr<mdiFrontPage> Open(int mode)
     {
         auto w = std::make_unique<mdiFrontPage>(mode);
@@ -118,11 +90,6 @@ protected:
         return shown;
     }
     static int RowOf(mdiFrontPage& w, int key) { return w.propertyPanelView()->Controller().rows.RowOfKey(key); }
-
-    ProjectStateRecord savedState;
-    PreferencesRecord savedPreferences;
-    cv::FakePrompt prompt;
-    cv::testing::ReportCapture reports;
 };
 
 TEST_F(PanelWindow, EveryPanelFollowsItsCategory)
