@@ -1,7 +1,6 @@
 #include "../../tests/ViewerFixture.h"
 #include "ControlTag.h"
 #include "PictureDisplay.h"
-#include "PlayerStartup.h"
 #include "SlideshowView.h"
 #include "ViewerWindowFixture.h"
 #include "frmPlaydeckGraphics.h"
@@ -34,12 +33,10 @@ class ViewerPictures : public ::testing::Test {
 protected:
     ViewerPictures()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
         Playdeck::NoMultimedia = true;
         Playdeck::ViewerStartSlideshow.clear();
-        StartPublishedProject();
-        host.ShowMaximized = false;
+        StartPublishedProject(host);
         ViewerFixture f;
         f.folders = {{ViewerFixture::Key(1), "Plain pictures", "(root)",
             {{"White", "white.jpg", {}}, {"Black", "black.jpg", {}}, {"Grey", "grey.jpg", {}}}}};

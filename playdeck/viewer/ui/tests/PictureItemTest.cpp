@@ -1,7 +1,6 @@
 #include "../../tests/ViewerFixture.h"
 #include "FolderTreeView.h"
 #include "PictureDisplay.h"
-#include "PlayerStartup.h"
 #include "RichTextBox.h"
 #include "ThumbStripView.h"
 #include "ViewerWindowFixture.h"
@@ -51,10 +50,8 @@ class PictureItem : public ::testing::Test {
 protected:
     PictureItem()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
-        StartPublishedProject();
-        host.ShowMaximized = false;
+        StartPublishedProject(host);
         ViewerFixture f;
         f.folders = {{ViewerFixture::Key(1), "Album", "(root)",
             {{"Grandma and Grandpa", "couple.jpg",

@@ -2,7 +2,6 @@
 #include "ControlTag.h"
 #include "FolderTreeView.h"
 #include "Grid.h"
-#include "PlayerStartup.h"
 #include "ResizeBorder.h"
 #include "ViewerControls.h"
 #include "ViewerWindowFixture.h"
@@ -36,11 +35,9 @@ class ViewerWindow : public ::testing::Test {
 protected:
     ViewerWindow()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
-        StartPublishedProject();
+        StartPublishedProject(host);
         Playdeck::ViewerStartFolder = "(root)";
-        host.ShowMaximized = false;
     }
     ~ViewerWindow() override
     {

@@ -5,7 +5,6 @@
 #include "MovieView.h"
 #include "PlayControl.h"
 #include "PlaydeckPlayer.h"
-#include "PlayerStartup.h"
 #include "SimulatedAudioSystem.h"
 #include "SimulatedPlayControl.h"
 #include "ViewerControls.h"
@@ -44,14 +43,12 @@ class ViewerMediaWindow : public ::testing::Test {
 protected:
     ViewerMediaWindow()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
         cv::SetAudioSystem(&device);
         cv::SetPlayControlFactory([] { return std::make_unique<cv::SimulatedPlayControl>(); });
         players = frmMusicControls::Create();
         Playdeck::NoMultimedia = false;
-        StartPublishedProject("media");
-        host.ShowMaximized = false;
+        StartPublishedProject(host, "media");
         ViewerFixture f;
         f.folders = {{ViewerFixture::Key(1), "Sounds and movies", "(root)",
             {{"Grandpa's fiddle", "fiddle.wav", {}}, {"The wedding", "wedding.mpg", {}},

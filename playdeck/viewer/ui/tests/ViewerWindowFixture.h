@@ -8,6 +8,7 @@
 #include "PlaydeckGlobals.h"
 #include "PlaydeckViewerHost.h"
 #include "PlayerSample.h"
+#include "PlayerStartup.h"
 #include "ReaderTable.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"
@@ -39,11 +40,14 @@ inline void Grab(QWidget& widget, const QString& name)
     widget.grab().save(folder + "/" + name + ".png");
 }
 
-// The player's globals as it starts on a published project: no error view,
-// no command line, no search window, the family's title and a fresh
-// temporary folder (named after `hint`) as the project's path.
-inline void StartPublishedProject(const QString& hint = QStringLiteral("published"))
+// The player's globals as it starts on a published project: its sound
+// types, no error view, no command line, no search window, the family's
+// title and a fresh temporary folder (named after `hint`) as the project's
+// path; the host shows its viewer at its own size, not maximized.
+inline void StartPublishedProject(PlaydeckViewerHost& host, const QString& hint = QStringLiteral("published"))
 {
+    PlayerStartup::SetSoundTypes();
+    host.ShowMaximized = false;
     Playdeck::ErrorViewMode = false;
     Playdeck::CommandLine.clear();
     Playdeck::OpenSearchWhenLoaded = false;
