@@ -127,6 +127,16 @@ struct Project {
         Store().tvFolders_NodeClick(Store().tvFolders.Find(key));
         QApplication::processEvents();
     }
+    // The store's bare load of the large folder, chosen in the tree, in seconds.
+    double LoadLargeFolderSeconds()
+    {
+        QElapsedTimer t;
+        t.start();
+        Store().tvFolders.Select(Store().tvFolders.Find(kLarge));
+        Store().CurrentFolderPath = kLarge;
+        Store().LoadItems();
+        return static_cast<double>(t.nsecsElapsed()) / 1e9;
+    }
     void Repaint()
     {
         // Rendered as the screen would show it.
@@ -154,12 +164,7 @@ void BM_StoreLoadItems(benchmark::State& state)
     Project& p = TheProject();
     for (auto _ : state) {
         p.ShowFolder(kEmpty);
-        QElapsedTimer t;
-        t.start();
-        p.Store().tvFolders.Select(p.Store().tvFolders.Find(kLarge));
-        p.Store().CurrentFolderPath = kLarge;
-        p.Store().LoadItems();
-        state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(p.LoadLargeFolderSeconds());
     }
     state.counters["rows"] = p.Store().lstFiles.RowCount();
 }
@@ -220,12 +225,7 @@ void BM_StoreLoadItemsJustChanged(benchmark::State& state)
         p.ShowFolder(kEmpty);
         WriteFile(marker, "x");
         QFile::remove(marker);
-        QElapsedTimer t;
-        t.start();
-        p.Store().tvFolders.Select(p.Store().tvFolders.Find(kLarge));
-        p.Store().CurrentFolderPath = kLarge;
-        p.Store().LoadItems();
-        state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(p.LoadLargeFolderSeconds());
     }
     state.counters["rows"] = p.Store().lstFiles.RowCount();
 }

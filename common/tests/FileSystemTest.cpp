@@ -1,5 +1,6 @@
 #include "FileSystem.h"
 #include "FileSystemBurst.h"
+#include "FolderTime.h"
 #include "ErrorReport.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
@@ -26,6 +27,8 @@ using cv::testing::ReadBytes;
 using cv::testing::WriteBytes;
 
 using cv::testing::HeldLock;
+using cv::testing::MomentAgo;
+using cv::testing::SetFolderTime;
 
 namespace {
 
@@ -348,39 +351,21 @@ TEST(FileChanges, FreeBytesOfThePathsVolume)
     EXPECT_FALSE(FreeBytes("\\\\server\\share").has_value());
 }
 
-// A time that keeps a folder "changed a moment ago" however slowly the test
-// runs (it lies ahead of the clock).
-timespec MomentAgo()
-{
-    timespec t {};
-    clock_gettime(CLOCK_REALTIME, &t);
-    t.tv_sec += 60;
-    return t;
-}
-
-// Gives the folder back the time it had: a change within the same timestamp
-// tick leaves a folder's time as it was.
-void KeepTime(const QString& folder, const timespec& t)
-{
-    const timespec times[2] = {t, t};
-    ASSERT_EQ(::utimensat(AT_FDCWD, Enc(folder).constData(), times, 0), 0);
-}
-
 TEST(FileResolution, AFolderChangedAMomentAgoIsListedAgainAtEveryLookup)
 {
     const QString root = MakeTempDir();
     WriteBytes(root + "/Sub/first.txt", "1");
     const timespec t = MomentAgo();
-    KeepTime(root + "/Sub", t);
+    SetFolderTime(root + "/Sub", t);
     EXPECT_FALSE(Resolve(root + "/SUB/NEW.TXT").exists); // lists Sub
     WriteBytes(root + "/Sub/new.txt", "n"); // by another program, in the same tick
-    KeepTime(root + "/Sub", t);
+    SetFolderTime(root + "/Sub", t);
     EXPECT_EQ(ResolvePath(root + "/SUB/NEW.TXT"), root + "/Sub/new.txt");
 
     // A listing read before a burst began is not reused in it.
     EXPECT_FALSE(Resolve(root + "/SUB/LATER.TXT").exists);
     WriteBytes(root + "/Sub/later.txt", "l");
-    KeepTime(root + "/Sub", t);
+    SetFolderTime(root + "/Sub", t);
     const LookupBurst burst;
     EXPECT_EQ(ResolvePath(root + "/SUB/LATER.TXT"), root + "/Sub/later.txt");
 }
@@ -416,7 +401,7 @@ TEST(FileResolution, ABurstSharesOneListingUntilAChangeMadeHere)
         const QString sub = root + "/Sub";
         WriteBytes(sub + "/first.txt", "1");
         const timespec t = MomentAgo();
-        KeepTime(sub, t);
+        SetFolderTime(sub, t);
         {
             const LookupBurst burst;
             {
@@ -425,7 +410,7 @@ TEST(FileResolution, ABurstSharesOneListingUntilAChangeMadeHere)
             EXPECT_TRUE(Resolve(root + "/SUB/FIRST.TXT").exists); // lists Sub
             EXPECT_FALSE(Resolve(root + "/SUB/FOUND.TXT").exists);
             c.change(sub);
-            KeepTime(sub, t);
+            SetFolderTime(sub, t);
             EXPECT_EQ(Resolve(root + "/sub/" + c.lookedUp).exists, c.existsInBurst);
         }
         // After the burst the folder is listed again.

@@ -94,6 +94,17 @@ protected:
     void TearDown() override { cv::net::FtpSession::SetTrustedAuthorities({}); }
 
     FtpAccount Account(const QString& password) const { return {server->Host(), "127.0.0.2", "word", password}; }
+    // Downloads after the FTP login: into the test's "appdata", from "/u/"
+    // on the HTTP server, checked against the manifest.
+    DownloadContext LoggedInContext(const LoopbackHttpServer& http, const Manifest& manifest) const
+    {
+        DownloadContext context;
+        context.appData = work + "/appdata/";
+        context.base = http.Url("/u/");
+        context.manifest = &manifest;
+        context.ftpLoggedIn = true;
+        return context;
+    }
 
     QString work, root;
     std::unique_ptr<FtpsServer> server;
@@ -131,11 +142,7 @@ TEST_F(Ftps, TheLoginIsProtectedAndAnItemTriesFtpFirst)
     const QByteArray listed = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' '
         + QByteArray::number(bytes.size()) + " f.bin\n";
     const Manifest manifest = ParseManifest(listed);
-    DownloadContext context;
-    context.appData = work + "/appdata/";
-    context.base = http.Url("/u/");
-    context.manifest = &manifest;
-    context.ftpLoggedIn = true;
+    DownloadContext context = LoggedInContext(http, manifest);
     UpdateItem item;
     item.name = "f.bin";
     item.size = bytes.size();
@@ -217,11 +224,7 @@ TEST_F(Ftps, FilesArriveOverTheProtectedDataConnection)
     ASSERT_TRUE(TryFTP(ftp, Account("pw"))) << server->Log().toStdString();
     LoopbackHttpServer http; // answers nothing: an HTTP fall-back would fail
     const Manifest manifest = ParseManifest(ManifestLine(big, "big.bin") + ManifestLine(small, "sub/small.txt"));
-    DownloadContext context;
-    context.appData = work + "/appdata/";
-    context.base = http.Url("/u/");
-    context.manifest = &manifest;
-    context.ftpLoggedIn = true;
+    DownloadContext context = LoggedInContext(http, manifest);
     QMap<QString, qint64> bytesBy; // method -> the most a transfer reported
     NetTransport transport(&ftp, [&](qint64 bytes, const QString& method) {
         bytesBy[method] = std::max(bytesBy.value(method), bytes);
@@ -272,11 +275,7 @@ TEST_F(Ftps, AFileOneByteShortOverFtpComesAgainOverHttp)
     LoopbackHttpServer http;
     http.Serve("/u/Kinvale/files/short.bin", 200, bytes);
     const Manifest manifest = ParseManifest(ManifestLine(bytes, "short.bin"));
-    DownloadContext context;
-    context.appData = work + "/appdata/";
-    context.base = http.Url("/u/");
-    context.manifest = &manifest;
-    context.ftpLoggedIn = true;
+    DownloadContext context = LoggedInContext(http, manifest);
     QStringList methods;
     NetTransport transport(&ftp, [&](qint64 bytes, const QString& method) {
         if (bytes > 0 && (methods.isEmpty() || methods.last() != method))

@@ -1,3 +1,4 @@
+#include "FolderTime.h"
 #include "StoreFixture.h"
 
 #include "UnexpectedReport.h"
@@ -351,22 +352,6 @@ QMap<QString, QString> FilesAsTheyAre(const QString& root)
     return out;
 }
 
-// A time ahead of the clock: a folder given it counts as changed a moment
-// ago however slowly the test runs.
-timespec MomentAgo()
-{
-    timespec t {};
-    clock_gettime(CLOCK_REALTIME, &t);
-    t.tv_sec += 60;
-    return t;
-}
-
-void SetTime(const QString& folder, const timespec& t)
-{
-    const timespec times[2] = {t, t};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
-}
-
 } // namespace
 
 class BrowseFixture : public LoadFixture {
@@ -453,14 +438,14 @@ TEST_F(BrowseFixture, LoadingAndLeavingAnUnchangedFolderLeavesEveryFileAsItWas)
 TEST_F(BrowseFixture, ADesignerSourceMadeAMomentBeforeTheLoadIsFoundInAnyCapitals)
 {
     const QString sources = Folder("FILES00000001") + "ImageDesigner";
-    const timespec t = MomentAgo();
-    SetTime(sources, t);
+    const timespec t = cv::testing::MomentAgo();
+    cv::testing::SetFolderTime(sources, t);
     store->LoadFolders();
     EXPECT_EQ(Icons(), QStringList({"photo.jpg ImageDesigner", "Scan.JPG Picture", "letter.rtf Document"}));
     // Another program adds a source within the same timestamp tick, so the
     // folder's time stays as it was: the next load still finds it.
     Write(sources + "/SCAN.JPG.FIM", "source");
-    SetTime(sources, t);
+    cv::testing::SetFolderTime(sources, t);
     store->LoadItems();
     EXPECT_EQ(Icons(), QStringList({"photo.jpg ImageDesigner", "Scan.JPG ImageDesigner", "letter.rtf Document"}));
 }

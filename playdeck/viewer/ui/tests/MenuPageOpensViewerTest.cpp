@@ -1,20 +1,7 @@
 #include "../../../shell/tests/PageFixture.h"
 #include "../../tests/ViewerFixture.h"
-#include "FakeClock.h"
-#include "FakeMessagePump.h"
-#include "FakePlayControl.h"
-#include "FakePrompt.h"
-#include "FileSystem.h"
 #include "FolderTreeView.h"
-#include "PlaydeckGlobals.h"
-#include "PlaydeckViewerHost.h"
-#include "ReaderTable.h"
-#include "SettingsStore.h"
-#include "TestEnvironment.h"
-#include "frmMusicControls.h"
-#include "frmPlaydeckFrontPage.h"
-#include "frmPlaydeckProject.h"
-#include "frmSmallSplash.h"
+#include "ViewerWindowFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,9 +54,7 @@ TEST(MenuPageOpensViewer, AFolderButtonOpensThatFolderAndCloseReturns)
         EXPECT_EQ(viewer->lblTitle->text(), "The Lindqvist Family");
         EXPECT_EQ(viewer->ShownItemRow, -5); // nothing chosen yet
         EXPECT_FALSE(viewer->pctItem->isVisible());
-        const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
-                                                                        : cv::testing::MakeTempDir("grab");
-        viewer->grab().save(folder + "/viewer-from-menu.png");
+        Grab(*viewer, "viewer-from-menu");
 
         viewer->Label2_Click();
         EXPECT_FALSE(Playdeck::ProjectViewerOpen);
@@ -87,11 +72,7 @@ TEST(MenuPageOpensViewer, AFolderButtonOpensThatFolderAndCloseReturns)
         host.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    SetProjectViewer(nullptr);
-    frmMusicControls::Unload();
-    cv::SetPlayControlFactory(nullptr);
-    mdlPlaydeck2::ClearReaders();
-    cv::SetSettingsStore(nullptr);
+    ResetPlayer();
     EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join("|").toStdString();
 }
 

@@ -1,18 +1,9 @@
 #include "../../tests/ViewerFixture.h"
 #include "ControlTag.h"
-#include "FakeClock.h"
-#include "FakeMessagePump.h"
-#include "FakePrompt.h"
-#include "FileSystem.h"
 #include "PictureDisplay.h"
-#include "PlaydeckGlobals.h"
-#include "PlaydeckViewerHost.h"
-#include "PlayerStartup.h"
-#include "SettingsStore.h"
 #include "SlideshowView.h"
-#include "TestEnvironment.h"
+#include "ViewerWindowFixture.h"
 #include "frmPlaydeckGraphics.h"
-#include "frmPlaydeckProject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,16 +33,10 @@ class ViewerPictures : public ::testing::Test {
 protected:
     ViewerPictures()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
         Playdeck::NoMultimedia = true;
-        Playdeck::ErrorViewMode = false;
-        Playdeck::CommandLine.clear();
-        Playdeck::OpenSearchWhenLoaded = false;
         Playdeck::ViewerStartSlideshow.clear();
-        Playdeck::ProjectTitle = "The Lindqvist Family";
-        Playdeck::ProjectPath = cv::testing::MakeTempDir("published") + "/";
-        host.ShowMaximized = false;
+        StartPublishedProject(host);
         ViewerFixture f;
         f.folders = {{ViewerFixture::Key(1), "Plain pictures", "(root)",
             {{"White", "white.jpg", {}}, {"Black", "black.jpg", {}}, {"Grey", "grey.jpg", {}}}}};
@@ -60,13 +45,7 @@ protected:
         Solid(qRgb(255, 255, 255)).save(folder + "white.jpg", "JPG", 100);
         Solid(qRgb(0, 0, 0)).save(folder + "black.jpg", "JPG", 100);
         Solid(qRgb(128, 128, 128)).save(folder + "grey.jpg", "JPG", 100);
-        cv::fs::ForgetListings();
-        Playdeck::ViewerStartFolder = ViewerFixture::Key(1);
-        host.Show();
-        w = host.Window();
-        w->resize(900, 640);
-        clock.Advance(10);
-        QCoreApplication::processEvents();
+        w = ShowViewerOnFolder(host, clock, ViewerFixture::Key(1));
     }
     ~ViewerPictures() override
     {
@@ -76,12 +55,6 @@ protected:
         Playdeck::NoMultimedia = false;
     }
     int Row(const QString& fileName) const { return w->Grid().ParentIndex(ViewerFixture::Key(1) + "\\" + fileName); }
-    void Grab(QWidget& widget, const QString& name)
-    {
-        const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
-                                                                        : cv::testing::MakeTempDir("grab");
-        widget.grab().save(folder + "/" + name + ".png");
-    }
 
     std::shared_ptr<cv::MemorySettingsStore> settings = std::make_shared<cv::MemorySettingsStore>();
     cv::FakeClock clock;

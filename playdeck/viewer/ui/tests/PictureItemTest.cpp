@@ -1,20 +1,10 @@
 #include "../../tests/ViewerFixture.h"
-#include "FakeClock.h"
-#include "FakeMessagePump.h"
-#include "FakePrompt.h"
-#include "FileSystem.h"
 #include "FolderTreeView.h"
 #include "PictureDisplay.h"
-#include "PlaydeckGlobals.h"
-#include "PlaydeckViewerHost.h"
-#include "PlayerStartup.h"
-#include "ReaderTable.h"
 #include "RichTextBox.h"
-#include "SettingsStore.h"
-#include "TestEnvironment.h"
 #include "ThumbStripView.h"
+#include "ViewerWindowFixture.h"
 #include "frmPanWindow.h"
-#include "frmPlaydeckProject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,14 +50,8 @@ class PictureItem : public ::testing::Test {
 protected:
     PictureItem()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
-        Playdeck::ErrorViewMode = false;
-        Playdeck::CommandLine.clear();
-        Playdeck::OpenSearchWhenLoaded = false;
-        Playdeck::ProjectTitle = "The Lindqvist Family";
-        Playdeck::ProjectPath = cv::testing::MakeTempDir("published") + "/";
-        host.ShowMaximized = false;
+        StartPublishedProject(host);
         ViewerFixture f;
         f.folders = {{ViewerFixture::Key(1), "Album", "(root)",
             {{"Grandma and Grandpa", "couple.jpg",
@@ -99,13 +83,7 @@ protected:
         Scene(1600, 1200).scaled(64, 48).save(folder + "THUMBS/couple.jpg.KNVL_SmallThumb.jpg", "JPG");
         Scene(300, 200).scaled(60, 40).save(folder + "THUMBS/barn.jpg.KNVL_SmallThumb.jpg", "JPG");
         Scene(1600, 1200).scaled(120, 90).save(folder + "THUMBS/couple.jpg.KNVL_LargeThumb.jpg", "JPG");
-        cv::fs::ForgetListings();
-        Playdeck::ViewerStartFolder = ViewerFixture::Key(1);
-        host.Show();
-        w = host.Window();
-        w->resize(900, 640);
-        clock.Advance(10);
-        QCoreApplication::processEvents();
+        w = ShowViewerOnFolder(host, clock, ViewerFixture::Key(1));
     }
     ~PictureItem() override
     {
@@ -120,12 +98,6 @@ protected:
         ASSERT_GT(row, 0);
         w->BringUpRow(row);
         QCoreApplication::processEvents();
-    }
-    void Grab(QWidget& widget, const QString& name)
-    {
-        const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
-                                                                        : cv::testing::MakeTempDir("grab");
-        widget.grab().save(folder + "/" + name + ".png");
     }
     void Mouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
     {

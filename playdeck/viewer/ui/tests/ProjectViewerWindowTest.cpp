@@ -1,19 +1,10 @@
 #include "../../tests/ViewerFixture.h"
 #include "ControlTag.h"
-#include "FakeClock.h"
-#include "FakeMessagePump.h"
-#include "FakePrompt.h"
-#include "FileSystem.h"
 #include "FolderTreeView.h"
 #include "Grid.h"
-#include "PlaydeckGlobals.h"
-#include "PlaydeckViewerHost.h"
-#include "PlayerStartup.h"
 #include "ResizeBorder.h"
-#include "SettingsStore.h"
-#include "TestEnvironment.h"
 #include "ViewerControls.h"
-#include "frmPlaydeckProject.h"
+#include "ViewerWindowFixture.h"
 #include "frmSearch.h"
 
 #include <QApplication>
@@ -44,15 +35,9 @@ class ViewerWindow : public ::testing::Test {
 protected:
     ViewerWindow()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
-        Playdeck::ErrorViewMode = false;
-        Playdeck::CommandLine.clear();
+        StartPublishedProject(host);
         Playdeck::ViewerStartFolder = "(root)";
-        Playdeck::OpenSearchWhenLoaded = false;
-        Playdeck::ProjectTitle = "The Lindqvist Family";
-        Playdeck::ProjectPath = cv::testing::MakeTempDir("published") + "/";
-        host.ShowMaximized = false;
     }
     ~ViewerWindow() override
     {
@@ -71,12 +56,6 @@ protected:
         clock.Advance(10); // the loading runs after the first paint
         QCoreApplication::processEvents();
         return w;
-    }
-    void Grab(QWidget& w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
-                                                                        : cv::testing::MakeTempDir("grab");
-        w.grab().save(folder + "/" + name + ".png");
     }
     QPoint RowPoint(frmPlaydeckProject& w, int row, int x)
     {

@@ -1,24 +1,9 @@
-#include "FakeClock.h"
-#include "FakeMessagePump.h"
-#include "FakePlayControl.h"
 #include "FakeProcessLauncher.h"
-#include "FakePrompt.h"
-#include "FileSystem.h"
 #include "FolderTreeView.h"
 #include "PictureDisplay.h"
-#include "PlaydeckGlobals.h"
-#include "PlaydeckViewerHost.h"
 #include "ViewerControls.h"
 #include "ViewerMedia.h"
-#include "PlayerSample.h"
-#include "ReaderTable.h"
-#include "SettingsStore.h"
-#include "TestEnvironment.h"
-#include "frmMusicControls.h"
-#include "frmPlaydeckFrontPage.h"
-#include "frmPlaydeckProject.h"
-#include "frmSmallSplash.h"
-#include "mdlPlaydeck2.h"
+#include "ViewerWindowFixture.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -34,44 +19,7 @@ namespace {
 // the disc's own "PrjFiles" without arguments and from elsewhere on its path,
 // on a fake clock with fake players and a fresh settings store. Pictures of
 // the windows go to the test's temporary folder (CV_GRAB_DIR keeps them).
-class PublishedSampleStart : public ::testing::Test {
-protected:
-    PublishedSampleStart()
-    {
-        cv::SetSettingsStore(settings);
-        cv::SetPlayControlFactory([] { return std::make_unique<cv::FakePlayControl>(); });
-        Playdeck::NoMultimedia = false;
-        Playdeck::ErrorViewMode = false;
-        Playdeck::OpenSearchWhenLoaded = false;
-        host.ShowMaximized = false;
-        SetProjectViewer(&host);
-        disc = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"));
-        cv::fs::ForgetListings();
-    }
-    ~PublishedSampleStart() override
-    {
-        host.Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetProjectViewer(nullptr);
-        frmMusicControls::Unload();
-        cv::SetPlayControlFactory(nullptr);
-        mdlPlaydeck2::ClearReaders();
-        cv::SetSettingsStore(nullptr);
-    }
-    void Grab(QWidget& w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
-                                                                        : cv::testing::MakeTempDir("grab");
-        w.grab().save(folder + "/" + name + ".png");
-    }
-
-    std::shared_ptr<cv::MemorySettingsStore> settings = std::make_shared<cv::MemorySettingsStore>();
-    cv::FakeClock clock;
-    cv::FakeMessagePump pump {clock};
-    cv::FakePrompt prompt;
-    PlaydeckViewerHost host;
-    PlayerSample::Disc disc;
-};
+class PublishedSampleStart : public SampleDiscTest { };
 
 TEST_F(PublishedSampleStart, TheStagedDiscHoldsThePlayerTheReaderAndTheMedia)
 {

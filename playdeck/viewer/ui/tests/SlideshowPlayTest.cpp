@@ -1,27 +1,12 @@
 #include "ErrorReport.h"
-#include "FakeClock.h"
-#include "FakeMessagePump.h"
-#include "FakePlayControl.h"
-#include "FakePrompt.h"
-#include "FileSystem.h"
 #include "FolderTreeView.h"
-#include "PlaydeckGlobals.h"
-#include "PlaydeckViewerHost.h"
-#include "PlayerSample.h"
 #include "PlayerSearch.h"
-#include "ReaderTable.h"
-#include "SettingsStore.h"
 #include "SlideshowView.h"
-#include "TestEnvironment.h"
 #include "ViewerControls.h"
 #include "ViewerMedia.h"
 #include "ViewerSoundPanel.h"
+#include "ViewerWindowFixture.h"
 #include "frmCustomSlideshow.h"
-#include "frmMusicControls.h"
-#include "frmPlaydeckFrontPage.h"
-#include "frmPlaydeckProject.h"
-#include "frmSmallSplash.h"
-#include "mdlPlaydeck2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,69 +24,18 @@ namespace {
 
 // Slideshows on the published sample disc, started as the player starts
 // from it, on a fake clock with simulated players.
-class SlideshowPlay : public ::testing::Test {
+class SlideshowPlay : public SampleDiscTest {
 protected:
-    SlideshowPlay()
-    {
-        cv::SetSettingsStore(settings);
-        cv::SetPlayControlFactory([] { return std::make_unique<cv::FakePlayControl>(); });
-        Playdeck::NoMultimedia = false;
-        Playdeck::ErrorViewMode = false;
-        Playdeck::OpenSearchWhenLoaded = false;
-        host.ShowMaximized = false;
-        SetProjectViewer(&host);
-        disc = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"));
-        cv::fs::ForgetListings();
-    }
-    ~SlideshowPlay() override
-    {
-        host.Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetProjectViewer(nullptr);
-        frmMusicControls::Unload();
-        cv::SetPlayControlFactory(nullptr);
-        mdlPlaydeck2::ClearReaders();
-        cv::SetSettingsStore(nullptr);
-        Playdeck::ViewerStartSlideshow.clear();
-    }
-    void Grab(QWidget& w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
-                                                                        : cv::testing::MakeTempDir("grab");
-        w.grab().save(folder + "/" + name + ".png");
-    }
+    SlideshowPlay() : SampleDiscTest(Splash::Ready) { }
     // The menu page of the disc, then the viewer on the first folder.
     frmPlaydeckProject* OpenViewer(const QString& startSlideshow = QString())
     {
-        page = splash.Form_Load({"Playdeck"}, disc.prjFiles);
-        if (!page)
-            return nullptr;
-        clock.Advance(10);
-        clock.Advance(4000);
-        page->Logic().MouseMove(500, 155); // "Family Portraits"
-        page->Logic().Click();
-        if (!host.IsLoaded())
-            return nullptr;
-        Playdeck::ViewerStartSlideshow = startSlideshow; // as a slideshow button asks
-        frmPlaydeckProject* viewer = host.Window();
-        viewer->resize(900, 600);
-        clock.Advance(10);
-        QCoreApplication::processEvents();
-        return viewer;
+        return SampleDiscTest::OpenViewer(startSlideshow, QSize(900, 600));
     }
     static cv::FakePlayControl* Fake(PlaydeckPlayer* player)
     {
         return player ? dynamic_cast<cv::FakePlayControl*>(player->Control()) : nullptr;
     }
-
-    std::shared_ptr<cv::MemorySettingsStore> settings = std::make_shared<cv::MemorySettingsStore>();
-    cv::FakeClock clock;
-    cv::FakeMessagePump pump {clock};
-    cv::FakePrompt prompt;
-    PlaydeckViewerHost host;
-    PlayerSample::Disc disc;
-    frmSmallSplash splash;
-    std::unique_ptr<frmPlaydeckFrontPage> page;
 };
 
 TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndReturnsToTheRow)

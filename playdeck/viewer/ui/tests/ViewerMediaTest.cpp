@@ -2,25 +2,14 @@
 #include "../../tests/ViewerFixture.h"
 #include "AudioFile.h"
 #include "AudioSystem.h"
-#include "FakeClock.h"
-#include "FakeMessagePump.h"
-#include "FakePrompt.h"
-#include "FileSystem.h"
 #include "MovieView.h"
 #include "PlayControl.h"
-#include "PlaydeckGlobals.h"
 #include "PlaydeckPlayer.h"
-#include "PlaydeckViewerHost.h"
-#include "PlayerStartup.h"
-#include "SettingsStore.h"
 #include "SimulatedAudioSystem.h"
 #include "SimulatedPlayControl.h"
-#include "TestEnvironment.h"
 #include "ViewerControls.h"
-#include "frmMusicControls.h"
+#include "ViewerWindowFixture.h"
 #include "frmPlaydeckMovie.h"
-#include "frmPlaydeckProject.h"
-#include "mdlPlaydeck2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,18 +43,12 @@ class ViewerMediaWindow : public ::testing::Test {
 protected:
     ViewerMediaWindow()
     {
-        PlayerStartup::SetSoundTypes();
         cv::SetSettingsStore(settings);
         cv::SetAudioSystem(&device);
         cv::SetPlayControlFactory([] { return std::make_unique<cv::SimulatedPlayControl>(); });
         players = frmMusicControls::Create();
         Playdeck::NoMultimedia = false;
-        Playdeck::ErrorViewMode = false;
-        Playdeck::CommandLine.clear();
-        Playdeck::OpenSearchWhenLoaded = false;
-        Playdeck::ProjectTitle = "The Lindqvist Family";
-        Playdeck::ProjectPath = cv::testing::MakeTempDir("media") + "/";
-        host.ShowMaximized = false;
+        StartPublishedProject(host, "media");
         ViewerFixture f;
         f.folders = {{ViewerFixture::Key(1), "Sounds and movies", "(root)",
             {{"Grandpa's fiddle", "fiddle.wav", {}}, {"The wedding", "wedding.mpg", {}},
@@ -80,13 +63,7 @@ protected:
         barn.save(folder + "barn.jpg", "JPG");
         music = Playdeck::ProjectPath + "music.wav";
         WriteWav(music, 60000);
-        cv::fs::ForgetListings();
-        Playdeck::ViewerStartFolder = ViewerFixture::Key(1);
-        host.Show();
-        w = host.Window();
-        w->resize(900, 640);
-        clock.Advance(10);
-        QCoreApplication::processEvents();
+        w = ShowViewerOnFolder(host, clock, ViewerFixture::Key(1));
     }
     ~ViewerMediaWindow() override
     {
