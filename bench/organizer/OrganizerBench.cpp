@@ -174,14 +174,12 @@ void BM_SelectToFirstScreenOfThumbnails(benchmark::State& state)
 {
     Project& p = TheProject();
     int repaints = 0;
-    int queued = 0;
     for (auto _ : state) {
         p.ShowFolder(kEmpty);
         QElapsedTimer t;
         t.start();
         p.ShowFolder(kLarge);
         p.Repaint(); // the first screen with loading pictures; it queues the rows in view
-        queued = p.window->Thumbnails().QueuedCount();
         p.window->Thumbnails().WaitIdle();
         p.counter.paints = 0;
         QApplication::processEvents(); // the coalesced update with the real thumbnails

@@ -159,8 +159,9 @@ TEST_F(ViewerPictures, BrowsingCrossFadesEachPictureOver300MsFrameByFrame)
         double last = -2;
         for (const FrameLog::Frame& f : frames) {
             const double alpha = std::clamp(255.0 - (300.0 - double(f.ms)) / 300.0 * 255.0, 0.0, 255.0);
-            if (&f != &frames.last())
+            if (&f != &frames.last()) {
                 EXPECT_GT(alpha, last + 2) << f.ms;
+            }
             last = alpha;
             EXPECT_NEAR(f.grey, step.from + (step.to - step.from) * alpha / 255.0, 2.5) << f.ms;
         }

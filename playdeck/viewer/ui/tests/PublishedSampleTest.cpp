@@ -192,8 +192,9 @@ TEST_F(PublishedSampleStart, ViewingEveryItemLeavesTheDiscAsItWas)
             EXPECT_EQ(viewer->Media().Sound().SoundMode, 6);
             EXPECT_TRUE(viewer->Media().cmdOpen->isEnabled());
         }
-        if (name == "wedding.jpg" || name == "moving day.mpg")
+        if (name == "wedding.jpg" || name == "moving day.mpg") {
             EXPECT_EQ(viewer->Media().Icons().State[2], 1) << name.toStdString(); // a narration
+        }
         if (name == "setup" || name == "start here.desktop") {
             // Programs and launchers given as items are never run.
             cv::FakeProcessLauncher launcher;
