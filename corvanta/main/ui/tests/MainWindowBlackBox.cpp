@@ -4,134 +4,38 @@
 // placard, and a first menu is designed (a blank page rather than a jump
 // start, 500 x 400, one text) and saved; then the program is left through
 // File > Exit. What it wrote is checked from the outside.
-#include "FreshHomeProcess.h"
+#include "ProgramOnDisplay.h"
 #include "TestEnvironment.h"
-#include "VirtualDisplay.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-using cv::testing::VirtualDisplay;
 using cv::testing::WaitFor;
-using cv::testing::WaitUntilIdle;
 
 namespace {
 
 const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 
-class Desktop {
-public:
-    explicit Desktop(QProcessEnvironment env) : m_env(std::move(env)) { }
-
-    QString Run(const QStringList& args, int limitMs = 60000) const
-    {
-        return cv::testing::RunXdotool(m_env, args, limitMs);
-    }
-
-    // The first shown window whose whole title is `title`; empty when none
-    // came within the limit.
-    QString WaitForWindow(const QString& title) const
-    {
-        QString id;
-        WaitFor([&] {
-            id = Run({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'}, 10000)
-                     .section('\n', 0, 0);
-            return !id.isEmpty();
-        });
-        return id;
-    }
-
-    bool Gone(const QString& title) const
-    {
-        return WaitFor([&] {
-            return Run({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'}, 10000)
-                .isEmpty();
-        });
-    }
-
-    QSize Size(const QString& window) const
-    {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
-                                              .match(Run({"getwindowgeometry", window}));
-        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
-    }
-
-    void Keys(const QString& window, const QStringList& keys) const
-    {
-        Run({"windowfocus", "--sync", window});
-        Run(QStringList {"key", "--delay", "100"} + keys);
-    }
-
-    void Type(const QString& window, const QString& text) const
-    {
-        Run({"windowfocus", "--sync", window});
-        Run({"type", "--delay", "40", text});
-    }
-
-    void Click(const QString& window, int x, int y) const
-    {
-        Run({"mousemove", "--window", window, "--sync", QString::number(x), QString::number(y)});
-        Run({"click", "1"});
-    }
-
-    // The window as the screen shows it, kept among the test's pictures.
-    QImage Grab(const QString& window, const QString& name) const
-    {
-        const QString path = QStringLiteral(CV_GRAB_DIR "/blackbox_main/") + name + QStringLiteral(".png");
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QProcess p;
-        p.setProcessEnvironment(m_env);
-        p.start(QStringLiteral("import"), {"-window", window, path});
-        p.waitForFinished(30000);
-        return QImage(path);
-    }
-
-private:
-    QProcessEnvironment m_env;
-};
-
 } // namespace
 
 TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
 {
-    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty()
-        || QStandardPaths::findExecutable("import").isEmpty())
-        GTEST_SKIP() << "needs Xvfb, xdotool and import (Debian xvfb, xdotool, imagemagick)";
+    if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(QFileInfo(kProgram).isExecutable());
 
     const QString home = cv::testing::MakeTempDir("blackbox-main");
-    {
-        // No update check on this run: it would ask the network.
-        const QString ini = home + "/.config/Corvanta/Corvanta.ini";
-        QDir().mkpath(QFileInfo(ini).absolutePath());
-        QSettings s(ini, QSettings::IniFormat);
-        s.setValue("Corvanta/Auto Update How Often", 0);
-    }
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(home);
-    env.insert("DISPLAY", display.Name());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    const Desktop desk(env);
-
-    QProcess corvanta;
-    corvanta.setProcessEnvironment(env);
-    corvanta.start(kProgram, {});
-    ASSERT_TRUE(corvanta.waitForStarted());
-    const auto finish = [&] {
-        if (corvanta.state() != QProcess::NotRunning)
-            corvanta.kill(), corvanta.waitForFinished(10000);
-    };
+    cv::testing::ProgramOnDisplay corvanta(home, QStringLiteral(CV_GRAB_DIR "/blackbox_main"));
+    // No update check on this run: it would ask the network.
+    corvanta.WriteIni(".config/Corvanta/Corvanta.ini", "Corvanta/Auto Update How Often", 0);
+    ASSERT_FALSE(corvanta.DisplayName().isEmpty()) << "Xvfb did not start";
+    const cv::testing::Desktop desk = corvanta.Desk();
+    ASSERT_TRUE(corvanta.Start(kProgram, {}));
 
     // Each window is answered once the program waits for the user.
-    const auto settle = [&] { WaitUntilIdle(corvanta.processId()); };
+    const auto settle = [&] { corvanta.Settle(); };
     const QString tip = desk.WaitForWindow("Tip of the Day");
     ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
     settle();
@@ -148,7 +52,8 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     const QString details = desk.WaitForWindow("New Project");
     ASSERT_FALSE(details.isEmpty()) << "no project details dialog";
     settle();
-    desk.Type(details, "Family Trip");
+    desk.Focus(details);
+    desk.Type("Family Trip");
     desk.Grab(details, "new_project");
     desk.Click(details, 295, 304);
     const QString projects = home + "/.local/share/Corvanta/Projects/";
@@ -200,14 +105,8 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     // File > Exit with nothing unsaved ends the program at once, the
     // designer closed first.
     desk.Keys(main, {"alt+f", "x"});
-    const bool ended = corvanta.waitForFinished(60000);
-    const QString errors = QString::fromLocal8Bit(corvanta.readAllStandardError());
-    finish();
-    ASSERT_TRUE(ended) << "File > Exit did not end the program";
-    EXPECT_EQ(corvanta.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(corvanta.exitCode(), 0) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("runtime error:")) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("AddressSanitizer")) << errors.toStdString();
+    ASSERT_TRUE(corvanta.WaitForEnd(60000)) << "File > Exit did not end the program";
+    corvanta.ExpectCleanExit();
 
     const QString text = QString::fromUtf8(cv::testing::ReadBytes(page + "Image.knvl"));
     EXPECT_TRUE(text.startsWith("!~{Form")) << text.toStdString();
