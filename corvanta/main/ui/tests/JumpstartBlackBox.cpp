@@ -7,7 +7,7 @@
 // scrapbook and e-mail buttons. Finish opens the designer on the built menu;
 // the project keeps no page until Save. What it wrote is checked from the
 // outside, and every page is kept as a picture.
-#include "ProgramOnDisplay.h"
+#include "CorvantaUser.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -23,7 +23,6 @@ using cv::testing::WaitFor;
 
 namespace {
 
-const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 const QString kGrabs = QStringLiteral(CV_BIN_DIR "/../grabs/blackbox_jumpstart/");
 
 QString Obj(const QString& name, const QString& body, const QString& tabs = QString())
@@ -103,7 +102,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
 {
     if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
-    ASSERT_TRUE(QFileInfo(kProgram).isExecutable());
+    ASSERT_TRUE(QFileInfo(cv::testing::kCorvanta).isExecutable());
 
     const QString home = cv::testing::MakeTempDir("blackbox-jumpstart");
     const QString exportFile = WriteExport(cv::testing::MakeTempDir("jumpstart-export"));
@@ -115,11 +114,9 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     QDir().mkpath(kGrabs);
 
     cv::testing::ProgramOnDisplay corvanta(home, kGrabs);
-    // No update check on this run: it would ask the network.
-    corvanta.WriteIni(".config/Corvanta/Corvanta.ini", "Corvanta/Auto Update How Often", 0);
     ASSERT_FALSE(corvanta.DisplayName().isEmpty()) << "Xvfb did not start";
     const cv::testing::Desktop desk = corvanta.Desk();
-    ASSERT_TRUE(corvanta.Start(kProgram, {exportFile}));
+    ASSERT_TRUE(cv::testing::StartCorvanta(corvanta, {exportFile}));
     // Each window is answered once the program waits for the user.
     const auto settle = [&] { corvanta.Settle(); };
 

@@ -4,7 +4,7 @@
 // placard, and a first menu is designed (a blank page rather than a jump
 // start, 500 x 400, one text) and saved; then the program is left through
 // File > Exit. What it wrote is checked from the outside.
-#include "ProgramOnDisplay.h"
+#include "CorvantaUser.h"
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -14,53 +14,25 @@
 
 using cv::testing::WaitFor;
 
-namespace {
-
-const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
-
-} // namespace
-
 TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
 {
     if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
-    ASSERT_TRUE(QFileInfo(kProgram).isExecutable());
+    ASSERT_TRUE(QFileInfo(cv::testing::kCorvanta).isExecutable());
 
     const QString home = cv::testing::MakeTempDir("blackbox-main");
     cv::testing::ProgramOnDisplay corvanta(home, QStringLiteral(CV_GRAB_DIR "/blackbox_main"));
-    // No update check on this run: it would ask the network.
-    corvanta.WriteIni(".config/Corvanta/Corvanta.ini", "Corvanta/Auto Update How Often", 0);
     ASSERT_FALSE(corvanta.DisplayName().isEmpty()) << "Xvfb did not start";
     const cv::testing::Desktop desk = corvanta.Desk();
-    ASSERT_TRUE(corvanta.Start(kProgram, {}));
+    ASSERT_TRUE(cv::testing::StartCorvanta(corvanta));
 
     // Each window is answered once the program waits for the user.
     const auto settle = [&] { corvanta.Settle(); };
-    const QString tip = desk.WaitForWindow("Tip of the Day");
-    ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
-    settle();
-    desk.Keys(tip, {"Return"});
-    ASSERT_TRUE(desk.Gone("Tip of the Day"));
-    const QString main = desk.WaitForWindow("Corvanta");
-    ASSERT_FALSE(main.isEmpty());
-    const QSize mainSize = desk.Size(main);
-    ASSERT_EQ(mainSize.width(), 900);
-    const int menuBar = mainSize.height() - 560;
-
-    // File > New Project (Ctrl+N): a title, then OK.
-    desk.Keys(main, {"ctrl+n"});
-    const QString details = desk.WaitForWindow("New Project");
-    ASSERT_FALSE(details.isEmpty()) << "no project details dialog";
-    settle();
-    desk.Focus(details);
-    desk.Type("Family Trip");
-    desk.Grab(details, "new_project");
-    desk.Click(details, 295, 304);
-    const QString projects = home + "/.local/share/Corvanta/Projects/";
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(projects + "KVP00001/project.knvl"); }))
-        << "no project made";
-    ASSERT_TRUE(desk.Gone("New Project"));
-    settle();
+    const cv::testing::CorvantaUser user(desk, home, settle);
+    QString main;
+    int menuBar = 0;
+    ASSERT_NO_FATAL_FAILURE(user.AnswerTheTip(main, menuBar));
+    ASSERT_NO_FATAL_FAILURE(user.NewProject(main, "Family Trip", "new_project"));
 
     // Build Project opens the organizer on the new, empty project.
     desk.Click(main, 150, menuBar + 196);
@@ -75,29 +47,13 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     settle();
 
     // Design Menu: start blank, keep the presentation size, add a text, save.
-    desk.Click(main, 150, menuBar + 266);
-    const QString start = desk.WaitForWindow("Getting Started");
-    ASSERT_FALSE(start.isEmpty()) << "no getting-started dialog";
-    settle();
-    desk.Grab(start, "getting_started");
-    // The jump-start templates are offered first; the blank page is the
-    // second choice.
-    desk.Click(start, 52, 105);
-    settle();
-    desk.Keys(start, {"alt+o"});
-    const QString size = desk.WaitForWindow("Image Size");
-    ASSERT_FALSE(size.isEmpty()) << "no image size dialog";
-    settle();
-    desk.Grab(size, "image_size");
-    desk.Keys(size, {"alt+o"});
-    const QString designer = desk.WaitForWindow("Presentation Menu");
-    ASSERT_FALSE(designer.isEmpty()) << "the designer did not open";
-    settle();
+    QString designer;
+    ASSERT_NO_FATAL_FAILURE(user.DesignBlankMenu(main, menuBar, {"getting_started", "image_size", ""}, designer));
     desk.Click(designer, 45, 362);
     settle();
     desk.Grab(designer, "designer_text");
     desk.Click(designer, 40, 50); // the Save tool
-    const QString page = projects + "KVP00001/FrontPg/";
+    const QString page = user.FirstProject() + "FrontPg/";
     ASSERT_TRUE(WaitFor([&] {
         return QFileInfo::exists(page + "Image.knvl") && QFileInfo::exists(page + "FrontPage.jpg");
     })) << "Save wrote no page";

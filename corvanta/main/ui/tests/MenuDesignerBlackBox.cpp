@@ -8,7 +8,7 @@
 // font); the text's shadow 6 deep; Save. What was written is
 // read from the outside; the page opened again writes nothing, and a save of
 // it writes every file of the page the same again.
-#include "ProgramOnDisplay.h"
+#include "CorvantaUser.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -22,8 +22,6 @@
 using cv::testing::WaitFor;
 
 namespace {
-
-const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 
 // Every file of a folder by name.
 QMap<QString, QByteArray> FolderBytes(const QString& folder)
@@ -53,68 +51,32 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
 {
     if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
-    ASSERT_TRUE(QFileInfo(kProgram).isExecutable());
+    ASSERT_TRUE(QFileInfo(cv::testing::kCorvanta).isExecutable());
 
     const QString home = cv::testing::MakeTempDir("blackbox-menu");
     cv::testing::ProgramOnDisplay corvanta(home, QStringLiteral(CV_GRAB_DIR "/blackbox_menu"));
-    // No update check on this run: it would ask the network.
-    corvanta.WriteIni(".config/Corvanta/Corvanta.ini", "Corvanta/Auto Update How Often", 0);
     ASSERT_FALSE(corvanta.DisplayName().isEmpty()) << "Xvfb did not start";
     const cv::testing::Desktop desk = corvanta.Desk();
-    ASSERT_TRUE(corvanta.Start(kProgram, {}));
+    ASSERT_TRUE(cv::testing::StartCorvanta(corvanta));
 
     // Each window is answered once the program waits for the user: at most
     // two clock ticks of CPU in the last 600 ms, as the designer's text box
     // may have the focus, and its blinking cursor costs a tick now and then.
     const auto settle = [&] { corvanta.Settle(600, 2); };
-    const QString tip = desk.WaitForWindow("Tip of the Day");
-    ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
-    settle();
-    desk.Keys(tip, {"Return"});
-    ASSERT_TRUE(desk.Gone("Tip of the Day"));
-    const QString main = desk.WaitForWindow("Corvanta");
-    ASSERT_FALSE(main.isEmpty());
-    settle();
-    const QSize mainSize = desk.Size(main);
-    ASSERT_TRUE(mainSize.isValid());
-    const int menuBar = mainSize.height() - 560;
+    const cv::testing::CorvantaUser user(desk, home, settle);
+    QString main;
+    int menuBar = 0;
+    ASSERT_NO_FATAL_FAILURE(user.AnswerTheTip(main, menuBar));
 
     // The first run put the shipped templates into the user's library.
     const QString templateFile = home + "/.local/state/Corvanta/Templates/Evening Blue.fim";
     ASSERT_TRUE(QFileInfo(templateFile).isFile()) << templateFile.toStdString();
 
-    // File > New Project (Ctrl+N): a title, then OK.
-    desk.Keys(main, {"ctrl+n"});
-    const QString details = desk.WaitForWindow("New Project");
-    ASSERT_FALSE(details.isEmpty()) << "no project details dialog";
-    settle();
-    desk.Focus(details);
-    desk.Type("Evening Menu");
-    desk.Grab(details, "01_new_project");
-    desk.Click(details, 295, 304);
-    const QString projects = home + "/.local/share/Corvanta/Projects/";
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(projects + "KVP00001/project.knvl"); }))
-        << "no project made";
-    ASSERT_TRUE(desk.Gone("New Project"));
-    settle();
-
+    ASSERT_NO_FATAL_FAILURE(user.NewProject(main, "Evening Menu", "01_new_project"));
     // Design Menu: a blank page of the presentation size.
-    desk.Click(main, 150, menuBar + 266);
-    const QString start = desk.WaitForWindow("Getting Started");
-    ASSERT_FALSE(start.isEmpty()) << "no getting-started dialog";
-    settle();
-    desk.Click(start, 52, 105);
-    settle();
-    desk.Grab(start, "02_getting_started_blank");
-    desk.Keys(start, {"alt+o"});
-    const QString size = desk.WaitForWindow("Image Size");
-    ASSERT_FALSE(size.isEmpty()) << "no image size dialog";
-    settle();
-    desk.Keys(size, {"alt+o"});
-    const QString designer = desk.WaitForWindow("Presentation Menu");
-    ASSERT_FALSE(designer.isEmpty()) << "the designer did not open";
-    settle();
-    desk.Grab(designer, "03_designer_blank");
+    QString designer;
+    ASSERT_NO_FATAL_FAILURE(
+        user.DesignBlankMenu(main, menuBar, {"02_getting_started_blank", "", "03_designer_blank"}, designer));
 
     // File > Import Image > From File...: the template's path typed into the
     // file chooser.
@@ -200,7 +162,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
 
     // Save.
     desk.Click(designer, 40, 50);
-    const QString page = projects + "KVP00001/FrontPg/";
+    const QString page = user.FirstProject() + "FrontPg/";
     ASSERT_TRUE(WaitFor([&] {
         return QFileInfo::exists(page + "Image.knvl") && QFileInfo::exists(page + "FrontPage.jpg");
     })) << "Save wrote no page";
