@@ -11,6 +11,7 @@
 #include <QString>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 #include <unistd.h>
@@ -42,22 +43,28 @@ inline qint64 CpuTicks(qint64 pid)
     return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
 
-// Waits until the program has used no CPU for quietMs: it has handled what
-// it was given and waits for the user (a loaded machine takes longer, so no
-// fixed pause is enough).
-inline void WaitUntilIdle(qint64 pid, int quietMs = 800)
+// Waits until the program has used at most toleranceTicks clock ticks of CPU
+// in the last quietMs: it has handled what it was given and waits for the
+// user (a loaded machine takes longer, so no fixed pause is enough). A text
+// box's blinking cursor costs a tick now and then, so a caller whose program
+// may have one in the focus allows a few. Returns at once when the process
+// is gone.
+inline void WaitUntilIdle(qint64 pid, int quietMs = 800, int toleranceTicks = 0)
 {
-    QElapsedTimer total, quiet;
+    const int samplesInWindow = std::max(1, quietMs / 100) + 1;
+    QList<qint64> samples {CpuTicks(pid)};
+    QElapsedTimer total;
     total.start();
-    quiet.start();
-    qint64 last = CpuTicks(pid);
-    while (quiet.elapsed() < quietMs && total.elapsed() < 60000) {
+    while (total.elapsed() < 60000) {
         QThread::msleep(100);
         const qint64 now = CpuTicks(pid);
-        if (now != last) {
-            last = now;
-            quiet.restart();
-        }
+        if (now < 0)
+            return;
+        samples << now;
+        if (samples.size() > samplesInWindow)
+            samples.removeFirst();
+        if (samples.size() == samplesInWindow && samples.last() - samples.first() <= toleranceTicks)
+            return;
     }
 }
 

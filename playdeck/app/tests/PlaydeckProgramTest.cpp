@@ -1,15 +1,11 @@
 // The built player on the staged sample disc, started as a user starts it
 // from the disc, its windows pictured as the closer shuts them.
-#include "FreshHomeProcess.h"
 #include "PlayerSample.h"
+#include "ProgramOnDisplay.h"
 #include "TestEnvironment.h"
-#include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -17,30 +13,34 @@ namespace {
 
 const QString kProgram = QStringLiteral(CV_BIN_DIR "/Playdeck");
 
-TEST(PlaydeckProgram, TheSampleDiscStartsIntoItsMenuPageAndEndsCleanly)
+// The player started on the staged sample disc as a user starts it from the
+// disc (dotsPerInch, when given, set as a desktop sets it), run to its end:
+// the closer shuts each window after 3 s and keeps its picture in grabs,
+// emptied first. errors: what it wrote on its error output.
+void PlaySampleDisc(const QString& grabs, const QString& dotsPerInch, QString& errors)
 {
     const PlayerSample::Disc disc
         = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"));
     ASSERT_TRUE(disc.staged);
-    const QString grabs = QStringLiteral(CV_GRAB_DIR "/playdeck_sample");
     QDir(grabs).removeRecursively();
     QDir().mkpath(grabs);
 
-    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(cv::testing::MakeTempDir("home"));
-    env.insert("CV_CLOSE_WINDOWS_AFTER_MS", "3000");
-    env.insert("CV_GRAB_DIR", grabs);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(kProgram, {disc.root});
-    const bool finished = p.waitForStarted(10000) && p.waitForFinished(80000);
-    if (!finished)
-        p.kill(), p.waitForFinished(5000);
-    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    cv::testing::ProgramOnFreshHome player(cv::testing::MakeTempDir("home"));
+    if (!dotsPerInch.isEmpty())
+        player.Environment().insert("QT_FONT_DPI", dotsPerInch);
+    player.Environment().insert("CV_CLOSE_WINDOWS_AFTER_MS", "3000");
+    player.Environment().insert("CV_GRAB_DIR", grabs);
+    const bool finished = player.Start(kProgram, {disc.root}, 10000) && player.WaitForEnd(80000);
+    errors = player.Errors();
     ASSERT_TRUE(finished) << errors.toStdString();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("runtime error:")) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("AddressSanitizer")) << errors.toStdString();
+    player.ExpectCleanExit();
+}
+
+TEST(PlaydeckProgram, TheSampleDiscStartsIntoItsMenuPageAndEndsCleanly)
+{
+    const QString grabs = QStringLiteral(CV_GRAB_DIR "/playdeck_sample");
+    QString errors;
+    ASSERT_NO_FATAL_FAILURE(PlaySampleDisc(grabs, QString(), errors));
 
     // The splash, then the disc's menu page; no message on the way.
     const QStringList pictures = QDir(grabs).entryList({"*.png"}, QDir::Files, QDir::Name);
@@ -70,28 +70,9 @@ class PlaydeckProgramOnScreen : public ::testing::TestWithParam<ScreenCase> { };
 TEST_P(PlaydeckProgramOnScreen, TheWindowsHaveTheScreensSizes)
 {
     const ScreenCase& screen = GetParam();
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"));
-    ASSERT_TRUE(disc.staged);
     const QString grabs = QStringLiteral(CV_GRAB_DIR "/playdeck_sample_%1dpi").arg(screen.dotsPerInch);
-    QDir(grabs).removeRecursively();
-    QDir().mkpath(grabs);
-
-    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(cv::testing::MakeTempDir("home"));
-    env.insert("QT_FONT_DPI", screen.dotsPerInch);
-    env.insert("CV_CLOSE_WINDOWS_AFTER_MS", "3000");
-    env.insert("CV_GRAB_DIR", grabs);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(kProgram, {disc.root});
-    const bool finished = p.waitForStarted(10000) && p.waitForFinished(80000);
-    if (!finished)
-        p.kill(), p.waitForFinished(5000);
-    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
-    ASSERT_TRUE(finished) << errors.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("runtime error:")) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("AddressSanitizer")) << errors.toStdString();
+    QString errors;
+    ASSERT_NO_FATAL_FAILURE(PlaySampleDisc(grabs, QString::fromLatin1(screen.dotsPerInch), errors));
 
     const QStringList pictures = QDir(grabs).entryList({"*.png"}, QDir::Files, QDir::Name);
     ASSERT_EQ(pictures.filter("frmSmallSplash").size(), 1) << pictures.join(' ').toStdString();
@@ -112,68 +93,35 @@ INSTANTIATE_TEST_SUITE_P(Densities, PlaydeckProgramOnScreen,
 
 // The player on an X server of its own, the menu page dragged with the
 // pointer as a user drags it.
-class Desktop {
-public:
-    explicit Desktop(QProcessEnvironment env)
-        : m_env(std::move(env))
-    {
-    }
-    QString Run(const QStringList& args) const { return cv::testing::RunXdotool(m_env, args); }
 
-    // The shown window of that size; empty when none came within the limit.
-    QString WaitForWindow(QSize size) const
-    {
-        QString found;
-        cv::testing::WaitFor([&] {
-            const QStringList ids = Run({"search", "--onlyvisible", "--name", "^Playdeck$"}).split('\n');
-            for (const QString& id : ids)
-                if (!id.isEmpty() && Geometry(id).size() == size)
-                    found = id;
-            return !found.isEmpty();
-        });
-        return found;
-    }
-
-    QRect Geometry(const QString& window) const
-    {
-        const QString text = Run({"getwindowgeometry", window});
-        const QRegularExpressionMatch at = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(text);
-        const QRegularExpressionMatch size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(text);
-        if (!at.hasMatch() || !size.hasMatch())
-            return QRect();
-        return QRect(at.captured(1).toInt(), at.captured(2).toInt(), size.captured(1).toInt(),
-            size.captured(2).toInt());
-    }
-
-    // The pointer to a point of the screen, the left button pressed, moved
-    // by delta in steps, released there.
-    void Drag(QPoint from, QPoint delta, qint64 pid) const
-    {
-        Run({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
-        cv::testing::WaitUntilIdle(pid, 300);
-        Run({"mousedown", "1"});
-        for (int step = 1; step <= 6; ++step) {
-            const QPoint to = from + delta * step / 6;
-            Run({"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())});
-            cv::testing::WaitUntilIdle(pid, 200);
-        }
-        Run({"mouseup", "1"});
-        cv::testing::WaitUntilIdle(pid, 300);
-    }
-
-private:
-    QProcessEnvironment m_env;
-};
-
-// The picture of the whole screen, kept among the test's pictures.
-void GrabScreen(const QProcessEnvironment& env, const QString& name)
+// The shown player window of that size; empty when none came within the
+// limit.
+QString WaitForWindow(const cv::testing::Desktop& desk, QSize size)
 {
-    if (QStandardPaths::findExecutable("import").isEmpty())
-        return;
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start("import", {"-window", "root", QStringLiteral(CV_GRAB_DIR "/") + name + ".png"});
-    p.waitForFinished(30000);
+    QString found;
+    cv::testing::WaitFor([&] {
+        for (const QString& id : desk.Windows("Playdeck"))
+            if (desk.Geometry(id).size() == size)
+                found = id;
+        return !found.isEmpty();
+    });
+    return found;
+}
+
+// The pointer to a point of the screen, the left button pressed, moved by
+// delta in steps, released there.
+void Drag(const cv::testing::Desktop& desk, QPoint from, QPoint delta, qint64 pid)
+{
+    desk.Run({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+    cv::testing::WaitUntilIdle(pid, 300);
+    desk.Run({"mousedown", "1"});
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint to = from + delta * step / 6;
+        desk.Run({"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())});
+        cv::testing::WaitUntilIdle(pid, 200);
+    }
+    desk.Run({"mouseup", "1"});
+    cv::testing::WaitUntilIdle(pid, 300);
 }
 
 // On screens of 96 and 120 dots per inch.
@@ -181,61 +129,42 @@ class PlaydeckProgramOnDisplay : public ::testing::TestWithParam<const char*> { 
 
 TEST_P(PlaydeckProgramOnDisplay, TheMenuPageIsDraggedByItsPictureButNotByAButton)
 {
-    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
-        GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool)";
+    if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const PlayerSample::Disc disc
         = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"));
     ASSERT_TRUE(disc.staged);
-    cv::testing::VirtualDisplay display;
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(cv::testing::MakeTempDir("home"));
-    env.insert("DISPLAY", display.Name());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_FONT_DPI", GetParam());
-    const Desktop desk(env);
+    cv::testing::ProgramOnDisplay player(cv::testing::MakeTempDir("home"), QStringLiteral(CV_GRAB_DIR));
+    ASSERT_FALSE(player.DisplayName().isEmpty()) << "Xvfb did not start";
+    player.Environment().insert("QT_FONT_DPI", GetParam());
+    const cv::testing::Desktop desk = player.Desk();
     const QString shot = QStringLiteral("playdeck_drag_%1dpi").arg(GetParam());
 
-    QProcess player;
-    player.setProcessEnvironment(env);
-    player.start(kProgram, {disc.root});
-    ASSERT_TRUE(player.waitForStarted(10000));
-    const auto stop = [&] {
-        if (player.state() != QProcess::NotRunning)
-            player.kill(), player.waitForFinished(10000);
-    };
+    ASSERT_TRUE(player.Start(kProgram, {disc.root}, 10000));
     // The splash in its picture's pixels on either screen, then the page.
-    EXPECT_FALSE(desk.WaitForWindow(QSize(365, 188)).isEmpty());
-    const QString page = desk.WaitForWindow(QSize(720, 480));
-    if (page.isEmpty())
-        stop();
+    EXPECT_FALSE(WaitForWindow(desk, QSize(365, 188)).isEmpty());
+    const QString page = WaitForWindow(desk, QSize(720, 480));
     ASSERT_FALSE(page.isEmpty()) << "no menu page";
-    cv::testing::WaitUntilIdle(player.processId());
+    player.Settle();
     const QRect before = desk.Geometry(page);
 
     // On the page's background (its top left corner) the window follows.
-    desk.Drag(before.topLeft() + QPoint(30, 30), QPoint(90, 60), player.processId());
+    Drag(desk, before.topLeft() + QPoint(30, 30), QPoint(90, 60), player.Pid());
     const QRect dragged = desk.Geometry(page);
     EXPECT_EQ(dragged.topLeft() - before.topLeft(), QPoint(90, 60));
     EXPECT_EQ(dragged.size(), before.size());
-    GrabScreen(env, shot);
+    desk.Grab("root", shot);
 
     // Pressed on "Family Portraits" and released beside the page, nothing
     // moves and nothing opens.
-    desk.Drag(dragged.topLeft() + QPoint(510, 155), QPoint(300, 0), player.processId());
+    Drag(desk, dragged.topLeft() + QPoint(510, 155), QPoint(300, 0), player.Pid());
     EXPECT_EQ(desk.Geometry(page).topLeft(), dragged.topLeft());
     EXPECT_EQ(desk.Run({"search", "--onlyvisible", "--name", "."}), page);
 
     // Esc ends the player.
-    desk.Run({"windowfocus", "--sync", page});
-    desk.Run({"key", "Escape"});
-    const bool ended = player.waitForFinished(30000);
-    if (!ended)
-        stop();
-    const QString errors = QString::fromLocal8Bit(player.readAllStandardError());
-    ASSERT_TRUE(ended) << errors.toStdString();
-    EXPECT_EQ(player.exitCode(), 0) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("runtime error:")) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("AddressSanitizer")) << errors.toStdString();
+    desk.Keys(page, {"Escape"});
+    ASSERT_TRUE(player.WaitForEnd(30000)) << player.ErrorText();
+    player.ExpectCleanExit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, PlaydeckProgramOnDisplay, ::testing::Values("96", "120"),

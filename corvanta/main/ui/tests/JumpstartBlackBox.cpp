@@ -7,106 +7,23 @@
 // scrapbook and e-mail buttons. Finish opens the designer on the built menu;
 // the project keeps no page until Save. What it wrote is checked from the
 // outside, and every page is kept as a picture.
-#include "FreshHomeProcess.h"
+#include "CorvantaUser.h"
 #include "TestEnvironment.h"
-#include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-using cv::testing::VirtualDisplay;
 using cv::testing::WaitFor;
-using cv::testing::WaitUntilIdle;
 
 namespace {
 
-const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 const QString kGrabs = QStringLiteral(CV_BIN_DIR "/../grabs/blackbox_jumpstart/");
-
-class Desktop {
-public:
-    explicit Desktop(QProcessEnvironment env) : m_env(std::move(env)) { }
-
-    QString Run(const QStringList& args, int limitMs = 60000) const
-    {
-        return cv::testing::RunXdotool(m_env, args, limitMs);
-    }
-
-    // The shown windows whose whole title is `title`.
-    QStringList Windows(const QString& title) const
-    {
-        return Run({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'}, 10000)
-            .split('\n', Qt::SkipEmptyParts);
-    }
-
-    // The first shown window titled `title` other than `except`; empty when
-    // none came within the limit.
-    QString WaitForWindow(const QString& title, const QString& except = QString()) const
-    {
-        QString id;
-        WaitFor([&] {
-            for (const QString& w : Windows(title)) {
-                if (w != except) {
-                    id = w;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return id;
-    }
-
-    bool Gone(const QString& window, const QString& title) const
-    {
-        return WaitFor([&] { return !Windows(title).contains(window); });
-    }
-
-    QSize Size(const QString& window) const
-    {
-        const QRegularExpressionMatch m
-            = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(Run({"getwindowgeometry", window}));
-        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
-    }
-
-    void Keys(const QString& window, const QStringList& keys) const
-    {
-        Run({"windowfocus", "--sync", window});
-        Run(QStringList {"key", "--delay", "100"} + keys);
-    }
-
-    void Type(const QString& text) const { Run({"type", "--delay", "40", text}); }
-
-    // One request: the move and the press reach the display in order. (A
-    // synchronised move to where the pointer already is waits for a motion
-    // that never comes.)
-    void Click(const QString& window, int x, int y) const
-    {
-        Run({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
-    }
-
-    // The window as the screen shows it, kept among the test's pictures.
-    QImage Grab(const QString& window, const QString& name) const
-    {
-        const QString path = kGrabs + name + QStringLiteral(".png");
-        QProcess p;
-        p.setProcessEnvironment(m_env);
-        p.start(QStringLiteral("import"), {"-window", window, path});
-        p.waitForFinished(30000);
-        return QImage(path);
-    }
-
-private:
-    QProcessEnvironment m_env;
-};
 
 QString Obj(const QString& name, const QString& body, const QString& tabs = QString())
 {
@@ -183,19 +100,11 @@ int Brightness(QRgb c)
 
 TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
 {
-    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty()
-        || QStandardPaths::findExecutable("import").isEmpty())
-        GTEST_SKIP() << "needs Xvfb, xdotool and import (Debian xvfb, xdotool, imagemagick)";
-    ASSERT_TRUE(QFileInfo(kProgram).isExecutable());
+    if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(QFileInfo(cv::testing::kCorvanta).isExecutable());
 
     const QString home = cv::testing::MakeTempDir("blackbox-jumpstart");
-    {
-        // No update check on this run: it would ask the network.
-        const QString ini = home + "/.config/Corvanta/Corvanta.ini";
-        QDir().mkpath(QFileInfo(ini).absolutePath());
-        QSettings s(ini, QSettings::IniFormat);
-        s.setValue("Corvanta/Auto Update How Often", 0);
-    }
     const QString exportFile = WriteExport(cv::testing::MakeTempDir("jumpstart-export"));
     const QString jumpStarts = home + "/.local/state/Corvanta/JumpStarts/";
     const QString project = home + "/.local/share/Corvanta/Projects/KVP00001/";
@@ -204,27 +113,12 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     QDir(kGrabs).removeRecursively();
     QDir().mkpath(kGrabs);
 
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(home);
-    env.insert("DISPLAY", display.Name());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    const Desktop desk(env);
-
-    QProcess corvanta;
-    corvanta.setProcessEnvironment(env);
-    corvanta.start(kProgram, {exportFile});
-    ASSERT_TRUE(corvanta.waitForStarted());
-    struct Ender {
-        QProcess& p;
-        ~Ender()
-        {
-            if (p.state() != QProcess::NotRunning)
-                p.kill(), p.waitForFinished(10000);
-        }
-    } ender {corvanta};
+    cv::testing::ProgramOnDisplay corvanta(home, kGrabs);
+    ASSERT_FALSE(corvanta.DisplayName().isEmpty()) << "Xvfb did not start";
+    const cv::testing::Desktop desk = corvanta.Desk();
+    ASSERT_TRUE(cv::testing::StartCorvanta(corvanta, {exportFile}));
     // Each window is answered once the program waits for the user.
-    const auto settle = [&] { WaitUntilIdle(corvanta.processId()); };
+    const auto settle = [&] { corvanta.Settle(); };
 
     // The import needs a project: none is open, so a new one is asked for
     // (no tip of the day before it, the program was started with a file).
@@ -243,7 +137,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
         EXPECT_TRUE(QFileInfo::exists(jumpStarts + name + "/FrontPageThumb.jpg")) << name;
     }
     settle();
-    desk.Run({"windowfocus", "--sync", details});
+    desk.Focus(details);
     desk.Type("Hansen Family");
     desk.Keys(details, {"Tab"});
     desk.Type("Ann");
@@ -263,7 +157,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     EXPECT_TRUE(QFileInfo::exists(files + "FILES00000002/portrait.jpg"));
     desk.Grab(importWindow, "02_import_finished");
     desk.Keys(importWindow, {"alt+o"});
-    ASSERT_TRUE(desk.Gone(importWindow, "Import"));
+    ASSERT_TRUE(desk.WindowGone(importWindow, "Import"));
 
     // The offer after the import: Yes.
     const QString offer = desk.WaitForWindow("Corvanta", main);
@@ -329,7 +223,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     desk.Grab(wizard, "08_wizard_finished");
     EXPECT_FALSE(QFileInfo::exists(project + "FrontPg/Image.knvl"));
     desk.Click(wizard, 355, 443);
-    ASSERT_TRUE(desk.Gone(wizard, "Menu Jumpstart"));
+    ASSERT_TRUE(desk.WindowGone(wizard, "Menu Jumpstart"));
 
     // Finish opens the designer on the menu, with its information box.
     const QString designer = desk.WaitForWindow("Presentation Menu");
@@ -340,7 +234,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
     // The box stands on its own window: the screen shows both.
     desk.Grab("root", "09_designer_information");
     desk.Keys(box, {"Return"});
-    ASSERT_TRUE(desk.Gone(box, "Corvanta"));
+    ASSERT_TRUE(desk.WindowGone(box, "Corvanta"));
     settle();
     desk.Grab(designer, "10_designer_menu");
     EXPECT_TRUE(QDir(project + "FrontPg").entryList(QDir::Files).isEmpty()) << "the project changed before Save";
@@ -355,13 +249,8 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
 
     // File > Exit with nothing unsaved ends the program.
     desk.Keys(main, {"alt+f", "x"});
-    const bool ended = corvanta.waitForFinished(60000);
-    const QString errors = QString::fromLocal8Bit(corvanta.readAllStandardError());
-    ASSERT_TRUE(ended) << "File > Exit did not end the program";
-    EXPECT_EQ(corvanta.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(corvanta.exitCode(), 0) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("runtime error:")) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("AddressSanitizer")) << errors.toStdString();
+    ASSERT_TRUE(corvanta.WaitForEnd(60000)) << "File > Exit did not end the program";
+    corvanta.ExpectCleanExit();
 
     // The saved menu: the title and credits, the picture with its shadow,
     // and the buttons for the family file, the scrapbook and e-mail.

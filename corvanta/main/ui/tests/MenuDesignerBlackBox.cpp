@@ -8,123 +8,20 @@
 // font); the text's shadow 6 deep; Save. What was written is
 // read from the outside; the page opened again writes nothing, and a save of
 // it writes every file of the page the same again.
-#include "FreshHomeProcess.h"
+#include "CorvantaUser.h"
 #include "TestEnvironment.h"
-#include "VirtualDisplay.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-using cv::testing::VirtualDisplay;
 using cv::testing::WaitFor;
 
 namespace {
-
-const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
-
-class Desktop {
-public:
-    explicit Desktop(QProcessEnvironment env) : m_env(std::move(env)) { }
-
-    QString Run(const QStringList& args, int limitMs = 60000) const
-    {
-        return cv::testing::RunXdotool(m_env, args, limitMs);
-    }
-
-    // The first shown window whose whole title is `title`; empty when none
-    // came within the limit.
-    QString WaitForWindow(const QString& title) const
-    {
-        QString id;
-        WaitFor([&] {
-            id = Run({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'}, 10000)
-                     .section('\n', 0, 0);
-            return !id.isEmpty();
-        });
-        return id;
-    }
-
-    bool Gone(const QString& title) const
-    {
-        return WaitFor([&] {
-            return Run({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'}, 10000)
-                .isEmpty();
-        });
-    }
-
-    void Keys(const QString& window, const QStringList& keys) const
-    {
-        Run({"windowfocus", "--sync", window});
-        Run(QStringList {"key", "--delay", "100"} + keys);
-    }
-
-    void Type(const QString& text, int delayMs = 40) const
-    {
-        Run({"type", "--delay", QString::number(delayMs), text});
-    }
-
-    // At (x, y) of the window; the window's own popups (menus) count too.
-    void Click(const QString& window, int x, int y, int button = 1) const
-    {
-        Run({"mousemove", "--window", window, "--sync", QString::number(x), QString::number(y)});
-        Run({"click", QString::number(button)});
-    }
-
-    void Wheel(const QString& window, int x, int y, int button, int notches) const
-    {
-        Run({"mousemove", "--window", window, "--sync", QString::number(x), QString::number(y)});
-        Run({"click", "--repeat", QString::number(notches), "--delay", "60", QString::number(button)});
-    }
-
-    // The window (or "root", the whole screen) as the screen shows it, kept
-    // among the test's pictures.
-    QImage Grab(const QString& window, const QString& name) const
-    {
-        const QString path = QStringLiteral(CV_GRAB_DIR "/blackbox_menu/") + name + QStringLiteral(".png");
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QProcess p;
-        p.setProcessEnvironment(m_env);
-        p.start(QStringLiteral("import"), {"-window", window, path});
-        p.waitForFinished(30000);
-        return QImage(path);
-    }
-
-private:
-    QProcessEnvironment m_env;
-};
-
-// Waits until the program has handled what it was given: at most two clock
-// ticks of CPU in the last 600 ms. A text box's blinking cursor costs a tick
-// now and then, so "none at all" could keep a caller waiting while the
-// designer's text box has the focus; a loaded machine only takes longer.
-void Settle(qint64 pid)
-{
-    QList<qint64> samples {cv::testing::CpuTicks(pid)};
-    QElapsedTimer total;
-    total.start();
-    while (total.elapsed() < 60000) {
-        QThread::msleep(100);
-        const qint64 now = cv::testing::CpuTicks(pid);
-        if (now < 0)
-            return;
-        samples << now;
-        if (samples.size() > 7)
-            samples.removeFirst();
-        if (samples.size() == 7 && samples.last() - samples.first() <= 2)
-            return;
-    }
-}
 
 // Every file of a folder by name.
 QMap<QString, QByteArray> FolderBytes(const QString& folder)
@@ -152,90 +49,34 @@ QStringList Blocks(const QString& text, const QString& head)
 
 TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAndSavedAgainTheSame)
 {
-    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty()
-        || QStandardPaths::findExecutable("import").isEmpty())
-        GTEST_SKIP() << "needs Xvfb, xdotool and import (Debian xvfb, xdotool, imagemagick)";
-    ASSERT_TRUE(QFileInfo(kProgram).isExecutable());
+    if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(QFileInfo(cv::testing::kCorvanta).isExecutable());
 
     const QString home = cv::testing::MakeTempDir("blackbox-menu");
-    {
-        // No update check on this run: it would ask the network.
-        const QString ini = home + "/.config/Corvanta/Corvanta.ini";
-        QDir().mkpath(QFileInfo(ini).absolutePath());
-        QSettings s(ini, QSettings::IniFormat);
-        s.setValue("Corvanta/Auto Update How Often", 0);
-    }
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(home);
-    env.insert("DISPLAY", display.Name());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    const Desktop desk(env);
+    cv::testing::ProgramOnDisplay corvanta(home, QStringLiteral(CV_GRAB_DIR "/blackbox_menu"));
+    ASSERT_FALSE(corvanta.DisplayName().isEmpty()) << "Xvfb did not start";
+    const cv::testing::Desktop desk = corvanta.Desk();
+    ASSERT_TRUE(cv::testing::StartCorvanta(corvanta));
 
-    QProcess corvanta;
-    corvanta.setProcessEnvironment(env);
-    corvanta.start(kProgram, {});
-    ASSERT_TRUE(corvanta.waitForStarted());
-    struct Finish {
-        QProcess& p;
-        ~Finish()
-        {
-            if (p.state() != QProcess::NotRunning)
-                p.kill(), p.waitForFinished(10000);
-        }
-    } finish {corvanta};
-
-    // Each window is answered once the program waits for the user.
-    const auto settle = [&] { Settle(corvanta.processId()); };
-    const QString tip = desk.WaitForWindow("Tip of the Day");
-    ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
-    settle();
-    desk.Keys(tip, {"Return"});
-    ASSERT_TRUE(desk.Gone("Tip of the Day"));
-    const QString main = desk.WaitForWindow("Corvanta");
-    ASSERT_FALSE(main.isEmpty());
-    settle();
-    const QRegularExpressionMatch geometry
-        = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(desk.Run({"getwindowgeometry", main}));
-    ASSERT_TRUE(geometry.hasMatch());
-    const int menuBar = geometry.captured(2).toInt() - 560;
+    // Each window is answered once the program waits for the user: at most
+    // two clock ticks of CPU in the last 600 ms, as the designer's text box
+    // may have the focus, and its blinking cursor costs a tick now and then.
+    const auto settle = [&] { corvanta.Settle(600, 2); };
+    const cv::testing::CorvantaUser user(desk, home, settle);
+    QString main;
+    int menuBar = 0;
+    ASSERT_NO_FATAL_FAILURE(user.AnswerTheTip(main, menuBar));
 
     // The first run put the shipped templates into the user's library.
     const QString templateFile = home + "/.local/state/Corvanta/Templates/Evening Blue.fim";
     ASSERT_TRUE(QFileInfo(templateFile).isFile()) << templateFile.toStdString();
 
-    // File > New Project (Ctrl+N): a title, then OK.
-    desk.Keys(main, {"ctrl+n"});
-    const QString details = desk.WaitForWindow("New Project");
-    ASSERT_FALSE(details.isEmpty()) << "no project details dialog";
-    settle();
-    desk.Run({"windowfocus", "--sync", details});
-    desk.Type("Evening Menu");
-    desk.Grab(details, "01_new_project");
-    desk.Click(details, 295, 304);
-    const QString projects = home + "/.local/share/Corvanta/Projects/";
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(projects + "KVP00001/project.knvl"); }))
-        << "no project made";
-    ASSERT_TRUE(desk.Gone("New Project"));
-    settle();
-
+    ASSERT_NO_FATAL_FAILURE(user.NewProject(main, "Evening Menu", "01_new_project"));
     // Design Menu: a blank page of the presentation size.
-    desk.Click(main, 150, menuBar + 266);
-    const QString start = desk.WaitForWindow("Getting Started");
-    ASSERT_FALSE(start.isEmpty()) << "no getting-started dialog";
-    settle();
-    desk.Click(start, 52, 105);
-    settle();
-    desk.Grab(start, "02_getting_started_blank");
-    desk.Keys(start, {"alt+o"});
-    const QString size = desk.WaitForWindow("Image Size");
-    ASSERT_FALSE(size.isEmpty()) << "no image size dialog";
-    settle();
-    desk.Keys(size, {"alt+o"});
-    const QString designer = desk.WaitForWindow("Presentation Menu");
-    ASSERT_FALSE(designer.isEmpty()) << "the designer did not open";
-    settle();
-    desk.Grab(designer, "03_designer_blank");
+    QString designer;
+    ASSERT_NO_FATAL_FAILURE(
+        user.DesignBlankMenu(main, menuBar, {"02_getting_started_blank", "", "03_designer_blank"}, designer));
 
     // File > Import Image > From File...: the template's path typed into the
     // file chooser.
@@ -248,7 +89,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     const QString chooser = desk.WaitForWindow("Open Template...");
     ASSERT_FALSE(chooser.isEmpty()) << "From File... opened no file chooser";
     settle();
-    desk.Run({"windowfocus", "--sync", chooser});
+    desk.Focus(chooser);
     desk.Type(templateFile, 15);
     settle();
     desk.Grab(chooser, "05_file_chooser");
@@ -308,8 +149,6 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     // then one step back), and the shadow's offset slider set to 6 by keys.
     desk.Wheel(designer, 120, 720, 5, 10);
     settle();
-    // (A little aside: a move to where the pointer is already would wait for
-    // a motion that never comes.)
     desk.Wheel(designer, 124, 716, 4, 1);
     settle();
     desk.Click(designer, 92, 724);
@@ -323,7 +162,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
 
     // Save.
     desk.Click(designer, 40, 50);
-    const QString page = projects + "KVP00001/FrontPg/";
+    const QString page = user.FirstProject() + "FrontPg/";
     ASSERT_TRUE(WaitFor([&] {
         return QFileInfo::exists(page + "Image.knvl") && QFileInfo::exists(page + "FrontPage.jpg");
     })) << "Save wrote no page";
@@ -386,11 +225,6 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
 
     // File > Exit ends the program, the designer closed first.
     desk.Keys(main, {"alt+f", "x"});
-    const bool ended = corvanta.waitForFinished(60000);
-    const QString errors = QString::fromLocal8Bit(corvanta.readAllStandardError());
-    ASSERT_TRUE(ended) << "File > Exit did not end the program";
-    EXPECT_EQ(corvanta.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(corvanta.exitCode(), 0) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("runtime error:")) << errors.toStdString();
-    EXPECT_FALSE(errors.contains("AddressSanitizer")) << errors.toStdString();
+    ASSERT_TRUE(corvanta.WaitForEnd(60000)) << "File > Exit did not end the program";
+    corvanta.ExpectCleanExit();
 }

@@ -1,0 +1,266 @@
+#pragma once
+
+// For tests that start a built program as a user does, on an account that
+// has never run it, and check it from the outside: ProgramOnFreshHome runs it
+// to its end; ProgramOnDisplay shows it on an X server of its own, where a
+// Desktop drives it by pointer and keys (xdotool) and pictures its windows
+// (import).
+
+#include "FreshHomeProcess.h"
+#include "VirtualDisplay.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace cv::testing {
+
+// Empty when every tool named is installed; otherwise what the test needs,
+// for its skip message ("needs Xvfb and xdotool (Debian xvfb, xdotool)").
+inline QString MissingTools(const QStringList& tools)
+{
+    bool missing = false;
+    QStringList packages;
+    for (const QString& tool : tools) {
+        missing = missing || QStandardPaths::findExecutable(tool).isEmpty();
+        packages << (tool == QLatin1String("Xvfb") ? QStringLiteral("xvfb")
+                : tool == QLatin1String("import")  ? QStringLiteral("imagemagick")
+                                                   : tool);
+    }
+    if (!missing)
+        return QString();
+    QStringList named = tools;
+    const QString last = named.takeLast();
+    return QStringLiteral("needs %1 (Debian %2)")
+        .arg(named.isEmpty() ? last : named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last,
+            packages.join(QStringLiteral(", ")));
+}
+
+// The pointer and the keys of a display, its windows found by their titles
+// and pictured into grabs.
+class Desktop {
+public:
+    Desktop(QProcessEnvironment env, QString grabs) : m_env(std::move(env)), m_grabs(std::move(grabs)) { }
+
+    QString Run(const QStringList& args, int limitMs = 60000) const { return RunXdotool(m_env, args, limitMs); }
+
+    // The shown windows whose whole title is `title`.
+    QStringList Windows(const QString& title) const
+    {
+        return Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
+            10000)
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The first shown window titled `title` other than `except`; empty when
+    // none came within the limit.
+    QString WaitForWindow(const QString& title, const QString& except = QString()) const
+    {
+        QString id;
+        WaitFor([&] {
+            for (const QString& w : Windows(title)) {
+                if (w != except) {
+                    id = w;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return id;
+    }
+
+    // No window titled `title` is shown any more (false after the limit).
+    bool Gone(const QString& title) const
+    {
+        return WaitFor([&] { return Windows(title).isEmpty(); });
+    }
+
+    // That window, titled `title`, is no longer shown; others of the same
+    // title may be.
+    bool WindowGone(const QString& window, const QString& title) const
+    {
+        return WaitFor([&] { return !Windows(title).contains(window); });
+    }
+
+    // Where the window stands on the screen and its size; empty when it is
+    // gone.
+    QRect Geometry(const QString& window) const
+    {
+        const QString text = Run({QStringLiteral("getwindowgeometry"), window});
+        const QRegularExpressionMatch at
+            = QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(text);
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(text);
+        if (!size.hasMatch())
+            return QRect();
+        const QPoint topLeft = at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint();
+        return QRect(topLeft, QSize(size.captured(1).toInt(), size.captured(2).toInt()));
+    }
+
+    QSize Size(const QString& window) const { return Geometry(window).size(); }
+
+    void Focus(const QString& window) const { Run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}); }
+
+    // The keys, one after the other, to the window given the focus.
+    void Keys(const QString& window, const QStringList& keys) const
+    {
+        Focus(window);
+        Run(QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + keys);
+    }
+
+    // The text typed to whichever window has the focus.
+    void Type(const QString& text, int delayMs = 40) const
+    {
+        Run({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+    }
+
+    // A click at (x, y) of the window; the window's own popups (menus) count
+    // too. One request: the move and the press reach the display in order.
+    // (A synchronised move to where the pointer already is would wait for a
+    // motion that never comes.)
+    void Click(const QString& window, int x, int y, int button = 1) const
+    {
+        Run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y),
+            QStringLiteral("click"), QString::number(button)});
+    }
+
+    // The wheel turned by notches at (x, y) of the window (button 4 up, 5
+    // down), in one request as a click.
+    void Wheel(const QString& window, int x, int y, int button, int notches) const
+    {
+        Run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y),
+            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches), QStringLiteral("--delay"),
+            QStringLiteral("60"), QString::number(button)});
+    }
+
+    // The window (or "root", the whole screen) as the screen shows it, kept
+    // among the test's pictures as name.png.
+    QImage Grab(const QString& window, const QString& name) const
+    {
+        const QString path = m_grabs + QLatin1Char('/') + name + QStringLiteral(".png");
+        QDir().mkpath(m_grabs);
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.start(QStringLiteral("import"), {QStringLiteral("-window"), window, path});
+        p.waitForFinished(30000);
+        return QImage(path);
+    }
+
+private:
+    QProcessEnvironment m_env;
+    QString m_grabs;
+};
+
+// A built program in a process of its own on the account home (HOME and the
+// XDG folders below it, see FreshHomeEnvironment); ended at the latest when
+// this ends.
+class ProgramOnFreshHome {
+public:
+    explicit ProgramOnFreshHome(QString home) : m_home(std::move(home)), m_env(FreshHomeEnvironment(m_home)) { }
+    virtual ~ProgramOnFreshHome() { Stop(); }
+    ProgramOnFreshHome(const ProgramOnFreshHome&) = delete;
+    ProgramOnFreshHome& operator=(const ProgramOnFreshHome&) = delete;
+
+    const QString& Home() const { return m_home; }
+    // The program's environment, to change before Start.
+    QProcessEnvironment& Environment() { return m_env; }
+
+    // A setting in an ini file of the account (relative to home), as the
+    // user would have left it before the start.
+    void WriteIni(const QString& file, const QString& key, const QVariant& value) const
+    {
+        const QString path = m_home + QLatin1Char('/') + file;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(key, value);
+    }
+
+    bool Start(const QString& program, const QStringList& args, int limitMs = 30000)
+    {
+        m_process.setProcessEnvironment(m_env);
+        m_process.start(program, args);
+        return m_process.waitForStarted(limitMs);
+    }
+
+    QProcess& Process() { return m_process; }
+    qint64 Pid() const { return m_process.processId(); }
+
+    // Waits until the program waits for the user (see WaitUntilIdle).
+    void Settle(int quietMs = 800, int toleranceTicks = 0) const { WaitUntilIdle(Pid(), quietMs, toleranceTicks); }
+
+    // Waits for the program to end by itself; false (and the program
+    // killed) when it did not within the limit. Its error output is kept
+    // for Errors either way.
+    bool WaitForEnd(int limitMs = 60000)
+    {
+        const bool ended = m_process.waitForFinished(limitMs);
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        Stop();
+        return ended;
+    }
+
+    const QString& Errors() const { return m_errors; }
+    std::string ErrorText() const { return m_errors.toStdString(); }
+
+    // The checks of a program that ended by itself: a normal end with exit
+    // code 0, and no report of undefined behaviour or of the address
+    // sanitizer on its error output.
+    void ExpectCleanExit() const
+    {
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << ErrorText();
+        EXPECT_EQ(m_process.exitCode(), 0) << ErrorText();
+        EXPECT_FALSE(m_errors.contains(QLatin1String("runtime error:"))) << ErrorText();
+        EXPECT_FALSE(m_errors.contains(QLatin1String("AddressSanitizer"))) << ErrorText();
+    }
+
+    // Kills the program if it still runs.
+    void Stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+private:
+    QString m_home;
+    QProcessEnvironment m_env;
+    QProcess m_process;
+    QString m_errors;
+};
+
+// The program shown on a virtual display of its own (Xvfb); DisplayName() is
+// empty when the server did not start. Desk() drives it, its pictures kept
+// in grabs.
+class ProgramOnDisplay : public ProgramOnFreshHome {
+public:
+    ProgramOnDisplay(QString home, QString grabs) : ProgramOnFreshHome(std::move(home)), m_grabs(std::move(grabs))
+    {
+        Environment().insert(QStringLiteral("DISPLAY"), m_display.Name());
+        Environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    // The program ends before its display.
+    ~ProgramOnDisplay() override { Stop(); }
+
+    const QString& DisplayName() const { return m_display.Name(); }
+    Desktop Desk() { return Desktop(Environment(), m_grabs); }
+
+private:
+    VirtualDisplay m_display;
+    QString m_grabs;
+};
+
+} // namespace cv::testing
