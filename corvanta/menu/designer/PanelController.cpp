@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "ErrorReport.h"
-#include "RaisedError.h"
 #include "SoundPanelRules.h"
 #include "mdlRaredoSoundConversion.h"
 #include "mdlSettings.h"
@@ -181,11 +180,8 @@ void PanelController::LoadSettingsPanel()
             if (IsSound(*category))
                 LoadSound(*category);
         }
-    } catch (const cv::RaisedError& e) {
-        cv::ReportError(QStringLiteral("LoadSettingsPanel"), int(e.number()), e.description(), QString(), false);
     } catch (const std::exception& e) {
-        cv::ReportError(QStringLiteral("LoadSettingsPanel"), cv::ErrInvalidProcedureCall, QString::fromUtf8(e.what()),
-            QString(), false);
+        cv::ReportException(QStringLiteral("LoadSettingsPanel"), e);
     }
     LoadingSettingsPanel = false;
     m_page.DontPaintMe = false;
