@@ -114,7 +114,7 @@ void Resize(CanvasControl& c, float w0, float h0, int widthPx, int heightPx)
 void WriteRotation(MenuPage& page, PanelRenderHost& host, PanelTarget t, const PanelValues& v)
 {
     const int n = t.index;
-    CanvasControl& box = page.Control(t.kind == ItemButton ? ItemButton : t.kind, n);
+    CanvasControl& box = page.Control(t.kind, n);
     const float w0 = box.width, h0 = box.height;
     RotateInfo* present = nullptr;
     switch (t.kind) {
@@ -166,38 +166,27 @@ void WriteRotation(MenuPage& page, PanelRenderHost& host, PanelTarget t, const P
     if (changed && newAngle == 0)
         Resize(box, w0, h0, std::max(1, unturnedW), std::max(1, unturnedH));
 
+    *present = R;
+    if (!changed && t.kind != ItemButton) {
+        host.SetHighlight(true);
+        return;
+    }
     QSize turned;
     switch (t.kind) {
     case ItemShape:
-        *present = R;
-        if (!changed) {
-            host.SetHighlight(true);
-            return;
-        }
         host.DrawShape(n);
         turned = BaseSize(page, ItemShape, n);
         break;
     case ItemPicture:
-        *present = R;
-        if (!changed) {
-            host.SetHighlight(true);
-            return;
-        }
         host.LoadPictureAtCorrectSize(n);
         host.ApplyPictureEffects(n);
         turned = BaseSize(page, ItemPicture, n);
         break;
     case ItemText:
-        *present = R;
-        if (!changed) {
-            host.SetHighlight(true);
-            return;
-        }
         host.LoadTextNew(n);
         turned = BaseSize(page, ItemText, n);
         break;
     case ItemButton: {
-        *present = R;
         // The text renderer lays out a button whose text it renders: not
         // half-way through (the caller clears the flag after a failure).
         host.SetDontPositionButtonStuff(true);
@@ -500,9 +489,7 @@ void ApplyEnablingRules(std::optional<int> key, FrontPageItemType kind, const Pa
         for (const char* c : {"Label2_5", "Label4", "sldBorderSize"})
             e.Set(QString::fromLatin1(c), border);
         e.Set(QStringLiteral("cmdChooseEdge"), v.chkEdge == 1);
-        const bool picture = kind == ItemPicture;
-        if (e.edgeVisible != picture)
-            e.edgeVisible = picture;
+        e.edgeVisible = kind == ItemPicture;
         return;
     }
     case CategoryRotate:
