@@ -6,11 +6,12 @@
 #include "Module3.h"
 #include "SettingsStore.h"
 #include "mdlRaredoFolders.h"
+#include "mdlRaredoThumbnails.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <cmath>
+#include <algorithm>
 
 namespace cv::menu {
 
@@ -23,9 +24,6 @@ QString WithoutSlash(QString path)
         path.chop(1);
     return path;
 }
-
-// Half to even, as the library's arithmetic has always rounded.
-int RoundEven(double v) { return int(std::nearbyint(v)); }
 
 QStringList Subfolders(const QString& folder)
 {
@@ -66,16 +64,8 @@ ImageLibrary ImageLibrary::ForCurrentUser()
 
 QSize ImageLibrary::ThumbnailFit(int width, int height)
 {
-    double w = width, h = height;
-    if (w > kThumbWidth) {
-        h = RoundEven(h / w * kThumbWidth);
-        w = kThumbWidth;
-    }
-    if (h > kThumbHeight) {
-        w = RoundEven(w / h * kThumbHeight);
-        h = kThumbHeight;
-    }
-    return QSize(std::max(1, int(w)), std::max(1, int(h)));
+    const QSize fit = mdlRaredo::FitThumbnailSize(width, height, kThumbWidth, kThumbHeight);
+    return QSize(std::max(1, fit.width()), std::max(1, fit.height()));
 }
 
 QList<LibraryFolder> ImageLibrary::Folders() const
