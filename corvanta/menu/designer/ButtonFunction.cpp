@@ -23,15 +23,15 @@ bool HasBlank(const QString& text)
 const QList<FunctionRow>& FunctionRows()
 {
     static const QList<FunctionRow> rows {
-        {QStringLiteral("EntireProject"), QStringLiteral("Entire Project"), 1},
-        {QStringLiteral("Folder"), QStringLiteral("Folder in Project"), 2},
-        {QStringLiteral("SingleItem"), QStringLiteral("Single Item in Project"), 3},
-        {QStringLiteral("Search"), QStringLiteral("Search Project"), 4},
-        {QStringLiteral("InstallReader"), QStringLiteral("Install Reader"), 10},
-        {QStringLiteral("ToggleMusic"), QStringLiteral("Toggle Music"), 5},
-        {QStringLiteral("WebSite"), QStringLiteral("Web Site"), 6},
-        {QStringLiteral("Email"), QStringLiteral("E-mail"), 7},
-        {QStringLiteral("Exit"), QStringLiteral("Exit"), 8},
+        {QStringLiteral("EntireProject"), QStringLiteral("Entire Project"), FunctionEntireProject},
+        {QStringLiteral("Folder"), QStringLiteral("Folder in Project"), FunctionFolder},
+        {QStringLiteral("SingleItem"), QStringLiteral("Single Item in Project"), FunctionSingleItem},
+        {QStringLiteral("Search"), QStringLiteral("Search Project"), FunctionSearch},
+        {QStringLiteral("InstallReader"), QStringLiteral("Install Reader"), FunctionInstallReader},
+        {QStringLiteral("ToggleMusic"), QStringLiteral("Toggle Music"), FunctionToggleMusic},
+        {QStringLiteral("WebSite"), QStringLiteral("Web Site"), FunctionWebSite},
+        {QStringLiteral("Email"), QStringLiteral("E-mail"), FunctionEmail},
+        {QStringLiteral("Exit"), QStringLiteral("Exit"), FunctionExit},
     };
     return rows;
 }
@@ -211,17 +211,17 @@ FunctionLoad LoadFunction(const ButtonInfo& button, const QList<ReaderRow>& read
     FunctionLoad load;
     load.row = RowForFunction(button.function);
     switch (button.function) {
-    case 2:
-    case 3:
+    case FunctionFolder:
+    case FunctionSingleItem:
         load.input.target = button.functionInfoCaption;
         break;
-    case 6:
+    case FunctionWebSite:
         load.input.web = button.functionInfoCaption;
         break;
-    case 7:
+    case FunctionEmail:
         load.input.email = button.functionInfo;
         break;
-    case 10:
+    case FunctionInstallReader:
         load.input.target = button.functionInfoCaption;
         load.input.readerRow = ReaderRowFor(readers, button.functionInfo);
         break;

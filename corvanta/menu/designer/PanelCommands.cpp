@@ -247,10 +247,10 @@ void PanelCommands::cmdButtonFunction_Click()
             return;
         ButtonInfo& button = m_page.FrontPageButtons[item->index];
         const std::optional<PanelCommandsHost::DvdMovie> movie
-            = m_host.ChooseDvdMovie(button.function == 9 ? button.functionInfo : QString());
+            = m_host.ChooseDvdMovie(button.function == FunctionDvdMovie ? button.functionInfo : QString());
         if (!movie)
             return;
-        button.function = 9;
+        button.function = FunctionDvdMovie;
         button.functionInfo = movie->file;
         button.functionInfoCaption = movie->title;
         m_host.LoadSettingsPanel();
