@@ -352,7 +352,6 @@ void JumpstartBuilder::AddButton(int theType, const QString& theInfo, const QStr
         const QString oldValue = mdlFileFormat::GetField(fields, field, QStringLiteral("-1"));
         if (NumberOf(oldValue) == -1)
             continue;
-        const int m = NewObject(JumpstartPageText, section);
         const ParsedRecord now = mdlFileFormat::ParseRecord(JumpstartPageText);
         const qsizetype found = FindSection(now, section, NumberOf(oldValue));
         if (found < 0)
@@ -363,6 +362,7 @@ void JumpstartBuilder::AddButton(int theType, const QString& theInfo, const QStr
             JumpstartPageText.remove(SectionText(name, body));
             continue;
         }
+        const int m = NewObject(JumpstartPageText, section);
         const QString oldZ = mdlFileFormat::GetField(mdlFileFormat::ParseRecord(body), QStringLiteral("zorder"), QString());
         QString copy = body;
         copy.replace(QStringLiteral("zorder &{") + oldZ + QStringLiteral("}&"),
