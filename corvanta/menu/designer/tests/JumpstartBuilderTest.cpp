@@ -154,8 +154,9 @@ TEST_F(JumpstartBuild, ButtonCountChoosesItsLayoutOrTheNextSmaller)
         EXPECT_FALSE(Captions(page).contains("Pictures"));
         EXPECT_EQ(SectionsNamed(page, "JumpstartSettings").size(), 1);
         ASSERT_EQ(reports.reports.size(), r.reports);
-        if (r.reports > 0)
+        if (r.reports > 0) {
             EXPECT_EQ(reports.reports[0].procedure, "AddButton");
+        }
     }
 }
 

@@ -360,8 +360,9 @@ TEST_F(Panel, EnablingRules)
             EXPECT_TRUE(panel->enables.Enabled(n)) << c.name << " " << n.toStdString();
         for (const QString& n : c.off)
             EXPECT_FALSE(panel->enables.Enabled(n)) << c.name << " " << n.toStdString();
-        if (c.edgeVisible >= 0)
+        if (c.edgeVisible >= 0) {
             EXPECT_EQ(panel->enables.edgeVisible, c.edgeVisible == 1) << c.name;
+        }
     }
     // A heading as the current row changes nothing.
     PanelEnables before = panel->enables;
