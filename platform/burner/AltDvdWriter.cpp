@@ -108,14 +108,17 @@ void AltDvdWriter::GetDevice(QStringList& buffers, QString& extra)
     extra = QString::number(count);
 }
 
+QString AltDvdWriter::ChooseDevice(const QString& device)
+{
+    const QString letter = device.trimmed().left(1).toUpper();
+    if (!letter.isEmpty() && m_burner.Device() != letter)
+        m_burner.SetDevice(letter);
+    return letter;
+}
+
 QString AltDvdWriter::GetDiscStatus(const QString& device)
 {
-    const QString letter = device.trimmed().left(1);
-    if (letter.isEmpty())
-        return QStringLiteral("No device");
-    if (m_burner.Device() != letter.toUpper())
-        m_burner.SetDevice(letter);
-    if (m_burner.Device().isEmpty())
+    if (ChooseDevice(device).isEmpty() || m_burner.Device().isEmpty())
         return QStringLiteral("No device");
     const int status = m_burner.GetMediumInfoStatus();
     const QString type = m_burner.GetMediumInfoType().trimmed();
@@ -206,9 +209,7 @@ bool AltDvdWriter::Write(int reserved, const QString& device, int mode, const QS
     Join();
     m_stop = false;
     m_writing = true;
-    const QString letter = device.trimmed().left(1).toUpper();
-    if (!letter.isEmpty() && m_burner.Device() != letter)
-        m_burner.SetDevice(letter);
+    const QString letter = ChooseDevice(device);
     const int writingCode = WritingCode(m_burner.Device().isEmpty() ? QString() : m_burner.GetMediumInfoType());
     const QString input = QDir::cleanPath(m_input);
     m_thread = std::thread([this, letter, writingCode, input, volumeId, publisher, preparer] {

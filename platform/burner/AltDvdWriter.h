@@ -65,6 +65,9 @@ Q_SIGNALS:
     void WriteDone();
 
 private:
+    // The device named by its text ("E: vendor product") becomes the
+    // burner's chosen one; its letter, "" for an empty text.
+    QString ChooseDevice(const QString& device);
     void Post(int message, int wParam, int lParam);
     void Join();
 

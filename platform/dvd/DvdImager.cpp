@@ -46,6 +46,15 @@ QRect SubpictureBox(const QRect& box, int frameHeight)
     return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
 
+// The programs print several progress reports on one line; the last counts.
+QRegularExpressionMatch LastMatch(const QRegularExpression& pattern, const QString& line)
+{
+    QRegularExpressionMatch last;
+    for (const QRegularExpressionMatch& m : pattern.globalMatch(line))
+        last = m;
+    return last;
+}
+
 } // namespace
 
 struct DvdImager::Shared {
@@ -249,11 +258,7 @@ bool DvdImager::Build()
             spumux,
             [&](const QString& line) {
                 keep(line);
-                QRegularExpressionMatchIterator it = time.globalMatch(line);
-                QRegularExpressionMatch last;
-                while (it.hasNext())
-                    last = it.next();
-                if (last.hasMatch()) {
+                if (const QRegularExpressionMatch last = LastMatch(time, line); last.hasMatch()) {
                     const int s = last.captured(1).toInt() * 3600 + last.captured(2).toInt() * 60
                         + last.captured(3).toInt();
                     shared->Report(float(s) / 30.0f * 100.0f, 1);
@@ -284,17 +289,10 @@ bool DvdImager::Build()
                         if (step == 2)
                             shared->Report(100, 2);
                         step = 3;
-                        QRegularExpressionMatchIterator it = fixing.globalMatch(line);
-                        QRegularExpressionMatch last;
-                        while (it.hasNext())
-                            last = it.next();
+                        const QRegularExpressionMatch last = LastMatch(fixing, line);
                         shared->Report(last.hasMatch() ? last.captured(3).toFloat() : 0, 3);
                     } else if (step == 2) {
-                        QRegularExpressionMatchIterator it = vobu.globalMatch(line);
-                        QRegularExpressionMatch last;
-                        while (it.hasNext())
-                            last = it.next();
-                        if (last.hasMatch())
+                        if (const QRegularExpressionMatch last = LastMatch(vobu, line); last.hasMatch())
                             shared->Report(float(last.captured(1).toDouble() / totalMb * 100.0), 2);
                     }
                     return !shared->stop;

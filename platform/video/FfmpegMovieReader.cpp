@@ -29,11 +29,17 @@ struct Stream {
     bool sentEnd = false;
     bool ended = false;
 
-    ~Stream()
+    ~Stream() { Reset(); }
+
+    // Back to no stream: the waiting packets and the codec freed.
+    void Reset()
     {
         for (AVPacket* p : queue)
             av_packet_free(&p);
+        queue.clear();
         avcodec_free_context(&codec);
+        index = -1;
+        sentEnd = ended = false;
     }
 };
 
@@ -250,14 +256,8 @@ void FfmpegMovieReader::Close()
     swr_free(&m_resample);
     av_frame_free(&m_frame);
     av_packet_free(&m_packet);
-    for (Stream* s : {&m_video, &m_audio}) {
-        for (AVPacket* p : s->queue)
-            av_packet_free(&p);
-        s->queue.clear();
-        avcodec_free_context(&s->codec);
-        s->index = -1;
-        s->sentEnd = s->ended = false;
-    }
+    m_video.Reset();
+    m_audio.Reset();
     avformat_close_input(&m_fmt);
     m_pending.clear();
     m_framesRead = m_samplesRead = 0;

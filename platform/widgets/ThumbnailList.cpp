@@ -84,7 +84,7 @@ int ThumbnailList::AddPicture(const QImage& picture)
 {
     if (picture.isNull())
         return kErrBadFile;
-    auto* item = new QListWidgetItem(QIcon(CellPicture(picture.convertToFormat(QImage::Format_ARGB32))), QString());
+    auto* item = new QListWidgetItem(QIcon(CellPicture(picture)), QString());
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addItem(item);
     return 0;

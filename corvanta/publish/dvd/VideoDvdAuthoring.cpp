@@ -148,9 +148,8 @@ VideoDvdAuthoring::Outcome VideoDvdAuthoring::Run(const Folders& f, bool pal, co
     const QString stamp = Slashed(f.data) + QStringLiteral("DVDBurned.stamp");
     if (cv::fs::IsFile(stamp) && !cv::fs::RemoveFile(stamp).ok)
         return fail(Outcome::WorkFolderFailed, QStringLiteral("The stamp could not be removed: ") + stamp);
-    for (const char* pattern : {"*.*", "DVD/*.*", "DVD/AUDIO_TS/*.*", "DVD/VIDEO_TS/*.*"}) {
-        const QString path = work + QLatin1String(pattern);
-        const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const char* below : {"", "DVD/", "DVD/AUDIO_TS/", "DVD/VIDEO_TS/"}) {
+        const QString folder = work + QLatin1String(below);
         const cv::fs::Listing files = cv::fs::List(folder, QStringLiteral("*.*"), cv::fs::ListFlag::Files);
         for (const cv::fs::Entry& e : files.entries)
             if (!cv::fs::RemoveFile(folder + e.name).ok)

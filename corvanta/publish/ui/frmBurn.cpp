@@ -54,6 +54,12 @@ QString FreeDiscName(const QString& name, QSet<QString>& taken)
     return candidate;
 }
 
+// "Trouble burning?" at rest (&H6D5E3D) and under the mouse (&H9FA57E).
+void SetLinkHover(QLabel* link, bool over)
+{
+    link->setStyleSheet(over ? QStringLiteral("color: #7ea59f;") : QStringLiteral("color: #3d5e6d;"));
+}
+
 } // namespace
 
 std::function<bool()> BurnLoggingMode;
@@ -112,7 +118,7 @@ frmBurn::frmBurn(cv::DiscBurner& b, QWidget* parent)
     lblProjectsFolder = label("lblProjectsFolder", QStringLiteral("Trouble burning?"), QRect(16, 214, 120, 20));
     lblProjectsFolder->setCursor(Qt::PointingHandCursor);
     lblProjectsFolder->setMouseTracking(true);
-    lblProjectsFolder->setStyleSheet(QStringLiteral("color: #3d5e6d;")); // &H6D5E3D
+    SetLinkHover(lblProjectsFolder, false);
     lblProjectsFolder->installEventFilter(this);
     setMouseTracking(true);
     imgHelpSmall = label("imgHelpSmall", QStringLiteral("?"), QRect(0, 212, 20, 24));
@@ -689,11 +695,11 @@ bool frmBurn::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lblProjectsFolder) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-            lblProjectsFolder->setStyleSheet(QStringLiteral("color: #7ea59f;")); // &H9FA57E
+            SetLinkHover(lblProjectsFolder, true);
             // Not passed on to the window, which would put the rest colour back.
             return event->type() == QEvent::MouseMove;
         } else if (event->type() == QEvent::Leave)
-            lblProjectsFolder->setStyleSheet(QStringLiteral("color: #3d5e6d;"));
+            SetLinkHover(lblProjectsFolder, false);
         else if (event->type() == QEvent::MouseButtonPress
                  && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             lblProjectsFolder_Click();
@@ -705,7 +711,7 @@ bool frmBurn::eventFilter(QObject* watched, QEvent* event)
 
 void frmBurn::mouseMoveEvent(QMouseEvent* event)
 {
-    lblProjectsFolder->setStyleSheet(QStringLiteral("color: #3d5e6d;"));
+    SetLinkHover(lblProjectsFolder, false);
     QDialog::mouseMoveEvent(event);
 }
 

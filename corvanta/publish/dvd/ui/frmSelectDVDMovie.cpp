@@ -122,10 +122,8 @@ void frmSelectDVDMovie::LoadSlideshows()
                 }
         }
         lblInstructions->setText(DvdMovieSelection::InstructionText(m_rows));
-        CheckEnablesMovie();
         const int chosen = DvdMovieSelection::ChosenRow(m_rows, FileChosen);
-        if (chosen >= 0)
-            {
+        if (chosen >= 0) {
             int column = 1;
             mdlCommonToPlaydeck::SetGridCurrentCell(*grid, chosen + 1, column);
         }
