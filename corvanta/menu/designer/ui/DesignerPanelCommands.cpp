@@ -3,7 +3,6 @@
 #include "PageValues.h"
 #include "frmButtonFunction.h"
 #include "frmFonts.h"
-#include "frmImageLibrary.h"
 #include "frmShapes.h"
 #include "mdiFrontPage.h"
 
@@ -26,7 +25,7 @@ std::optional<ObjectRef> DesignerPanelCommands::SelectedItem() const { return m_
 
 QString DesignerPanelCommands::ChooseFromLibrary(const QString& category)
 {
-    return frmImageLibrary::Choose(category, &m_designer);
+    return m_designer.ChooseLibraryPicture(category);
 }
 
 int DesignerPanelCommands::ChooseShape(int current)

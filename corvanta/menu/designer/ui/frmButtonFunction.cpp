@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "Prompt.h"
 #include "ReaderRecords.h"
+#include "frmFrontPage.h"
 #include "frmProductGraphics.h"
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
@@ -28,7 +29,6 @@ namespace cv::menu {
 namespace {
 
 constexpr int kHelpContext = 650;
-constexpr char kOrganizerRowsMimeType[] = "application/x-corvanta-item-rows";
 constexpr int kKeyRole = Qt::UserRole + 1;
 QPointer<frmButtonFunction> g_open;
 
@@ -437,7 +437,7 @@ bool frmButtonFunction::TakesDropAt(const QPoint& pos) const
 
 void frmButtonFunction::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(kOrganizerRowsMimeType)))
+    if (event->mimeData()->hasFormat(QLatin1String(frmFrontPage::kOrganizerRowsMimeType)))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -445,7 +445,7 @@ void frmButtonFunction::dragEnterEvent(QDragEnterEvent* event)
 
 void frmButtonFunction::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(kOrganizerRowsMimeType))
+    if (event->mimeData()->hasFormat(QLatin1String(frmFrontPage::kOrganizerRowsMimeType))
         && TakesDropAt(event->position().toPoint()))
         event->acceptProposedAction();
     else
@@ -462,7 +462,7 @@ void frmButtonFunction::dropEvent(QDropEvent* event)
 
 bool frmButtonFunction::TakeOrganizerDrop(const QMimeData* data, const QPoint& pos)
 {
-    if (!data || !data->hasFormat(QLatin1String(kOrganizerRowsMimeType)) || !TakesDropAt(pos))
+    if (!data || !data->hasFormat(QLatin1String(frmFrontPage::kOrganizerRowsMimeType)) || !TakesDropAt(pos))
         return false;
     m_host.OrganizerRowDropped();
     return true;

@@ -170,8 +170,7 @@ QString frmImageLibrary::Choose(const QString& category, QWidget* parent)
         g_loaded = new frmImageLibrary(std::move(library), parent);
     }
     ImageLibraryChoice.clear();
-    QPointer<frmImageLibrary> window = g_loaded;
-    window->exec();
+    g_loaded->exec();
     return ImageLibraryChoice;
 }
 
