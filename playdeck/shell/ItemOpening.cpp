@@ -108,8 +108,7 @@ void RunOfferedReader(const QString& reader, const QString& itemPath)
 {
     if (reader.isEmpty() || !cv::fs::IsFile(reader))
         return;
-    const QString name = QFileInfo(reader).fileName().toUpper();
-    if (name == QLatin1String("STIRPEXLITE.EXE") || name == QLatin1String("STIRPEXLITE"))
+    if (mdlPlaydeck2::IsGenealogyViewerFile(QFileInfo(reader).fileName()))
         RunGenealogyViewer(reader, itemPath);
     else
         mdlKNVL::RunFile(reader);

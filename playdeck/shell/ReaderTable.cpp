@@ -79,7 +79,12 @@ qint16 FindReaderIndex(const QString& extension)
 
 bool IsGenealogyViewer(const ReaderTableRow& row)
 {
-    const QString name = row.FileName.toUpper();
+    return IsGenealogyViewerFile(row.FileName);
+}
+
+bool IsGenealogyViewerFile(const QString& fileName)
+{
+    const QString name = fileName.toUpper();
     return name == QLatin1String("STIRPEXLITE") || name == QLatin1String("STIRPEXLITE.EXE");
 }
 

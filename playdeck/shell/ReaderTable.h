@@ -36,5 +36,7 @@ qint16 FindReaderIndex(const QString& extension);
 // The row's program is the genealogy viewer that travels with the project
 // ("StirpexLite" in any case, ".exe" or not).
 bool IsGenealogyViewer(const ReaderTableRow& row);
+// The same test on a program's bare file name.
+bool IsGenealogyViewerFile(const QString& fileName);
 
 } // namespace mdlPlaydeck2

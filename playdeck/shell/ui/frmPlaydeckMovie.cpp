@@ -99,7 +99,7 @@ void DrawButton(QPainter& p, const QRect& r, Button which, Look look, bool pause
 // handed to the logic by the element under it.
 class MovieControlBar final : public QWidget {
 public:
-    MovieControlBar(MovieWindowLogic*& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
+    MovieControlBar(MovieWindowLogic& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
     {
         setObjectName(QStringLiteral("pctMovieControls"));
         setMouseTracking(true);
@@ -238,7 +238,7 @@ protected:
     }
 
 private:
-    MovieWindowLogic& Logic() const { return *m_logic; }
+    MovieWindowLogic& Logic() const { return m_logic; }
 
     Element ElementAt(const QPoint& at, int& row) const
     {
@@ -272,7 +272,7 @@ private:
         return Element::Bar;
     }
 
-    MovieWindowLogic*& m_logic;
+    MovieWindowLogic& m_logic;
 };
 
 frmPlaydeckMovie* frmPlaydeckMovie::Create(MovieWindowHost& host, QWidget* parent)
@@ -310,8 +310,7 @@ frmPlaydeckMovie::frmPlaydeckMovie(MovieWindowHost& host, std::unique_ptr<cv::Pl
     m_behind->setAutoFillBackground(true);
     m_behind->setPalette(pal);
     m_behind->hide();
-    m_logicRef = m_logic.get();
-    m_bar = new MovieControlBar(m_logicRef, this);
+    m_bar = new MovieControlBar(*m_logic, this);
 
     m_menu = new QMenu(QStringLiteral("Movie Options"), this);
     m_fullScreen = m_menu->addAction(QStringLiteral("Full-Screen Mode"));

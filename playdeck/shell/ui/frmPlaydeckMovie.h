@@ -85,7 +85,6 @@ private:
     MovieWindowHost& m_host;
     std::unique_ptr<cv::PlayControl> m_control;
     std::unique_ptr<MovieWindowLogic> m_logic;
-    MovieWindowLogic* m_logicRef = nullptr; // what the bar paints from
     MovieView* m_view;
     MovieControlBar* m_bar;
     QWidget* m_behind;

@@ -137,12 +137,8 @@ bool PictureDisplay::ShowPictureInLead(const QString& path, const cv::facelabels
         imgZoom_Click();
     ClearLabels();
     // The picture shown so far is what the new one fades from; after no
-    // picture, black.
-    QImage previous = m_canvas;
-    if (previous.isNull()) {
-        previous = QImage(pctLeadReplacement->size(), QImage::Format_RGB32);
-        previous.fill(Qt::black);
-    }
+    // picture, the fade's black ground.
+    const QImage previous = m_canvas;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // Fitted, a JPEG is decoded at about the size it is shown at.
     const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, pctLeadReplacement->size());

@@ -585,19 +585,22 @@ void frmPlaydeckProject::SetIconEnabled(int index, bool enabled)
     if (m_iconState[index] == want)
         return;
     m_iconState[index] = want;
-    imgIcon[index]->setPixmap(ViewerIcons::BarIcon(index, enabled));
     imgIcon[index]->setToolTip(
         enabled ? cv::Tag(imgIcon[index]) : cv::Tag(imgIcon[index]) + QStringLiteral(" (disabled) "));
+    // Once the media part is there, it paints the icon bar in its looks.
     if (m_media)
         m_media->IconEnabled(index, enabled);
+    else
+        imgIcon[index]->setPixmap(ViewerIcons::BarIcon(index, enabled));
 }
 
 void frmPlaydeckProject::SetMusicIcon(bool playing)
 {
     // The music button shows a stop symbol while the music plays.
-    imgIcon[3]->setPixmap(ViewerIcons::BarIcon(playing ? 3 : 2, m_iconState[3] == 1));
     if (m_media)
         m_media->RefreshMusicIcon();
+    else
+        imgIcon[3]->setPixmap(ViewerIcons::BarIcon(playing ? 3 : 2, m_iconState[3] == 1));
 }
 
 void frmPlaydeckProject::ShowSearch()
