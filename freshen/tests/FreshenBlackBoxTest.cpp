@@ -5,9 +5,9 @@
 // served tampered. After Download only the signed file may have arrived.
 #include "FreshHomeProcess.h"
 #include "LoopbackHttpServer.h"
+#include "ProgramOnDisplay.h"
 #include "TestEnvironment.h"
 #include "UpdateSigningKey.h"
-#include "VirtualDisplay.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,8 +17,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +47,8 @@ QStringList FilesBelow(const QString& folder)
 
 TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
 {
-    const QString xdotool = QStandardPaths::findExecutable("xdotool");
-    if (xdotool.isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
-        GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool)";
+    if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const QString built = QStringLiteral(CV_BIN_DIR) + "/Freshen";
     ASSERT_TRUE(QFileInfo(built).isExecutable()) << built.toStdString();
 
@@ -89,16 +86,9 @@ TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
     QProcessEnvironment env = cv::testing::FreshHomeEnvironment(home);
     env.insert("DISPLAY", display.Name());
     env.insert("QT_QPA_PLATFORM", "xcb");
-    auto xdo = [&](const QStringList& args) {
-        QProcess x;
-        x.setProcessEnvironment(env);
-        x.start(xdotool, args);
-        x.waitForFinished(60000);
-        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
-    };
-    auto findWindow = [&](const QString& title) {
-        return xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
-    };
+    const cv::testing::Desktop desk(env, QStringLiteral(CV_BIN_DIR "/../screenshots"));
+    auto xdo = [&](const QStringList& args) { return desk.Run(args); };
+    auto findWindow = [&](const QString& title) { return desk.Windows(title).value(0); };
     // A first start on a fresh home asks for an e-mail address; the user
     // says no thanks.
     auto declineEmail = [&](QProcess& freshen, const std::function<bool()>& then) {
@@ -159,10 +149,7 @@ TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
         }
         return quiet.elapsed() > 1500;
     }));
-    const QString shots = QStringLiteral(CV_BIN_DIR "/../screenshots");
-    QDir().mkpath(shots);
-    QProcess::execute(
-        "import", {"-display", display.Name(), "-window", window, shots + "/freshen-blackbox-report.png"});
+    desk.Grab(window, "freshen-blackbox-report");
 
     // Nothing tampered arrived anywhere; the signed file waits in Updates
     // beside the list, or is already installed in the program folder.

@@ -33,6 +33,39 @@ bool HasModules()
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ManifestLine(const QByteArray& bytes, const QByteArray& path)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' + QByteArray::number(bytes.size())
+        + ' ' + path + '\n';
+}
+
+QByteArray Landed(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// A byte pattern that a shifted or repeated piece would not match.
+QByteArray Pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes[i] = char(x & 0xff);
+    }
+    return bytes;
+}
+
 class FtpsServer {
 public:
     FtpsServer(const QString& folder, const QString& root)
@@ -116,11 +149,7 @@ TEST_F(Ftps, TheLoginIsProtectedAndAnItemTriesFtpFirst)
 {
     ASSERT_FALSE(cv::net::FtpSession::IsLoopbackHost(server->Host()));
     const QByteArray bytes = QByteArray(70000, 'f') + "end";
-    {
-        QFile f(root + "/files/f.bin");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    WriteFile(root + "/files/f.bin", bytes);
     cv::net::FtpSession ftp;
     ASSERT_TRUE(TryFTP(ftp, Account("pw"))) << server->Log().toStdString();
     EXPECT_EQ(ftp.State(), cv::net::FtpSession::LoggedIn);
@@ -139,9 +168,7 @@ TEST_F(Ftps, TheLoginIsProtectedAndAnItemTriesFtpFirst)
     LoopbackHttpServer http;
     const QByteArray path = "/u/Kinvale/files/f.bin";
     http.Serve(path, 200, bytes);
-    const QByteArray listed = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' '
-        + QByteArray::number(bytes.size()) + " f.bin\n";
-    const Manifest manifest = ParseManifest(listed);
+    const Manifest manifest = ParseManifest(ManifestLine(bytes, "f.bin"));
     DownloadContext context = LoggedInContext(http, manifest);
     UpdateItem item;
     item.name = "f.bin";
@@ -150,9 +177,7 @@ TEST_F(Ftps, TheLoginIsProtectedAndAnItemTriesFtpFirst)
     item.canUseChunks = false;
     NetTransport transport(&ftp);
     ASSERT_TRUE(DownloadThisFile(item, context, transport)) << context.error.toStdString();
-    QFile landed(context.appData + "Updates/f.bin");
-    ASSERT_TRUE(landed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(landed.readAll(), bytes);
+    EXPECT_EQ(Landed(context.appData + "Updates/f.bin"), bytes);
     log = server->Log();
     EXPECT_TRUE(log.contains("<- CWD files") || log.contains("<- RETR /files/f.bin")) << log.toStdString();
 }
@@ -173,42 +198,6 @@ TEST_F(Ftps, AWrongPasswordOrAnUntrustedCertificateMeansNoFtp)
     EXPECT_FALSE(after.contains("<- USER")) << "no user name before a trusted handshake";
 }
 
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ManifestLine(const QByteArray& bytes, const QByteArray& path)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' + QByteArray::number(bytes.size())
-        + ' ' + path + '\n';
-}
-
-QByteArray Landed(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-// A byte pattern that a shifted or repeated piece would not match.
-QByteArray Pattern(qsizetype size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (qsizetype i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x & 0xff);
-    }
-    return bytes;
-}
-
-} // namespace
 
 TEST_F(Ftps, FilesArriveOverTheProtectedDataConnection)
 {

@@ -23,7 +23,7 @@ using cv::testing::WaitFor;
 
 namespace {
 
-const QString kGrabs = QStringLiteral(CV_BIN_DIR "/../grabs/blackbox_jumpstart/");
+const QString kGrabs = QStringLiteral(CV_GRAB_DIR "/blackbox_jumpstart/");
 
 QString Obj(const QString& name, const QString& body, const QString& tabs = QString())
 {
