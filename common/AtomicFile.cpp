@@ -88,10 +88,7 @@ void SetWriteFaultForTesting(std::function<bool(const QString& path)> hook)
 WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes, unsigned mode)
 {
     // The folder gains the file (or a temporary beside it) by any way out.
-    struct Note {
-        ~Note() { cv::fs::NoteEntriesChanged(); }
-    };
-    const Note note {};
+    const cv::fs::NoteEntriesChangedOnExit note;
     const QFileInfo target(path);
     if (target.isDir())
         return WriteResult{false, ErrPathFileAccess, QStringLiteral("A folder has this name")};

@@ -568,17 +568,6 @@ void NoteEntriesChanged()
     ++ChangeCount();
 }
 
-namespace {
-// Reports a change once the function that may have made it is done, so no
-// listing read in between is reused.
-struct NoteOnExit {
-    NoteOnExit() = default;
-    NoteOnExit(const NoteOnExit&) = delete;
-    NoteOnExit& operator=(const NoteOnExit&) = delete;
-    ~NoteOnExit() { NoteEntriesChanged(); }
-};
-} // namespace
-
 // --- Entries -----------------------------------------------------------------
 
 Info Stat(const QString& path)
@@ -711,7 +700,7 @@ QString ErrorDescription(int errorNumber)
 
 Result MakeFolder(const QString& path)
 {
-    const NoteOnExit note;
+    const NoteEntriesChangedOnExit note;
     const Resolved r = Resolve(path);
     if (!r.valid)
         return Fail(ErrPathNotFound, path);
@@ -724,7 +713,7 @@ Result MakeFolder(const QString& path)
 
 Result MakeFolders(const QString& path)
 {
-    const NoteOnExit note;
+    const NoteEntriesChangedOnExit note;
     const Resolved r = Resolve(path);
     if (!r.valid)
         return Fail(ErrPathNotFound, path);
@@ -752,7 +741,7 @@ Result MakeFolders(const QString& path)
 
 Result RemoveFile(const QString& path)
 {
-    const NoteOnExit note;
+    const NoteEntriesChangedOnExit note;
     const Resolved r = Resolve(path);
     if (!r.exists || r.path.endsWith(QLatin1Char('/')))
         return Fail(ErrFileNotFound, r.valid ? r.path : path);
@@ -857,7 +846,7 @@ void RemoveContents(int dfd, const QString& shownPath, int depth, Result& first)
 
 Result RemoveTree(const QString& folder)
 {
-    const NoteOnExit note;
+    const NoteEntriesChangedOnExit note;
     const Resolved r = Resolve(folder);
     if (!r.exists)
         return Fail(ErrPathNotFound, r.valid ? r.path : folder);
@@ -914,7 +903,7 @@ Result SetReadOnly(const QString& path, bool readOnly)
 
 Result Rename(const QString& from, const QString& to)
 {
-    const NoteOnExit note;
+    const NoteEntriesChangedOnExit note;
     const Resolved source = Resolve(from);
     if (!source.exists)
         return Fail(ErrFileNotFound, source.valid ? source.path : from);
@@ -952,7 +941,7 @@ Result Rename(const QString& from, const QString& to)
 
 Result CopyFile(const QString& from, const QString& to)
 {
-    const NoteOnExit note;
+    const NoteEntriesChangedOnExit note;
     const Resolved source = Resolve(from);
     if (!source.exists)
         return Fail(ErrFileNotFound, source.valid ? source.path : from);

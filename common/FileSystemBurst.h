@@ -25,4 +25,14 @@ public:
 // here (files written, made, renamed, copied or removed).
 void NoteEntriesChanged();
 
+// Reports a change once the function that may have made it is done, by any
+// way out, so no listing read in between is reused.
+class NoteEntriesChangedOnExit {
+public:
+    NoteEntriesChangedOnExit() = default;
+    ~NoteEntriesChangedOnExit() { NoteEntriesChanged(); }
+    NoteEntriesChangedOnExit(const NoteEntriesChangedOnExit&) = delete;
+    NoteEntriesChangedOnExit& operator=(const NoteEntriesChangedOnExit&) = delete;
+};
+
 } // namespace cv::fs

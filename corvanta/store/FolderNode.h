@@ -21,4 +21,10 @@ struct FolderNode {
     std::vector<FolderNode*> Children; // in sibling order
 
     bool IsFree() const { return SelectedImage == 4; }
+    // The title as stored: the key display's "KEY - " prefix is no part of it.
+    QString StoredTitle() const
+    {
+        const QString prefix = Key + QStringLiteral(" - ");
+        return Text.startsWith(prefix) ? Text.mid(prefix.size()) : Text;
+    }
 };

@@ -98,10 +98,7 @@ QString ProjectStore::SaveThisFolder(const FolderNode* node)
             const FolderNode* n = stack.back();
             stack.pop_back();
             const QString parent = n->Parent ? n->Parent->Key : QStringLiteral("(root)");
-            QString title = n->Text;
-            const QString prefix = n->Key + QStringLiteral(" - ");
-            if (keyDisplay && title.startsWith(prefix))
-                title = title.mid(prefix.size());
+            const QString title = keyDisplay ? n->StoredTitle() : n->Text;
             text.Add(mdlFileFormat::FolderRecordText(n->Key, title, parent, n->Expanded, n->SelectedImage == 4));
             for (auto it = n->Children.rbegin(); it != n->Children.rend(); ++it)
                 stack.push_back(*it);

@@ -378,11 +378,7 @@ void ProjectStore::CopyFolderToOtherProject(const FolderNode* theNode, const QSt
     if (!theNode || !cv::fs::IsFolderKey(theNode->Key))
         return;
     const QString targetFiles = WithSlash(ChosenProjectFolder) + QStringLiteral("Files/");
-    // The title as stored: the key display's prefix is no part of it.
-    QString title = theNode->Text;
-    const QString prefix = theNode->Key + QStringLiteral(" - ");
-    if (title.startsWith(prefix))
-        title = title.mid(prefix.size());
+    const QString title = theNode->StoredTitle();
     m_host.ShowWait(QStringLiteral("Copying \"") + title + QStringLiteral("\" to another project..."), -100, -100);
     QString name = theNode->Key;
     if (cv::fs::Stat(targetFiles + name).kind != cv::fs::Kind::Missing) {

@@ -3,7 +3,6 @@
 // project-space bar.
 #include "frmOrganizer.h"
 
-#include "FileSystem.h"
 #include "FolderTree.h"
 #include "OrganizerPeers.h"
 #include "ProjectLock.h"
@@ -68,7 +67,7 @@ void frmOrganizer::mnuCopyToOtherProject_Click()
     // A project that another running program holds is left alone: its
     // folder list could be written by both at once.
     const QString lockFile = withSlash(target) + QStringLiteral("lock.dat");
-    if (cv::fs::IsFile(lockFile) && cv::ProjectLock::IsHeldElsewhere(lockFile)) {
+    if (cv::ProjectLock::IsHeldElsewhere(lockFile)) {
         cv::ShowMessage(QStringLiteral("The project you selected is open in another copy of Corvanta.  Please close it "
                                        "there first, then copy the folder again."),
             cv::PromptIcon::Exclamation);

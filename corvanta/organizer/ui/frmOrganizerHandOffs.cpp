@@ -90,11 +90,7 @@ void frmOrganizer::mnuFolderButtonFunction_Click()
         const FolderNode* node = m_store->tvFolders.Selected();
         if (!node)
             throw std::out_of_range("No folder selected");
-        // The title as stored: the key display's prefix is no part of it.
-        QString title = node->Text;
-        const QString prefix = node->Key + QStringLiteral(" - ");
-        if (title.startsWith(prefix))
-            title = title.mid(prefix.size());
+        const QString title = node->StoredTitle();
         OrganizerPeers::MenuDesigner::ButtonFunction function = designer.GetButtonFunction(index);
         function.code = 2;
         function.info = node->Key;

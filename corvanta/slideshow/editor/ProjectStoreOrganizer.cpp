@@ -110,12 +110,7 @@ void ProjectStoreOrganizer::LoadItems()
 QString ProjectStoreOrganizer::FindFolderByTitle(const QString& title) const
 {
     for (const FolderNode* n : m_store.tvFolders.PreOrder()) {
-        QString text = n->Text;
-        // The key display shows "KEY - title".
-        const QString prefix = n->Key + QStringLiteral(" - ");
-        if (text.startsWith(prefix))
-            text = text.mid(prefix.size());
-        if (text.compare(title, Qt::CaseInsensitive) == 0)
+        if (n->StoredTitle().compare(title, Qt::CaseInsensitive) == 0)
             return n->Key;
     }
     return QString();
