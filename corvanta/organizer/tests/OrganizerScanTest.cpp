@@ -81,9 +81,11 @@ protected:
     {
         OrganizerScanOptionsHook() = [this](QWidget*, cv::ScanDevice& device) {
             ++optionsShown;
-            for (const cv::ScanOption& o : device.Options())
-                if (o.name == QLatin1String("source"))
+            for (const cv::ScanOption& o : device.Options()) {
+                if (o.name == QLatin1String("source")) {
                     EXPECT_TRUE(device.SetOption(o.index, QStringLiteral("Automatic Document Feeder")));
+                }
+            }
             return true;
         };
     }
@@ -184,9 +186,11 @@ TEST_F(OrganizerScanTest, TheScanOptionsShowTheDevicesSettings)
         mode->setCurrentText(QStringLiteral("Color"));
         dialog.ApplyChanges();
     }
-    for (const cv::ScanOption& o : device->Options())
-        if (o.name == QLatin1String("mode"))
+    for (const cv::ScanOption& o : device->Options()) {
+        if (o.name == QLatin1String("mode")) {
             EXPECT_EQ(o.value.toString(), QStringLiteral("Color"));
+        }
+    }
     int pages = 0;
     EXPECT_EQ(device->Acquire([&](const QImage& page) {
         ++pages;
