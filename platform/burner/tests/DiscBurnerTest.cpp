@@ -76,12 +76,49 @@ void FillDataProject(DiscBurner& burner, const Sources& s)
     ASSERT_EQ(burner.GetLastError(), 0);
 }
 
-QString WaitDone(DiscBurner& burner, int timeoutMs = 60000)
-{
-    QSignalSpy done(&burner, &DiscBurner::BurnDoneEvent);
-    EXPECT_TRUE(done.wait(timeoutMs));
-    return done.isEmpty() ? QStringLiteral("<no end>") : done.front().front().toString();
-}
+// The burner's ends, in order. A job may end before its caller gets back to
+// waiting, and the worker sends from its own thread, so the ends are queued
+// to this thread from the burner's construction on and taken one at a time.
+class Ends {
+public:
+    explicit Ends(DiscBurner& burner)
+    {
+        QObject::connect(&burner, &DiscBurner::BurnDoneEvent, &m_here,
+                         [this](const QString& error) { m_done.append(error); }, Qt::QueuedConnection);
+        QObject::connect(&burner, &DiscBurner::ScanDone, &m_here, [this] { ++m_scans; }, Qt::QueuedConnection);
+    }
+    // The text of the next job's end ("" on success).
+    QString Done(int timeoutMs = 60000)
+    {
+        if (!WaitFor([this] { return !m_done.isEmpty(); }, timeoutMs))
+            return QStringLiteral("<no end>");
+        return m_done.takeFirst();
+    }
+    // Waits for the next movie examination's end.
+    bool Scanned(int timeoutMs = 60000)
+    {
+        if (!WaitFor([this] { return m_scans > 0; }, timeoutMs))
+            return false;
+        --m_scans;
+        return true;
+    }
+
+private:
+    template <typename Ready>
+    static bool WaitFor(Ready ready, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!ready() && t.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_TRUE(ready()) << "no end within " << timeoutMs << " ms";
+        return ready();
+    }
+
+    QObject m_here;
+    QStringList m_done;
+    int m_scans = 0;
+};
 
 } // namespace
 
@@ -116,6 +153,7 @@ TEST(DiscImage, IsoHoldsTheProjectWithJolietRockRidgeAndModes)
     FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
     Sources s;
     SimulatedDiscBurner burner;
+    Ends ends(burner);
     FillDataProject(burner, s);
     const QString out = MakeTempDir(QStringLiteral("iso"));
     const QString iso = out + QStringLiteral("/image.iso");
@@ -124,7 +162,7 @@ TEST(DiscImage, IsoHoldsTheProjectWithJolietRockRidgeAndModes)
     QSignalSpy progress(&burner, &DiscBurner::ProcessEvent);
     burner.WriteImage(iso);
     ASSERT_EQ(burner.GetLastError(), 0);
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.back().front().toFloat(), 100.0f);
 
@@ -150,7 +188,7 @@ TEST(DiscImage, IsoHoldsTheProjectWithJolietRockRidgeAndModes)
     const QString again = out + QStringLiteral("/again.iso");
     burner.PrepareToWriteImage();
     burner.WriteImage(again);
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
     EXPECT_EQ(ReadBytes(iso), ReadBytes(again));
 }
 
@@ -158,6 +196,7 @@ TEST(DiscImage, AFileGoneAfterAddingFailsWithoutAnImage)
 {
     Sources s;
     SimulatedDiscBurner burner;
+    Ends ends(burner);
     FillDataProject(burner, s);
     QFile::remove(s("b.txt"));
     burner.PrepareToWriteImage();
@@ -169,7 +208,7 @@ TEST(DiscImage, AFileGoneAfterAddingFailsWithoutAnImage)
     QFile::remove(s("b.txt"));
     const QString iso = MakeTempDir(QStringLiteral("iso")) + QStringLiteral("/x.iso");
     burner.WriteImage(iso);
-    EXPECT_FALSE(WaitDone(burner).isEmpty());
+    EXPECT_FALSE(ends.Done().isEmpty());
     EXPECT_FALSE(QFile::exists(iso));
     EXPECT_FALSE(QFile::exists(iso + QStringLiteral(".part")));
 }
@@ -179,6 +218,7 @@ TEST(SimulatedBurner, DevicesMediaAndABurnThatMatchesTheImage)
     FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
     Sources s;
     SimulatedDiscBurner burner;
+    Ends ends(burner);
     const QString images = MakeTempDir(QStringLiteral("media"));
     burner.SetImageFolder(images);
     burner.AddDevice({QStringLiteral("E"), QStringLiteral(" SIMUL "), QStringLiteral("DVD Writer"),
@@ -202,14 +242,14 @@ TEST(SimulatedBurner, DevicesMediaAndABurnThatMatchesTheImage)
     const QString iso = MakeTempDir(QStringLiteral("iso")) + QStringLiteral("/image.iso");
     burner.PrepareToWriteImage();
     burner.WriteImage(iso);
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
 
     burner.PrepareToBurn();
     ASSERT_EQ(burner.GetLastError(), 0);
     QSignalSpy finalize(&burner, &DiscBurner::FinalizeEvent);
     burner.Burn();
     ASSERT_EQ(burner.GetLastError(), 0);
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
     EXPECT_EQ(finalize.size(), 1);
     EXPECT_EQ(ReadBytes(burner.ImagePath(QStringLiteral("E"))), ReadBytes(iso));
     EXPECT_EQ(burner.GetMediumInfoStatus(), MediumClosed);
@@ -221,6 +261,7 @@ TEST(SimulatedBurner, FailuresFullDiscsAndAbort)
 {
     Sources s;
     SimulatedDiscBurner burner;
+    Ends ends(burner);
     burner.SetImageFolder(MakeTempDir(QStringLiteral("media")));
     burner.AddDevice({QStringLiteral("E"), QStringLiteral("SIMUL"), QStringLiteral("W"), CapWriteDvdR, {}});
     burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("CD-R"), 20000, 0, 20000});
@@ -229,14 +270,14 @@ TEST(SimulatedBurner, FailuresFullDiscsAndAbort)
 
     burner.PrepareToBurn();
     burner.Burn();
-    EXPECT_TRUE(WaitDone(burner).startsWith(QStringLiteral("The disc is full")));
+    EXPECT_TRUE(ends.Done().startsWith(QStringLiteral("The disc is full")));
     EXPECT_EQ(burner.GetMediumInfoStatus(), MediumBlank);
 
     burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("DVD-R"), 4.7e9, 0, 4.7e9});
     burner.FailNextBurn(QStringLiteral("Write error"));
     burner.PrepareToBurn();
     burner.Burn();
-    EXPECT_EQ(WaitDone(burner), QStringLiteral("Write error"));
+    EXPECT_EQ(ends.Done(), QStringLiteral("Write error"));
 
     burner.FailNextPrepare(BurnerDriveFailed);
     burner.PrepareToBurn();
@@ -255,7 +296,7 @@ TEST(SimulatedBurner, FailuresFullDiscsAndAbort)
     burner.PrepareToBurn();
     EXPECT_EQ(burner.GetLastError(), BurnerBusy);
     burner.Abort();
-    EXPECT_EQ(WaitDone(burner), QStringLiteral("The burn was stopped."));
+    EXPECT_EQ(ends.Done(), QStringLiteral("The burn was stopped."));
     EXPECT_LT(t.elapsed(), 2900);
     EXPECT_EQ(burner.BurnCount(), 0);
 }
@@ -285,6 +326,7 @@ TEST(LibburnBurner, AFileDriveGetsTheSameBytesAsTheIsoFile)
     const QString iso = out + QStringLiteral("/image.iso");
     const QString disc = out + QStringLiteral("/drive.img");
     LibburnDiscBurner burner(false);
+    Ends ends(burner);
     EXPECT_EQ(LibburnDiscBurner::ShortMediumType(QStringLiteral("DVD-R sequential recording"), 0x11), QStringLiteral("DVD-R"));
     EXPECT_EQ(LibburnDiscBurner::ShortMediumType(QStringLiteral("DVD-RW restricted overwrite"), 0x13), QStringLiteral("DVD-RW"));
     EXPECT_EQ(LibburnDiscBurner::ShortMediumType(QStringLiteral("CD-R"), 0x09), QStringLiteral("CD-R"));
@@ -301,7 +343,7 @@ TEST(LibburnBurner, AFileDriveGetsTheSameBytesAsTheIsoFile)
     FillDataProject(burner, s);
     burner.PrepareToWriteImage();
     burner.WriteImage(iso);
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
     burner.PrepareToBurn();
     ASSERT_EQ(burner.GetLastError(), 0);
     QElapsedTimer t;
@@ -309,7 +351,7 @@ TEST(LibburnBurner, AFileDriveGetsTheSameBytesAsTheIsoFile)
     burner.Burn();
     EXPECT_LT(t.elapsed(), 1000);
     ASSERT_EQ(burner.GetLastError(), 0);
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
     const QByteArray image = ReadBytes(iso);
     ASSERT_FALSE(image.isEmpty());
     EXPECT_EQ(ReadBytes(disc).left(image.size()), image);
@@ -334,10 +376,9 @@ QString MakeMovie(const QString& folder, const QString& target, int seconds)
     return path;
 }
 
-QString WaitScan(DiscBurner& burner)
+QString WaitScan(DiscBurner& burner, Ends& ends)
 {
-    QSignalSpy done(&burner, &DiscBurner::ScanDone);
-    EXPECT_TRUE(done.wait(60000));
+    EXPECT_TRUE(ends.Scanned());
     burner.PrepareToBurn();
     return burner.GetLastError() == 0 ? QString() : burner.ErrorText(burner.GetLastError());
 }
@@ -349,6 +390,7 @@ TEST(SimulatedBurner, AVideoCdIsMadeByVcdimagerAndRead)
     const QString work = MakeTempDir(QStringLiteral("vcd"));
     const QString movie = MakeMovie(work, QStringLiteral("ntsc-vcd"), 10);
     SimulatedDiscBurner burner;
+    Ends ends(burner);
     burner.SetImageFolder(work);
     burner.AddDevice({QStringLiteral("E"), QStringLiteral("SIMUL"), QStringLiteral("W"), CapWriteCdR, {}});
     burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("CD-R"), 7.3e8, 0, 7.3e8});
@@ -358,10 +400,10 @@ TEST(SimulatedBurner, AVideoCdIsMadeByVcdimagerAndRead)
     QSignalSpy scanned(&burner, &DiscBurner::ScanProgress);
     burner.AddFile(movie, QStringLiteral("\\"), QString(), 1, 0);
     ASSERT_EQ(burner.GetLastError(), 0);
-    ASSERT_EQ(WaitScan(burner), QString());
+    ASSERT_EQ(WaitScan(burner, ends), QString());
     EXPECT_FALSE(scanned.isEmpty());
     burner.Burn();
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
     int rc = -1;
     const QString info = RunTool(QStringLiteral("vcd-info"),
                                  {QStringLiteral("--cue-file=") + burner.ImagePath(QStringLiteral("E"), QStringLiteral(".cue"))}, &rc);
@@ -374,7 +416,7 @@ TEST(SimulatedBurner, AVideoCdIsMadeByVcdimagerAndRead)
     burner.ResetProject();
     burner.SetProjectType(ProjectVideoCd);
     burner.AddFile(bad, QStringLiteral("\\"), QString(), 1, 0);
-    const QString refusal = WaitScan(burner);
+    const QString refusal = WaitScan(burner, ends);
     EXPECT_FALSE(refusal.isEmpty());
     EXPECT_EQ(burner.GetLastError(), BurnerImageFailed);
 }
@@ -395,6 +437,7 @@ TEST(SimulatedBurner, AVideoDvdFolderBecomesAUdfDisc)
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
     SimulatedDiscBurner burner;
+    Ends ends(burner);
     burner.SetImageFolder(work);
     burner.AddDevice({QStringLiteral("E"), QStringLiteral("SIMUL"), QStringLiteral("W"), CapWriteDvdR, {}});
     burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("DVD+R"), 4.7e9, 0, 4.7e9});
@@ -408,7 +451,7 @@ TEST(SimulatedBurner, AVideoDvdFolderBecomesAUdfDisc)
     EXPECT_GE(burner.Project().Files().size(), 3);
     burner.PrepareToBurn();
     burner.Burn();
-    ASSERT_EQ(WaitDone(burner), QString());
+    ASSERT_EQ(ends.Done(), QString());
     int rc = -1;
     const QString udf = RunTool(QStringLiteral("udfinfo"), {burner.ImagePath(QStringLiteral("E"))}, &rc);
     EXPECT_EQ(rc, 0) << udf.toStdString();
