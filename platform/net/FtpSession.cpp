@@ -89,6 +89,36 @@ QString ErrorText(CURLcode code, const char* message)
     return QString::fromUtf8(message[0] ? message : curl_easy_strerror(code));
 }
 
+// Runs one transfer of the session's handle on the session's own multi
+// handle, which keeps the logged-in connection between transfers. The
+// transfer is driven at least every 100 ms, not only when a socket it waits
+// on stirs: libcurl 7.88 can leave the TLS handshake of a passive data
+// connection unsent while it waits for the server, which says nothing until
+// that handshake, and the transfer then ends in a time-out.
+CURLcode PerformDriven(CURLM* multi, CURL* curl)
+{
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_FAILED_INIT;
+    int running = 1;
+    for (;;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+                if (m->msg == CURLMSG_DONE && m->easy_handle == curl)
+                    result = m->data.result;
+            }
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK)
+            break;
+    }
+    curl_multi_remove_handle(multi, curl);
+    return result;
+}
+
 } // namespace
 
 FtpSession::FtpSession() = default;
@@ -131,9 +161,12 @@ bool FtpSession::LogIn(const Login& login, QString* error)
     }
     transfer::GlobalInit();
     CURL* curl = curl_easy_init();
-    if (!curl) {
+    CURLM* multi = curl_multi_init();
+    if (!curl || !multi) {
         if (error)
             *error = QStringLiteral("The network library could not start.");
+        curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
         return false;
     }
     const bool loopback = IsLoopbackHost(login.host);
@@ -142,15 +175,17 @@ bool FtpSession::LogIn(const Login& login, QString* error)
     const QByteArray url = base.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // log in, transfer nothing
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = PerformDriven(multi, curl);
     if (code != CURLE_OK) {
         if (error)
             *error = ErrorText(code, message);
         curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
         return false;
     }
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     m_curl = curl;
+    m_multi = multi;
     m_base = base;
     m_login = login;
     m_loopback = loopback;
@@ -160,8 +195,11 @@ bool FtpSession::LogIn(const Login& login, QString* error)
 void FtpSession::LogOut()
 {
     if (m_curl) {
-        curl_easy_cleanup(static_cast<CURL*>(m_curl)); // says QUIT on a connection it still holds
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+        // The multi handle holds the logged-in connection and says QUIT on it.
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
         m_curl = nullptr;
+        m_multi = nullptr;
     }
     m_login = Login();
     m_base.clear();
@@ -201,7 +239,7 @@ DownloadResult FtpSession::Get(const QString& remotePath, const QString& localFi
     } else {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
     }
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = PerformDriven(static_cast<CURLM*>(m_multi), curl);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);

@@ -51,7 +51,8 @@ public:
     static void SetTrustedAuthorities(const QString& pemFile);
 
 private:
-    void* m_curl = nullptr; // CURL*, kept so that its connection (and login) is reused
+    void* m_curl = nullptr; // CURL*
+    void* m_multi = nullptr; // CURLM*, whose connection (and login) the transfers reuse
     QString m_base; // "ftp://host/"
     Login m_login;
     bool m_loopback = false;
