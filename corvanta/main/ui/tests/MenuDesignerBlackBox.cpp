@@ -122,7 +122,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
 
     // A click on the font's name opens the font list; "Liberation Serif" is
     // found by typing and taken with Enter.
-    desk.Click(designer, 650, 669);
+    desk.Click(designer, 578, 669);
     const QString fonts = desk.WaitForWindow("Font List");
     ASSERT_FALSE(fonts.isEmpty()) << "a click on the font name opened no font list";
     settle();
@@ -136,7 +136,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     desk.Grab(designer, "10_serif_text");
 
     // The Font button shows the list again; Esc leaves the font as it is.
-    desk.Click(designer, 827, 669);
+    desk.Click(designer, 755, 669);
     const QString fontsAgain = desk.WaitForWindow("Font List");
     ASSERT_FALSE(fontsAgain.isEmpty()) << "the Font button opened no font list";
     settle();
@@ -155,7 +155,7 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     settle();
     // A click at the slider's left end takes it towards 0 and gives it the
     // keys: Home, then two page steps of 3.
-    desk.Click(designer, 392, 692);
+    desk.Click(designer, 320, 692);
     desk.Keys(designer, {"Home", "Page_Up", "Page_Up"});
     settle();
     desk.Grab(designer, "11_shadow_6");

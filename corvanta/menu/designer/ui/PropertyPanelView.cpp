@@ -58,7 +58,8 @@ private:
 namespace {
 
 constexpr int kPanelHeight = 106;
-constexpr int kPanelLeft = 328;
+// Just right of the category list (8 + 8 + 230 pixels into the bar).
+constexpr int kPanelLeft = 256;
 
 // The panel colour 13619136 (red while the rotate check flashes) with a
 // single-line border.
@@ -604,8 +605,8 @@ void PropertyPanelView::LayOut()
     const QRect area = pctSettings->geometry();
     for (QWidget* p : pctSettingsPanel) {
         const int top = area.top() + area.height() / 2 - p->height() / 2;
-        const int w = std::min(p->property("designWidth").toInt(),
-            std::max(100, m_window.pctBottomBar->width() - 150 - kPanelLeft - 8));
+        // Within the settings area, 8 pixels short of its right edge.
+        const int w = std::min(p->property("designWidth").toInt(), std::max(100, area.right() + 1 - 8 - kPanelLeft));
         p->setGeometry(kPanelLeft, top, w, p->height());
     }
 }

@@ -683,9 +683,11 @@ void mdiFrontPage::FitCanvasWindow()
     mdiArea->setGeometry(kLeftWidth, top, central.width() - kLeftWidth - layersW, bottom - top);
     pctLayers->setGeometry(central.width() - kLayersWidth, top, kLayersWidth, bottom - top);
     pctBottomBar->setGeometry(0, bottom, central.width(), kBottomHeight);
-    pctSettings->setGeometry(8, 8, pctBottomBar->width() - 16 - 150, kBottomHeight - 16);
-    lblPageWidth->setGeometry(pctBottomBar->width() - 140, 20, 130, 20);
-    lblPageHeight->setGeometry(pctBottomBar->width() - 140, 44, 130, 20);
+    // The page's size stands at the bar's right, beside the settings area.
+    constexpr int kPageSizeWidth = 110;
+    pctSettings->setGeometry(8, 8, pctBottomBar->width() - 16 - kPageSizeWidth, kBottomHeight - 16);
+    lblPageWidth->setGeometry(pctBottomBar->width() - kPageSizeWidth + 2, 20, kPageSizeWidth - 8, 20);
+    lblPageHeight->setGeometry(pctBottomBar->width() - kPageSizeWidth + 2, 44, kPageSizeWidth - 8, 20);
     lblDisplayTime->setGeometry(pctBottomBar->width() - 140, 68, 130, 20);
     if (m_propertyView)
         m_propertyView->LayOut();

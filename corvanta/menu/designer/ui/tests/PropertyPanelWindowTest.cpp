@@ -146,7 +146,7 @@ TEST_F(PanelWindow, EveryPanelFollowsItsCategory)
         QWidget* shown = Shown(*w);
         ASSERT_NE(shown, nullptr) << k.panel;
         EXPECT_EQ(shown->objectName(), QString::fromLatin1(k.panel));
-        EXPECT_EQ(shown->x(), 328);
+        EXPECT_EQ(shown->x(), 256);
         w->pctBottomBar->grab().save(Shot(QStringLiteral("%1-%2").arg(int(k.kind)).arg(k.key)));
     }
     // The shape's fill shows the record's colours; the fade swatches are grey.
