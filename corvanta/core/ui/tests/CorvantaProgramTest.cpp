@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 #include <sys/stat.h>
 
 namespace {
@@ -153,6 +156,15 @@ TEST(CorvantaProgram, SecondStartHandsOverToTheRunningOne)
     const QByteArray settings = cv::testing::ReadBytes(home.Ini());
     ASSERT_TRUE(settings.contains("[FormsVisited]")) << settings.toStdString();
 
+    // The running one is held still while the hand-offs are looked at: its
+    // timers take a Brinmoor request (and delete its file) as soon as they
+    // see it, which on a busy machine can be before this test reads it.
+    ASSERT_EQ(::kill(pid_t(running.processId()), SIGSTOP), 0);
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume {pid_t(running.processId())};
+
     const Ended files = RunSmoke(home, {"/home/ann/a.jpg", "/home/ann/My Pictures/b.jpg"});
     EXPECT_EQ(files.exitCode, 0) << files.errors.toStdString();
     const QByteArray line = "/home/ann/a.jpg \"/home/ann/My Pictures/b.jpg\"\r\n";
@@ -172,6 +184,7 @@ TEST(CorvantaProgram, SecondStartHandsOverToTheRunningOne)
     EXPECT_EQ(cv::testing::ReadBytes(home.Data() + "Import.Brinmoor"), "/home/Ann/Reed Family.FDB\r\n");
     EXPECT_EQ(cv::testing::ReadBytes(home.Ini()), settings);
 
+    ::kill(resume.pid, SIGCONT);
     EXPECT_EQ(running.state(), QProcess::Running);
     running.kill();
     running.waitForFinished(10000);
