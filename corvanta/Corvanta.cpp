@@ -290,6 +290,14 @@ int main(int argc, char** argv)
     // The main window's Build, Search and Publish reach their windows; its
     // Publish runs the main window's Video DVD burn when asked for.
     MainWindowPeers::Installed().organizer = [] { OrganizerOpener::OpenOrganizer(); };
+    // Import Media: the organizer, just opened, in its normal state runs its
+    // folder import (Pull Folder into the project's root).
+    MainWindowPeers::Installed().importFolder = [] {
+        if (frmOrganizer* organizer = frmOrganizer::Instance()) {
+            organizer->setWindowState(organizer->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            organizer->mnuImportFolder_Click();
+        }
+    };
     MainWindowPeers::Installed().search = [] { OrganizerPeers::SearchWindow().Show(); };
     MainWindowPeers::Installed().publish = [](QWidget* owner) { PublishCommand::pctPublish_Click(owner); };
     // Imports handed over by other programs, interchange files and the

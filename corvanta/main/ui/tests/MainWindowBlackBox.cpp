@@ -1,7 +1,7 @@
 // Corvanta as a user meets it on a fresh account: its own process on a
 // virtual X display (Xvfb), driven by pointer and keys (xdotool). The tip of
 // the day is answered, a new project is made, the organizer shows its empty
-// placard, and a first menu is designed (a blank page rather than a jump
+// placard, Import starts the folder importer, and a first menu is designed (a blank page rather than a jump
 // start, 500 x 400, one text) and saved; then the program is left through
 // File > Exit. What it wrote is checked from the outside.
 #include "CorvantaUser.h"
@@ -44,6 +44,21 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     EXPECT_FALSE(builder.isNull());
     desk.Click(organizer, organizerSize.width() - 98, organizerSize.height() - 16);
     ASSERT_TRUE(desk.Gone("Project Builder -- Family Trip")) << "Close Project Builder did not close it";
+    settle();
+
+    // Import (a folder of media): the organizer comes up again and starts
+    // the folder importer, which asks for the folder; Cancel leaves it.
+    desk.Click(main, 815, menuBar + 50);
+    const QString pull = desk.WaitForWindow("Import From Folder");
+    ASSERT_FALSE(pull.isEmpty()) << "Import started no folder importer";
+    EXPECT_FALSE(desk.WaitForWindow("Project Builder -- Family Trip").isEmpty());
+    settle();
+    desk.Grab(pull, "import_media");
+    desk.Keys(pull, {"Escape"});
+    EXPECT_TRUE(desk.Gone("Import From Folder")) << "Esc left the folder importer open";
+    const QString builderAgain = desk.WaitForWindow("Project Builder -- Family Trip");
+    desk.Click(builderAgain, organizerSize.width() - 98, organizerSize.height() - 16);
+    ASSERT_TRUE(desk.Gone("Project Builder -- Family Trip"));
     settle();
 
     // Design Menu: start blank, keep the presentation size, add a text, save.
