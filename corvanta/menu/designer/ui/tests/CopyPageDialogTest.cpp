@@ -78,10 +78,11 @@ protected:
     static void Open(frmCopyFrontPage& d)
     {
         d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        // The list fills on the first tick, after the window is seen.
+        // The list fills on the first tick, after the window is seen (the
+        // tick may come while the window is being exposed).
         EXPECT_TRUE(d.pctLoading->isVisible());
         EXPECT_EQ(d.imgList->count(), 0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         QTRY_VERIFY(!d.pctLoading->isVisible());
     }
     ProjectStateRecord savedState;
