@@ -42,19 +42,11 @@ protected:
         OrganizerPeers::SetDesigner(nullptr);
         DesignerWindowFixture::TearDown();
     }
-    std::unique_ptr<mdiFrontPage> Open()
+    static std::unique_ptr<mdiFrontPage> Open()
     {
-        auto w = std::make_unique<mdiFrontPage>(ModePresentationMenu);
-        w->showGettingStarted = [] { return int(StartBlank); };
-        w->showPageSize = [raw = w.get()] {
-            raw->SetSize(500, 400);
-            return false;
-        };
-        EXPECT_TRUE(w->Load());
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::processEvents();
-        return w;
+        BlankPage page;
+        page.dontPaintMe = false;
+        return OpenBlank(ModePresentationMenu, page);
     }
     // A drag from the organizer entering the canvas and dropped at a point.
     void DropRows(mdiFrontPage& w, QPoint at)

@@ -31,21 +31,7 @@ protected:
         DesignerWindowFixture::SetUp();
         Preferences.ImageQuickLoad = true;
     }
-    std::unique_ptr<mdiFrontPage> Open(int mode)
-    {
-        auto w = std::make_unique<mdiFrontPage>(mode);
-        w->showGettingStarted = [] { return int(StartBlank); };
-        w->showPageSize = [raw = w.get()] {
-            raw->SetSize(500, 400);
-            return false;
-        };
-        w->page.DontPaintMe = true;
-        EXPECT_TRUE(w->Load());
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::processEvents();
-        return w;
-    }
+    static std::unique_ptr<mdiFrontPage> Open(int mode) { return OpenBlank(mode); }
 
     DesignerOrganizerHandOffs peer;
 };

@@ -56,22 +56,7 @@ protected:
         frmImageLibrary::SetLibraryOverride(QString(), QString());
         DesignerWindowFixture::TearDown();
     }
-    std::unique_ptr<mdiFrontPage> Open()
-    {
-        auto w = std::make_unique<mdiFrontPage>(0);
-        w->showGettingStarted = [] { return int(StartBlank); };
-        w->showPageSize = [raw = w.get()] {
-            raw->SetSize(500, 400);
-            return false;
-        };
-        w->chooseShape = [](int) { return 9001; };
-        w->page.DontPaintMe = true;
-        EXPECT_TRUE(w->Load());
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::processEvents();
-        return w;
-    }
+    static std::unique_ptr<mdiFrontPage> Open() { return OpenBlank(0); }
     QString library;
 };
 

@@ -83,18 +83,10 @@ TEST_F(DesignerSmallScreen, TheWholeDvdMenuPageCanBeScrolledIntoView)
 // bottom bar shows.
 TEST_F(DesignerSmallScreen, EveryPanelShowsAllItsControls)
 {
-    mdiFrontPage w(0);
-    w.showGettingStarted = [] { return int(StartBlank); };
-    w.showPageSize = [&w] {
-        w.SetSize(500, 400);
-        return false;
-    };
-    w.chooseShape = [](int) { return 9001; };
-    w.page.DontPaintMe = true;
-    ASSERT_TRUE(w.Load());
-    w.resize(1024, 768);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    BlankPage blank;
+    blank.window = QSize(1024, 768);
+    const std::unique_ptr<mdiFrontPage> designer = OpenBlank(0, blank);
+    mdiFrontPage& w = *designer;
     const QString picture = cv::testing::MakeTempDir(QStringLiteral("pictures")) + QStringLiteral("/photo.png");
     QImage img(240, 160, QImage::Format_RGB32);
     img.fill(QColor(40, 120, 200));

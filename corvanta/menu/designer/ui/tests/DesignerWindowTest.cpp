@@ -69,21 +69,11 @@ protected:
     }
 
     // A designer of the mode on a new blank page of the size.
-    std::unique_ptr<mdiFrontPage> Open(int mode, QSize size = QSize(500, 400))
+    static std::unique_ptr<mdiFrontPage> Open(int mode, QSize size = QSize(500, 400))
     {
-        auto w = std::make_unique<mdiFrontPage>(mode);
-        w->showGettingStarted = [] { return int(StartBlank); };
-        w->showPageSize = [raw = w.get(), size] {
-            raw->SetSize(size.width(), size.height());
-            return false;
-        };
-        w->chooseShape = [](int) { return 9001; };
-        w->page.DontPaintMe = true;
-        EXPECT_TRUE(w->Load());
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::processEvents();
-        return w;
+        BlankPage page;
+        page.size = size;
+        return OpenBlank(mode, page);
     }
     // Closes as the user does; true when the window went.
     static bool Close(mdiFrontPage& w)

@@ -44,22 +44,11 @@ QString Shot(const QString& name)
 
 class PanelWindow : public DesignerWindowFixture {
 protected:
-    std::unique_ptr<mdiFrontPage> Open(int mode)
+    static std::unique_ptr<mdiFrontPage> Open(int mode)
     {
-        auto w = std::make_unique<mdiFrontPage>(mode);
-        w->showGettingStarted = [] { return int(StartBlank); };
-        w->showPageSize = [raw = w.get()] {
-            raw->SetSize(500, 400);
-            return false;
-        };
-        w->chooseShape = [](int) { return 9001; };
-        w->page.DontPaintMe = true;
-        EXPECT_TRUE(w->Load());
-        w->resize(1240, 800);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::processEvents();
-        return w;
+        BlankPage page;
+        page.window = QSize(1240, 800);
+        return OpenBlank(mode, page);
     }
     static void Discard(mdiFrontPage& w)
     {
