@@ -68,18 +68,20 @@ public:
 
     // The first shown window titled `title` other than `except`; empty when
     // none came within the limit.
-    QString WaitForWindow(const QString& title, const QString& except = QString()) const
+    QString WaitForWindow(const QString& title, const QString& except = QString(), int limitMs = 60000) const
     {
         QString id;
-        WaitFor([&] {
-            for (const QString& w : Windows(title)) {
-                if (w != except) {
-                    id = w;
-                    return true;
+        WaitFor(
+            [&] {
+                for (const QString& w : Windows(title)) {
+                    if (w != except) {
+                        id = w;
+                        return true;
+                    }
                 }
-            }
-            return false;
-        });
+                return false;
+            },
+            limitMs);
         return id;
     }
 

@@ -41,8 +41,12 @@ public:
     // wide), menuBar the height of its menu bar.
     void AnswerTheTip(QString& main, int& menuBar) const
     {
-        const QString tip = m_desk.WaitForWindow(QStringLiteral("Tip of the Day"));
-        ASSERT_FALSE(tip.isEmpty()) << "no tip of the day";
+        // The first window of a fresh start: a sanitized build on a busy
+        // machine may take long to get there.
+        const QString tip = m_desk.WaitForWindow(QStringLiteral("Tip of the Day"), QString(), 180000);
+        if (tip.isEmpty())
+            m_desk.Grab(QStringLiteral("root"), QStringLiteral("no_tip"));
+        ASSERT_FALSE(tip.isEmpty()) << "no tip of the day within 3 minutes (the screen: no_tip.png)";
         m_settle();
         m_desk.Keys(tip, {QStringLiteral("Return")});
         ASSERT_TRUE(m_desk.Gone(QStringLiteral("Tip of the Day")));
