@@ -86,9 +86,12 @@ function(cv_add_test name)
   target_compile_definitions(${name} PRIVATE
     CV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     CV_BIN_DIR="${CV_BIN_DIR}")
+  # One value per property: the discovered tests' properties are a flat
+  # list, so a list value would be split (the test mains switch the leak
+  # check off themselves).
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
 endfunction()
 
