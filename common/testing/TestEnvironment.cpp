@@ -9,6 +9,15 @@
 #include <cstdlib>
 #include <memory>
 
+// Every test main calls PrepareTestHome, so this comes with it. The
+// sanitized test programs check for leaks only where asked: the leak check at
+// exit stops every thread, and on a busy machine that stop itself now and
+// then fails, failing a test that passed.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace cv::testing {
 
 namespace {

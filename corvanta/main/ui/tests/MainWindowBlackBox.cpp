@@ -1,9 +1,10 @@
 // Corvanta as a user meets it on a fresh account: its own process on a
 // virtual X display (Xvfb), driven by pointer and keys (xdotool). The tip of
 // the day is answered, a new project is made, the organizer shows its empty
-// placard, Import starts the folder importer, and a first menu is designed (a blank page rather than a jump
-// start, 500 x 400, one text) and saved; then the program is left through
-// File > Exit. What it wrote is checked from the outside.
+// placard, Import starts the folder importer, and a first menu is designed
+// (a blank page rather than a jump start, 500 x 400, one text) and saved;
+// then the program is left through File > Exit. What it wrote is checked
+// from the outside.
 #include "CorvantaUser.h"
 #include "TestEnvironment.h"
 
@@ -47,7 +48,7 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     settle();
 
     // Import (a folder of media): the organizer comes up again and starts
-    // the folder importer, which asks for the folder; Cancel leaves it.
+    // the folder importer, which asks for the folder; Esc leaves it.
     desk.Click(main, 815, menuBar + 50);
     const QString pull = desk.WaitForWindow("Import From Folder");
     ASSERT_FALSE(pull.isEmpty()) << "Import started no folder importer";

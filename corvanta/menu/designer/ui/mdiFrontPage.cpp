@@ -688,7 +688,7 @@ void mdiFrontPage::FitCanvasWindow()
     pctSettings->setGeometry(8, 8, pctBottomBar->width() - 16 - kPageSizeWidth, kBottomHeight - 16);
     lblPageWidth->setGeometry(pctBottomBar->width() - kPageSizeWidth + 2, 20, kPageSizeWidth - 8, 20);
     lblPageHeight->setGeometry(pctBottomBar->width() - kPageSizeWidth + 2, 44, kPageSizeWidth - 8, 20);
-    lblDisplayTime->setGeometry(pctBottomBar->width() - 140, 68, 130, 20);
+    lblDisplayTime->setGeometry(pctBottomBar->width() - kPageSizeWidth + 2, 68, kPageSizeWidth - 8, 20);
     if (m_propertyView)
         m_propertyView->LayOut();
 }
