@@ -129,6 +129,15 @@ public:
         Run({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
     }
 
+    // The path typed into the file chooser window titled `title` of the
+    // program pid and accepted with Return (see ChooseInFileDialog); true
+    // once the chooser has gone.
+    bool ChooseFile(qint64 pid, const QString& chooser, const QString& title, const QString& path) const
+    {
+        return ChooseInFileDialog(m_env, pid, chooser,
+            QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$'), path, m_grabs);
+    }
+
     // A click at (x, y) of the window; the window's own popups (menus) count
     // too. One request: the move and the press reach the display in order.
     // (A synchronised move to where the pointer already is would wait for a

@@ -59,11 +59,9 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     const QString dialog
         = xdo({"search", "--sync", "--onlyvisible", "--name", "^Find your Fennick data"}).section('\n', 0, 0);
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
-    WaitUntilIdle(importer.processId());
-    xdo({"windowfocus", "--sync", dialog});
-    xdo({"type", "--delay", "30", database});
-    WaitUntilIdle(importer.processId());
-    xdo({"key", "Return"});
+    ASSERT_TRUE(cv::testing::ChooseInFileDialog(env, importer.processId(), dialog, "^Find your Fennick data",
+        database, CV_BIN_DIR "/../grabs/pull_fennick"))
+        << "the dialog stayed";
     const QString window
         = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the window did not come up";

@@ -93,12 +93,8 @@ TEST_P(PullJqPafProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     xdo({"key", "space"});
     const QString dialog = xdo({"search", "--sync", "--onlyvisible", "--name", p.dialog}).section('\n', 0, 0);
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
-    WaitUntilIdle(importer.processId());
-    xdo({"windowfocus", "--sync", dialog});
-    xdo({"type", "--delay", "30", database});
-    WaitUntilIdle(importer.processId());
-    xdo({"key", "Return"});
-    ASSERT_TRUE(WaitFor([&] { return xdo({"search", "--onlyvisible", "--name", p.dialog}).isEmpty(); }))
+    ASSERT_TRUE(cv::testing::ChooseInFileDialog(
+        env, importer.processId(), dialog, p.dialog, database, CV_BIN_DIR "/../grabs/pull_jqpaf"))
         << "the dialog stayed";
     // The names load; then Multimedia files, Everyone, the kinds and folders
     // page as it stands, and the preview.

@@ -88,13 +88,8 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
     desk.Click(designer, 370, 141);
     const QString chooser = desk.WaitForWindow("Open Template...");
     ASSERT_FALSE(chooser.isEmpty()) << "From File... opened no file chooser";
-    settle();
-    desk.Focus(chooser);
-    desk.Type(templateFile, 15);
-    settle();
-    desk.Grab(chooser, "05_file_chooser");
-    desk.Keys(chooser, {"Return"});
-    ASSERT_TRUE(desk.Gone("Open Template...")) << "the file chooser stayed";
+    ASSERT_TRUE(desk.ChooseFile(corvanta.Pid(), chooser, "Open Template...", templateFile))
+        << "the file chooser stayed";
     settle();
     desk.Grab(designer, "06_template_in");
 
