@@ -3,7 +3,34 @@
 
 set(CV_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# The sources of a target are compiled in batches (one translation unit for
+# several files), which parses the Qt and test headers once per batch
+# instead of once per file: the build takes well under half the time. A
+# file whose file-local names repeat another file's of the same target is
+# named in cmake/OwnTranslationUnit.txt and compiled on its own.
+file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/OwnTranslationUnit.txt" CV_OWN_TRANSLATION_UNIT REGEX "^[^#]")
+
+function(_cv_unity_options target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CV_UNITY_BATCH})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
+    if(relative IN_LIST CV_OWN_TRANSLATION_UNIT)
+      set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(_cv_common_options target)
+  if(CV_UNITY_BATCH GREATER 1)
+    _cv_unity_options(${target})
+    # A test fixture in a file's own namespace is a base of the test classes
+    # of that file only, which holds in a batch as well.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   target_compile_options(${target} PRIVATE ${CV_WARNINGS})
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
                                                 QT_NO_CAST_FROM_BYTEARRAY)
