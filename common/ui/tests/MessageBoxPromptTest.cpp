@@ -1,6 +1,7 @@
 #include "MessageBoxPrompt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -40,6 +41,21 @@ TEST(MessageBoxPrompt, ABoxOutlivesTheWindowThatWasActive)
 
         QPointer<QWidget> boxParent;
         bool boxSeen = false;
+        // The box is closed once the window's deletion has been seen (or
+        // after five seconds): on a busy machine the first timer can come
+        // late, and a fixed second one could end the box's event loop before
+        // it has carried out the deletion the close asked for.
+        QTimer closer;
+        closer.setInterval(20);
+        QElapsedTimer sinceClose;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!window.isNull() && sinceClose.elapsed() < 5000)
+                return;
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                closer.stop();
+                box->close();
+            }
+        });
         QTimer::singleShot(50, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             boxSeen = box != nullptr;
@@ -47,10 +63,8 @@ TEST(MessageBoxPrompt, ABoxOutlivesTheWindowThatWasActive)
                 boxParent = box->parentWidget();
             if (window)
                 window->close();
-        });
-        QTimer::singleShot(300, [&] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
+            sinceClose.start();
+            closer.start();
         });
         const PromptAnswer answer = MessageBoxPrompt().Ask(
             {"Keep the pictures?", "Corvanta", PromptButtons::YesNoCancel, PromptIcon::Question, 0});

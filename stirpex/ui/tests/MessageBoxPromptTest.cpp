@@ -2,6 +2,7 @@
 #include "TSplashScreen.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +23,22 @@ TEST(MessageBoxPrompt, TheFirstQuestionOutlivesTheSplash)
 
     QPointer<QMessageBox> box;
     QPointer<QWidget> boxParent;
+    // The box is closed once the splash's deletion has been seen (or after
+    // five seconds): on a busy machine the first timer can come late, and a
+    // fixed second one could end the box's event loop before it has carried
+    // out the deletion the close asked for.
+    bool shownAfterSplash = false;
+    QTimer closer;
+    closer.setInterval(20);
+    QElapsedTimer sinceClose;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!splash.isNull() && sinceClose.elapsed() < 5000)
+            return;
+        closer.stop();
+        shownAfterSplash = box && box->isVisible();
+        if (box)
+            box->close();
+    });
     QTimer::singleShot(50, [&] {
         box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box)
@@ -29,12 +46,8 @@ TEST(MessageBoxPrompt, TheFirstQuestionOutlivesTheSplash)
         // What the splash's own timer does after its two seconds.
         if (splash)
             splash->close();
-    });
-    bool shownAfterSplash = false;
-    QTimer::singleShot(400, [&] {
-        shownAfterSplash = box && box->isVisible();
-        if (box)
-            box->close();
+        sinceClose.start();
+        closer.start();
     });
     sx::PromptRequest ask;
     ask.title = QStringLiteral("Brackwater Stirpex Lite");
