@@ -129,13 +129,32 @@ public:
         Run({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
     }
 
-    // The path typed into the file chooser window titled `title` of the
-    // program pid and accepted with Return (see ChooseInFileDialog); true
-    // once the chooser has gone.
+    // The path typed into the file chooser window `chooser` (titled
+    // `title`) of the program pid and accepted with Return, as a user does;
+    // true once no window of that title is shown. On a loaded machine the
+    // chooser's completion list can pop up late and take the Return, or a
+    // key can be lost, so a chooser still shown once the program has settled
+    // gets Return again, then the whole name typed anew; each miss leaves a
+    // picture of the screen (file_dialog_miss_N).
     bool ChooseFile(qint64 pid, const QString& chooser, const QString& title, const QString& path) const
     {
-        return ChooseInFileDialog(m_env, pid, chooser,
-            QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$'), path, m_grabs);
+        WaitUntilIdle(pid);
+        Focus(chooser);
+        Type(path, 30);
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            WaitUntilIdle(pid);
+            Run({QStringLiteral("key"), QStringLiteral("Return")});
+            if (WaitFor([&] { return Windows(title).isEmpty(); }, attempt < 3 ? 20000 : 60000))
+                return true;
+            Grab(QStringLiteral("root"), QStringLiteral("file_dialog_miss_%1").arg(attempt));
+            WaitUntilIdle(pid);
+            Focus(chooser);
+            if (attempt == 2) {
+                Run({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+                Type(path, 30);
+            }
+        }
+        return false;
     }
 
     // A click at (x, y) of the window; the window's own popups (menus) count

@@ -3,7 +3,6 @@
 // For tests that drive a real program under an X server of their own.
 
 #include <QByteArray>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -97,44 +96,6 @@ inline QString RunXdotool(const QProcessEnvironment& env, const QStringList& arg
         x.waitForFinished(5000);
     }
     return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
-}
-
-// Types path into the file dialog window `dialog` (titled as the pattern
-// `title` finds) and presses Return, as a user does; true once no dialog of
-// that title is shown. On a loaded machine the dialog's completion list can
-// pop up late and take the Return, or a key can be lost, so a dialog still
-// shown once the program has settled gets Return again, then the whole name
-// typed anew; each miss leaves a picture of the screen in the folder grabs.
-inline bool ChooseInFileDialog(const QProcessEnvironment& env, qint64 pid, const QString& dialog,
-    const QString& title, const QString& path, const QString& grabs)
-{
-    auto shown = [&] {
-        return !RunXdotool(env, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
-            10000)
-                    .isEmpty();
-    };
-    WaitUntilIdle(pid);
-    RunXdotool(env, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-    RunXdotool(env, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), path});
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        WaitUntilIdle(pid);
-        RunXdotool(env, {QStringLiteral("key"), QStringLiteral("Return")});
-        if (WaitFor([&] { return !shown(); }, attempt < 2 ? 20000 : 60000))
-            return true;
-        QDir().mkpath(grabs);
-        QProcess import;
-        import.setProcessEnvironment(env);
-        import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-            grabs + QStringLiteral("/file_dialog_miss_%1.png").arg(attempt + 1)});
-        import.waitForFinished(30000);
-        WaitUntilIdle(pid);
-        RunXdotool(env, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-        if (attempt == 1) {
-            RunXdotool(env, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
-            RunXdotool(env, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), path});
-        }
-    }
-    return false;
 }
 
 // An X server of its own, on the first free display; Name() is empty when

@@ -5,7 +5,7 @@
 // everything it wrote is checked from the outside.
 #include "FennickFixtures.h"
 #include "TestEnvironment.h"
-#include "VirtualDisplay.h"
+#include "ProgramOnDisplay.h"
 #include "mdlFileFormat.h"
 
 #include <QDir>
@@ -56,12 +56,11 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     ASSERT_TRUE(importer.waitForStarted());
     auto xdo = [&](const QStringList& args) { return cv::testing::RunXdotool(env, args); };
     // The database is asked for first.
-    const QString dialog
-        = xdo({"search", "--sync", "--onlyvisible", "--name", "^Find your Fennick data"}).section('\n', 0, 0);
+    const cv::testing::Desktop desk(env, CV_BIN_DIR "/../grabs/pull_fennick");
+    const QString title = "Find your Fennick data (an FNK file):";
+    const QString dialog = desk.WaitForWindow(title);
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
-    ASSERT_TRUE(cv::testing::ChooseInFileDialog(env, importer.processId(), dialog, "^Find your Fennick data",
-        database, CV_BIN_DIR "/../grabs/pull_fennick"))
-        << "the dialog stayed";
+    ASSERT_TRUE(desk.ChooseFile(importer.processId(), dialog, title, database)) << "the dialog stayed";
     const QString window
         = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the window did not come up";

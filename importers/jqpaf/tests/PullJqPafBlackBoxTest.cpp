@@ -6,7 +6,7 @@
 // outside.
 #include "JqPafFixtures.h"
 #include "TestEnvironment.h"
-#include "VirtualDisplay.h"
+#include "ProgramOnDisplay.h"
 #include "mdlFileFormat.h"
 
 #include <QDir>
@@ -41,8 +41,8 @@ class PullJqPafProgram : public ::testing::TestWithParam<Program> { };
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Both, PullJqPafProgram,
-    ::testing::Values(Program {"Pull PAF", "^PAF Import$", "^Find the PAF File$", 5, "lee.paf", "PAF\r\n"},
-        Program {"Pull Lindmark", "^Lindmark Import$", "^Find the Lindmark File$", 3000, "lee.jq", "JQ\r\n"}),
+    ::testing::Values(Program {"Pull PAF", "^PAF Import$", "Find the PAF File", 5, "lee.paf", "PAF\r\n"},
+        Program {"Pull Lindmark", "^Lindmark Import$", "Find the Lindmark File", 3000, "lee.jq", "JQ\r\n"}),
     [](const auto& info) { return info.param.version == 5 ? std::string("Paf") : std::string("Lindmark"); });
 
 TEST_P(PullJqPafProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
@@ -91,11 +91,10 @@ TEST_P(PullJqPafProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     xdo({"windowfocus", "--sync", window});
     // Browse has the keyboard on the first page.
     xdo({"key", "space"});
-    const QString dialog = xdo({"search", "--sync", "--onlyvisible", "--name", p.dialog}).section('\n', 0, 0);
+    const cv::testing::Desktop desk(env, CV_BIN_DIR "/../grabs/pull_jqpaf");
+    const QString dialog = desk.WaitForWindow(p.dialog);
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
-    ASSERT_TRUE(cv::testing::ChooseInFileDialog(
-        env, importer.processId(), dialog, p.dialog, database, CV_BIN_DIR "/../grabs/pull_jqpaf"))
-        << "the dialog stayed";
+    ASSERT_TRUE(desk.ChooseFile(importer.processId(), dialog, p.dialog, database)) << "the dialog stayed";
     // The names load; then Multimedia files, Everyone, the kinds and folders
     // page as it stands, and the preview.
     WaitUntilIdle(importer.processId());
