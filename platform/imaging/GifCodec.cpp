@@ -220,4 +220,44 @@ bool Encode(const QImage& image, int transparentIndex, QByteArray& out)
     return ok;
 }
 
+QImage Quantize(const QImage& rgb32, int maxColors)
+{
+    const QImage src = rgb32.convertToFormat(QImage::Format_RGB32);
+    const int w = src.width();
+    const int h = src.height();
+    if (src.isNull() || maxColors < 2 || maxColors > 256)
+        return {};
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<GifByteType> red(n), green(n), blue(n), index(n);
+    size_t i = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < w; ++x, ++i) {
+            red[i] = static_cast<GifByteType>(qRed(s[x]));
+            green[i] = static_cast<GifByteType>(qGreen(s[x]));
+            blue[i] = static_cast<GifByteType>(qBlue(s[x]));
+        }
+    }
+    GifColorType map[256];
+    int count = maxColors;
+    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &count, red.data(), green.data(),
+            blue.data(), index.data(), map)
+        == GIF_ERROR)
+        return {};
+    QImage out(w, h, QImage::Format_Indexed8);
+    if (out.isNull())
+        return out;
+    QList<QRgb> table;
+    for (int c = 0; c < count && c < maxColors; ++c)
+        table << qRgb(map[c].Red, map[c].Green, map[c].Blue);
+    out.setColorTable(table);
+    i = 0;
+    for (int y = 0; y < h; ++y) {
+        uchar* d = out.scanLine(y);
+        for (int x = 0; x < w; ++x, ++i)
+            d[x] = static_cast<uchar>(std::min<int>(index[i], static_cast<int>(table.size()) - 1));
+    }
+    return out;
+}
+
 } // namespace cv::gif

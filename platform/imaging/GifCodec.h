@@ -21,4 +21,9 @@ bool Decode(const QByteArray& data, Decoded& out, QString* error = nullptr);
 // image: Format_Indexed8 with at most 256 palette entries.
 bool Encode(const QImage& image, int transparentIndex, QByteArray& out);
 
+// A palette picture of at most maxColors (2 to 256) colours for a picture of
+// more colours, by giflib's median-cut quantiser; pixels take the nearest
+// entry. Null when memory runs out.
+QImage Quantize(const QImage& rgb32, int maxColors);
+
 } // namespace cv::gif

@@ -38,6 +38,27 @@ void StoreWorking(ImageBitmap& b, const QImage& rgb32)
         b.color = rgb32;
         return;
     }
+    if (b.transparentIndex >= 0 && b.transparentIndex < b.color.colorCount()) {
+        // The transparent entry goes on with the pixels that still have its
+        // exact colour (those an edit moved or kept, not those it blended).
+        const QRgb key = b.color.color(b.transparentIndex) | 0xFF000000u;
+        QImage clear(rgb32.size(), QImage::Format_Grayscale8);
+        if (!clear.isNull()) {
+            for (int y = 0; y < rgb32.height(); ++y) {
+                const auto* s = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
+                uchar* d = clear.scanLine(y);
+                for (int x = 0; x < rgb32.width(); ++x)
+                    d[x] = (s[x] | 0xFF000000u) == key ? 0 : 255;
+            }
+            int t = -1;
+            QImage indexed = imagefiles::ToIndexed8WithTransparency(rgb32, clear, t);
+            if (!indexed.isNull() && t >= 0)
+                indexed.setColor(t, key);
+            b.color = indexed;
+            b.transparentIndex = t;
+            return;
+        }
+    }
     const bool grey = HasGreyRamp(b.color);
     if (grey) {
         bool allGrey = true;

@@ -231,7 +231,7 @@ QImage PaletteForWriting(const ImageBitmap& b)
 
 } // namespace
 
-QImage ToIndexed8(const QImage& rgb32)
+QImage ToIndexed8(const QImage& rgb32, int maxColors)
 {
     QImage out(rgb32.size(), QImage::Format_Indexed8);
     if (out.isNull())
@@ -245,9 +245,10 @@ QImage ToIndexed8(const QImage& rgb32)
             const QRgb c = s[x] | 0xFF000000u;
             auto it = index.constFind(c);
             if (it == index.constEnd()) {
-                if (table.size() == 256) {
-                    // More than 256 colours: Qt's reduction with error diffusion.
-                    return PaletteOpaque(rgb32.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither), nullptr);
+                if (table.size() == maxColors) {
+                    // More colours than a palette holds: a median-cut palette
+                    // fitted to this picture.
+                    return gif::Quantize(rgb32, maxColors);
                 }
                 it = index.insert(c, static_cast<int>(table.size()));
                 table << c;
@@ -256,6 +257,62 @@ QImage ToIndexed8(const QImage& rgb32)
         }
     }
     out.setColorTable(table);
+    return out;
+}
+
+QImage ToIndexed8WithTransparency(const QImage& rgb32, const QImage& alpha8, int& transparentIndex)
+{
+    transparentIndex = -1;
+    const bool masked = !alpha8.isNull() && alpha8.size() == rgb32.size();
+    bool anyClear = false;
+    for (int y = 0; masked && !anyClear && y < alpha8.height(); ++y) {
+        const uchar* a = alpha8.constScanLine(y);
+        for (int x = 0; x < alpha8.width(); ++x) {
+            if (a[x] < 128) {
+                anyClear = true;
+                break;
+            }
+        }
+    }
+    if (!anyClear)
+        return ToIndexed8(rgb32);
+    // The clear pixels take the colour of the first opaque one, so they add no
+    // colour of their own to the palette; the last entry is then theirs.
+    QImage work = rgb32.convertToFormat(QImage::Format_RGB32);
+    QRgb filler = 0;
+    bool found = false;
+    for (int y = 0; !found && y < work.height(); ++y) {
+        const uchar* a = alpha8.constScanLine(y);
+        const auto* s = reinterpret_cast<const QRgb*>(work.constScanLine(y));
+        for (int x = 0; x < work.width(); ++x) {
+            if (a[x] >= 128) {
+                filler = s[x];
+                found = true;
+                break;
+            }
+        }
+    }
+    for (int y = 0; y < work.height(); ++y) {
+        const uchar* a = alpha8.constScanLine(y);
+        auto* s = reinterpret_cast<QRgb*>(work.scanLine(y));
+        for (int x = 0; x < work.width(); ++x)
+            if (a[x] < 128)
+                s[x] = filler;
+    }
+    QImage out = ToIndexed8(work, 255);
+    if (out.isNull())
+        return out;
+    QList<QRgb> table = out.colorTable();
+    transparentIndex = static_cast<int>(table.size());
+    table << qRgb(0, 0, 0);
+    out.setColorTable(table);
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* a = alpha8.constScanLine(y);
+        uchar* d = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            if (a[x] < 128)
+                d[x] = static_cast<uchar>(transparentIndex);
+    }
     return out;
 }
 
@@ -435,8 +492,12 @@ Result Encode(const ImageBitmap& b, int format, int bits, int quality, QByteArra
     case ImgFormatGif: {
         if (depth > 8)
             return Fail(ImgErrSaveFormat, QStringLiteral("GIF files hold at most 8 bits per pixel."));
-        const QImage indexed = b.isIndexed() ? b.color : ToIndexed8(b.color);
-        if (!gif::Encode(indexed, b.isIndexed() ? b.transparentIndex : -1, out))
+        // A true-colour picture keeps its clear pixels as the transparent entry.
+        int transparent = b.isIndexed() ? b.transparentIndex : -1;
+        const QImage indexed = b.isIndexed() ? b.color : ToIndexed8WithTransparency(b.color, b.alpha, transparent);
+        if (indexed.isNull())
+            return Fail(ImgErrNoMemory, QStringLiteral("There is not enough memory for the picture."));
+        if (!gif::Encode(indexed, transparent, out))
             return Fail(ImgErrSaveFormat, QStringLiteral("The picture could not be encoded as GIF."));
         return {};
     }

@@ -43,8 +43,13 @@ Result Decode(const QByteArray& data, const QString& fileName, int bits, QSize a
 // quality factor.
 Result Encode(const ImageBitmap& bitmap, int format, int bits, int quality, QByteArray& out);
 
-// A palette image with exactly the bitmap's colours when it has at most 256,
-// else one reduced to 256 colours.
-QImage ToIndexed8(const QImage& rgb32);
+// A palette image with exactly the bitmap's colours when it has at most
+// maxColors (2 to 256), else one quantised to that many.
+QImage ToIndexed8(const QImage& rgb32, int maxColors = 256);
+
+// A palette image for a GIF file of a true-colour picture whose pixels of
+// alpha below 128 become one transparent entry (transparentIndex, -1 when
+// no pixel is transparent).
+QImage ToIndexed8WithTransparency(const QImage& rgb32, const QImage& alpha8, int& transparentIndex);
 
 } // namespace cv::imagefiles

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace cv;
 using cv::testing::MakeTempDir;
 using cv::testing::ReadBytes;
@@ -117,6 +119,51 @@ TEST(ImageFiles, GifKeepsEveryPixelValueAndItsPalette)
     ASSERT_EQ(back.LoadImageFile(path, 32), 0);
     for (int x = 0; x < 300; ++x)
         ASSERT_EQ(back.PixelColor(x, 10), x < 255 ? MakeRgbLong(x, x, x) : 0xFFFFFF) << x;
+}
+
+TEST(ImageFiles, ATrueColourPictureBecomesAQuantisedGifWithItsClearPixels)
+{
+    // 4096 colours in smooth ramps, and a clear 8 x 8 corner in the alpha plane.
+    ImageControl c;
+    QImage ramps(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ramps.setPixel(x, y, qRgb(x * 4, y * 4, 255 - (x + y) * 2));
+    ASSERT_EQ(c.SetImageAsPicture(ramps), 0);
+    ImageControl mask;
+    ASSERT_EQ(mask.CreateImage(64, 64, 8), 0);
+    mask.FillImage(0xFFFFFF);
+    ImageControl corner;
+    corner.CreateImage(8, 8, 8);
+    mask.CombineImages(0, 0, 8, 8, corner.ImageHandle(), 0, 0);
+    ASSERT_EQ(c.SetAlphaChannel(mask.ImageHandle()), 0);
+    const QString path = MakeTempDir() + "/ramps.gif";
+    ASSERT_EQ(c.SaveImageFile(path, ImgFormatGif, 8, 2), 0);
+
+    ImageControl back;
+    ASSERT_EQ(back.LoadImageFile(path, 0), 0);
+    ASSERT_EQ(back.FileInfoFormat(), ImgFormatGif);
+    const RgbLong t = back.TransparentColor();
+    ASSERT_NE(t, 0);
+    const QImage indexed = back.ImageHandle().color;
+    ASSERT_EQ(indexed.format(), QImage::Format_Indexed8);
+    EXPECT_LE(indexed.colorCount(), 256);
+    // The palette fits the picture: every opaque pixel lies near its colour.
+    qint64 error = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool clear = x < 8 && y < 8;
+            EXPECT_EQ(indexed.pixelIndex(x, y) == t - kPaletteIndexFlag, clear) << x << "," << y;
+            if (clear)
+                continue;
+            const QRgb a = ramps.pixel(x, y);
+            const QRgb b = indexed.pixel(x, y);
+            error += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    // A palette made for this picture is off by 7 a channel on average; Qt's
+    // general reduction with error diffusion by 16.
+    EXPECT_LE(error / (64 * 64 - 64) / 3, 8);
 }
 
 TEST(ImageFiles, SavesInTheFileOwnFormatAndDepth)

@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QThread>
 
@@ -737,6 +738,75 @@ TEST_F(EditImage, EditsAreWrittenAtOkInTheFilesOwnFormatAndDepth)
     EXPECT_EQ(saved.FileInfoFormat(), cv::ImgFormatPng);
     const QImage after = QImage(dir + "grid8.png").convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(after.pixel(3, 0), before.pixel(3, 29));
+}
+
+namespace {
+
+// ImageMagick's own reading of a file: "%m %w %h %A" and the named pixels.
+QString Identify(const QString& file, const QStringList& pixels = {})
+{
+    QString format = QStringLiteral("%m %w %h %A");
+    for (const QString& p : pixels)
+        format += QStringLiteral(" %[pixel:p{") + p + QStringLiteral("}]");
+    QProcess identify;
+    identify.start(QStringLiteral("identify"), {QStringLiteral("-format"), format, file});
+    if (!identify.waitForFinished(120000) || identify.exitCode() != 0)
+        return QStringLiteral("identify failed: ") + QString::fromLocal8Bit(identify.readAllStandardError());
+    return QString::fromLocal8Bit(identify.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// A GIF with a transparent background (a red band at the top, a blue box in
+// the middle, a green band at the bottom) is written back as a GIF with its
+// transparency after each kind of edit.
+TEST_F(EditImage, AnEditedGifIsSavedAsGifWithItsTransparency)
+{
+    const QString source = QStringLiteral(CV_PICTURE_DATA_DIR "/clear-middle.gif");
+    ASSERT_EQ(Identify(source, {"0,0", "0,12", "15,15", "0,27"}),
+        "GIF 40 30 True srgba(192,48,32,1) srgba(0,0,0,0) srgba(32,64,192,1) srgba(48,160,64,1)");
+    struct Case {
+        const char* name;
+        std::function<void(frmPicEdit&)> edit;
+        QStringList pixels;
+        QString expected;
+    };
+    const std::vector<Case> cases {
+        {"flip", [](frmPicEdit& f) {
+             Choose(f, frmPicEdit::EditFlip);
+             f.optFlip[1]->click(); // top to bottom
+             f.cmdApply_Click();
+         },
+            {"0,0", "0,12", "15,15", "0,27"},
+            "GIF 40 30 True srgba(48,160,64,1) srgba(0,0,0,0) srgba(32,64,192,1) srgba(192,48,32,1)"},
+        {"rotate 90", [](frmPicEdit& f) {
+             Choose(f, frmPicEdit::EditRotate);
+             f.optRotate[0]->setChecked(true); // 90 clockwise
+             f.cmdApply_Click();
+         },
+            {"29,0", "12,0", "15,15", "2,0"},
+            "GIF 30 40 True srgba(192,48,32,1) srgba(0,0,0,0) srgba(32,64,192,1) srgba(48,160,64,1)"},
+        {"brightness", [](frmPicEdit& f) {
+             Choose(f, frmPicEdit::EditBrightness);
+             f.sldBrightness->setValue(-500);
+             f.cmdApply_Click();
+         },
+            {"0,12"}, "GIF 40 30 True srgba(0,0,0,0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir + "clear.gif";
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(source, file));
+        EXPECT_EQ(Open("clear.gif", [&c](frmPicEdit& f) {
+            c.edit(f);
+            f.cmdOK_Click();
+        }), -1);
+        EXPECT_TRUE(Messages().filter("Error").isEmpty()) << Messages().join(" | ").toStdString();
+        EXPECT_EQ(Identify(file, c.pixels), c.expected);
+    }
+    // The last edit, the brightness, darkened the band.
+    EXPECT_NE(Identify(dir + "clear.gif", {"0,0"}), "GIF 40 30 True srgba(192,48,32,1)");
 }
 
 TEST_F(EditImage, EveryOperationsSample)
