@@ -89,12 +89,21 @@ function(cv_add_program name)
   endif()
   if(ARG_REAL_START)
     target_link_libraries(${name} PRIVATE cv_modal_closer)
-    add_test(NAME "realstart.${name}"
-             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
-                     "-DARGS=${ARG_REAL_START_ARGS}" "-DSETUP=${ARG_REAL_START_SETUP}"
-                     "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -P "${PROJECT_SOURCE_DIR}/cmake/RealStart.cmake")
-    set_tests_properties("realstart.${name}" PROPERTIES TIMEOUT 90 LABELS realstart)
+    cv_add_real_start("realstart.${name}" ${name} ARGS ${ARG_REAL_START_ARGS} SETUP "${ARG_REAL_START_SETUP}")
   endif()
+endfunction()
+
+# cv_add_real_start(test program [ARGS ...] [SETUP script] [EXPECT regex])
+# One more real start of a program made with REAL_START (see above), for
+# another way in; EXPECT must match the standard error, where the closer
+# names each window it closed and the text of each message box.
+function(cv_add_real_start test program)
+  cmake_parse_arguments(ARG "" "SETUP;EXPECT" "ARGS" ${ARGN})
+  add_test(NAME "${test}"
+           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
+                   "-DARGS=${ARG_ARGS}" "-DSETUP=${ARG_SETUP}" "-DEXPECT=${ARG_EXPECT}"
+                   "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -P "${PROJECT_SOURCE_DIR}/cmake/RealStart.cmake")
+  set_tests_properties("${test}" PROPERTIES TIMEOUT 90 LABELS realstart)
 endfunction()
 
 # cv_add_test(name [NEEDS_GUI] SOURCES ... DEPENDS ...)

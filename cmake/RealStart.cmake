@@ -3,7 +3,7 @@
 # is in front once it has been there for a few seconds, as a user's close
 # box would (common/ui/ModalCloser.h). Fails on a crash or any other signal,
 # a non-zero exit, a hang, or a sanitizer report on standard error.
-#   -DPROGRAM=path -DARGS=list -DSETUP=script -DSOURCE_DIR=path
+#   -DPROGRAM=path -DARGS=list -DSETUP=script -DSOURCE_DIR=path [-DEXPECT=regex]
 cmake_policy(SET CMP0053 NEW)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 unset(ENV{CV_SMOKE_TEST})
@@ -37,6 +37,9 @@ foreach(pattern "ERROR: AddressSanitizer" "ERROR: LeakSanitizer" "runtime error:
 endforeach()
 if(NOT rc EQUAL 0 OR report)
   message(FATAL_ERROR "${PROGRAM} ended with ${rc} ${report}\n${out}\n${err}")
+endif()
+if(EXPECT AND NOT err MATCHES "${EXPECT}")
+  message(FATAL_ERROR "${PROGRAM} never showed what was expected (${EXPECT})\n${out}\n${err}")
 endif()
 # The windows it showed, for the log.
 string(REGEX MATCHALL "Closing window [^\n]*" closed "${err}")

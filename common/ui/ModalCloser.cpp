@@ -78,8 +78,11 @@ void ModalCloser::Tick()
     ++m_closed;
     m_inFront.start();
     const QString name = NameOf(front);
-    std::fprintf(
-        stderr, "Closing window %d: %s \"%s\"\n", m_closed, qPrintable(name), qPrintable(front->windowTitle()));
+    // A message box's text too, so a run's log says what the user was told.
+    const QString text = front->inherits("QMessageBox") ? front->property("text").toString() : QString();
+    std::fprintf(stderr, "Closing window %d: %s \"%s\"%s%s\n", m_closed, qPrintable(name),
+        qPrintable(front->windowTitle()), text.isEmpty() ? "" : " saying: ",
+        qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     if (!m_grabFolder.isEmpty()) {
         QDir().mkpath(m_grabFolder);
         front->grab().save(m_grabFolder

@@ -100,6 +100,44 @@ int HeaderBits(const QByteArray& data, int format)
     return 0;
 }
 
+quint32 U32LE(const QByteArray& d, int at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(d.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// How many pixels one byte of a file can stand for at best, by format: a
+// header that promises more than its bytes can hold is a damaged file or a
+// picture bomb, and decoding it would spend seconds and hundreds of
+// megabytes on pixels that are not there. The figures are each coding's own
+// best case, rounded up: deflate packs 1032 bytes into one, at 8 pixels a
+// byte for 1-bit rows (PNG, and TIFF's deflate and LZW); GIF's LZW codes of
+// 12 bits stand for at most 4096 pixels; a JPEG block of 64 pixels takes at
+// least two bits; BMP rows are stored plain, or run-length coded at 255
+// pixels per two bytes; TGA runs hold 128 pixels in two bytes at the least.
+qint64 PixelsPerByteAtBest(const QByteArray& data, int format)
+{
+    switch (format) {
+    case ImgFormatJpeg:
+        return 1024;
+    case ImgFormatGif:
+        return 4096;
+    case ImgFormatBmp: {
+        const bool infoHeader = data.size() >= 34 && U32LE(data, 14) >= 40;
+        const quint32 compression = infoHeader ? U32LE(data, 30) : 0;
+        if (compression == 0 || compression == 3) // plain rows (bit fields)
+            return 8;
+        if (compression == 1 || compression == 2) // run lengths
+            return 256;
+        return 8300; // rows held as JPEG or PNG
+    }
+    case ImgFormatTga:
+        return 128;
+    default:
+        return 8300;
+    }
+}
+
 QImage PaletteOpaque(QImage image, int* transparentIndex)
 {
     QList<QRgb> table = image.colorTable();
@@ -439,6 +477,15 @@ Result Decode(
                 std::max<qint64>(atLeast.height(), (info.height + 7) / 8))))
         return Fail(ImgErrNoMemory,
             QStringLiteral("The picture of %1 x %2 pixels is too large to load.").arg(info.width).arg(info.height));
+
+    // Refused before anything is decoded, so a bomb costs no time.
+    // (Headers, palettes and markers hold no pixels; the 4096 is a margin.)
+    if (qint64(info.width) * info.height > (data.size() + 4096) * PixelsPerByteAtBest(data, info.format))
+        return Fail(ImgErrFileRead,
+            QStringLiteral("The picture file could not be read: it claims %1 x %2 pixels, more than its %3 bytes can hold.")
+                .arg(info.width)
+                .arg(info.height)
+                .arg(data.size()));
 
     ImageBitmap b;
     if (info.format == ImgFormatJpeg) {

@@ -105,6 +105,10 @@ bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    // libjpeg's own bound on its working memory (a progressive file keeps
+    // every coefficient: a 12000 x 9000 photo needs about 330 MB); above it
+    // the codec stops with an error instead of taking the machine's memory.
+    cinfo.mem->max_memory_to_use = 1024L * 1024 * 1024;
     jpeg_mem_src(
         &cinfo, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);

@@ -4,26 +4,48 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 
 namespace jet {
 
-// A Jet 3 or Jet 4 database file opened read-only through libmdb.
+// A Jet 3 or Jet 4 database file opened read-only through libmdb. libmdb
+// runs in a reader program of our own (JetReader, beside the running
+// program), which sends each table whole when it is first opened: a damaged
+// file that crashes libmdb, hangs it or makes it talk garbage becomes a
+// JetError here, never a crash of the program that reads the file.
 class MdbTableSource final : public JetTableSource {
 public:
-    // Raises JetError when the file is missing or is not a Jet database.
+    // The reader program and how long an answer may stay silent.
+    struct Reader {
+        QString Program; // empty: JetReader beside the running program
+        int SilenceMs = 60000;
+    };
+
+    // Raises JetError when the file is missing, is not a Jet database or is
+    // damaged.
     explicit MdbTableSource(const QString& fileName);
+    MdbTableSource(const QString& fileName, const Reader& reader);
     ~MdbTableSource() override;
 
     QStringList TableNames() const override;
+    // Raises JetError also when the table's pages are damaged.
     std::unique_ptr<JetTable> OpenTable(const QString& name) override;
     const QString& FileName() const { return m_fileName; }
 
+    // The message of a file that libmdb cannot read to its end.
+    static QString DamagedText(const QString& fileName);
+
+    struct Connection;
+    struct TableData;
+
 private:
-    struct Handle;
     QString m_fileName;
-    std::shared_ptr<Handle> m_handle;
+    std::shared_ptr<Connection> m_connection;
     QStringList m_tableNames;
+    // Tables already read, by name in lower case: a second cursor on one
+    // shares its rows.
+    std::map<QString, std::shared_ptr<const TableData>> m_tables;
 };
 
 } // namespace jet

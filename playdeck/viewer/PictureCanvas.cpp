@@ -4,7 +4,6 @@
 #include "ImageFiles.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 namespace PictureCanvas {
@@ -23,12 +22,8 @@ Loaded LoadPicture(const QString& path, const QSize& fitBox)
         out.error = r.message;
         return out;
     }
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (info.width <= 0 || info.height <= 0 || (limitBytes > 0 && qint64(info.width) * info.height * 4 > limitBytes)) {
-        out.error
-            = QStringLiteral("The picture is too large to be shown (%1 x %2 pixels).").arg(info.width).arg(info.height);
-        return out;
-    }
+    // The decoder's limits are the organizer's: a picture the project took
+    // is shown, decoded scaled where only its fitted view is needed.
     out.size = QSize(info.width, info.height);
     QSize atLeast;
     if (fitBox.isValid() && info.format == cv::ImgFormatJpeg) {

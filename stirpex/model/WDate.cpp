@@ -153,6 +153,11 @@ bool IsSeparator(QChar c)
 
 const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+QString DualYearText(const WDatePart& p)
+{
+    return p.DualYear.isEmpty() ? QString() : QLatin1Char('/') + p.DualYear;
+}
+
 QString PartText(const WDatePart& p)
 {
     QString s;
@@ -305,12 +310,18 @@ void WDate::Interpret()
         }
     }
     i = ParsePart(i, Part1);
-    // A year with its dual year after a slash ("1712/13", "1699/00").
-    if (i < TokenCount && i > 0 && m_slashJoined[i] && AllDigits(WordAt(i)) && m_wordLength[i] <= 4
-        && Part1.Year != 0 && Tokens[i - 1].toInt() == Part1.Year) {
-        Part2 = WDatePart {};
-        Part2.YearText = WordAt(i);
-        Part2.Year = static_cast<quint16>(Part2.YearText.toInt());
+    // A year with its dual year after a slash ("1712/13", "1699/00"). In a
+    // range each end keeps its own; a single date keeps it in Part2.
+    if (IsDualYearAt(i, Part1)) {
+        const bool range = Qualifier == Between || Qualifier == From
+            || (i + 1 < TokenCount && QualifierCodeOf(Tokens[i + 1]) != 0);
+        if (range) {
+            Part1.DualYear = WordAt(i);
+        } else {
+            Part2 = WDatePart {};
+            Part2.YearText = WordAt(i);
+            Part2.Year = static_cast<quint16>(Part2.YearText.toInt());
+        }
         ++i;
     }
     if (i < TokenCount) {
@@ -319,8 +330,17 @@ void WDate::Interpret()
             ++i;
         }
     }
-    if (i < TokenCount)
-        ParsePart(i, Part2);
+    if (i < TokenCount) {
+        i = ParsePart(i, Part2);
+        if (IsDualYearAt(i, Part2))
+            Part2.DualYear = WordAt(i);
+    }
+}
+
+bool WDate::IsDualYearAt(int i, const WDatePart& part) const
+{
+    return i < TokenCount && i > 0 && m_slashJoined[i] && AllDigits(WordAt(i)) && m_wordLength[i] <= 4
+        && part.Year != 0 && Tokens[i - 1].toInt() == part.Year;
 }
 
 int WDate::ParsePart(int i, WDatePart& part)
@@ -451,11 +471,12 @@ QString WDate::DisplayText() const
         break;
     }
     if (Qualifier == Between || Qualifier == From) {
-        s += PartText(Part1) + (Qualifier == Between ? QStringLiteral(" and ") : QStringLiteral(" to "))
-            + PartText(Part2);
+        s += PartText(Part1) + DualYearText(Part1)
+            + (Qualifier == Between ? QStringLiteral(" and ") : QStringLiteral(" to ")) + PartText(Part2)
+            + DualYearText(Part2);
         return s;
     }
-    s += PartText(Part1);
+    s += PartText(Part1) + DualYearText(Part1);
     if (Part1.BC)
         s += QStringLiteral(" BC");
     if (!Part2.YearText.isEmpty())

@@ -18,6 +18,9 @@ struct WDatePart {
     // the digits of a dual year ("13" of "1712/13", "00" of "1699/00").
     QString SecondDay;
     QString YearText;
+    // In a range, the dual year written after this part's own year ("13" of
+    // "BET 1712/13 AND 1714/15"); a single date keeps its dual year in Part2.
+    QString DualYear;
 };
 
 // A genealogy date from free text: an optional qualifier, up to two parts (a
@@ -88,4 +91,6 @@ private:
     void Tokenise();
     void Interpret();
     int ParsePart(int i, WDatePart& part);
+    // Token i is the dual year of the part that ends just before it.
+    bool IsDualYearAt(int i, const WDatePart& part) const;
 };

@@ -1,5 +1,7 @@
 #include "BrinmoorImport.h"
 #include "BrinmoorFamily.h"
+#include "DamagedJetFile.h"
+#include "MdbTableSource.h"
 #include "EllReg.h"
 #include "FakeClock.h"
 #include "FakePrompt.h"
@@ -223,6 +225,17 @@ TEST(BrinmoorImport, AFamilyFileOnDiskReadsLikeItsTablesAndStaysUnchanged)
     EXPECT_EQ(ReadBytes(f.project + "/Files/FILES00000001/smith.fdb"), before);
     EXPECT_FALSE(import.LoadStuff("D:\\Family\\missing.fdb", &error));
     EXPECT_TRUE(error.startsWith("There was a problem opening the Brinmoor file: "));
+}
+
+TEST(BrinmoorImport, ADamagedFamilyFileIsAProblemOpeningIt)
+{
+    Fixture f;
+    BrinmoorImport import;
+    import.projectFolder = f.project;
+    QString error;
+    const QString file = jet::testing::DamagedJetFile();
+    EXPECT_FALSE(import.LoadStuff(file, &error));
+    EXPECT_EQ(error, "There was a problem opening the Brinmoor file: " + jet::MdbTableSource::DamagedText(file));
 }
 
 TEST(BrinmoorImport, FormatsMegabytesAndCounts)

@@ -2,6 +2,7 @@
 // hexadecimal bytes, and the preview and import passes into a project.
 #include "ChronwellFile.h"
 #include "ChronwellImport.h"
+#include "DamagedJetFile.h"
 #include "Jet4Writer.h"
 #include "JetError.h"
 
@@ -189,4 +190,6 @@ TEST(ChronwellFile, TopicsAreReadFromTheJetFileAndOtherFilesAreRefused)
     const QString other = p.dir + "/not.cwst";
     cv::testing::WriteBytes(other, "not a database at all");
     EXPECT_THROW(cv::importers::chronwell::ChronwellFile {other}, jet::JetError);
+    // A damaged database is refused the same way, and the program goes on.
+    EXPECT_THROW(cv::importers::chronwell::ChronwellFile {jet::testing::DamagedJetFile()}, jet::JetError);
 }

@@ -2,6 +2,7 @@
 // (Xvfb), a fresh home whose settings remember a Chronwell file, the main
 // program's hand-off naming a project, and the keyboard (xdotool): Next to
 // the preview, Finish, Close. Then what it wrote is checked from the outside.
+#include "DamagedJetFile.h"
 #include "Jet4Writer.h"
 
 #include "TestEnvironment.h"
@@ -119,4 +120,56 @@ TEST(PullChronwellProgram, RememberedFilePreviewFinishAndClose)
     EXPECT_EQ(copies.value("The Porch"), porch);
     EXPECT_EQ(copies.value("Aunt Marys 1930 Wedding"), wedding);
     EXPECT_EQ(ReadBytes(project + "/reload.txt"), "CW\r\n");
+}
+
+TEST(PullChronwellProgram, ADamagedFileIsRefusedWithAMessageAndTheWizardGoesOn)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool)";
+    const QString program = QStringLiteral(CV_BIN_DIR) + "/Pull Chronwell";
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+
+    // The remembered file is a Jet file whose catalog crashed libmdb.
+    const QString home = cv::testing::MakeTempDir("blackbox-cw-damaged");
+    const QString project = home + "/Corvanta Projects/Family";
+    QDir().mkpath(project + "/Files");
+    QDir().mkpath(home + "/Documents");
+    const QString file = home + "/Documents/family.cwst";
+    ASSERT_TRUE(QFile::copy(jet::testing::DamagedJetFile(), file));
+    {
+        const QString ini = home + "/.config/Corvanta/Corvanta.ini";
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue("Chronwell Import/CW File", file);
+    }
+    QDir().mkpath(home + "/.local/share/Corvanta");
+    WriteBytes(home + "/.local/share/Corvanta/Pull Chronwell.knvl", ("ProjectFolder &{" + project + "}&\r\n").toUtf8());
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
+    QProcess importer;
+    importer.setProcessEnvironment(env);
+    importer.start(program, {});
+    ASSERT_TRUE(importer.waitForStarted());
+    auto xdo = [&](const QStringList& args) { return cv::testing::RunXdotool(env, args); };
+    const QString window
+        = xdo({"search", "--sync", "--onlyvisible", "--name", "^Chronwell Import$"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the window did not come up";
+    WaitUntilIdle(importer.processId());
+    xdo({"windowfocus", "--sync", window});
+    xdo({"key", "alt+n"});
+    // The message box takes the focus from the wizard.
+    ASSERT_TRUE(WaitFor([&] { return xdo({"getwindowfocus"}).trimmed() != window.trimmed(); })) << "no message";
+    WaitUntilIdle(importer.processId());
+    QProcess::execute("import", {"-display", display.Name(), "-window", "root", CV_GRAB_DIR "/PullChronwell-damaged.png"});
+    EXPECT_EQ(importer.state(), QProcess::Running);
+    xdo({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return xdo({"getwindowfocus"}).trimmed() == window.trimmed(); }))
+        << "the wizard did not come back";
+    EXPECT_EQ(importer.state(), QProcess::Running) << importer.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(project + "/reload.txt"));
+    importer.kill();
+    importer.waitForFinished(60000);
 }

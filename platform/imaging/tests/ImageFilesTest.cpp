@@ -1,8 +1,10 @@
 #include "ImageControl.h"
+#include "ImageFiles.h"
 #include "JpegQuality.h"
 #include "TestEnvironment.h"
 #include "TestPictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -295,3 +297,109 @@ TEST(ImageFiles, QualityFactorTable)
 }
 
 } // namespace
+
+namespace {
+
+void PutLE(QByteArray& b, int at, quint32 v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        b[at + i] = char(v >> (8 * i));
+}
+
+// The 101-byte BMP that kept the picture fuzz target busy past its time-out:
+// run-length coded, two colours, and a header claiming 8194 x 9730 pixels.
+QByteArray BmpBomb()
+{
+    QByteArray b(62, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE(b, 2, 101, 4);
+    PutLE(b, 10, 62, 4);
+    PutLE(b, 14, 40, 4);
+    PutLE(b, 18, 8194, 4);
+    PutLE(b, 22, 9730, 4);
+    PutLE(b, 26, 1, 2);
+    PutLE(b, 28, 8, 2);
+    PutLE(b, 30, 1, 4); // RLE8
+    PutLE(b, 34, 39, 4);
+    PutLE(b, 46, 2, 4);
+    PutLE(b, 58, 0xffffff, 4);
+    for (int i = 0; i < 18; ++i)
+        b += QByteArray("\xff\x01", 2);
+    b += QByteArray("\x00\x01\x00", 3);
+    return b;
+}
+
+// A small real file of the format with its header's size changed.
+QByteArray PngClaiming(int w, int h)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(2, 2, QImage::Format_RGB32).save(&buffer, "PNG");
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(w >> (24 - 8 * i));
+        png[20 + i] = char(h >> (24 - 8 * i));
+    }
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uchar(png[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+QByteArray JpegClaiming(int w, int h)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(16, 16, QImage::Format_RGB32).save(&buffer, "JPG");
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    if (sof >= 0) {
+        jpeg[sof + 5] = char(h >> 8);
+        jpeg[sof + 6] = char(h);
+        jpeg[sof + 7] = char(w >> 8);
+        jpeg[sof + 8] = char(w);
+    }
+    return jpeg;
+}
+
+} // namespace
+
+TEST(ImageFiles, APictureClaimingMorePixelsThanItsBytesHoldIsRefusedUnread)
+{
+    const QString dir = MakeTempDir();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"bomb.bmp", BmpBomb()},
+        {"bomb.png", PngClaiming(12000, 12000)},
+        {"bomb.jpg", JpegClaiming(12000, 9000)},
+        {"bomb.gif", QByteArray("GIF89a\xE0\x2E\xE0\x2E\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\xE0\x2E\xE0\x2E\0\x02\x02\x4C\x01\0;",
+                         35)},
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 101);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir + "/" + c.name;
+        WriteBytes(path, c.bytes);
+        ImageControl img;
+        EXPECT_EQ(img.LoadImageFile(path, 32), ImgErrFileRead);
+        EXPECT_EQ(img.LoadImageFileAtSize(path, 180, 135, 2, 24), ImgErrFileRead);
+        EXPECT_EQ(img.LoadImageData(c.bytes, 0), ImgErrFileRead);
+        imagefiles::FileInfo info;
+        ImageBitmap out;
+        const imagefiles::Result r = imagefiles::Decode(c.bytes, path, 0, QSize(), out, &info);
+        EXPECT_TRUE(r.message.startsWith("The picture file could not be read")) << r.message.toStdString();
+    }
+    // The same pictures at their real size load.
+    EXPECT_EQ(ImageControl().LoadImageData(PngClaiming(2, 2), 0), 0);
+    EXPECT_EQ(ImageControl().LoadImageData(JpegClaiming(16, 16), 0), 0);
+}

@@ -117,3 +117,112 @@ TEST(MdbTableSource, ReadsTheGenericFruitDatabase)
     ASSERT_TRUE(fruit->Seek(QStringLiteral("Apricot")));
     EXPECT_EQ(fruit->Text(QStringLiteral("vit a")), QStringLiteral("420"));
 }
+
+namespace {
+
+// The file whose catalog walk crashed libmdb: the first 32 KB of fruit.mdb
+// with the catalog's usage map byte at 0x2037 changed.
+QString DamagedCatalog()
+{
+    return cv::testing::DataPath(QStringLiteral("damaged-catalog.fdb"));
+}
+
+QString DamagedMessage(const QString& path, const jet::MdbTableSource::Reader& reader = {})
+{
+    try {
+        jet::MdbTableSource db(path, reader);
+        for (const QString& name : db.TableNames())
+            db.OpenTable(name);
+    } catch (const jet::JetError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(read to its end)");
+}
+
+// A stand-in reader program: a shell script.
+QString Script(const QString& dir, const QString& name, const QByteArray& body)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    WriteBytes(path, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+TEST(MdbTableSource, ADamagedCatalogIsReportedNotACrash)
+{
+    const QString small = DamagedCatalog();
+    ASSERT_TRUE(QFileInfo(small).isFile());
+    EXPECT_EQ(DamagedMessage(small), jet::MdbTableSource::DamagedText(small));
+
+    // The whole test database with the same byte changed.
+    QByteArray whole = cv::testing::ReadBytes(cv::testing::DataPath(QStringLiteral("fruit.mdb")));
+    ASSERT_GT(whole.size(), 0x2037);
+    whole[0x2037] = '\x20';
+    const QString big = MakeTempDir() + QStringLiteral("/fruit.mdb");
+    WriteBytes(big, whole);
+    EXPECT_EQ(DamagedMessage(big), jet::MdbTableSource::DamagedText(big));
+
+    // The reader's end does not spoil the next file.
+    jet::MdbTableSource good(cv::testing::DataPath(QStringLiteral("fruit.mdb")));
+    EXPECT_EQ(good.OpenTable(QStringLiteral("Fruit"))->RowCount(), 37);
+}
+
+TEST(MdbTableSource, AReaderThatCrashesHangsOrTalksGarbageMeansADamagedFile)
+{
+    const QString dir = MakeTempDir();
+    const QString file = cv::testing::DataPath(QStringLiteral("fruit.mdb"));
+    const QString damaged = jet::MdbTableSource::DamagedText(file);
+    // Right after its start the reader answers with the table names: status
+    // 0, one chunk of 4 bytes holding the count 0, the end.
+    const QByteArray noTables = R"(printf '\000\004\000\000\000\000\000\000\000\000\000\000\000')";
+    const struct {
+        const char* name;
+        QByteArray body;
+    } cases[] = {
+        {"crashes", "kill -SEGV $$"},
+        {"aborts-mid-answer", R"(printf '\000\004\000\000\000\000'; kill -ABRT $$)"},
+        {"hangs", "exec sleep 600"},
+        {"chunk-too-long", R"(printf '\000\377\377\377\377')"},
+        {"unknown-status", R"(printf '\011\000\000\000\000')"},
+        {"says-damaged", R"(printf '\004\000\000\000\000')"},
+        {"a-name-missing", R"(printf '\000\004\000\000\000\001\000\000\000\000\000\000\000')"},
+        {"dies-at-the-first-table", noTables + "; exit 0"},
+        {"garbage-table", noTables + R"(; head -c 1 >/dev/null; printf '\000\003\000\000\000abc\000\000\000\000'; exec sleep 600)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        jet::MdbTableSource::Reader reader {Script(dir, QString::fromLatin1(c.name), c.body), 1000};
+        try {
+            jet::MdbTableSource db(file, reader);
+            db.OpenTable(QStringLiteral("Fruit"));
+            ADD_FAILURE() << "a table was read";
+        } catch (const jet::JetError& e) {
+            EXPECT_EQ(e.message(), damaged);
+        }
+    }
+}
+
+TEST(MdbTableSource, AMissingReaderProgramIsNamed)
+{
+    const QString file = cv::testing::DataPath(QStringLiteral("fruit.mdb"));
+    const QString program = MakeTempDir() + QStringLiteral("/JetReader");
+    const QString message = DamagedMessage(file, {program, 1000});
+    EXPECT_TRUE(message.contains(program)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("missing"))) << message.toStdString();
+}
+
+TEST(MdbTableSource, TwoCursorsOnOneTableMoveApart)
+{
+    jet::MdbTableSource db(cv::testing::DataPath(QStringLiteral("fruit.mdb")));
+    std::unique_ptr<jet::JetTable> a = db.OpenTable(QStringLiteral("Fruit"));
+    std::unique_ptr<jet::JetTable> b = db.OpenTable(QStringLiteral("fruit"));
+    a->MoveFirst();
+    b->MoveFirst();
+    b->MoveNext();
+    EXPECT_NE(a->Text(QStringLiteral("Fruit")), b->Text(QStringLiteral("Fruit")));
+    EXPECT_THROW(db.OpenTable(QStringLiteral("Nuts")), jet::JetError);
+    // The source still answers after a table it does not have.
+    EXPECT_EQ(db.OpenTable(QStringLiteral("Dried"))->ColumnNames(), db.OpenTable(QStringLiteral("DRIED"))->ColumnNames());
+}

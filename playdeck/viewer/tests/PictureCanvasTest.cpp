@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace PictureGeometry;
@@ -148,6 +150,29 @@ TEST(PictureCanvas, AFittedJpegDecodedAtItsShownSizeGivesTheSameCanvas)
     // A picture that keeps its own size, or one that is no JPEG, is read whole.
     EXPECT_FALSE(PictureCanvas::LoadPicture(path, QSize(4000, 3000)).Reduced());
     EXPECT_FALSE(PictureCanvas::LoadPicture(WritePicture("scene.png", scene, "PNG"), QSize(800, 600)).Reduced());
+}
+
+TEST(PictureCanvas, AVeryLargePhotoTheOrganizerTakesIsShownFittedAndWhole)
+{
+    // 12000 x 9000 pixels, bands of colour: the project's thumbnails are made
+    // from it, so the player shows it too.
+    QImage photo(12000, 9000, QImage::Format_RGB32);
+    ASSERT_FALSE(photo.isNull());
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        std::fill(line, line + photo.width(), qRgb(y * 255 / 9000, 90, (y / 900) % 2 ? 220 : 30));
+    }
+    const QString path = WritePicture("photo.jpg", photo, "JPG");
+    photo = QImage();
+    const PictureCanvas::Loaded fitted = PictureCanvas::LoadPicture(path, QSize(800, 600));
+    ASSERT_FALSE(fitted.picture.isNull()) << fitted.error.toStdString();
+    EXPECT_TRUE(fitted.Reduced());
+    EXPECT_EQ(fitted.size, QSize(12000, 9000));
+    EXPECT_LE(fitted.picture.width(), 3000);
+    // The zoom reads the whole picture.
+    const PictureCanvas::Loaded whole = PictureCanvas::LoadPicture(path);
+    ASSERT_FALSE(whole.picture.isNull()) << whole.error.toStdString();
+    EXPECT_EQ(whole.picture.size(), QSize(12000, 9000));
 }
 
 } // namespace

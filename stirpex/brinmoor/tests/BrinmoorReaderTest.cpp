@@ -1,4 +1,6 @@
+#include "DamagedJetFile.h"
 #include "JetError.h"
+#include "MdbTableSource.h"
 #include "MemoryTableSource.h"
 #include "ModelTypes.h"
 #include "PendingMessages.h"
@@ -144,6 +146,17 @@ TEST(BrinmoorReader, AMissingTableIsAViewerError)
     db->AddTable(QStringLiteral("Other"), {QStringLiteral("A")});
     EXPECT_THROW(WBRNCollection(QStringLiteral("x.fdb"), std::move(db)), sx::ViewerError);
     EXPECT_THROW(WBRNCollection(cv::testing::MakeTempDir() + QStringLiteral("/missing.fdb")), sx::ViewerError);
+}
+
+TEST(BrinmoorReader, ADamagedDatabaseIsAViewerErrorThatSaysSo)
+{
+    const QString file = jet::testing::DamagedJetFile();
+    try {
+        WBRNCollection c(file);
+        FAIL() << "a damaged file opened";
+    } catch (const sx::ViewerError& e) {
+        EXPECT_EQ(e.message(), jet::MdbTableSource::DamagedText(file));
+    }
 }
 
 TEST(BrinmoorReader, BuildsFamiliesFromChildRowsAndCouples)

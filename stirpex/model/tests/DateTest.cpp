@@ -52,6 +52,12 @@ TEST(Date, ExamplesParseAndDisplay)
         {"1708/9", "1708/9", 0, 0, 0, 1708, 9, true},
         {"1699/00", "1699/00", 0, 0, 0, 1699, 0, true},
         {"Abt 1712/13", "Abt 1712/13", 6, 0, 0, 1712, 13, true},
+        // In a range each end keeps its dual year; it is never the range's end.
+        {"BET 5 APR 1712/13 AND 28 SEP 1714/15", "Bet 5 Apr 1712/13 and 28 Sep 1714/15", 3, 5, 4, 1712, 1714, true},
+        {"BET 1712/13 AND 1714", "Bet 1712/13 and 1714", 3, 0, 0, 1712, 1714, true},
+        {"FROM 1712 TO 1714/15", "From 1712 to 1714/15", 4, 0, 0, 1712, 1714, true},
+        {"FROM 1712/13", "From 1712/13 to ", 4, 0, 0, 1712, 0, true},
+        {"FROM 1699/00 TO 1701", "From 1699/00 to 1701", 4, 0, 0, 1699, 1701, true},
         // Two days with a slash: the night of the 8th to the 9th.
         {"8/9 JUL 1457", "8/9 Jul 1457", 0, 8, 7, 1457, 0, true},
         // A month only by its name or its accepted abbreviation.

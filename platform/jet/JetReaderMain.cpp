@@ -1,0 +1,326 @@
+// JetReader: reads one Jet (Access) database through libmdb for
+// MdbTableSource, which starts it and talks to it over its standard input and
+// output (JetReaderProtocol.h). It runs apart from the program that asked, so
+// a damaged file that crashes libmdb ends only this process.
+//   JetReader <database file>
+#include "JetReaderProtocol.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// glib, which libmdb's header takes in inside extern "C", needs the C++
+// headers above already read.
+#include <mdbtools.h>
+
+namespace {
+
+using namespace jet::reader;
+
+bool WriteAll(const void* data, size_t size)
+{
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(void* data, size_t size)
+{
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(STDIN_FILENO, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// One answer: its status, then its bytes in chunks as they are made, so the
+// caller sees a long table arrive instead of a silence.
+class Answer {
+public:
+    explicit Answer(Status status) { m_ok = WriteAll(&status, 1); }
+    ~Answer() { Finish(); }
+
+    void U8(std::uint8_t v) { Bytes(&v, 1); }
+    void U32(std::uint32_t v)
+    {
+        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        Bytes(b, 4);
+    }
+    void Text(const char* s) { Sized(s, s ? std::strlen(s) : 0); }
+    void Sized(const void* data, size_t size)
+    {
+        U32(static_cast<std::uint32_t>(size));
+        Bytes(data, size);
+    }
+    void Bytes(const void* data, size_t size)
+    {
+        m_buffer.append(static_cast<const char*>(data), size);
+        while (m_buffer.size() >= kChunkBytes)
+            Flush(kChunkBytes);
+    }
+    bool Finish()
+    {
+        if (m_done)
+            return m_ok;
+        m_done = true;
+        while (!m_buffer.empty())
+            Flush(std::min<size_t>(m_buffer.size(), kChunkBytes));
+        const std::uint32_t end = 0;
+        m_ok = m_ok && WriteAll(&end, 4);
+        return m_ok;
+    }
+
+private:
+    void Flush(size_t size)
+    {
+        const unsigned char len[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+            static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+        m_ok = m_ok && WriteAll(len, 4) && WriteAll(m_buffer.data(), size);
+        m_buffer.erase(0, size);
+    }
+
+    std::string m_buffer;
+    bool m_ok = true;
+    bool m_done = false;
+};
+
+// An answer without bytes.
+void Refuse(Status status)
+{
+    Answer a(status);
+}
+
+struct Table {
+    MdbTableDef* Def = nullptr;
+    std::vector<std::pair<std::uint32_t, unsigned int>> Rows; // page, slot
+    std::vector<std::vector<char>> Values;
+    std::vector<int> Lengths;
+    ~Table()
+    {
+        if (Def)
+            mdb_free_tabledef(Def);
+    }
+};
+
+class Reader {
+public:
+    Reader(MdbHandle* mdb, std::uint64_t fileSize) : m_mdb(mdb), m_fileSize(fileSize) { }
+
+    void SendTableNames()
+    {
+        std::vector<const char*> names;
+        for (unsigned int i = 0; i < m_mdb->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
+                names.push_back(entry->object_name);
+        }
+        Answer a(Ok);
+        a.U32(static_cast<std::uint32_t>(names.size()));
+        for (const char* n : names)
+            a.Text(n);
+    }
+
+    void SendTable(const std::string& name)
+    {
+        MdbCatalogEntry* found = nullptr;
+        for (unsigned int i = 0; i < m_mdb->num_catalog && !found; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && ::strcasecmp(entry->object_name, name.c_str()) == 0)
+                found = entry;
+        }
+        MdbTableDef* def = found ? mdb_read_table(found) : nullptr;
+        if (!def) {
+            Refuse(NoTable);
+            return;
+        }
+        auto t = std::make_unique<Table>();
+        t->Def = def;
+        mdb_read_columns(def);
+        mdb_read_indices(def);
+
+        // Where every live row sits, before anything is bound, so this walk
+        // decodes no values. A page holds at most one row per two bytes, so
+        // more rows than that are a walk gone round in circles.
+        mdb_rewind_table(def);
+        const std::uint64_t rowBound = m_fileSize / 2 + 1;
+        while (mdb_fetch_row(def)) {
+            if (t->Rows.size() >= rowBound) {
+                Refuse(Damaged);
+                return;
+            }
+            t->Rows.emplace_back(def->cur_phys_pg, def->cur_row - 1);
+        }
+        const size_t bindSize = m_mdb->bind_size;
+        t->Values.resize(def->num_cols);
+        t->Lengths.resize(def->num_cols);
+        for (unsigned int i = 0; i < def->num_cols; ++i) {
+            t->Values[i].assign(bindSize + 1, '\0');
+            mdb_bind_column(def, static_cast<int>(i) + 1, t->Values[i].data(), &t->Lengths[i]);
+        }
+
+        const std::uint32_t id = m_nextId++;
+        Answer a(Ok);
+        a.U32(id);
+        a.Text(def->name);
+        a.U32(def->num_cols);
+        for (unsigned int i = 0; i < def->num_cols; ++i) {
+            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
+            a.Text(col->name);
+            a.U8(col->col_type == MDB_OLE ? 1 : 0);
+        }
+        std::vector<const MdbIndex*> indexes;
+        for (unsigned int i = 0; def->indices && i < def->indices->len; ++i) {
+            const auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(def->indices, i));
+            // Type 2 indexes are the hidden halves of relationships, not
+            // named indexes of the table.
+            if (idx->index_type != 2)
+                indexes.push_back(idx);
+        }
+        a.U32(static_cast<std::uint32_t>(indexes.size()));
+        for (const MdbIndex* idx : indexes) {
+            a.Text(idx->name);
+            std::vector<const char*> keys;
+            for (unsigned int k = 0; k < idx->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
+                const int col = idx->key_col_num[k] - 1;
+                if (col >= 0 && static_cast<unsigned int>(col) < def->num_cols)
+                    keys.push_back(static_cast<MdbColumn*>(g_ptr_array_index(def->columns, col))->name);
+            }
+            a.U32(static_cast<std::uint32_t>(keys.size()));
+            for (const char* k : keys)
+                a.Text(k);
+        }
+        for (size_t r = 0; r < t->Rows.size(); ++r) {
+            const bool valid = ReadRow(*t, r);
+            for (unsigned int c = 0; c < def->num_cols; ++c) {
+                const int len = valid ? std::clamp(t->Lengths[c], 0, static_cast<int>(bindSize)) : 0;
+                a.Sized(t->Values[c].data(), static_cast<size_t>(std::min<int>(len, kMaxCellBytes)));
+            }
+        }
+        if (a.Finish())
+            m_tables.emplace(id, std::move(t));
+    }
+
+    void SendLongValue(std::uint32_t id, std::uint32_t row, std::uint32_t column, std::uint64_t cap)
+    {
+        const auto it = m_tables.find(id);
+        if (it == m_tables.end() || row >= it->second->Rows.size() || column >= it->second->Def->num_cols) {
+            Refuse(NoValue);
+            return;
+        }
+        Table& t = *it->second;
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t.Def->columns, column));
+        if (col->col_type != MDB_OLE || !ReadRow(t, row) || t.Lengths[column] <= 0) {
+            Refuse(NoValue);
+            return;
+        }
+        size_t size = 0;
+        void* value = mdb_ole_read_full(m_mdb, col, &size);
+        if (!value || size > cap) {
+            g_free(value);
+            Refuse(NoValue);
+            return;
+        }
+        Answer a(Ok);
+        a.Bytes(value, size);
+        g_free(value);
+    }
+
+private:
+    bool ReadRow(Table& t, size_t row)
+    {
+        const auto [page, slot] = t.Rows[row];
+        if (mdb_read_pg(m_mdb, page) <= 0)
+            return false;
+        t.Def->cur_phys_pg = page;
+        return mdb_read_row(t.Def, slot) != 0;
+    }
+
+    MdbHandle* m_mdb;
+    std::uint64_t m_fileSize;
+    std::uint32_t m_nextId = 1;
+    std::map<std::uint32_t, std::unique_ptr<Table>> m_tables;
+};
+
+bool ReadU32(std::uint32_t* v)
+{
+    unsigned char b[4];
+    if (!ReadAll(b, 4))
+        return false;
+    *v = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    struct stat st {};
+    MdbHandle* mdb = nullptr;
+    // Read only: libmdb opens the file for reading and never writes to it.
+    if (::stat(argv[1], &st) == 0 && S_ISREG(st.st_mode))
+        mdb = mdb_open(argv[1], MDB_NOFLAGS);
+    if (mdb) {
+        mdb_set_boolean_fmt_numbers(mdb);
+        if (!mdb_read_catalog(mdb, MDB_TABLE)) {
+            mdb_close(mdb);
+            mdb = nullptr;
+        }
+    }
+    if (!mdb) {
+        Refuse(NotJet);
+        return 0;
+    }
+    Reader reader(mdb, static_cast<std::uint64_t>(st.st_size));
+    reader.SendTableNames();
+    // Requests until the caller closes its end.
+    for (;;) {
+        std::uint8_t op = 0;
+        if (!ReadAll(&op, 1))
+            break;
+        if (op == OpenTable) {
+            std::uint32_t len = 0;
+            if (!ReadU32(&len) || len > 4096)
+                break;
+            std::string name(len, '\0');
+            if (!ReadAll(name.data(), len))
+                break;
+            reader.SendTable(name);
+        } else if (op == LongValue) {
+            std::uint32_t id = 0, row = 0, column = 0, capLow = 0, capHigh = 0;
+            if (!ReadU32(&id) || !ReadU32(&row) || !ReadU32(&column) || !ReadU32(&capLow) || !ReadU32(&capHigh))
+                break;
+            reader.SendLongValue(id, row, column, (std::uint64_t(capHigh) << 32) | capLow);
+        } else {
+            break;
+        }
+    }
+    mdb_close(mdb);
+    return 0;
+}
