@@ -85,7 +85,8 @@ function(cv_add_program name)
     add_test(NAME "smoke.${name}"
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
                      "-DARGS=${ARG_SMOKE_ARGS}" -P "${PROJECT_SOURCE_DIR}/cmake/SmokeStart.cmake")
-    set_tests_properties("smoke.${name}" PROPERTIES TIMEOUT 60 LABELS smoke)
+    set_tests_properties("smoke.${name}" PROPERTIES TIMEOUT 60 LABELS smoke
+                         ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_NO_SOUND_SERVER}")
   endif()
   if(ARG_REAL_START)
     target_link_libraries(${name} PRIVATE cv_modal_closer)
@@ -103,14 +104,28 @@ function(cv_add_real_start test program)
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
                    "-DARGS=${ARG_ARGS}" "-DSETUP=${ARG_SETUP}" "-DEXPECT=${ARG_EXPECT}"
                    "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -P "${PROJECT_SOURCE_DIR}/cmake/RealStart.cmake")
-  set_tests_properties("${test}" PROPERTIES TIMEOUT 90 LABELS realstart)
+  set_tests_properties("${test}" PROPERTIES TIMEOUT 90 LABELS realstart
+                       ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_NO_SOUND_SERVER}")
 endfunction()
 
-# cv_add_test(name [NEEDS_GUI] SOURCES ... DEPENDS ...)
+
+# The sound server of the tests (cmake/SoundServer.sh), started once per
+# run for the tests that play or record through it. Every other test sees a
+# server address where none answers: a computer without sound, the same on
+# every machine, and no client starts a server of its own.
+set(CV_SOUND_SERVER_DIR "${CMAKE_BINARY_DIR}/sound-server")
+set(CV_SOUND_SERVER "unix:${CV_SOUND_SERVER_DIR}/native")
+set(CV_NO_SOUND_SERVER "unix:${CV_SOUND_SERVER_DIR}/none")
+
+# cv_add_test(name [NEEDS_GUI] [SOUND | SOUND_MEASURED] [LABEL label] SOURCES ... DEPENDS ...)
 # GoogleTest executable; each case becomes a CTest test. NEEDS_GUI gives a
-# QApplication on the offscreen platform, else a QCoreApplication.
+# QApplication on the offscreen platform, else a QCoreApplication. SOUND
+# gives the tests the sound server (a desktop's sound device);
+# SOUND_MEASURED also gives them its sink alone, for tests that measure
+# what reaches it (label realdevice). LABEL gives every case of the
+# executable that label.
 function(cv_add_test name)
-  cmake_parse_arguments(ARG "NEEDS_GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "NEEDS_GUI;SOUND;SOUND_MEASURED" "LABEL" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _cv_common_options(${name})
   if(ARG_NEEDS_GUI)
@@ -125,10 +140,20 @@ function(cv_add_test name)
   # One value per property: the discovered tests' properties are a flat
   # list, so a list value would be split (the test mains switch the leak
   # check off themselves).
+  set(sound ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_NO_SOUND_SERVER}")
+  if(ARG_SOUND OR ARG_SOUND_MEASURED)
+    target_compile_definitions(${name} PRIVATE CV_SOUND_SERVER="${CV_SOUND_SERVER}")
+    set(sound ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_SOUND_SERVER}" FIXTURES_REQUIRED sound_server)
+  endif()
+  if(ARG_SOUND_MEASURED)
+    list(APPEND sound RESOURCE_LOCK sound_server_sink LABELS realdevice)
+  elseif(ARG_LABEL)
+    list(APPEND sound LABELS ${ARG_LABEL})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+               TIMEOUT 300 ${sound})
 endfunction()
 
 # cv_add_fuzzer(name SOURCES ... DEPENDS ... [CORPUS dir])
@@ -191,6 +216,10 @@ function(cv_finish_project)
     string(APPEND text "${lib} ${kind} ${deps}\n")
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/library-graph.txt" "${text}")
+  add_test(NAME sound_server.start COMMAND sh "${PROJECT_SOURCE_DIR}/cmake/SoundServer.sh" start "${CV_SOUND_SERVER_DIR}")
+  add_test(NAME sound_server.stop COMMAND sh "${PROJECT_SOURCE_DIR}/cmake/SoundServer.sh" stop "${CV_SOUND_SERVER_DIR}")
+  set_tests_properties(sound_server.start PROPERTIES FIXTURES_SETUP sound_server TIMEOUT 180 LABELS realdevice)
+  set_tests_properties(sound_server.stop PROPERTIES FIXTURES_CLEANUP sound_server TIMEOUT 120 LABELS realdevice)
   add_test(NAME logic_libraries_do_not_link_widgets
            COMMAND ${CMAKE_COMMAND} -DGRAPH=${CMAKE_BINARY_DIR}/library-graph.txt
                    -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake")

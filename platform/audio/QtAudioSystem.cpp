@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
+#include <cstring>
+
 namespace cv {
 
 namespace {
@@ -27,6 +29,9 @@ public:
         , m_rate(format.sampleRate())
         , m_channels(format.channelCount())
     {
+        // Half a second ahead: the player's 50 ms ticks may come late on a
+        // busy machine, and Qt's own buffer would run dry between them.
+        m_sink.setBufferSize(format.bytesForDuration(500000));
         m_io = m_sink.start();
     }
     ~QtOutput() override { m_sink.stop(); }
@@ -44,7 +49,9 @@ public:
         const qint64 written = m_io->write(reinterpret_cast<const char*>(samples), n * frameBytes);
         return written > 0 ? written / frameBytes : 0;
     }
-    qint64 FramesPlayed() override { return m_sink.processedUSecs() * m_rate / 1000000; }
+    // Qt counts whole microseconds, cut off: rounded back to frames, the
+    // last frame of a sound counts as played too.
+    qint64 FramesPlayed() override { return (m_sink.processedUSecs() * m_rate + 500000) / 1000000; }
     void SetVolume(double volume) override { m_sink.setVolume(volume); }
 
 private:
@@ -60,6 +67,10 @@ public:
         : m_source(device, format)
         , m_channels(format.channelCount())
     {
+        // Small pieces: the sound server hands a recording on one piece
+        // behind, and what is still in the last one when the recording stops
+        // is lost.
+        m_source.setBufferSize(format.bytesForDuration(20000));
         m_io = m_source.start();
     }
     ~QtInput() override { m_source.stop(); }
@@ -67,20 +78,28 @@ public:
 
     qint64 Read(qint16* samples, qint64 maxFrames) override
     {
-        if (!m_io)
+        if (!m_io || maxFrames <= 0)
             return 0;
+        // Qt's PulseAudio source counts nothing in bytesAvailable() though a
+        // read gets what it holds, and a read may end inside a frame: the
+        // rest of that frame waits for the next call.
         const qint64 frameBytes = qint64(m_channels) * 2;
-        const qint64 n = std::min(m_io->bytesAvailable() / frameBytes, maxFrames);
-        if (n <= 0)
-            return 0;
-        const qint64 read = m_io->read(reinterpret_cast<char*>(samples), n * frameBytes);
-        return read > 0 ? read / frameBytes : 0;
+        const qint64 want = maxFrames * frameBytes;
+        const qsizetype kept = m_partial.size();
+        m_partial.resize(want);
+        const qint64 read = m_io->read(m_partial.data() + kept, want - kept);
+        const qint64 bytes = kept + std::max<qint64>(read, 0);
+        const qint64 frames = bytes / frameBytes;
+        std::memcpy(samples, m_partial.constData(), size_t(frames * frameBytes));
+        m_partial = m_partial.mid(frames * frameBytes, bytes - frames * frameBytes);
+        return frames;
     }
 
 private:
     QAudioSource m_source;
     QIODevice* m_io = nullptr;
     int m_channels;
+    QByteArray m_partial;
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "MediaLength.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -16,11 +18,21 @@ namespace cv {
 namespace {
 // The size of a step while paused, when the movie does not say its rate.
 constexpr double kStepSeconds = 0.04;
+// How often a playing control looks at its output, and how long its
+// position may stand still while playing before the output counts as gone
+// (Qt's PulseAudio output neither reports a lost server nor moves on).
+constexpr int kWatchMs = 250;
+constexpr qint64 kHeldMs = 5000;
 } // namespace
 
 std::unique_ptr<PlayControl> QtPlayControl::Create()
 {
     PreferFfmpegMediaBackend();
+    // Qt's FFmpeg backend plays a sound without an output device into a
+    // null stream and crashes in its audio thread; the player goes without
+    // sound instead.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return nullptr;
     std::unique_ptr<QtPlayControl> control(new QtPlayControl());
     if (!control->m_player->isAvailable())
         return nullptr;
@@ -36,13 +48,19 @@ QtPlayControl::QtPlayControl()
     m_player->setVideoSink(m_sink.get());
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this] { MediaStatusChanged(); });
     connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this] {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (!m_silent && m_player->playbackState() == QMediaPlayer::PlayingState)
             Q_EMIT TrackingPositionChanged(TrackingPosition());
     });
     connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (m_silent)
+            return;
         m_frame = frame.isValid() ? frame.toImage() : QImage();
         Q_EMIT PictureChanged();
     });
+    m_watch.setInterval(kWatchMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] { Watch(); });
+    m_silentEnd.setSingleShot(true);
+    connect(&m_silentEnd, &QTimer::timeout, this, [this] { SilentEnd(); });
 }
 
 QtPlayControl::~QtPlayControl()
@@ -55,7 +73,10 @@ QtPlayControl::~QtPlayControl()
 
 void QtPlayControl::SetSourceFile(const QString& path)
 {
-    m_player->stop();
+    m_watch.stop();
+    m_silentEnd.stop();
+    if (!m_silent)
+        m_player->stop();
     m_endSent = false;
     m_frame = QImage();
     SetSourceName(path);
@@ -65,7 +86,10 @@ void QtPlayControl::SetSourceFile(const QString& path)
     m_loaded = probe.accepted;
     m_hasVideo = probe.hasVideo;
     m_duration = probe.seconds;
-    m_player->setSource(m_loaded ? QUrl::fromLocalFile(probe.resolvedPath) : QUrl());
+    m_silentState = StateStopped;
+    m_silentFrom = 0;
+    if (!m_silent)
+        m_player->setSource(m_loaded ? QUrl::fromLocalFile(probe.resolvedPath) : QUrl());
     Q_EMIT PictureChanged();
 }
 
@@ -73,24 +97,43 @@ void QtPlayControl::Run()
 {
     if (!m_loaded)
         return;
+    m_endSent = false;
+    if (m_silent) {
+        if (m_silentFrom >= Duration())
+            m_silentFrom = 0;
+        SilentRun();
+        return;
+    }
     if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
         m_player->setPosition(0);
-    m_endSent = false;
     m_player->play();
+    m_lastPositionMs = -1;
+    m_watch.start();
 }
 
 void QtPlayControl::Pause()
 {
-    if (m_loaded)
-        m_player->pause();
+    if (!m_loaded)
+        return;
+    if (m_silent) {
+        SilentHalt(StatePaused, CurrentPosition());
+        return;
+    }
+    m_watch.stop();
+    m_player->pause();
 }
 
 void QtPlayControl::Stop()
 {
     if (!m_loaded)
         return;
-    m_player->stop();
     m_endSent = true; // a stop is no end of play
+    if (m_silent) {
+        SilentHalt(StateStopped, 0);
+        return;
+    }
+    m_watch.stop();
+    m_player->stop();
 }
 
 void QtPlayControl::SetVolume(qint32 hundredthsDb)
@@ -103,6 +146,8 @@ qint32 QtPlayControl::State() const
 {
     if (!m_loaded)
         return StateNoMedia;
+    if (m_silent)
+        return m_silentState;
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState:
         return StateRunning;
@@ -115,14 +160,21 @@ qint32 QtPlayControl::State() const
 
 double QtPlayControl::CurrentPosition() const
 {
-    return m_loaded ? m_player->position() / 1000.0 : 0.0;
+    if (!m_loaded)
+        return 0.0;
+    if (m_silent) {
+        if (m_silentState != StateRunning)
+            return m_silentFrom;
+        return std::min(m_silentFrom + m_silentClock.elapsed() / 1000.0, std::max(Duration(), 0.0));
+    }
+    return m_player->position() / 1000.0;
 }
 
 double QtPlayControl::Duration() const
 {
     if (!m_loaded)
         return 0;
-    if (m_duration > 0)
+    if (m_duration > 0 || m_silent)
         return m_duration;
     return m_player->duration() / 1000.0;
 }
@@ -133,6 +185,13 @@ void QtPlayControl::MoveTo(double seconds)
         return;
     const double limited = std::clamp(seconds, 0.0, std::max(Duration(), 0.0));
     m_endSent = false;
+    if (m_silent) {
+        const bool running = m_silentState == StateRunning;
+        m_silentFrom = limited;
+        if (running)
+            SilentRun();
+        return;
+    }
     m_player->setPosition(qint64(std::llround(limited * 1000.0)));
 }
 
@@ -155,7 +214,76 @@ void QtPlayControl::StepBackward()
 
 void QtPlayControl::MediaStatusChanged()
 {
-    if (m_player->mediaStatus() != QMediaPlayer::EndOfMedia || m_endSent)
+    if (m_silent || m_player->mediaStatus() != QMediaPlayer::EndOfMedia || m_endSent)
+        return;
+    m_watch.stop();
+    m_endSent = true;
+    Q_EMIT MediaEvent(EventComplete, 0, 0);
+}
+
+void QtPlayControl::Watch()
+{
+    if (m_silent) {
+        Q_EMIT TrackingPositionChanged(TrackingPosition());
+        return;
+    }
+    if (m_player->playbackState() != QMediaPlayer::PlayingState) {
+        m_watch.stop();
+        return;
+    }
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        GoSilent();
+        return;
+    }
+    const qint64 position = m_player->position();
+    if (position != m_lastPositionMs) {
+        m_lastPositionMs = position;
+        m_positionHeld.start();
+        return;
+    }
+    if (m_positionHeld.elapsed() >= kHeldMs)
+        GoSilent();
+}
+
+void QtPlayControl::GoSilent()
+{
+    // The sound would have gone on while the position stood still.
+    const double at = m_lastPositionMs >= 0
+        ? std::min(Duration(), (m_lastPositionMs + m_positionHeld.elapsed()) / 1000.0)
+        : CurrentPosition();
+    const bool running = State() == StateRunning;
+    // The backend keeps nothing of the lost output: it is stopped and let
+    // go of, and plays no more for this control.
+    m_player->stop();
+    m_player->setAudioOutput(nullptr);
+    m_player->setSource(QUrl());
+    m_silent = true;
+    m_silentFrom = at;
+    m_silentState = StatePaused;
+    if (running)
+        SilentRun();
+}
+
+void QtPlayControl::SilentRun()
+{
+    m_silentState = StateRunning;
+    m_silentClock.start();
+    m_silentEnd.start(int(std::max<qint64>(0, std::llround((Duration() - m_silentFrom) * 1000.0))));
+    m_watch.start();
+}
+
+void QtPlayControl::SilentHalt(qint32 state, double at)
+{
+    m_silentEnd.stop();
+    m_watch.stop();
+    m_silentState = state;
+    m_silentFrom = at;
+}
+
+void QtPlayControl::SilentEnd()
+{
+    SilentHalt(StateStopped, Duration());
+    if (m_endSent)
         return;
     m_endSent = true;
     Q_EMIT MediaEvent(EventComplete, 0, 0);

@@ -2,6 +2,9 @@
 
 #include "PlayControl.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <memory>
 
 class QAudioOutput;
@@ -10,7 +13,11 @@ class QVideoSink;
 
 // The play control on Qt Multimedia (its FFmpeg backend): sound through the
 // default output, pictures through a video sink. The length comes from our
-// own probe when the source is set, not from Qt's later report.
+// own probe when the source is set, not from Qt's later report. Without a
+// sound output there is no control (the backend would crash playing). When
+// the output goes away while the control lives (the device unplugged, the
+// sound server gone), it plays on silently by the clock: positions move,
+// the end comes at the length, no picture changes.
 namespace cv {
 
 class QtPlayControl final : public PlayControl {
@@ -39,6 +46,11 @@ private:
     QtPlayControl();
     void Step(int direction);
     void MediaStatusChanged();
+    void Watch();
+    void GoSilent();
+    void SilentRun();
+    void SilentHalt(qint32 state, double at);
+    void SilentEnd();
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_audio;
@@ -48,6 +60,17 @@ private:
     double m_duration = 0;
     bool m_endSent = false;
     QImage m_frame;
+
+    // While the player plays: looks for an output that went away.
+    QTimer m_watch;
+    qint64 m_lastPositionMs = -1;
+    QElapsedTimer m_positionHeld;
+    // Playing on without sound once the output is gone.
+    bool m_silent = false;
+    qint32 m_silentState = StateStopped;
+    double m_silentFrom = 0; // the position when the clock started, or where it stands
+    QElapsedTimer m_silentClock;
+    QTimer m_silentEnd;
 };
 
 } // namespace cv

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <chrono>
+#include <cstring>
 
 namespace cv {
 
@@ -487,6 +488,60 @@ QString LibburnDiscBurner::WriteImageToDrive(Drive& d, const QString& imagePath,
     return error;
 }
 
+// Runs on the job thread, holding the drive: reads the written data back
+// block by block and compares it with the image. Each differing stretch is
+// reported with where it lies; the answer is the burn's error text.
+QString LibburnDiscBurner::VerifyDrive(Drive& d, const QString& imagePath, std::atomic<bool>& aborted)
+{
+    constexpr qint64 kBlock = 2048;
+    constexpr qint64 kChunk = 32 * kBlock;
+    // Only the first few differences are told one by one.
+    constexpr int kToldErrors = 10;
+    Q_EMIT VerifyingData();
+    QFile image(imagePath);
+    if (!image.open(QIODevice::ReadOnly))
+        return QStringLiteral("The disc image could not be read for verifying.");
+    // The drive reads what is on the medium now, not what it has buffered.
+    burn_drive_re_assess(d.drive, 0);
+    Q_EMIT Verifying(QStringLiteral("Track 1"));
+    const qint64 size = image.size();
+    QByteArray expected(kChunk, Qt::Uninitialized);
+    QByteArray read(kChunk, Qt::Uninitialized);
+    int errors = 0;
+    qint64 firstBad = -1;
+    for (qint64 at = 0; at < size; at += kChunk) {
+        if (aborted)
+            return QStringLiteral("The burn was stopped.");
+        const qint64 want = std::min(kChunk, size - at);
+        if (image.read(expected.data(), want) != want)
+            return QStringLiteral("The disc image could not be read for verifying.");
+        off_t count = 0;
+        const int ok = burn_read_data(d.drive, off_t(at), read.data(), off_t(want), &count, 2);
+        for (qint64 block = 0; block < want; block += kBlock) {
+            const qint64 n = std::min(kBlock, want - block);
+            const bool readable = ok > 0 || block + n <= qint64(count);
+            if (readable && std::memcmp(expected.constData() + block, read.constData() + block, size_t(n)) == 0)
+                continue;
+            ++errors;
+            if (firstBad < 0)
+                firstBad = at + block;
+            if (errors <= kToldErrors) {
+                const qint64 lba = (at + block) / kBlock;
+                Q_EMIT VerifyErrorEvent(QStringLiteral("Block %1 (bytes %2 to %3)").arg(lba).arg(at + block).arg(at + block + n - 1),
+                    readable ? QStringLiteral("the data on the disc differs from the image")
+                             : QStringLiteral("the block could not be read"));
+            }
+        }
+        Q_EMIT ProcessEvent(99.0f);
+    }
+    Q_EMIT VerifyComplete(errors);
+    if (errors == 0)
+        return {};
+    return QStringLiteral("Verifying found %1 block(s) that differ from the image, the first at byte %2.")
+        .arg(errors)
+        .arg(firstBad);
+}
+
 void LibburnDiscBurner::Burn()
 {
     if (!m_prepared)
@@ -552,6 +607,13 @@ void LibburnDiscBurner::Burn()
                 error = WriteImageToDrive(*d, image, aborted);
                 if (!error.isEmpty())
                     return error;
+                if (Options().verifyAfterBurn) {
+                    if (m_afterWrite)
+                        m_afterWrite(DeviceAddress(letter));
+                    error = VerifyDrive(*d, image, aborted);
+                    if (!error.isEmpty())
+                        return error;
+                }
             }
             Q_EMIT FinalizeEvent();
             Q_EMIT ProcessEvent(100);

@@ -16,8 +16,9 @@
 // the queries read, so no caller ever waits on a drive. A data disc is made
 // into an ISO image by libisofs and a UDF disc by genisoimage, each written
 // by libburn; a Video CD's bin/cue is written by cdrdao (libburn takes no
-// Mode 2 cue sheet). File-backed "stdio:" drives can be added in place of a
-// real one.
+// Mode 2 cue sheet). With verifying on, the written data is read back from
+// the drive and compared with the image. File-backed "stdio:" drives can be
+// added in place of a real one.
 namespace cv {
 
 class LibburnDiscBurner final : public DiscBurner {
@@ -32,6 +33,9 @@ public:
     QString AddPseudoDrive(const QString& path);
     // Waits until the drive thread has done what it was asked (tests).
     void WaitForDriveThread();
+    // Called on the burn's worker thread after the write and before the
+    // read-back of a verified burn, with the drive's address.
+    void SetAfterWrite(std::function<void(const QString& address)> hook) { m_afterWrite = std::move(hook); }
 
     int DeviceCount() override;
     QString DeviceName(int index) override;
@@ -75,6 +79,7 @@ private:
     Medium MediumNow() const;
     const Drive* Find(const QString& letter) const;
     QString WriteImageToDrive(Drive& drive, const QString& imagePath, std::atomic<bool>& aborted);
+    QString VerifyDrive(Drive& drive, const QString& imagePath, std::atomic<bool>& aborted);
 
     mutable QMutex m_mutex; // guards m_drives' list and m_media
     QList<Drive*> m_drives;
@@ -89,6 +94,7 @@ private:
     std::thread m_thread;
     qint64 m_lastRefreshMs = 0;
     std::atomic<bool> m_refreshQueued{false};
+    std::function<void(const QString& address)> m_afterWrite;
 };
 
 } // namespace cv

@@ -1,9 +1,13 @@
+// The real play control on Qt Multimedia, playing through the tests' sound
+// server; what it plays is measured at the sink's monitor.
 #include "PlayControl.h"
 #include "QtPlayControl.h"
+#include "SoundServer.h"
 #include "TestEnvironment.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 
@@ -34,34 +38,39 @@ struct EndCounter {
     int ends = 0;
 };
 
-TEST(QtPlayControl, ProbesAndEndsOnceOnARealDevice)
+// Runs the event loop until the condition holds or the limit passes.
+bool WaitFor(const std::function<bool()>& condition, int limitMs = 120000)
 {
-    if (QMediaDevices::audioOutputs().isEmpty())
-        GTEST_SKIP() << "no sound device";
-    std::unique_ptr<PlayControl> control = QtPlayControl::Create();
-    if (!control)
-        GTEST_SKIP() << "no multimedia backend";
-    EndCounter counter(*control);
-    control->SetSourceFile(DataPath(QStringLiteral("tone1s.ogg")));
-    EXPECT_NEAR(control->Duration() * 1000.0, 1000.0, 50.0);
-    control->Run();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 4000)
+    const QDeadlineTimer limit(limitMs);
+    while (!condition()) {
+        if (limit.hasExpired())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(counter.ends, 1);
-    EXPECT_NE(control->State(), PlayControl::StateRunning);
+    }
+    return true;
 }
 
-} // namespace
-
-namespace {
-
-TEST(QtPlayControl, KnowsTheLengthFromItsOwnProbeAndRefusesWhatItCannotOpen)
+void Pause(int ms)
 {
-    std::unique_ptr<PlayControl> control = QtPlayControl::Create();
-    if (!control)
-        GTEST_SKIP() << "no multimedia backend";
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class QtPlayControlOnTheServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty()) << "the sound server has no sink";
+        control = QtPlayControl::Create();
+        ASSERT_TRUE(control) << "no multimedia backend";
+    }
+    std::unique_ptr<PlayControl> control;
+};
+
+TEST_F(QtPlayControlOnTheServer, KnowsTheLengthFromItsOwnProbeAndRefusesWhatItCannotOpen)
+{
     control->SetSourceFile(DataPath(QStringLiteral("tone1s.ogg")));
     EXPECT_NEAR(control->Duration(), 1.0, 0.001);
     EXPECT_EQ(control->State(), PlayControl::StateStopped);
@@ -70,6 +79,96 @@ TEST(QtPlayControl, KnowsTheLengthFromItsOwnProbeAndRefusesWhatItCannotOpen)
     control->SetSourceFile(DataPath(QStringLiteral("notasound.txt")));
     EXPECT_EQ(control->State(), PlayControl::StateNoMedia);
     EXPECT_EQ(control->Duration(), 0.0);
+}
+
+TEST_F(QtPlayControlOnTheServer, ProbesAndEndsOnce)
+{
+    EndCounter counter(*control);
+    control->SetSourceFile(DataPath(QStringLiteral("tone1s.ogg")));
+    EXPECT_NEAR(control->Duration() * 1000.0, 1000.0, 50.0);
+    control->Run();
+    EXPECT_TRUE(WaitFor([&] { return counter.ends > 0; }));
+    Pause(1000); // no second end follows
+    EXPECT_EQ(counter.ends, 1);
+    EXPECT_NE(control->State(), PlayControl::StateRunning);
+}
+
+// A known tone played at full volume and at -6 dB reaches the sink whole:
+// its length and level at the monitor within 2 % of the file's.
+TEST_F(QtPlayControlOnTheServer, AToneReachesTheSinkWithItsLengthAndLevel)
+{
+    const QString tone = cv::testing::MakeTempDir(QStringLiteral("tone")) + QStringLiteral("/tone.wav");
+    ASSERT_TRUE(cv::testing::MakeTone(tone, 3.0, 440.0, 0.5));
+    const cv::testing::ToneMeasure played = cv::testing::MeasureTone(tone);
+    ASSERT_TRUE(played.ok) << played.report.toStdString();
+
+    for (const auto& [volume, gain] : {std::pair {qint32(PlayControl::VolumeFull), 1.0}, std::pair {qint32(-600), 0.501187}}) {
+        EndCounter counter(*control);
+        control->SetSourceFile(tone);
+        control->SetVolume(volume);
+        cv::testing::SinkRecording recording;
+        ASSERT_TRUE(recording.Started());
+        control->Run();
+        ASSERT_TRUE(WaitFor([&] { return counter.ends > 0; }));
+        Pause(300);
+        const cv::testing::ToneMeasure heard = cv::testing::MeasureTone(recording.Stop(), true);
+        ASSERT_TRUE(heard.ok) << heard.report.toStdString();
+        std::printf("volume %d: played %.3f s rms %.4f, heard %.3f s rms %.4f\n", volume, played.seconds,
+            played.rms * gain, heard.seconds, heard.rms);
+        EXPECT_NEAR(heard.seconds, played.seconds, played.seconds * 0.02) << heard.report.toStdString();
+        EXPECT_NEAR(heard.rms, played.rms * gain, played.rms * gain * 0.02) << heard.report.toStdString();
+    }
+}
+
+// The sink it plays on goes away in the middle (as a device unplugged):
+// the control plays on silently to the end, ends once, and can be used and
+// let go of. Qt takes the server's default output when it first looks, so
+// the sink to unplug is the default then (each case runs in a process of
+// its own), and only for that moment.
+TEST(QtPlayControlUnplugged, PlaysOnSilentlyWhenItsOutputGoesAway)
+{
+    bool ok = false;
+    const QString module = cv::testing::Pactl({"load-module", "module-null-sink", "sink_name=unplugged"}, &ok).trimmed();
+    ASSERT_TRUE(ok);
+    cv::testing::Pactl({"set-default-sink", "unplugged"});
+    const QString defaultOutput = QString::fromUtf8(QMediaDevices::defaultAudioOutput().id());
+    std::unique_ptr<PlayControl> unplugged = QtPlayControl::Create();
+    cv::testing::Pactl({"set-default-sink", "tests"});
+    ASSERT_EQ(defaultOutput, "unplugged");
+    ASSERT_TRUE(unplugged);
+
+    const QString tone = cv::testing::MakeTempDir(QStringLiteral("tone")) + QStringLiteral("/tone.wav");
+    ASSERT_TRUE(cv::testing::MakeTone(tone, 4.0));
+    EndCounter counter(*unplugged);
+    unplugged->SetSourceFile(tone);
+    QElapsedTimer played;
+    played.start();
+    unplugged->Run();
+    ASSERT_TRUE(WaitFor([&] { return unplugged->CurrentPosition() > 0.5; }));
+    cv::testing::Pactl({"unload-module", module}, &ok);
+    ASSERT_TRUE(ok);
+
+    EXPECT_TRUE(WaitFor([&] { return counter.ends > 0; }));
+    EXPECT_GE(played.elapsed(), 3900);
+    EXPECT_EQ(unplugged->State(), PlayControl::StateStopped);
+    EXPECT_NEAR(unplugged->CurrentPosition(), 4.0, 0.001);
+    Pause(500);
+    EXPECT_EQ(counter.ends, 1);
+
+    // Played again it runs silently on the clock, pauses and stops.
+    unplugged->Run();
+    EXPECT_EQ(unplugged->State(), PlayControl::StateRunning);
+    Pause(300);
+    unplugged->Pause();
+    const double at = unplugged->CurrentPosition();
+    EXPECT_GT(at, 0.2);
+    EXPECT_LT(at, 2.0);
+    Pause(300);
+    EXPECT_EQ(unplugged->CurrentPosition(), at);
+    unplugged->Stop();
+    EXPECT_EQ(unplugged->CurrentPosition(), 0.0);
+    unplugged.reset();
+    EXPECT_EQ(counter.ends, 1);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The tests' sound server (a PulseAudio daemon with a null sink, started
+// for the test run, see cmake/SoundServer.sh): tones made with sox, what
+// reaches the sink recorded from its monitor with parec, and measured with
+// sox's statistics.
+namespace cv::testing {
+
+// A sine of `hertz` at `amplitude` (0 to 1 of full scale) for `seconds`,
+// written as a 16-bit WAV file by sox.
+bool MakeTone(const QString& path, double seconds, double hertz = 440.0, double amplitude = 0.5,
+    int rate = 44100, int channels = 2);
+
+// pactl with these arguments against the tests' server; its output, or an
+// empty text with ok false when it failed.
+QString Pactl(const QStringList& arguments, bool* ok = nullptr);
+
+// What the sink plays from now on, recorded from its monitor (44.1 kHz
+// stereo, 16 bits, raw) until Stop().
+class SinkRecording {
+public:
+    SinkRecording();
+    ~SinkRecording();
+    // True once the recorder runs and has written its first samples.
+    bool Started() const { return m_started; }
+    // Ends the recording; the path of the raw samples.
+    QString Stop();
+
+private:
+    std::unique_ptr<QProcess> m_recorder;
+    QString m_path;
+    bool m_started = false;
+};
+
+// A sound cut from its silence before and after, measured.
+struct ToneMeasure {
+    bool ok = false;
+    double seconds = 0; // from the first to the last sound above the floor
+    double rms = 0; // root mean square, 0 to 1 of full scale
+    double peak = 0; // 0 to 1
+    QString report; // sox's own words, for failure messages
+};
+// `path` is a file sox reads by its name, or the raw samples of a
+// SinkRecording (raw = true).
+ToneMeasure MeasureTone(const QString& path, bool raw = false);
+
+} // namespace cv::testing

@@ -1,0 +1,179 @@
+// The published sample disc played with the real players of Qt Multimedia
+// on the tests' sound server: what the player plays is heard at the sink's
+// monitor with the length and level of its file.
+#include "MovieView.h"
+#include "PlaydeckPlayer.h"
+#include "SoundServer.h"
+#include "ViewerMedia.h"
+#include "ViewerSoundPanel.h"
+#include "ViewerWindowFixture.h"
+#include "frmPlaydeckMovie.h"
+
+#include <QAudioDevice>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    // Qt's FFmpeg plugin keeps a small FFmpeg dictionary until the process
+    // ends; Qt's PulseAudio plugin keeps its context.
+    return "leak:libavutil.so\nleak:libpulse.so\n";
+}
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int limitMs = 120000)
+{
+    const QDeadlineTimer limit(limitMs);
+    while (!condition()) {
+        if (limit.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void RunFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool Running(PlaydeckPlayer* player)
+{
+    return player && player->Control()->State() == cv::PlayControl::StateRunning;
+}
+
+class RealSoundPlay : public SampleDiscTest {
+protected:
+    RealSoundPlay() : SampleDiscTest(Splash::Ready)
+    {
+        cv::SetPlayControlFactory(nullptr); // Qt Multimedia's own controls
+        tones = cv::testing::MakeTempDir(QStringLiteral("tones"));
+    }
+    // The disc's file at `relative` replaced by a tone of that length.
+    void ToneAt(const QString& path, double seconds, double hertz)
+    {
+        QFile::remove(path);
+        ASSERT_TRUE(cv::testing::MakeTone(path, seconds, hertz, 0.5));
+        cv::fs::ForgetListings();
+    }
+    // The menu page's folder on the disc.
+    QString PageFolder() const
+    {
+        QDirIterator it(disc.root, {"FrontPg"}, QDir::Dirs, QDirIterator::Subdirectories);
+        return it.hasNext() ? it.next() + "/" : QString();
+    }
+    // Plays what start() starts while the sink is recorded, until done()
+    // holds; what was heard, against the file's own measure at the
+    // control's volume.
+    void ExpectHeard(const QString& file, const std::function<void()>& start, const std::function<bool()>& done,
+        const std::function<qint32()>& volume)
+    {
+        const cv::testing::ToneMeasure played = cv::testing::MeasureTone(file);
+        ASSERT_TRUE(played.ok) << played.report.toStdString();
+        cv::testing::SinkRecording recording;
+        ASSERT_TRUE(recording.Started());
+        start();
+        ASSERT_TRUE(WaitFor(done)) << "it did not end";
+        const double gain = cv::VolumeGain(volume());
+        RunFor(300);
+        const cv::testing::ToneMeasure heard = cv::testing::MeasureTone(recording.Stop(), true);
+        ASSERT_TRUE(heard.ok) << heard.report.toStdString();
+        std::printf("%s: file %.3f s rms %.4f (x %.4f), heard %.3f s rms %.4f\n",
+            qPrintable(QFileInfo(file).fileName()), played.seconds, played.rms, gain, heard.seconds, heard.rms);
+        EXPECT_NEAR(heard.seconds, played.seconds, played.seconds * 0.02) << heard.report.toStdString();
+        EXPECT_NEAR(heard.rms, played.rms * gain, played.rms * gain * 0.02) << heard.report.toStdString();
+    }
+
+    QString tones;
+};
+
+TEST_F(RealSoundPlay, TheMenuPagesMusicIsHeard)
+{
+    ASSERT_TRUE(disc.staged);
+    ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty());
+    const QString page = PageFolder();
+    ASSERT_FALSE(page.isEmpty());
+    const QString music = page + "BackgroundMusic.wav";
+    ToneAt(music, 2.5, 330);
+    std::unique_ptr<frmPlaydeckFrontPage> frontPage;
+    ExpectHeard(
+        music, [&] { frontPage = menuSplash->Form_Load({"Playdeck"}, disc.prjFiles); },
+        [&] {
+            frmMusicControls* players = frmMusicControls::Instance();
+            return frontPage && players && !Running(players->leadPlayBackground);
+        },
+        [] { return frmMusicControls::Instance()->leadPlayBackground->Control()->Volume(); });
+    ASSERT_TRUE(frontPage);
+    EXPECT_FALSE(Playdeck::NoMultimedia);
+    EXPECT_TRUE(frontPage->Logic().BackgroundMusicStarted);
+    menuPage = std::move(frontPage);
+}
+
+TEST_F(RealSoundPlay, APicturesNarrationIsHeard)
+{
+    ASSERT_TRUE(disc.staged);
+    const QString narration = disc.root + disc.narration;
+    ToneAt(narration, 1.5, 550);
+    frmPlaydeckProject* viewer = OpenViewer(QString(), QSize(900, 600));
+    ASSERT_TRUE(viewer);
+    ASSERT_FALSE(Playdeck::NoMultimedia);
+    frmMusicControls* players = frmMusicControls::Instance();
+    ASSERT_TRUE(players);
+    int row = 0;
+    for (int r = 1; r <= viewer->Grid().RowCount(); ++r) {
+        if (viewer->Grid().Row(r).filename == "picnic.jpg")
+            row = r;
+    }
+    ASSERT_GT(row, 0);
+    ExpectHeard(
+        narration,
+        [&] {
+            viewer->Grid().SetCurrentRow(row);
+            viewer->ShowItem(row);
+        },
+        [&] { return !Running(players->leadNarration); },
+        [&] { return players->leadNarration->Control()->Volume(); });
+    EXPECT_TRUE(players->leadNarration->Control()->SourceFile().endsWith("picnic.jpg.wav"));
+}
+
+TEST_F(RealSoundPlay, AMoviesSoundIsHeard)
+{
+    ASSERT_TRUE(disc.staged);
+    // The sample's movie with a sound track of its own.
+    const QString movie = disc.root + disc.movie;
+    const QString track = tones + "/track.wav";
+    ASSERT_TRUE(cv::testing::MakeTone(track, 2.0, 440.0, 0.5));
+    QFile::remove(movie);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-i",
+                               track, "-c:v", "mpeg1video", "-c:a", "mp2", "-b:a", "256k", "-f", "mpeg", movie});
+    ASSERT_TRUE(ffmpeg.waitForFinished(120000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    cv::fs::ForgetListings();
+    frmPlaydeckProject* viewer = OpenViewer(QString(), QSize(900, 600));
+    ASSERT_TRUE(viewer);
+    ViewerMedia& media = viewer->Media();
+    frmPlaydeckMovie* window = nullptr;
+    ExpectHeard(
+        track,
+        [&] {
+            ASSERT_TRUE(media.LaunchMovie(movie));
+            window = media.MovieWindow();
+        },
+        [&] { return window && window->LeadSlideshowMovie()->State() != cv::PlayControl::StateRunning; },
+        [&] { return window->LeadSlideshowMovie()->Volume(); });
+    ASSERT_TRUE(window);
+    Grab(*window, "real-sound-movie");
+}
+
+} // namespace
