@@ -12,7 +12,9 @@ FileClass GetFileClass(const QString& fileName)
     static const QString kDocument = QStringLiteral("|DOC|PDF|WPD|");
     static const QString kPicture
         = QStringLiteral("|BMP|DIB|EMF|GIF|PNG|ICO|JPG|JPE|JPEG|TIF|TIFF|CPT|WMF|ANI|CUR|JP2|JPC|J2K|TGA|PCX|RAS|");
-    static const QString kVideo = QStringLiteral("|AVI|MPG|MPEG|WMV|ASF|MOV|");
+    // The older kinds and those this desktop's player and movie reader take
+    // as well.
+    static const QString kVideo = QStringLiteral("|AVI|MPG|MPEG|WMV|ASF|MOV|MP4|M4V|MKV|WEBM|");
     static const QString kSlideshow = QStringLiteral("|KSLID|CSLID|");
     static const QString kGenealogy = QStringLiteral("|GED|PAF|SUB|XXX|JQ|TMG|FDB|FTW|FTM|WRF|");
     if (key.size() > 2) {

@@ -126,10 +126,14 @@ QString MakeSafeName(const QString& text)
 {
     QString kept;
     kept.reserve(text.size());
+    // Letters and digits of every script stay (the disc's Joliet and Rock
+    // Ridge names hold them, and so does every disk here), with the accents
+    // of a decomposed letter; punctuation, symbols, separators and controls
+    // go, except ". ()-".
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.' || u == ' '
-            || u == '(' || u == ')' || u == '-')
+        const bool letter = !c.isSurrogate() && (c.isLetterOrNumber() || c.isMark());
+        if (letter || u == '.' || u == ' ' || u == '(' || u == ')' || u == '-')
             kept += c;
     }
     return TrimBlanks(kept);

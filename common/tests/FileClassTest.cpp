@@ -24,6 +24,7 @@ TEST(FileClasses, ByExtensionUnderBothRecordingFormats)
         {"C:\\my.pics\\photo", 7, 7}, // its extension is "pics\photo"
         {"/home/a.b/photo", 7, 7}, {"archive.tar.gz", 7, 7}, {"name.", 7, 7},
         {"x.JP", 7, 7}, // bars keep part of an extension from matching
+        {"party.mp4", 4, 4}, {"clip.M4V", 4, 4}, {"holiday.mkv", 4, 4}, {"talk.webm", 4, 4}, {"old.mov", 4, 4},
     };
     SetSoundTypesForFormat(0);
     for (const Case& c : cases)

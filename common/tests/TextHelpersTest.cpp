@@ -74,7 +74,24 @@ TEST(TextHelpers, SeparatorsBreaksAndSafeNames)
     EXPECT_EQ(TildeBreaksToCrLf("a~~!b~~!"), "a\r\nb\r\n");
     EXPECT_EQ(MakeSafeName("Mom's Photos: May/June"), "Moms Photos MayJune");
     EXPECT_EQ(MakeSafeName("  ?*/\\:<>|  "), "");
-    EXPECT_EQ(MakeSafeName(" (1998) Trip - Zoë.jpg "), "(1998) Trip - Zo.jpg");
+    EXPECT_EQ(MakeSafeName(" (1998) Trip - Zoë.jpg "), "(1998) Trip - Zoë.jpg");
+    // Every script's letters stay; only what is unsafe or no letter goes.
+    struct Name {
+        const char* in;
+        const char* out;
+    };
+    const Name names[] = {
+        {"Großmutter Éva.jpg", "Großmutter Éva.jpg"},
+        {"Zoë decomposed.png", "Zoë decomposed.png"},
+        {"Дедушка Иван.jpg", "Дедушка Иван.jpg"},
+        {"祖母の写真.jpg", "祖母の写真.jpg"},
+        {"a/b\\c:d*e?f\"g<h>i|j.txt", "abcdefghij.txt"},
+        {"tab\there\x01.txt", "tabhere.txt"},
+        {"smile \U0001F600.jpg", "smile .jpg"},
+        {"½ ² €.txt", "½ ² .txt"},
+    };
+    for (const Name& n : names)
+        EXPECT_EQ(MakeSafeName(QString::fromUtf8(n.in)), QString::fromUtf8(n.out)) << n.in;
     EXPECT_EQ(ItemCountText(1), "1 Item");
     EXPECT_EQ(ItemCountText(0), "0 Items");
     EXPECT_EQ(ItemCountText(1234), "1234 Items");

@@ -25,11 +25,25 @@ std::optional<QString> Read(const QString& key, bool* ok = nullptr)
     return cv::Settings().read(SettingsSection(), SettingsSection(), key, ok);
 }
 
+// While the preferences are saved as a whole, the keys that could not be
+// written are gathered here and the save reports once (a full disk fails
+// every key alike); a single setting reports on its own.
+int g_wholeSave = 0;
+QStringList g_unwritten;
+
+void Unwritten(const QString& key)
+{
+    if (g_wholeSave > 0)
+        g_unwritten << key;
+    else
+        cv::ReportError(QStringLiteral("SaveSetting"), cv::ErrPathFileAccess,
+                        QStringLiteral("The settings could not be written"), key, false);
+}
+
 void Write(const QString& key, const QString& value)
 {
     if (!cv::Settings().write(SettingsSection(), SettingsSection(), key, value))
-        cv::ReportError(QStringLiteral("SaveSetting"), cv::ErrPathFileAccess,
-                        QStringLiteral("The settings could not be written"), key, false);
+        Unwritten(key);
 }
 
 // A whole number as the store's readers take it: a fraction rounds half to
@@ -169,6 +183,23 @@ void KeepAlternateAudioMarker(bool wanted)
 
 void SaveSettings()
 {
+    struct WholeSave {
+        WholeSave()
+        {
+            ++g_wholeSave;
+            g_unwritten.clear();
+        }
+        ~WholeSave()
+        {
+            if (--g_wholeSave > 0 || g_unwritten.isEmpty())
+                return;
+            const int count = int(g_unwritten.size());
+            cv::ReportError(QStringLiteral("SaveSettings"), cv::ErrPathFileAccess,
+                QStringLiteral("The settings could not be saved (%1 of them were not written).").arg(count),
+                g_unwritten.first(), false);
+            g_unwritten.clear();
+        }
+    } whole;
     const PreferencesRecord& p = Preferences;
     SaveBoolSetting("Open Last Project", p.OpenLastProject);
     SaveBoolSetting("Open Details", p.OpenDetails);
@@ -196,8 +227,7 @@ void SaveSettings()
     SaveIntSetting("Auto Update How Often", p.AutoUpdateHowOften);
     SaveBoolSetting("Auto Update Include Libraries", p.AutoUpdateIncludeLibraries);
     if (!cv::Settings().writeSecret(SettingsSection(), SettingsSection(), kFtpPass, p.FTPPass))
-        cv::ReportError(QStringLiteral("SaveSetting"), cv::ErrPathFileAccess,
-                        QStringLiteral("The settings could not be written"), kFtpPass, false);
+        Unwritten(kFtpPass);
     SetProjectCapacity();
 }
 

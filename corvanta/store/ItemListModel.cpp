@@ -45,6 +45,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     const ItemList::Row& r = m_list.RowAt(row);
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole: // an editor opens holding the text it edits
         return column == ItemList::colThumb ? QVariant() : QVariant(r.cells[static_cast<size_t>(column - 1)]);
     case Qt::DecorationRole:
         if (column == ItemList::colThumb && r.tag != -1)

@@ -80,6 +80,9 @@ public:
 
     void LoadFolders();
     void NoFolders();
+    // The project has folders again (the first one made, or an import's):
+    // undoes what NoFolders disabled.
+    void LeaveNoFolders();
     void LoadItems();
     int AddItemToList(QStringView objectText, const QString& folderPath);
     void CheckIfNoItems();

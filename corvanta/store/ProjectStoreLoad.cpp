@@ -126,6 +126,14 @@ void ProjectStore::NoFolders()
     m_host.CheckListEnables();
 }
 
+void ProjectStore::LeaveNoFolders()
+{
+    m_host.ShowNoFolders(false, QString());
+    tvFolders.SetEnabled(true);
+    m_host.SetItemTaskEnabled(14, true);
+    m_host.SetItemTaskEnabled(19, true);
+}
+
 // --- Items -----------------------------------------------------------------------
 
 void ProjectStore::LoadItems()

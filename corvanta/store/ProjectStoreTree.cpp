@@ -51,10 +51,8 @@ void ProjectStore::cmdAddFolder_Click()
     const QString list = directory + QStringLiteral("/Items.knvl");
     mdlKNVL::ClearReadOnly(list);
     mdlFileFormat::SaveFile(list, QString());
-    if (!tvFolders.Enabled()) {
-        m_host.ShowNoFolders(false, QString());
-        tvFolders.SetEnabled(true);
-    }
+    if (!tvFolders.Enabled())
+        LeaveNoFolders();
     m_host.CheckFolderEnables();
     SaveFolders();
     m_host.FocusTree();

@@ -86,7 +86,7 @@ void ProjectStore::tmrCheckForImportRefresh_Timer()
             if (tvFolders.Count() > 0) {
                 FolderNode* last = tvFolders.Node(tvFolders.Count());
                 tvFolders_NodeClick(last);
-                m_host.ShowNoFolders(false, QString());
+                LeaveNoFolders();
             }
             mdlRaredo::VerifySpaceAvailable();
             m_host.CheckFolderEnables();

@@ -12,6 +12,7 @@ int RowThumbnails::Append(const QString& path)
     e.path = path;
     e.image = QImage();
     e.decoded = false;
+    e.revision = 0;
     return m_count;
 }
 
@@ -23,6 +24,7 @@ void RowThumbnails::Replace(int index, const QString& path)
     e.path = path;
     e.image = QImage();
     e.decoded = false;
+    ++e.revision;
 }
 
 QString RowThumbnails::Path(int index) const
@@ -30,6 +32,13 @@ QString RowThumbnails::Path(int index) const
     if (index < 1 || index > m_count)
         return QString();
     return m_entries[static_cast<size_t>(index - 1)].path;
+}
+
+int RowThumbnails::Revision(int index) const
+{
+    if (index < 1 || index > m_count)
+        return 0;
+    return m_entries[static_cast<size_t>(index - 1)].revision;
 }
 
 QImage RowThumbnails::Picture(int index) const

@@ -17,9 +17,12 @@ public:
     void Reset() { m_count = 0; }
     // Appends an entry for the file and returns its index.
     int Append(const QString& path);
-    // Points an existing entry at a file (decoded afresh on the next ask).
+    // Points an existing entry at a file (decoded afresh on the next ask),
+    // the same file too when it was rewritten: the entry's revision grows,
+    // so a view's own copy of the picture is known to be old.
     void Replace(int index, const QString& path);
     QString Path(int index) const;
+    int Revision(int index) const;
     // The decoded picture; a null image for an index outside the count or a
     // file that cannot be read.
     QImage Picture(int index) const;
@@ -31,6 +34,7 @@ private:
         QString path;
         mutable QImage image;
         mutable bool decoded = false;
+        int revision = 0;
     };
     std::vector<Entry> m_entries;
     int m_count = 0;

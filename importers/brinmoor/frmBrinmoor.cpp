@@ -349,6 +349,10 @@ void frmBrinmoor::cmdNext_Click()
             SetStep(7);
             SaveBrinmoorImportSettings();
             Import.options = OptionsShown();
+            // The figures count what this pass imports, from nothing: the
+            // preview's stay no longer, even when the pass is cancelled at once.
+            lblPictures->setText(QStringLiteral("0"));
+            lblImportSpace->setText(QStringLiteral("0.0 MB"));
             m_running = true;
             const cv::importers::BrinmoorPassOutcome o = Import.ProcessStuff(false, *this);
             m_running = false;

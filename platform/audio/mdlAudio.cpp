@@ -42,8 +42,13 @@ QString MillisecondsToTimeText(qint32 milliseconds, bool roundUp)
     qint64 ms = milliseconds;
     if (roundUp && ms % 1000 > 0)
         ms += 1000;
+    return Format(WholeSeconds(ms));
+}
+
+qint64 WholeSeconds(qint64 milliseconds)
+{
     // nearbyint rounds halves to the even second in the default mode.
-    return Format(qint64(std::nearbyint(double(ms) / 1000.0)));
+    return qint64(std::nearbyint(double(milliseconds) / 1000.0));
 }
 
 QString SecondsToTimeText(qint32 seconds)

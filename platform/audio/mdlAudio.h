@@ -14,6 +14,10 @@ namespace mdlAudio {
 // second, halves to the even one (1500 and 2500 both give 2). With roundUp a
 // part second counts as a whole one more.
 QString MillisecondsToTimeText(qint32 milliseconds, bool roundUp);
+// A length in whole seconds, rounded as the time texts round it (to the
+// nearest second, halves to the even one): every length a user sees or a
+// list stores for a sound is this one.
+qint64 WholeSeconds(qint64 milliseconds);
 QString SecondsToTimeText(qint32 seconds);
 
 // True when the file is a sound we can read.

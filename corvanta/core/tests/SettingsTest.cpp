@@ -1,4 +1,5 @@
 #include "AppInfo.h"
+#include "ErrorReport.h"
 #include "IniSettingsStore.h"
 #include "InstallConfig.h"
 #include "Module3.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -187,6 +190,67 @@ TEST_F(Settings, InstalledProgramRecordIsStable)
     EXPECT_EQ(first, expected);
     ASSERT_TRUE(mdlRaredo::WriteInstalledProgramFile());
     EXPECT_EQ(cv::testing::ReadBytes(path), first);
+}
+
+}  // namespace
+
+namespace {
+
+// A store on a full disk: it reads, and every write fails.
+class FullDiskStore final : public cv::SettingsStore {
+public:
+    bool failWrites = true;
+    std::optional<QString> read(const QString& a, const QString& s, const QString& k, bool* ok) override
+    {
+        return m_kept.read(a, s, k, ok);
+    }
+    bool write(const QString& a, const QString& s, const QString& k, const QString& v) override
+    {
+        return !failWrites && m_kept.write(a, s, k, v);
+    }
+    bool removeKey(const QString& a, const QString& s, const QString& k) override
+    {
+        return !failWrites && m_kept.removeKey(a, s, k);
+    }
+    bool removeSection(const QString& a, const QString& s) override { return !failWrites && m_kept.removeSection(a, s); }
+    QStringList sections(const QString& a) override { return m_kept.sections(a); }
+    QStringList keys(const QString& a, const QString& s) override { return m_kept.keys(a, s); }
+    QStringList applications() override { return m_kept.applications(); }
+    bool removeApplication(const QString& a) override { return !failWrites && m_kept.removeApplication(a); }
+    std::optional<QString> readSecret(const QString& a, const QString& s, const QString& k) override
+    {
+        return m_kept.readSecret(a, s, k);
+    }
+    bool writeSecret(const QString& a, const QString& s, const QString& k, const QString& v) override
+    {
+        return !failWrites && m_kept.writeSecret(a, s, k, v);
+    }
+
+private:
+    cv::MemorySettingsStore m_kept;
+};
+
+TEST(SettingsSave, AFullDiskGivesOneMessageForTheWholeSave)
+{
+    auto store = std::make_shared<FullDiskStore>();
+    cv::SetSettingsStore(store);
+    std::vector<cv::ErrorReport> reports;
+    cv::SetErrorReporter([&](const cv::ErrorReport& r) { reports.push_back(r); });
+    mdlSettings::SaveSettings();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].procedure, "SaveSettings");
+    EXPECT_FALSE(reports[0].silent);
+    // A single setting still tells of its own failure, once.
+    reports.clear();
+    mdlSettings::SaveBoolSetting("Show Thumbnails", true);
+    EXPECT_EQ(reports.size(), 1u);
+    // And a save that works says nothing.
+    reports.clear();
+    store->failWrites = false;
+    mdlSettings::SaveSettings();
+    EXPECT_TRUE(reports.empty());
+    cv::SetErrorReporter({});
+    cv::SetSettingsStore(nullptr);
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ constexpr int kCantRotateWidth = 337;
 constexpr int kCantRotateHeight = 65;
 // Buttons take indices 0 .. 254 only: the button map tells 255 apart no more.
 constexpr int kButtonSlots = 255;
+// How far each new object steps down and right from one already where it
+// would go, in pixels.
+constexpr int kNewObjectStepPixels = 20;
 
 // One row of the object list, topmost object first; the last is "Background".
 struct ObjectListRow {
@@ -180,6 +183,11 @@ public:
     // The lowest free index of a kind; -1 when the kind is full (buttons
     // hold 0 .. 254 only).
     int FreeIndex(FrontPageItemType kind) const;
+    // The top-left corner (twips) of a new object of this size: centred on
+    // the page, then moved down and right in steps while a shown object of
+    // the page already has its box there, so a new object never hides the
+    // one made before it. `self` is the new object's own box, left out.
+    QPointF NewObjectPlace(float width, float height, ObjectRef self) const;
     // The index of a part copied for a button: one more than the highest
     // index of its kind (1 for an empty kind) when that is free, else the
     // lowest free one, else -1.

@@ -108,6 +108,44 @@ int CanvasEditor::FreeIndex(FrontPageItemType kind) const
     return -1;
 }
 
+QPointF CanvasEditor::NewObjectPlace(float width, float height, ObjectRef self) const
+{
+    // The page is the window's inner area: its centre lies a frame's width
+    // left of and above the outer size's.
+    const float pageWidth = float(m_page.PageWidthPixels() * twipsPerPixelX);
+    const float pageHeight = float(m_page.PageHeightPixels() * twipsPerPixelY);
+    QPointF at(pageWidth / 2 - width / 2, pageHeight / 2 - height / 2);
+    const float stepX = float(kNewObjectStepPixels * twipsPerPixelX);
+    const float stepY = float(kNewObjectStepPixels * twipsPerPixelY);
+    auto taken = [&](const QPointF& p) {
+        for (const FrontPageItemType kind : {ItemButton, ItemPicture, ItemShape, ItemText}) {
+            for (int i = 0; i < kObjectSlots; ++i) {
+                if (!m_page.IsLoaded(kind, i) || (self.kind == kind && self.index == i))
+                    continue;
+                const CanvasControl& c = m_page.Control(kind, i);
+                if (!c.visible)
+                    continue;
+                // A button's parts lie inside their button, which counts.
+                if ((kind == ItemPicture && m_page.FrontPagePictures[size_t(i)].partOfButton)
+                    || (kind == ItemShape && m_page.FrontPageShapes[size_t(i)].partOfButton)
+                    || (kind == ItemText && m_page.FrontPageTexts[size_t(i)].partOfButton))
+                    continue;
+                if (std::abs(c.left - float(p.x())) < stepX / 2 && std::abs(c.top - float(p.y())) < stepY / 2)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (int step = 0; step < 64 && taken(at); ++step) {
+        const QPointF next(at.x() + stepX, at.y() + stepY);
+        // Down and right only while the box stays on the page.
+        if (next.x() + width > pageWidth || next.y() + height > pageHeight)
+            break;
+        at = next;
+    }
+    return at;
+}
+
 int CanvasEditor::CopiedPartIndex(FrontPageItemType kind) const
 {
     int highest = 0;
@@ -249,8 +287,9 @@ int CanvasEditor::AddPicture(const QString& fileName)
             c.height = float(97 * twipsPerPixelY);
             itemTypeSelected = ItemPicture;
             MakeProportional({ItemPicture, n}, false);
-            c.left = m_page.formWidth / 2 - c.width / 2;
-            c.top = m_page.formHeight / 2 - c.height / 2;
+            const QPointF at = NewObjectPlace(c.width, c.height, {ItemPicture, n});
+            c.left = float(at.x());
+            c.top = float(at.y());
             c.z = ++m_page.HighestZ;
             c.visible = true;
             r.partOfButton = false;
@@ -401,10 +440,15 @@ int CanvasEditor::AddNewText(bool partOfButton)
             r.rotate.rotate = false;
     }
     r.text.text = QStringLiteral("(enter text below)");
-    c.left = m_page.formWidth / 2;
-    c.top = m_page.formHeight / 2;
     r.partOfButton = partOfButton;
     m_compositor.Renderers().LoadTextNew(n);
+    // The rendered text has given the box its size; a button lays its text
+    // out itself.
+    if (!partOfButton) {
+        const QPointF at = NewObjectPlace(c.width, c.height, {ItemText, n});
+        c.left = float(at.x());
+        c.top = float(at.y());
+    }
     if (!partOfButton) {
         EnableSaveButton(true, true);
         SetZOrders();
@@ -466,8 +510,9 @@ int CanvasEditor::AddNewShape(bool partOfButton, int buttonWidth, int buttonHeig
     } else {
         c.width = float(100 * twipsPerPixelX);
         c.height = float(100 * twipsPerPixelY);
-        c.left = m_page.formWidth / 2 - c.width / 2;
-        c.top = m_page.formHeight / 2 - c.height / 2;
+        const QPointF at = NewObjectPlace(c.width, c.height, {ItemShape, n});
+        c.left = float(at.x());
+        c.top = float(at.y());
     }
     c.visible = !partOfButton;
     if (!partOfButton) {
@@ -664,8 +709,9 @@ void CanvasEditor::pctButton_Click()
         c.visible = true;
         c.width = float(150 * twipsPerPixelX);
         c.height = float(70 * twipsPerPixelY);
-        c.left = float(m_page.formWidth / 2 - 75 * twipsPerPixelX);
-        c.top = float(m_page.formHeight / 2 - 35 * twipsPerPixelY);
+        const QPointF at = NewObjectPlace(c.width, c.height, {ItemButton, t});
+        c.left = float(at.x());
+        c.top = float(at.y());
         const int text = AddNewText(true);
         if (text < 0) {
             DeleteObject(ItemButton, t);
@@ -688,6 +734,9 @@ void CanvasEditor::pctButton_Click()
             const CanvasControl& mc = m_page.Control(ItemButton, model);
             c.width = mc.width;
             c.height = mc.height;
+            const QPointF at = NewObjectPlace(c.width, c.height, {ItemButton, t});
+            c.left = float(at.x());
+            c.top = float(at.y());
             r.picture = -1;
             if (m.style == StyleImage && m.picture >= 0
                 && EnsureValidObjectIndex(ItemPicture, m.picture, -200) == m.picture) {

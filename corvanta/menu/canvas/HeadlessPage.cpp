@@ -36,6 +36,7 @@ HeadlessPage::HeadlessPage(const QString& workingFolder) : m_workingFolder(worki
     cv::fs::MakeFolders(m_workingFolder.chopped(1));
     MenuPage::SetWorkingFolderOverride(m_workingFolder);
     renderers.workingFolder = m_workingFolder;
+    opener.makeProjectPageFolder = false;
     compositor.ShowGrid = false;
     compositor.ShowCDGuide = false;
 }

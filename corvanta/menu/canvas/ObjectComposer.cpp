@@ -27,15 +27,9 @@ std::optional<ComposedPlacement> ObjectRenderers::FindPictureSizeAndOffset(int i
         = isShape ? m_page.FrontPageShapes[index].specialEffects : m_page.FrontPagePictures[index].specialEffects;
     if (L->LayerCount() > 0)
         L->SetLayerIndex(0);
+    // A picture's own bitmap already holds its border (the renderer frames
+    // it inside the box), so the border makes no further room.
     qint64 offset = 0, width = L->ImageWidth(), height = L->ImageHeight();
-    if (!isShape) {
-        const PictureInfo& R = m_page.FrontPagePictures[index];
-        if (R.border.border && !R.edge && !R.rotate.rotate) {
-            width += 2 * R.border.size;
-            height += 2 * R.border.size;
-            offset += R.border.size;
-        }
-    }
     const qint64 o0 = offset, w0 = width, h0 = height;
     if (L->LayerCount() >= 3 && E.shadow) {
         offset = offset - 2 * E.shadowDepth + 30;

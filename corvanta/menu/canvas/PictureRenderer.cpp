@@ -159,11 +159,9 @@ void ObjectRenderers::ApplyPictureEffects(int index)
             if (P.LayerCount() == 0)
                 return;
             P.SetLayerIndex(0);
-            int w = P.ImageWidth(), h = P.ImageHeight();
-            if (R.border.border) {
-                w += 2 * R.border.size;
-                h += 2 * R.border.size;
-            }
+            // The picture was framed by its border already: the outline is
+            // its own size.
+            const int w = P.ImageWidth(), h = P.ImageHeight();
             while (P.LayerCount() > 1)
                 P.DeleteLayers(1, P.LayerCount() - 1);
 

@@ -250,8 +250,12 @@ bool JumpstartBuilder::JumpstartTheMenu(const JumpstartChoices& choicesIn, const
             const QString mail = SafeValue(choices.emailText, true);
             AddButton(FunctionEmail, mail, QStringLiteral("E-mail me"), mail, false);
         }
-        if (choices.web)
-            AddButton(FunctionWebSite, SafeValue(choices.webText, true), QStringLiteral("Web Site"), QString(), false);
+        if (choices.web) {
+            // The address goes in both fields, as the button-function dialog
+            // writes and reads a web button.
+            const QString web = SafeValue(choices.webText, true);
+            AddButton(FunctionWebSite, web, QStringLiteral("Web Site"), web, false);
+        }
         if (choices.search)
             AddButton(FunctionSearch, QString(), QStringLiteral("Search"), QString(), false);
     }

@@ -80,6 +80,11 @@ TemplateThumbRead ReadTemplateThumb(QIODevice& file, qint64 size)
         }
         length = length * 10 + (c - '0');
     }
+    // A thumbnail of no bytes cannot be read as one: the template is damaged.
+    if (length == 0) {
+        r.error = QStringLiteral("The thumbnail is empty.");
+        return r;
+    }
     // The length must fit in what follows the entry's header.
     if (length > size - kEntryHeaderLength) {
         r.error = QStringLiteral("The thumbnail's length is past the end of the file.");

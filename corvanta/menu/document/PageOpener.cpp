@@ -201,12 +201,14 @@ bool PageOpener::OpenPage(const QString& frontPagePathToLoad, bool onLoad)
         m_host.SelectNothing();
         const QString working = MenuPage::WorkingFolder();
         mdlKNVL::DeleteFiles(working, QStringLiteral("*.*"));
-        if (p.DesignerMode == ModePresentationMenu)
-            MakeOneFolder(Folder(mdlRaredo::FrontPageFolderKind));
-        else if (p.DesignerMode == ModeDvdMenu)
-            MakeOneFolder(Folder(mdlRaredo::DvdMenuFolderKind));
-        else if (p.DesignerMode == ModeDiscLabel)
-            MakeOneFolder(Folder(mdlRaredo::DiscLabelFolderKind));
+        if (makeProjectPageFolder) {
+            if (p.DesignerMode == ModePresentationMenu)
+                MakeOneFolder(Folder(mdlRaredo::FrontPageFolderKind));
+            else if (p.DesignerMode == ModeDvdMenu)
+                MakeOneFolder(Folder(mdlRaredo::DvdMenuFolderKind));
+            else if (p.DesignerMode == ModeDiscLabel)
+                MakeOneFolder(Folder(mdlRaredo::DiscLabelFolderKind));
+        }
         MakeOneFolder(working);
 
         QString pageFile;

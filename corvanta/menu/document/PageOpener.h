@@ -28,6 +28,11 @@ public:
 
     PageSectionReaders& Readers() { return m_readers; }
 
+    // Whether an open makes the current project's folder of the page's kind
+    // (the designer saves there later). A page read only to be shown, as
+    // publishing reads one, leaves the project as it found it.
+    bool makeProjectPageFolder = true;
+
 private:
     // The end of every open that reads or builds a page.
     bool FinalSteps(bool result, qint64 startMs, bool fromTemp);

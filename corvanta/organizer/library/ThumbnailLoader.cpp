@@ -15,6 +15,7 @@ struct ThumbnailLoader::Worker {
         quint64 generation;
         int tag;
         QString path;
+        int revision;
     };
     std::mutex mutex;
     std::condition_variable wake;
@@ -58,7 +59,7 @@ ThumbnailLoader::ThumbnailLoader(int maxHeight, QObject* parent)
                 QCoreApplication::instance(),
                 [self, job, image] {
                     if (self)
-                        self->Deliver(job.generation, job.tag, job.path, image);
+                        self->Deliver(job.generation, job.tag, {job.path, job.revision}, image);
                 },
                 Qt::QueuedConnection);
             {
@@ -90,35 +91,37 @@ void ThumbnailLoader::Reset()
     m_worker->jobs.clear();
 }
 
-QImage ThumbnailLoader::Picture(int tag, const QString& path)
+QImage ThumbnailLoader::Picture(int tag, const QString& path, int revision)
 {
+    const Source source {path, revision};
     const auto found = m_done.constFind(tag);
     if (found != m_done.constEnd()) {
-        if (found->first == path)
+        if (found->first == source)
             return found->second;
-        // The entry now names another file: decode that one.
+        // The entry now names another file, or its file was rewritten:
+        // decode it anew.
         m_done.erase(found);
     }
     if (tag < 0 || path.isEmpty())
         return {};
-    if (m_queued.value(tag) != path) {
-        m_queued.insert(tag, path);
+    if (m_queued.value(tag) != source) {
+        m_queued.insert(tag, source);
         {
             std::lock_guard lock(m_worker->mutex);
             // The rows asked for last are the ones on screen now.
-            m_worker->jobs.push_front({m_generation, tag, path});
+            m_worker->jobs.push_front({m_generation, tag, path, revision});
         }
         m_worker->wake.notify_one();
     }
     return {};
 }
 
-void ThumbnailLoader::Deliver(quint64 generation, int tag, const QString& path, const QImage& image)
+void ThumbnailLoader::Deliver(quint64 generation, int tag, const Source& source, const QImage& image)
 {
-    if (generation != m_generation || m_queued.value(tag) != path)
+    if (generation != m_generation || m_queued.value(tag) != source)
         return;
     m_queued.remove(tag);
-    m_done.insert(tag, {path, image});
+    m_done.insert(tag, {source, image});
     Q_EMIT Ready(tag);
 }
 

@@ -24,8 +24,10 @@ public:
     void Reset();
     // The entry's picture when decoded; otherwise queues its file and answers
     // a null image. An entry whose file cannot be read answers a null image
-    // for good (IsDone true).
-    QImage Picture(int tag, const QString& path);
+    // for good (IsDone true). A picture decoded from another file, or from an
+    // older revision of the entry (its file was rewritten in place), is
+    // decoded afresh.
+    QImage Picture(int tag, const QString& path, int revision = 0);
     bool IsDone(int tag) const { return m_done.contains(tag); }
     int DoneCount() const { return static_cast<int>(m_done.size()); }
     int QueuedCount() const { return static_cast<int>(m_queued.size()); }
@@ -38,11 +40,13 @@ Q_SIGNALS:
 
 private:
     struct Worker;
-    void Deliver(quint64 generation, int tag, const QString& path, const QImage& image);
+    // What an entry's picture was decoded from: its file and revision.
+    using Source = std::pair<QString, int>;
+    void Deliver(quint64 generation, int tag, const Source& source, const QImage& image);
 
     std::unique_ptr<Worker> m_worker;
-    QHash<int, std::pair<QString, QImage>> m_done; // with the file it came from
-    QHash<int, QString> m_queued;
+    QHash<int, std::pair<Source, QImage>> m_done;
+    QHash<int, Source> m_queued;
     quint64 m_generation = 1;
     int m_maxHeight;
 };

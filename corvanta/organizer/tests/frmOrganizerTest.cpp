@@ -6,7 +6,9 @@
 #include "SoundPanel.h"
 #include "mdlKNVL.h"
 #include "TaskPanel.h"
+#include "ToolbarPictureButton.h"
 #include "ThumbnailLoader.h"
+#include "EditorSeams.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +48,42 @@ QStringList Items(const cv::TaskPanelGroup* g)
     }
     return out;
 }
+
+// A picture of one colour, written where a user's file would be.
+QString SolidPicture(const QString& path, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path, "JPG", 95);
+    return path;
+}
+
+// Polls the event loop until the condition holds (generous bound).
+template<typename F>
+bool Eventually(F condition)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (condition())
+            return true;
+        QApplication::processEvents();
+        QTest::qWait(10);
+    }
+    return condition();
+}
+
+// The picture editor as a user leaves it after "Rotate": the file turned
+// (here: its sides swapped and recoloured), the details confirmed.
+class RotatingPictureEditor final : public PictureEditorSeam {
+public:
+    std::optional<PictureDetails> EditPicture(
+        const QString& fileName, const PictureDetails& current, const QString&) override
+    {
+        QImage turned(QSize(40, 80), QImage::Format_RGB32);
+        turned.fill(Qt::blue);
+        turned.save(fileName, "JPG", 95);
+        return current;
+    }
+};
 
 } // namespace
 
@@ -105,6 +144,30 @@ TEST_F(OrganizerTest, SampleProjectOpensWithFoldersThumbnailsAndTaskPanels)
     EXPECT_EQ(w.TaskPanelFolders->GroupAt(1)->Find(3)->ToolTip(),
         QStringLiteral("Click to delete this folder and its items, along with any subfolders underneath it."));
     EXPECT_FALSE(w.TaskPanelFolders->GroupAt(1)->Find(1)->Link()->icon().isNull());
+}
+
+TEST_F(OrganizerTest, ToolBarPicturesAndTaskCaptionsShowWhole)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    QApplication::processEvents();
+    // Each tool-bar picture is drawn at its button's size: nothing shrinks
+    // its caption.
+    for (cv::ToolbarPictureButton* b : {w.pctFind, w.pctBrowse, w.pctText, w.pctScan, w.pctAudioCD, w.pctSlideshow,
+             w.pctNewImageDesigner, w.pctImport, w.pctEdit, w.pctButtonFunction, w.pctHelp})
+        EXPECT_EQ(b->pixmap().size(), b->size()) << b->objectName().toStdString();
+    // No task caption is cut at the pane's edge.
+    for (int g = 1; g <= w.TaskPanelItem->GroupCount(); ++g) {
+        const cv::TaskPanelGroup* group = w.TaskPanelItem->GroupAt(g);
+        for (int i = 1; i <= group->ItemCount(); ++i) {
+            const cv::TaskPanelItem* item = group->ItemAt(i);
+            QString caption = item->Caption();
+            caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            EXPECT_EQ(item->Link()->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), caption);
+        }
+    }
+    Grab(w, QStringLiteral("organizer-toolbar-and-tasks"));
 }
 
 TEST_F(OrganizerTest, ResizeMovesAnchoredControlsAndKeepsTheFloor)
@@ -176,6 +239,95 @@ TEST_F(OrganizerTest, EmptyProjectShowsThePlacardAndHidesTheAddCommands)
     EXPECT_EQ(Store().tvFolders.Count(), 1);
     ASSERT_EQ(List().RowCount(), 1);
     EXPECT_EQ(List().Cell(1, ItemList::colFilename), QStringLiteral("note.txt"));
+}
+
+TEST_F(OrganizerTest, TheFirstFolderMadeBringsBackAddItemsAndPaste)
+{
+    frmOrganizer& w = Open();
+    w.show();
+    QApplication::processEvents();
+    QTest::mouseClick(w.TaskPanelFolders->GroupAt(1)->Find(1)->Link(), Qt::LeftButton);
+    QApplication::processEvents();
+    if (auto* editor = w.tvFolders->findChild<QLineEdit*>())
+        QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    Grab(w, QStringLiteral("organizer-first-folder"));
+    ASSERT_EQ(Store().tvFolders.Count(), 1);
+    EXPECT_TRUE(w.pctNoFolders->isHidden());
+    EXPECT_TRUE(w.cmdAddItem->isEnabled());
+    for (int id : {14, 19}) {
+        const cv::TaskPanelItem* item = w.TaskPanelItem->GroupAt(2)->Find(id);
+        EXPECT_TRUE(item->Visible()) << id;
+        EXPECT_TRUE(item->Enabled()) << id;
+        EXPECT_TRUE(item->Link()->isEnabled()) << id;
+    }
+    // And the link does what it says: the add menu opens.
+    QTest::mouseClick(w.TaskPanelItem->GroupAt(2)->Find(14)->Link(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.mnuAddItemParent->isVisible());
+    w.mnuAddItemParent->hide();
+}
+
+TEST_F(OrganizerTest, AnItemAddedToANewFolderShowsItsThumbnailAtOnceAndAfterARotation)
+{
+    frmOrganizer& w = Open();
+    w.show();
+    ASSERT_TRUE(w.chkThumbnails->isChecked());
+    Store().cmdAddFolder_Click();
+    QApplication::processEvents();
+    const QString source = cv::testing::MakeTempDir(QStringLiteral("pictures")) + QStringLiteral("/red.jpg");
+    SolidPicture(source, QSize(80, 40), Qt::red);
+    Store().AddItem(source, QString(), QString(), false);
+    ASSERT_EQ(List().RowCount(), 1);
+    const int tag = List().RowTag(1);
+    ASSERT_GT(tag, 0);
+    // No toggle of "View Thumbnails in list": the column and the row show it.
+    EXPECT_FALSE(w.lstFiles->isColumnHidden(ItemList::colThumb - 1));
+    EXPECT_GE(w.lstFiles->columnWidth(ItemList::colThumb - 1), 60);
+    EXPECT_EQ(w.lstFiles->rowHeight(0), 71);
+    auto shown = [&] {
+        return w.Thumbnails().Picture(tag, Store().Thumbnails.Path(tag), Store().Thumbnails.Revision(tag));
+    };
+    ASSERT_TRUE(Eventually([&] { return !shown().isNull(); }));
+    Grab(w, QStringLiteral("organizer-first-item"));
+    QImage before = shown();
+    EXPECT_GT(before.width(), before.height());
+    EXPECT_GT(qRed(before.pixel(before.width() / 2, before.height() / 2)), 200);
+
+    // Details turns the picture; the row shows the turned one at once.
+    RotatingPictureEditor editor;
+    Store().PicEdit = &editor;
+    List().SetCurrentCell(1, ItemList::colTitle);
+    Store().cmdDetails_Click();
+    ASSERT_TRUE(Eventually([&] {
+        const QImage now = shown();
+        return !now.isNull() && now.height() > now.width();
+    })) << "the row kept the picture from before the rotation";
+    const QImage after = shown();
+    EXPECT_GT(qBlue(after.pixel(after.width() / 2, after.height() / 2)), 200);
+    w.lstFiles->viewport()->repaint();
+    Grab(w, QStringLiteral("organizer-rotated-item"));
+    Store().PicEdit = nullptr;
+}
+
+TEST_F(OrganizerTest, ClickingTheSelectedRowsTitleEditsItHoldingTheTitle)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    QApplication::processEvents();
+    const QString title = List().Cell(1, ItemList::colTitle);
+    ASSERT_FALSE(title.isEmpty());
+    const QRect cell = w.lstFiles->visualRect(w.lstFiles->model()->index(0, ItemList::colTitle - 1));
+    QTest::mouseClick(w.lstFiles->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(w.lstFiles->viewport(), Qt::LeftButton, {}, cell.center());
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (editor = w.lstFiles->findChild<QLineEdit*>()) != nullptr && editor->isVisible(); }))
+        << "a click on the selected row's title opened no editor";
+    Grab(w, QStringLiteral("organizer-title-editor"));
+    EXPECT_EQ(editor->text(), title);
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 TEST_F(OrganizerTest, DropAddsFilesInOrderAndHandsOnlyTheFirstFolderToTheImporter)
@@ -252,6 +404,7 @@ TEST_F(OrganizerTest, TitleEditRefusesBlankAndEscapeWritesNothing)
     w.lstFiles->edit(w.lstFiles->model()->index(0, ItemList::colTitle - 1));
     auto* editor = w.lstFiles->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), oldTitle) << "the editor opens holding the title";
     editor->setText(QStringLiteral("Changed"));
     Grab(w, QStringLiteral("organizer-editing"));
     QTest::keyClick(editor, Qt::Key_Escape);

@@ -103,7 +103,7 @@ void ItemGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const int tag = m_store.lstFiles.RowTag(row);
         if (tag == -1)
             return;
-        const QImage image = m_loader.Picture(tag, m_store.Thumbnails.Path(tag));
+        const QImage image = m_loader.Picture(tag, m_store.Thumbnails.Path(tag), m_store.Thumbnails.Revision(tag));
         if (!image.isNull()) {
             painter->drawImage(Centred(option.rect, image.size()), image);
         } else if (!m_loader.IsDone(tag) && !m_images.loadingThumb.isNull()) {

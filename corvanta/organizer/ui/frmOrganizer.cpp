@@ -488,13 +488,17 @@ void frmOrganizer::BuildControls()
         ApplyColumns();
         SyncGridFromList();
     });
+    // A row added or changed may bring the folder's first thumbnail (or take
+    // its last): the thumbnail column follows at once.
     connect(&list, &ItemList::rowsAppended, this, [this](int first, int last) {
         for (int r = first; r <= last; ++r)
             lstFiles->setRowHeight(r - 1, m_store->lstFiles.RowHeight(r));
+        ApplyThumbnailColumn();
     });
     connect(&list, &ItemList::rowChanged, this, [this](int row) {
         if (row <= m_gridModel->rowCount() && lstFiles->rowHeight(row - 1) != m_store->lstFiles.RowHeight(row))
             lstFiles->setRowHeight(row - 1, m_store->lstFiles.RowHeight(row));
+        ApplyThumbnailColumn();
     });
     connect(&list, &ItemList::columnsChanged, this, [this] { ApplyColumns(); });
     connect(&list, &ItemList::currentCellChanged, this, [this] {
@@ -917,18 +921,31 @@ void frmOrganizer::ApplyColumns()
             lstFiles->setColumnHidden(c - 1, !list.ColumnVisible(c));
     }
     lstFiles->setProperty("columnsSized", true);
+    ApplyThumbnailColumn();
+}
+
+void frmOrganizer::ApplyThumbnailColumn()
+{
     // The thumbnails show only where some row has one; the Title column
     // makes room for them (unless it is the narrower one) and gets it back.
     const bool show = chkThumbnails->isChecked() && m_store->Thumbnails.RowThumbnailCount() > 0;
     const bool shown = !lstFiles->isColumnHidden(ItemList::colThumb - 1);
     if (show != shown) {
-        const int thumb = lstFiles->columnWidth(ItemList::colThumb - 1);
         const int title = lstFiles->columnWidth(ItemList::colTitle - 1);
-        lstFiles->setColumnHidden(ItemList::colThumb - 1, !show);
-        if (show && thumb < title)
-            lstFiles->setColumnWidth(ItemList::colTitle - 1, title - thumb);
-        else if (!show)
+        if (show) {
+            lstFiles->setColumnHidden(ItemList::colThumb - 1, false);
+            // A column hidden before it was ever sized comes back at its own width.
+            const int design = ItemList::Columns()[static_cast<size_t>(ItemList::colThumb - 1)].width;
+            if (lstFiles->columnWidth(ItemList::colThumb - 1) < design)
+                lstFiles->setColumnWidth(ItemList::colThumb - 1, design);
+            const int thumb = lstFiles->columnWidth(ItemList::colThumb - 1);
+            if (thumb < title)
+                lstFiles->setColumnWidth(ItemList::colTitle - 1, title - thumb);
+        } else {
+            const int thumb = lstFiles->columnWidth(ItemList::colThumb - 1);
+            lstFiles->setColumnHidden(ItemList::colThumb - 1, true);
             lstFiles->setColumnWidth(ItemList::colTitle - 1, title + thumb);
+        }
     }
 }
 

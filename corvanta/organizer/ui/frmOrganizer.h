@@ -382,6 +382,8 @@ private:
     void SetupExplorerBars();
     void Trace(const QString& what);
     void ApplyColumns();
+    // Shows or hides the thumbnail column by the box and the rows' thumbnails.
+    void ApplyThumbnailColumn();
     void ApplyRowHeights();
     void ApplyMenuState();
     OrganizerCommands::MenuInput MenuInput() const;

@@ -405,9 +405,8 @@ void SlideshowDocument::AddSoundToSlideshow(
         qint64 ms = 0;
         if (seconds == -1) {
             const QString path = StoredNamePath(folderFilename);
-            ms = path.isEmpty() ? 0 : soundLength(path);
-            if (ms % 1000 != 0)
-                ms = (ms / 1000 + 1) * 1000;
+            // Whole seconds, rounded as every time text of a sound rounds.
+            ms = path.isEmpty() ? 0 : mdlAudio::WholeSeconds(soundLength(path)) * 1000;
         } else {
             ms = qint64(seconds) * 1000;
         }

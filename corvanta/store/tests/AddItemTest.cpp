@@ -77,13 +77,37 @@ TEST_F(AddFixture, ANameCountsAsTakenWhenAFileBeginsWithIt)
 
 TEST_F(AddFixture, ANameThatCleansToNothingOrADotNameBecomesFile)
 {
-    Write(sources + QString::fromUtf8("Фото.jpg"), "x");
-    Write(sources + QString::fromUtf8("Ёж"), "x");
-    store->AddItem(sources + QString::fromUtf8("Фото.jpg"), "", "", false);
-    store->AddItem(sources + QString::fromUtf8("Ёж"), "", "", false);
+    Write(sources + QString::fromUtf8("★☆.jpg"), "x");
+    Write(sources + QString::fromUtf8("♥♥"), "x");
+    store->AddItem(sources + QString::fromUtf8("★☆.jpg"), "", "", false);
+    store->AddItem(sources + QString::fromUtf8("♥♥"), "", "", false);
     EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colFilename), "file.jpg");
-    EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colTitle), QString::fromUtf8("Фото"));
+    EXPECT_EQ(store->lstFiles.Cell(1, ItemList::colTitle), QString::fromUtf8("★☆"));
     EXPECT_EQ(store->lstFiles.Cell(2, ItemList::colFilename), "file(1)");
+}
+
+TEST_F(AddFixture, LettersOfEveryScriptStayInTheStoredName)
+{
+    struct Name {
+        const char* source;
+        const char* stored;
+    };
+    const Name names[] = {
+        {"Großmutter Éva.jpg", "Großmutter Éva.jpg"},
+        {"Фото.jpg", "Фото.jpg"},
+        {"Ёж", "Ёж"},
+        {"Zoë: 1998.txt", "Zoë 1998.txt"},
+    };
+    for (const Name& n : names) {
+        const QString source = sources + QString::fromUtf8(n.source);
+        Write(source, "x");
+        store->AddItem(source, "", "", false);
+        const int row = store->lstFiles.RowCount();
+        ASSERT_GT(row, 0);
+        const QString stored = QString::fromUtf8(n.stored);
+        EXPECT_EQ(store->lstFiles.Cell(row, ItemList::colFilename), stored) << n.source;
+        EXPECT_TRUE(QFile::exists(Folder("FILES00000001") + stored)) << n.stored;
+    }
 }
 
 TEST_F(AddFixture, AFoundFileKeepsACleanNameAndIsRenamedOtherwise)

@@ -236,14 +236,20 @@ TEST(frmBrinmoor, TheWorkingPanelsCancelStopsTheImportAndStillTellsTheMainProgra
     w.cmdNext->click();
     ASSERT_EQ(w.CurrentStep(), 6);
     EXPECT_FALSE(w.cmdCancelImport->isEnabled()) << "the preview has ended";
+    ASSERT_NE(w.lblPictures->text(), "0") << "the preview counted the family's items";
     bool enabledDuringImport = false;
+    QString countAtCancel;
     // Fires at the import's first chance to handle events.
     QTimer::singleShot(0, &w, [&] {
         enabledDuringImport = w.cmdCancelImport->isEnabled();
+        countAtCancel = w.lblPictures->text();
         w.cmdCancelImport->click();
     });
     w.cmdNext->click();
     EXPECT_TRUE(enabledDuringImport);
+    // Nothing was imported before the cancel, and the count says so.
+    EXPECT_EQ(countAtCancel, "0");
+    EXPECT_EQ(w.lblPictures->text(), "0");
     EXPECT_EQ(w.lblWorking->text(), "Canceled.");
     EXPECT_EQ(w.lblPreviewMessage->text(), "Import Canceled.");
     EXPECT_FALSE(w.cmdCancelImport->isEnabled());

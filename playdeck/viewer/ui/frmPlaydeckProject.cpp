@@ -520,6 +520,11 @@ void frmPlaydeckProject::tmrStartLoading_Timer()
             Form_Resize();
             if (m_grid.RowCount() >= 1)
                 grid->SetCurrentGridRow(1);
+        } else if (!pctItem->isVisible()) {
+            // The list waits for a choice: the item area says so instead of
+            // staying black.
+            lblClickItems->show();
+            lblClickItems->raise();
         }
         if (!m_outcome.damagedItemLists.isEmpty())
             cv::ShowMessage(QStringLiteral("These item lists of the project are damaged; what could be read of "
@@ -628,6 +633,17 @@ void frmPlaydeckProject::WhitenGlyphs()
         g->SetColor(Qt::white);
 }
 
+void frmPlaydeckProject::FitCaption(QLabel* label)
+{
+    // The layout's box is narrower than the caption in this font: it grows
+    // about its own centre, so the whole caption shows.
+    const QRect box = label->geometry();
+    const QFontMetrics metrics(label->font());
+    const int width = std::max(box.width(), metrics.horizontalAdvance(label->text()) + 8);
+    const int height = std::max(box.height(), metrics.height() + 2);
+    label->setGeometry(box.center().x() + 1 - width / 2, box.center().y() + 1 - height / 2, width, height);
+}
+
 void frmPlaydeckProject::Place(QWidget* w, const TwipRect& r)
 {
     const int tx = Playdeck::TwipsPerPixelX, ty = Playdeck::TwipsPerPixelY;
@@ -688,6 +704,7 @@ void frmPlaydeckProject::ApplyGeometry()
         cmdShowDetails->setGeometry(pctItemOptions->width() - 112, (pctItemOptions->height() - 33) / 2, 104, 33);
     Place(lblObjectTitle, {g.item.left, g.objectTitle.top, g.item.width, g.objectTitle.height + 90});
     Place(lblClickItems, g.clickItems);
+    FitCaption(lblClickItems);
     Place(pctZoomSlide, g.zoomSlide);
     Place(pctSlideshow, g.slideshowButton);
     pctSlideshow->setVisible(g.slideshowButtonVisible);

@@ -200,6 +200,8 @@ private:
     float TwipsW() const;
     float TwipsH() const;
     void ApplyGeometry();
+    // Widens a caption's label about its centre until the caption fits.
+    static void FitCaption(QLabel* label);
     void Place(QWidget* w, const TwipRect& r);
     void SetToggleImage(const QString& name);
     void WhitenGlyphs();

@@ -168,8 +168,9 @@ TEST_F(Objects, ALargePictureIsStoredFittedInACentredProportionalBox)
     const QRectF box = BoxPixels(ItemPicture, 0);
     EXPECT_FLOAT_EQ(float(box.width()), 153);
     EXPECT_FLOAT_EQ(float(box.height()), 102);
-    EXPECT_FLOAT_EQ(float(box.left()), 324 - 76.5f);
-    EXPECT_FLOAT_EQ(float(box.top()), 244 - 51);
+    // Centred on the page (640 x 480), not on the window's outer size.
+    EXPECT_FLOAT_EQ(float(box.left()), 320 - 76.5f);
+    EXPECT_FLOAT_EQ(float(box.top()), 240 - 51);
     const PictureInfo& r = page.FrontPagePictures[0];
     EXPECT_TRUE(r.border.border);
     EXPECT_EQ(r.border.color, 64 + 256 * 64 + 65536 * 64);
@@ -345,9 +346,10 @@ TEST_F(Objects, NewTextsReadEnterTextBelowInTheLookOfTheLastText)
     EXPECT_EQ(r.text.font, QStringLiteral("Arial"));
     EXPECT_TRUE(r.text.bold);
     EXPECT_EQ(r.fill.fillType, FillSolid);
-    EXPECT_FLOAT_EQ(page.Control(ItemText, 0).left, page.formWidth / 2);
-    EXPECT_FLOAT_EQ(page.Control(ItemText, 0).top, page.formHeight / 2);
     EXPECT_GT(page.Control(ItemText, 0).width, 0);
+    // Its centre is the page's.
+    EXPECT_NEAR(BoxPixels(ItemText, 0).center().x(), 320, 0.5);
+    EXPECT_NEAR(BoxPixels(ItemText, 0).center().y(), 240, 0.5);
     EXPECT_EQ(
         canvasHost.CallsStartingWith(QStringLiteral("ShowDetailBar 1")).last(), QStringLiteral("ShowDetailBar 1 1"));
     EXPECT_TRUE(canvasHost.calls.contains(QStringLiteral("FocusTextBox")));
@@ -376,7 +378,7 @@ TEST_F(Objects, TheFirstShapeAsksForItsCodeAndTheNextRepeatsIt)
     EXPECT_EQ(canvasHost.CallsStartingWith(QStringLiteral("ChooseShapeCode")).size(), 2);
     EXPECT_EQ(page.FrontPageShapes[1].shape, 4001);
     EXPECT_EQ(page.FrontPageShapes[1].border.color, 255);
-    EXPECT_EQ(BoxPixels(ItemShape, 1), QRectF(324 - 50, 244 - 50, 100, 100));
+    EXPECT_EQ(BoxPixels(ItemShape, 1), QRectF(320 - 50, 240 - 50, 100, 100));
     EXPECT_EQ(page.Control(ItemShape, 1).z, page.HighestZ);
     EXPECT_EQ(page.Control(ItemShape, 0).z + 1, page.HighestZ);
     EXPECT_TRUE(page.Composed(ItemShape, 1)->HasImage());
@@ -476,6 +478,27 @@ TEST_F(Objects, DeletingAButtonTakesItsParts)
     EXPECT_TRUE(page.PaintButtonsOrder.isEmpty());
 }
 
+TEST_F(Objects, EachNewObjectStepsAsideFromTheOneBeforeIt)
+{
+    // Two buttons, two shapes, two texts and two pictures in a row: none
+    // covers the one made before it, and each stays on the page.
+    const int b0 = FirstButton();
+    editor->pctButton_Click();
+    const int b1 = page.LastSelectedButton;
+    ASSERT_NE(b0, b1);
+    const QRectF first = BoxPixels(ItemButton, b0), second = BoxPixels(ItemButton, b1);
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(second.topLeft(), first.topLeft() + QPointF(kNewObjectStepPixels, kNewObjectStepPixels));
+    const int t0 = editor->AddNewText(false), t1 = editor->AddNewText(false);
+    EXPECT_NE(BoxPixels(ItemText, t0).topLeft(), BoxPixels(ItemText, t1).topLeft());
+    const int p0 = editor->AddPicture(PictureFile(300, 200, "one.png"));
+    const int p1 = editor->AddPicture(PictureFile(300, 200, "two.png"));
+    EXPECT_EQ(BoxPixels(ItemPicture, p1).topLeft(),
+        BoxPixels(ItemPicture, p0).topLeft() + QPointF(kNewObjectStepPixels, kNewObjectStepPixels));
+    for (const QRectF& box : {BoxPixels(ItemButton, b1), BoxPixels(ItemText, t1), BoxPixels(ItemPicture, p1)})
+        EXPECT_TRUE(QRectF(0, 0, 640, 480).contains(box)) << box.x() << "," << box.y();
+}
+
 // --- New buttons -----------------------------------------------------------------------------------------
 
 TEST_F(Objects, TheFirstButtonIsAShapeButtonInTheMiddle)
@@ -483,7 +506,7 @@ TEST_F(Objects, TheFirstButtonIsAShapeButtonInTheMiddle)
     const int b = FirstButton();
     ASSERT_EQ(b, 0);
     const ButtonInfo& r = page.FrontPageButtons[0];
-    EXPECT_EQ(BoxPixels(ItemButton, 0), QRectF(324 - 75, 244 - 35, 150, 70));
+    EXPECT_EQ(BoxPixels(ItemButton, 0), QRectF(320 - 75, 240 - 35, 150, 70));
     EXPECT_EQ(r.style, StyleShape);
     EXPECT_EQ(r.picture, -1);
     ASSERT_EQ(r.shape, 0);
@@ -494,8 +517,8 @@ TEST_F(Objects, TheFirstButtonIsAShapeButtonInTheMiddle)
     ASSERT_EQ(r.text, 0);
     EXPECT_EQ(page.FrontPageTexts[0].text.text, QStringLiteral("(enter text below)"));
     EXPECT_TRUE(page.FrontPageTexts[0].partOfButton);
-    EXPECT_NEAR(BoxPixels(ItemText, 0).center().x(), 324, 0.01);
-    EXPECT_NEAR(BoxPixels(ItemText, 0).center().y(), 244, 0.01);
+    EXPECT_NEAR(BoxPixels(ItemText, 0).center().x(), 320, 0.01);
+    EXPECT_NEAR(BoxPixels(ItemText, 0).center().y(), 240, 0.01);
     EXPECT_EQ(page.PaintButtonsOrder, QList<int> {0});
     EXPECT_TRUE(page.PaintObjectsOrder.isEmpty());
     EXPECT_EQ(editor->SelectedItem, (ObjectRef {ItemButton, 0}));

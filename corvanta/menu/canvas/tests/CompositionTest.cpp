@@ -34,7 +34,9 @@ TEST_F(Composition, PlacementFollowsShadowGlowAndBorder)
         {"shadow 4", true, false, 0, {168, 148, 22}},
         {"shadow and glow", true, true, 0, {176, 156, 30}},
         {"glow alone", false, true, 0, {160, 140, 30}},
-        {"border 5, no effects", false, false, 5, {110, 90, 5}},
+        // The border is inside the picture's own bitmap: it makes no room.
+        {"border 5, no effects", false, false, 5, {100, 80, 0}},
+        {"border 5 and shadow", true, false, 5, {168, 148, 22}},
         {"nothing", false, false, 0, {100, 80, 0}},
     };
     AddObject(ItemPicture, 0, 100, 80);
@@ -48,7 +50,6 @@ TEST_F(Composition, PlacementFollowsShadowGlowAndBorder)
         R.border.size = static_cast<qint16>(c.border);
         EXPECT_EQ(renderers->FindPictureSizeAndOffset(0, false), c.want) << c.name;
     }
-    // A turned or edged picture does not make room for its border.
     page.FrontPagePictures[0].rotate.rotate = true;
     EXPECT_EQ(renderers->FindPictureSizeAndOffset(0, false), (ComposedPlacement {100, 80, 0}));
     // An object that is not loaded has no placement and reports nothing.

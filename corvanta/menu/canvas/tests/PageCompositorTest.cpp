@@ -15,6 +15,7 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 using namespace cv::menu;
@@ -285,6 +286,11 @@ TEST_F(FixturePage, ASavedPageFolderComposesHeadlessAsTheCanvasShowedIt)
     ASSERT_EQ(headless.size(), QSize(720, 480));
     EXPECT_EQ(headless.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(ComposePageFolder(working + QStringLiteral("nothing"), working).isNull());
+    // Read as a disc label, to be shown only: the project gains no folder.
+    const QString discLabel = mdlRaredo::GetFolder(mdlRaredo::DiscLabelFolderKind, CurrentProject);
+    ASSERT_FALSE(QFileInfo::exists(discLabel));
+    EXPECT_FALSE(ComposePageFolder(frontPg, working, ModeDiscLabel).isNull());
+    EXPECT_FALSE(QFileInfo::exists(discLabel));
     EXPECT_TRUE(reports.isEmpty());
     ProjectState = saved;
 }

@@ -122,7 +122,8 @@ TEST_F(PictureRender, EffectLayersHoldTheBlurredOutline)
         renderers->LoadPictureAtCorrectSize(0);
         renderers->ApplyPictureEffects(0);
         ASSERT_EQ(P().LayerCount(), 3);
-        const int w = border ? 170 : 160, h = border ? 150 : 140;
+        // The outline is the framed picture's: the border counts once.
+        const int w = 160, h = 140;
         for (int i : {1, 2}) {
             P().SetLayerIndex(i);
             EXPECT_EQ(P().ImageWidth(), w) << border;
@@ -134,7 +135,7 @@ TEST_F(PictureRender, EffectLayersHoldTheBlurredOutline)
             EXPECT_LT(P().PixelAlpha(w / 2, 0), 10);
         }
         P().SetLayerIndex(0);
-        EXPECT_EQ(page.Composed(ItemPicture, 0)->ImageWidth(), border ? 110 + 68 : 168);
+        EXPECT_EQ(page.Composed(ItemPicture, 0)->ImageWidth(), 168);
     }
 }
 

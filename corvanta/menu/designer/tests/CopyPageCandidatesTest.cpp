@@ -68,7 +68,7 @@ TEST(TemplateThumbReadTest, LayoutLengthAndSizeDecide)
         {"length with letters", TemplateBytes(thumb, 400, "00000abc37"), O::Failed, 0},
         {"length past the end", TemplateBytes(thumb, 400, "0000009999"), O::Failed, 0},
         {"length of ten nines", TemplateBytes(thumb, 400, "9999999999"), O::Failed, 0},
-        {"zero length", TemplateBytes({}, 200, "0000000000"), O::Read, 0},
+        {"zero length", TemplateBytes({}, 200, "0000000000"), O::Failed, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -87,6 +87,7 @@ TEST_F(CopyPageCandidates, LibraryListsReadableTemplatesAndReportsADamagedOne)
     const QByteArray jpeg = JpegBytes();
     cv::testing::WriteBytes(folder + "Autumn.fim", TemplateBytes(jpeg, jpeg.size() + 500));
     cv::testing::WriteBytes(folder + "Broken.fim", TemplateBytes(jpeg, jpeg.size() + 500, "00000x0001"));
+    cv::testing::WriteBytes(folder + "Empty.fim", TemplateBytes({}, 200, "0000000000"));
     cv::testing::WriteBytes(folder + "Garden.fim", TemplateBytes(jpeg));
     cv::testing::WriteBytes(folder + "Short.fim", QByteArray(100, '~'));
     cv::testing::WriteBytes(folder + "NotAPicture.fim", TemplateBytes(QByteArray(60, 'q')));
@@ -99,10 +100,13 @@ TEST_F(CopyPageCandidates, LibraryListsReadableTemplatesAndReportsADamagedOne)
     EXPECT_EQ(list[1].text, "Garden");
     EXPECT_EQ(list[1].picture.size(), QSize(18, 12));
     EXPECT_EQ(list[0].thumbnailPath, Folder(mdlRaredo::TempFolderKind) + "FrontPageThumb.jpg");
-    // The damaged one is shown once, named, and the next one is still read.
-    ASSERT_EQ(prompt.Requests().size(), 1);
+    // Each damaged one is shown once, named, and the next one is still read;
+    // a thumbnail of no bytes is damage too, not a template to pass over.
+    ASSERT_EQ(prompt.Requests().size(), 2);
     EXPECT_TRUE(prompt.Texts()[0].contains("LoadSingleTemplate"));
     EXPECT_TRUE(prompt.Texts()[0].contains("Couldn't load " + folder + "Broken.fim"));
+    EXPECT_TRUE(prompt.Texts()[1].contains("LoadSingleTemplate"));
+    EXPECT_TRUE(prompt.Texts()[1].contains("Couldn't load " + folder + "Empty.fim"));
 }
 
 TEST_F(CopyPageCandidates, OtherProjectsGiveOneItemPerPage)

@@ -3,6 +3,7 @@
 // title and credits, and the refusals that leave Temp alone.
 #include "DesignerFixture.h"
 #include "HeadlessPage.h"
+#include "ButtonFunction.h"
 #include "JumpstartBuilder.h"
 #include "mdlFileFormat.h"
 
@@ -298,6 +299,24 @@ TEST_F(JumpstartBuild, TemplateWithoutPageOrNoProjectLeavesTempAlone)
     ProjectState.ProjectNumber = -1;
     EXPECT_FALSE(builder.JumpstartTheMenu(choices, args));
     EXPECT_TRUE(QFile::exists(temp + "keep.txt"));
+}
+
+TEST_F(JumpstartBuild, TheWebSiteButtonCarriesItsAddressWhereTheFunctionDialogReadsIt)
+{
+    choices.web = true;
+    choices.webText = "www.example.org";
+    ASSERT_TRUE(builder.JumpstartTheMenu(choices, args));
+    const QList<ParsedRecord> buttons = SectionsNamed(Built(), "Button");
+    ASSERT_EQ(buttons.size(), 1);
+    ButtonInfo button;
+    button.function = GetField(buttons[0], "function", "").toInt();
+    button.functionInfo = GetField(buttons[0], "function info", "");
+    button.functionInfoCaption = GetField(buttons[0], "function info caption", "");
+    EXPECT_EQ(button.function, FunctionWebSite);
+    EXPECT_EQ(button.functionInfo, "www.example.org");
+    EXPECT_EQ(button.functionInfoCaption, "www.example.org");
+    // The dialog opens on it with the address in its box.
+    EXPECT_EQ(LoadFunction(button, {}).input.web, "www.example.org");
 }
 
 TEST_F(JumpstartBuild, ShippedTemplatesBuildEveryButtonCount)

@@ -1,5 +1,7 @@
 #include "PropertyPanelView.h"
 
+#include "FunctionIcons.h"
+
 #include "ColorChooser.h"
 #include "CommandButton.h"
 #include "Grid.h"
@@ -96,33 +98,8 @@ QPixmap DropperPicture()
 // The pictures of the button functions, by key.
 QPixmap FunctionPicture(const QString& key)
 {
-    if (key.isEmpty())
-        return QPixmap();
-    static QMap<QString, QPixmap> cache;
-    if (cache.contains(key))
-        return cache.value(key);
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const uint h = qHash(key);
-    const QColor c = QColor::fromHsv(int(h % 360), 150, 200);
-    p.setBrush(c);
-    p.setPen(QPen(c.darker(160), 1.5));
-    p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    QString letters;
-    for (const QChar ch : key)
-        if (ch.isUpper() && letters.size() < 2)
-            letters += ch;
-    p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, letters);
-    p.end();
-    cache.insert(key, pm);
-    return pm;
+    // The dialog's icon of the same function, at the panel's size.
+    return key.isEmpty() ? QPixmap() : FunctionIcon(key, 32, false);
 }
 
 } // namespace

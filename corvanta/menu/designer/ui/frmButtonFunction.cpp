@@ -1,5 +1,7 @@
 #include "frmButtonFunction.h"
 
+#include "FunctionIcons.h"
+
 #include "ButtonFunctionHost.h"
 #include "CommandButton.h"
 #include "ErrorReport.h"
@@ -31,37 +33,6 @@ namespace {
 constexpr int kHelpContext = 650;
 constexpr int kKeyRole = Qt::UserRole + 1;
 QPointer<frmButtonFunction> g_open;
-
-// The function's icon: a rounded tile in the function's colour with its
-// initial; brighter for the current row.
-QPixmap FunctionIcon(const QString& key, int side, bool hi)
-{
-    static const QHash<QString, QColor> colours {{"EntireProject", QColor(46, 110, 160)},
-        {"Folder", QColor(200, 150, 40)}, {"SingleItem", QColor(90, 140, 70)}, {"Search", QColor(120, 90, 160)},
-        {"InstallReader", QColor(60, 130, 130)}, {"ToggleMusic", QColor(170, 70, 110)},
-        {"WebSite", QColor(40, 120, 200)}, {"Email", QColor(200, 90, 50)}, {"Exit", QColor(150, 50, 50)}};
-    static const QHash<QString, QString> letters {{"EntireProject", "P"}, {"Folder", "F"}, {"SingleItem", "I"},
-        {"Search", "S"}, {"InstallReader", "R"}, {"ToggleMusic", "M"}, {"WebSite", "W"}, {"Email", "@"},
-        {"Exit", "X"}};
-    QPixmap pm(side, side);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor c = colours.value(key, QColor(100, 100, 100));
-    if (hi)
-        c = c.lighter(135);
-    p.setPen(c.darker(150));
-    p.setBrush(c);
-    p.drawRoundedRect(QRectF(1.5, 1.5, side - 3, side - 3), side / 5.0, side / 5.0);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(side * 6 / 10);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, letters.value(key));
-    p.end();
-    return pm;
-}
 
 QString FitText(const QLabel* label, const QString& text)
 {
@@ -220,7 +191,14 @@ frmButtonFunction::frmButtonFunction(ButtonFunctionHost& host, QWidget* parent) 
         if (!m_loading && row >= 0)
             grid_CurCellChange(row);
     });
+    // A click moves the current cell before it selects the row: OK is
+    // decided again once the selection has followed.
+    connect(grid, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!m_loading)
+            CheckEnables();
+    });
     connect(gridReaders, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { CheckEnables(); });
+    connect(gridReaders, &QTableWidget::itemSelectionChanged, this, [this] { CheckEnables(); });
     connect(txtWeb, &QLineEdit::textChanged, this, [this] { CheckEnables(); });
     connect(txtEmail, &QLineEdit::textChanged, this, [this] { CheckEnables(); });
     txtWeb->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "AtomicFile.h"
+#include "mdlAudio.h"
 #include "mdlFileFormat.h"
 
 #include <QLocale>
@@ -126,13 +127,34 @@ TEST_F(DocumentFixture, MovedFilesAreFoundByTheirBareNameAndOddNamesAreMissing)
     EXPECT_EQ(Slide(4, "durationseconds"), "3");
     EXPECT_EQ(Slide(4, "transition"), "7");
     EXPECT_EQ(Slide(4, "transitionTime"), "1500");
-    // Measured, rounded up to the next whole second; stored seconds are taken as they are.
+    // Measured, in whole seconds rounded as every time text rounds; stored
+    // seconds are taken as they are.
     EXPECT_EQ(Song(1, "folderFilename"), "FILES00000003\\long.ogg");
-    EXPECT_EQ(Song(1, "durationmilliseconds"), "62000");
-    EXPECT_EQ(Song(1, "duration"), "1:02");
+    EXPECT_EQ(Song(1, "durationmilliseconds"), "61000");
+    EXPECT_EQ(Song(1, "duration"), "1:01");
     EXPECT_EQ(Song(2, "durationmilliseconds"), "90000");
     EXPECT_EQ(Song(2, "duration"), "1:30");
     EXPECT_FALSE(doc->StuffChanged);
+}
+
+TEST_F(DocumentFixture, AMeasuredSongHasTheLengthEveryOtherTimeTextShows)
+{
+    const qint32 lengths[] = {1030, 1500, 2500, 2501, 999, 61400};
+    for (const qint32 ms : lengths) {
+        doc->soundLength = [ms](const QString&) { return ms; };
+        Write(files + "FILES00000001/song.wav", "x");
+        doc->lstMusic.ClearRows();
+        qint32 row = -1;
+        doc->AddSoundToSlideshow("FILES00000001\\song.wav", "Song", row, -1);
+        const QString shown = mdlAudio::MillisecondsToTimeText(ms, false);
+        EXPECT_EQ(Song(1, "duration"), shown) << ms;
+        EXPECT_EQ(Song(1, "durationmilliseconds").toLongLong(), mdlAudio::WholeSeconds(ms) * 1000) << ms;
+        // The file keeps the same whole seconds.
+        EXPECT_TRUE(doc->SlideshowText().contains(
+            QStringLiteral("seconds &{%1}&").arg(mdlAudio::WholeSeconds(ms))))
+            << ms;
+    }
+    EXPECT_EQ(mdlAudio::MillisecondsToTimeText(1030, false), "0:01");
 }
 
 TEST_F(DocumentFixture, EntriesWithoutNumbersAreLeftOutAndNamedInOneReport)

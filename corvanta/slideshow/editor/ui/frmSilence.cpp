@@ -111,7 +111,7 @@ void frmSilence::Form_Activate()
         Label5->setText(QStringLiteral("This will add a space of time between music tracks in your slideshow."));
     } else {
         setWindowTitle(QStringLiteral("Duration"));
-        const qint64 length = qint64(m_doc.soundLength(soundFilename)) + 1000;
+        const qint64 length = qint64(m_doc.soundLength(soundFilename));
         Label5->setText(QStringLiteral("The song duration is ")
             + mdlAudio::MillisecondsToTimeText(qint32(qMin<qint64>(length, 2147483647)), false)
             + QStringLiteral(".  Here you can make it shorter for your slideshow if you like."));

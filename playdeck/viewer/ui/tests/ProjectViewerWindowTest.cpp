@@ -120,6 +120,22 @@ TEST_F(ViewerWindow, OneFolderOfPicturesShowsItsFirstItemWithTheListShut)
     EXPECT_NEAR(w.pctSizeFolders->x(), 200, 1);
 }
 
+TEST_F(ViewerWindow, AFolderHoldingASlideshowOpensWithTheListAndAHintWholeInItsBox)
+{
+    ViewerFixture f;
+    f.folders = {{ViewerFixture::Key(1), "Trip", "(root)", {{"Our trip", "trip.cslid", {}}}}};
+    frmPlaydeckProject& w = Open(f, ViewerFixture::Key(1));
+    EXPECT_TRUE(w.grid->isVisible());
+    EXPECT_FALSE(w.pctItem->isVisible());
+    // Not a black pane: the hint shows, its caption whole.
+    ASSERT_TRUE(w.lblClickItems->isVisible());
+    const QFontMetrics metrics(w.lblClickItems->font());
+    EXPECT_GE(w.lblClickItems->width(), metrics.horizontalAdvance(w.lblClickItems->text()));
+    EXPECT_GE(w.lblClickItems->height(), metrics.height());
+    EXPECT_GT(w.lblClickItems->x(), w.grid->geometry().right());
+    Grab(w, "viewer-slideshow-folder");
+}
+
 TEST_F(ViewerWindow, TheWindowKeepsItsSmallestSizeAndCloses)
 {
     frmPlaydeckProject& w = Open(ViewerFixture::Tree(), ViewerFixture::Key(1));

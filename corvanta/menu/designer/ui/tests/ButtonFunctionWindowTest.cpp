@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,23 @@ TEST_F(ButtonFunctionWindow, NoFunctionOrAMovieOpensWithNoRow)
         EXPECT_TRUE(designer.enabled);
         EXPECT_EQ(designer.button.function, function);
     }
+}
+
+TEST_F(ButtonFunctionWindow, OneClickOnARowOfANewButtonEnablesOk)
+{
+    auto* d = frmButtonFunction::Open(designer);
+    d->show();
+    ASSERT_EQ(d->CurrentRow(), -1);
+    ASSERT_FALSE(d->cmdOK->isEnabled());
+    const QRect cell = d->grid->visualItemRect(d->grid->item(Row("Exit"), 0));
+    QTest::mouseClick(d->grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    d->grab().save(Shot("button-function-exit-one-click"));
+    EXPECT_EQ(d->CurrentRow(), Row("Exit"));
+    EXPECT_TRUE(d->cmdOK->isEnabled());
+    QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(designer.button.function, 8);
 }
 
 TEST_F(ButtonFunctionWindow, AWebSiteIsWrittenByOk)

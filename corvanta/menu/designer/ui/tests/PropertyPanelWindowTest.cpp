@@ -7,6 +7,7 @@
 #include "DesignerWindowFixture.h"
 #include "FakeClock.h"
 #include "FakeColorChooser.h"
+#include "FunctionIcons.h"
 #include "GettingStartedChoices.h"
 #include "Grid.h"
 #include "ProjectState.h"
@@ -28,7 +29,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +169,64 @@ TEST_F(PanelWindow, TheFunctionPanelInTheDvdMenuShowsTheMovieNumber)
     v.cboDVDMovieNumber->setCurrentIndex(6);
     Q_EMIT v.cboDVDMovieNumber->activated(6);
     EXPECT_EQ(w->page.FrontPageButtons[0].dvdMovieNumber, 7);
+    Discard(*w);
+}
+
+TEST_F(PanelWindow, AFunctionShowsTheDialogsOwnIcon)
+{
+    auto w = Open(0);
+    PropertyPanelView& v = *w->propertyPanelView();
+    w->pctButton_Click();
+    for (const qint32 function : {FunctionExit, FunctionWebSite, FunctionEmail}) {
+        w->page.FrontPageButtons[0].function = function;
+        w->editor.SetSelectedItem({ItemButton, 0}, false);
+        v.gridSettings->setCurrentCell(RowOf(*w, CategoryFunction) - 1, 0);
+        QApplication::processEvents();
+        ASSERT_TRUE(v.imgFunction->isVisible());
+        const QString key = function == FunctionExit ? "Exit" : function == FunctionWebSite ? "WebSite" : "Email";
+        // The button-function dialog draws its rows from the same icons:
+        // the web site's is its brighter tile, as the panel keys it.
+        const QImage dialogs = FunctionIcon(key, 32, function == FunctionWebSite).toImage();
+        EXPECT_EQ(v.imgFunction->pixmap().toImage(), dialogs) << key.toStdString();
+    }
+    w->pctBottomBar->grab().save(Shot(QStringLiteral("function-icon")));
+    Discard(*w);
+}
+
+TEST_F(PanelWindow, TheWheelTakesTheCategoryListDownAndBackUp)
+{
+    auto w = Open(0);
+    PropertyPanelView& v = *w->propertyPanelView();
+    w->pctButton_Click(); // a button: the longest list of categories
+    QApplication::processEvents();
+    cv::Grid& list = *v.gridSettings;
+    int shown = 0, listed = 0;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        if (list.isRowHidden(r))
+            continue;
+        ++listed;
+        const QRect line = list.visualRect(list.model()->index(r, 0));
+        if (line.isValid() && list.viewport()->rect().contains(line))
+            ++shown;
+    }
+    w->pctBottomBar->grab().save(Shot(QStringLiteral("category-list")));
+    EXPECT_GE(shown, std::min(listed, 4)) << "of " << listed << " categories, " << shown << " show whole";
+    auto wheel = [&](int notches) {
+        const QPoint at = list.viewport()->rect().center();
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent e(QPointF(at), list.viewport()->mapToGlobal(QPointF(at)), QPoint(),
+                QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list.viewport(), &e);
+            QApplication::processEvents();
+        }
+    };
+    QScrollBar* bar = list.verticalScrollBar();
+    if (bar->maximum() > 0) {
+        wheel(10);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the wheel took the list down";
+        wheel(-10);
+        EXPECT_EQ(bar->value(), 0) << "the wheel took the list back up";
+    }
     Discard(*w);
 }
 

@@ -197,7 +197,7 @@ TEST_F(EditorFixture, ASongsDurationIsExplainedAndShortened)
     d.Form_Activate();
     EXPECT_EQ(d.windowTitle(), "Duration");
     EXPECT_EQ(
-        d.Label5->text(), "The song duration is 3:06.  Here you can make it shorter for your slideshow if you like.");
+        d.Label5->text(), "The song duration is 3:05.  Here you can make it shorter for your slideshow if you like.");
     EXPECT_EQ(d.VScroll1->value(), frmSilence::kMax - 185 + 1);
     d.SetSeconds(120);
     d.cmdOK_Click();
