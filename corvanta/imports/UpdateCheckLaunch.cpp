@@ -5,6 +5,7 @@
 #include "ProcessLauncher.h"
 #include "ProjectLock.h"
 #include "Prompt.h"
+#include "UpdateSource.h"
 #include "mdlCommonToUpdate.h"
 #include "mdlKNVL.h"
 #include "mdlRaredoErrorLog.h"
@@ -115,6 +116,9 @@ void AutoUpdateTick(int howOften, const QString& programFolder)
 {
     QDateTime last;
     try {
+        // Without an update address a check can find nothing: none is started.
+        if (freshen::UpdateBaseAddress(programFolder + QStringLiteral("install.ini")).isEmpty())
+            return;
         last = LastLaunch();
         if (!IsDue(howOften, last, cv::CurrentClock().Now()))
             return;

@@ -31,7 +31,8 @@ void Freshen(bool silent);
 void Freshen(bool silent, const QString& programFolder);
 
 // The tick of tmrAutoUpdate: a silent check when one is due by the setting
-// read from howOften (the user's preference).
+// read from howOften (the user's preference) and the installation has an
+// update address.
 void AutoUpdateTick(int howOften, const QString& programFolder);
 
 // tmrAutoUpdate: 60000 ms on the clock seam, from the main window's load.

@@ -214,8 +214,8 @@ public:
             Waiting w;
             w.relative = file;
             w.source = updates + file;
-            const bool inProgramFolder = !file.contains(QLatin1Char('/'));
-            w.target = cv::fs::ResolvePath((inProgramFolder ? m_setup.programFolder : m_setup.localDataFolder) + file);
+            const bool inProgramFolder = freshen::GoesToProgramFolder(file);
+            w.target = cv::fs::ResolvePath(freshen::InstalledPath(file, m_setup.programFolder, m_setup.localDataFolder));
             if (SameText(w.target, cv::fs::ResolvePath(m_setup.programFolder + m_setup.ownProgram)))
                 continue; // the other program installs it
             const QString folder = w.target.left(w.target.lastIndexOf(QLatin1Char('/')) + 1);
@@ -224,9 +224,9 @@ public:
                 ShowStepError({made.errorNumber, made.message}, m_step);
                 return;
             }
-            const bool isMain = inProgramFolder && SameText(file, m_setup.mainProgram);
+            const bool isMain = SameText(file, m_setup.mainProgram);
             bool cancelled = false;
-            while (InUse(w.target, inProgramFolder ? file : QString())) {
+            while (InUse(w.target, inProgramFolder && !file.contains(QLatin1Char('/')) ? file : QString())) {
                 WriteIssueNote(w.target);
                 const cv::PromptAnswer answer
                     = cv::Ask(QStringLiteral("Trying to update %1.  It appears to be in use.\r\n\r\n"

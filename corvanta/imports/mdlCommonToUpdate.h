@@ -6,7 +6,8 @@
 // update checker (after its downloads): it puts the files waiting in the
 // per-user "Updates" folder into service, but only those that the signed
 // update list vouches for. Files directly in Updates belong in the program
-// folder; files in Updates/sub/... in the local data folder's sub/... Each
+// folder; files in Updates/sub/... in the local data folder's sub/..., except
+// the help pages of Updates/help/, which belong beside the programs. Each
 // program leaves its own program file waiting for the other one.
 namespace mdlCommonToUpdate {
 

@@ -190,15 +190,29 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
         if (cv::fs::Stat(temp).size != expected)
             return fail(QStringLiteral("The download of %1 has the wrong size.").arg(relative));
         if (zipped) {
-            // The archive yields the item's own file; it is that file the
-            // signed list vouches for.
+            // Not a byte of an archive reaches the unpacker before the signed
+            // list has vouched for it, and only the file the list names comes
+            // out of it, no larger than its line says; that file is checked
+            // again below.
+            const QString archive = item.folder + item.zipFile;
+            const ManifestEntry* line = c.manifest ? c.manifest->Find(relative) : nullptr;
+            QString archiveWhy;
+            if (!c.manifest || !FileOnDiskMatches(*c.manifest, archive, temp, &archiveWhy) || !line) {
+                if (ftp) {
+                    ftp = false;
+                    continue;
+                }
+                c.refused = c.manifest != nullptr;
+                return fail(archiveWhy.isEmpty() ? QStringLiteral("%1 is not in the signed update list.").arg(relative)
+                                                : archiveWhy);
+            }
             c.tracking = 17;
             if (c.status)
                 c.status(QStringLiteral("Uncompressing ") + item.folder + item.name + QStringLiteral("..."));
             const QString unpacked = work + QStringLiteral("ziptemp/") + QStringLiteral("unpacked.temp");
             cv::fs::MakeFolders(work + QStringLiteral("ziptemp"));
             QString why;
-            const bool ok = UnpackOneEntry(temp, item.name, item.size, unpacked, &why);
+            const bool ok = UnpackOneEntry(temp, item.name, line->size, unpacked, &why);
             Remove(temp);
             if (!ok) {
                 Remove(unpacked);
@@ -216,8 +230,12 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
                 return fail(QStringLiteral("The unpacked update could not be moved."));
         }
         QString why;
-        if (!c.manifest || !FileOnDiskMatches(*c.manifest, relative, temp, &why))
+        if (!c.manifest || !FileOnDiskMatches(*c.manifest, relative, temp, &why)) {
+            // A file that arrived whole but is not what the list signs: the
+            // server cannot be trusted with this update.
+            c.refused = c.manifest != nullptr;
             return fail(why.isEmpty() ? QStringLiteral("There is no signed update list.") : why);
+        }
         const QString updates = work + QStringLiteral("Updates/");
         const QString target = updates + relative;
         c.tracking = 16;
@@ -228,6 +246,7 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
         if (!cv::fs::Rename(temp, target).ok)
             return fail(QStringLiteral("The download could not be moved into place: ") + target);
         c.tracking = 18;
+        c.placed << target;
         if (wholeFile)
             c.bytesDownloaded += expected;
         c.tracking = 19;

@@ -3,6 +3,7 @@
 #include "UpdateList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -64,6 +65,10 @@ struct DownloadContext {
     qint64 bytesDownloaded = 0;
     int tracking = 0; // the stage reached (see DownloadThisFile)
     QString error; // why the last item failed, for a report
+    // A file arrived but is not what the signed list names: the whole
+    // update is refused.
+    bool refused = false;
+    QStringList placed; // the files this run put into the Updates folder
     std::function<void(const QString&)> status; // "Downloading ..." texts
     std::function<void(const QString& path)> opened; // a verified file opened after its download
     std::function<void(const QString& text)> message; // a box for the failures a user is told of

@@ -31,24 +31,6 @@ UpdateFolders DefaultFolders()
     return {cv::ProgramFolder(), Module3::GetDataFolder(2), Module3::GetDataFolder(1)};
 }
 
-QString UpdateSetting(const QString& key, const QString& installIniPath)
-{
-    QString value = cv::Settings().read(kApp, kSection, key).value_or(QString()).trimmed();
-    if (value.isEmpty() && QFile::exists(installIniPath)) {
-        const QSettings ini(installIniPath, QSettings::IniFormat);
-        value = ini.value(kSection + QLatin1Char('/') + key).toString().trimmed();
-    }
-    return value;
-}
-
-QString UpdateBaseAddress(const QString& installIniPath)
-{
-    QString base = UpdateSetting(QStringLiteral("UpdateBase"), installIniPath);
-    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base;
-}
-
 bool ShouldAskForEmail(const InstalledVersion& version)
 {
     return KeptEmail().isEmpty()

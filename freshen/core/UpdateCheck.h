@@ -2,6 +2,7 @@
 
 #include "InstalledVersion.h"
 #include "UpdateList.h"
+#include "UpdateSource.h"
 
 #include <QString>
 
@@ -16,15 +17,6 @@ RunMode ModeOf(const QString& commandLine);
 
 // The roaming and local data folders and the program folder.
 UpdateFolders DefaultFolders();
-
-// The update base address ("https://host/software/Updates/"): the setting
-// "UpdateBase" of "Update", else the installation's "install.ini" [Update]
-// UpdateBase; "" when neither is set (the check then finds no answer).
-QString UpdateBaseAddress(const QString& installIniPath);
-
-// A value of the "Update" settings section, else the installation's
-// "install.ini" [Update] value of the same name; trimmed, "" when neither.
-QString UpdateSetting(const QString& key, const QString& installIniPath);
 
 // The e-mail window is shown once when no address is kept and the user did
 // not decline for good.

@@ -1,4 +1,5 @@
 #include "UpdateList.h"
+#include "UpdateManifest.h"
 
 #include "SettingsStore.h"
 #include "WhatsNew.h"
@@ -179,7 +180,7 @@ UpdateAnswer ProcessUpdateInfo(const QString& answerText, const AnswerContext& c
         // A folder or name that could reach outside its base is never offered.
         if (!CleanServerFolder(field("folder"), &folder) || !IsPlainFileName(name))
             continue;
-        const QString installedBase = folder.isEmpty() ? f.program : f.local;
+        const QString installedBase = GoesToProgramFolder(folder + name) ? f.program : f.local;
         if (!StaysUnder(installedBase, folder + name) || !StaysUnder(updates, folder + name))
             continue;
         const qint64 size = LeadingNumber(field("size"));

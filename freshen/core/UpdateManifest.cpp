@@ -174,4 +174,14 @@ bool FileOnDiskMatches(const Manifest& manifest, const QString& path, const QStr
     return true;
 }
 
+bool GoesToProgramFolder(const QString& relative)
+{
+    return !relative.contains(QLatin1Char('/')) || relative.startsWith(QLatin1String("help/"), Qt::CaseInsensitive);
+}
+
+QString InstalledPath(const QString& relative, const QString& programFolder, const QString& localFolder)
+{
+    return (GoesToProgramFolder(relative) ? programFolder : localFolder) + relative;
+}
+
 } // namespace freshen

@@ -57,4 +57,11 @@ bool FileMatches(const Manifest& manifest, const QString& path, const QByteArray
 // The same for a file on disk, read in blocks (never more than its line's size).
 bool FileOnDiskMatches(const Manifest& manifest, const QString& path, const QString& filePath, QString* error = nullptr);
 
+// Where a file of an update is installed: one at the update's top beside
+// the programs, one below a folder in that folder of the per-user local data
+// folder, except the program's help pages ("help/..."), which live beside
+// the programs too.
+bool GoesToProgramFolder(const QString& relative);
+QString InstalledPath(const QString& relative, const QString& programFolder, const QString& localFolder);
+
 } // namespace freshen

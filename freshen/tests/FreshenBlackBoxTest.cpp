@@ -2,7 +2,8 @@
 // holds the test's public key and the address of a loopback update server,
 // a home that has never run it, a virtual X display (Xvfb) and the keyboard
 // (xdotool). The server offers two files under a signed list; one of them is
-// served tampered. After Download only the signed file may have arrived.
+// served tampered. After Download nothing may have arrived: a server that
+// sends one file that is not what the list signs is trusted with none.
 #include "FreshHomeProcess.h"
 #include "LoopbackHttpServer.h"
 #include "ProgramOnDisplay.h"
@@ -45,7 +46,7 @@ QStringList FilesBelow(const QString& folder)
 
 } // namespace
 
-TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
+TEST(FreshenProgram, OnAFreshHomeATamperedFileRefusesTheWholeUpdate)
 {
     if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool"}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
@@ -132,12 +133,8 @@ TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
         const QByteArrayList t = server.Targets();
         return t.contains("/u/Kinvale/good.txt") && t.contains("/u/Kinvale/bad.txt");
     })) << "the files were not fetched";
-    // Done when the good file is somewhere and nothing has changed on disk
-    // for a while (a loaded machine takes longer; no fixed pause is enough).
-    ASSERT_TRUE(WaitFor([&] {
-        return QFileInfo::exists(program + "good.txt")
-            || FilesBelow(home).filter(QRegularExpression("/Updates/good\\.txt$")).size() == 1;
-    })) << "the signed file did not arrive";
+    // Done when nothing has changed on disk for a while (a loaded machine
+    // takes longer; no fixed pause is enough).
     QElapsedTimer quiet;
     quiet.start();
     QStringList last = FilesBelow(home) + FilesBelow(program);
@@ -151,25 +148,11 @@ TEST(FreshenProgram, OnAFreshHomeOnlyTheSignedFileArrives)
     }));
     desk.Grab(window, "freshen-blackbox-report");
 
-    // Nothing tampered arrived anywhere; the signed file waits in Updates
-    // beside the list, or is already installed in the program folder.
-    QString updates;
-    for (const QString& f : FilesBelow(home))
-        if (f.endsWith("/Updates/update-manifest.txt"))
-            updates = home + "/" + f.section('/', 0, -2) + "/";
-    const QStringList everywhere = FilesBelow(home) + FilesBelow(program);
-    for (const QString& f : everywhere)
+    // Neither file arrived anywhere, and no list waits for an installer.
+    for (const QString& f : FilesBelow(home) + FilesBelow(program)) {
         EXPECT_FALSE(f.endsWith("bad.txt")) << f.toStdString();
-    const bool waiting = !updates.isEmpty() && QFileInfo::exists(updates + "good.txt");
-    const bool installed = QFileInfo::exists(program + "good.txt");
-    EXPECT_TRUE(waiting || installed);
-    if (waiting) {
-        EXPECT_EQ(ReadBytes(updates + "good.txt"), good);
-        EXPECT_EQ(ReadBytes(updates + "update-manifest.sig"), signer.Sign(manifest));
-    }
-    if (installed) {
-        EXPECT_EQ(ReadBytes(program + "good.txt"), good);
-        EXPECT_FALSE(waiting) << "an installed file no longer waits";
+        EXPECT_FALSE(f.endsWith("good.txt")) << f.toStdString();
+        EXPECT_FALSE(f.endsWith("/Updates/update-manifest.txt")) << f.toStdString();
     }
 
     xdo({"windowfocus", "--sync", window});

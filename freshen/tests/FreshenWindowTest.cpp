@@ -107,6 +107,8 @@ TEST_F(Window, LookingThenNoAnswer)
     Shoot(&form, "looking");
     form.hide();
 
+    // A server that does not answer the query.
+    setup.updateBase = server.Url("/nothing/");
     setup.commandLine = "silent";
     Form1 silent(setup);
     silent.Timer1->stop();
@@ -118,6 +120,49 @@ TEST_F(Window, LookingThenNoAnswer)
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(emailAsked, 1);
     Shoot(&silent, "no-answer");
+}
+
+TEST_F(Window, WithoutAnAddressNoCheckRunsAndAManualOneSaysWhy)
+{
+    setup.updateBase.clear();
+    setup.commandLine = "silent";
+    Form1 timed(setup);
+    timed.Timer1->stop();
+    timed.StartItUp();
+    EXPECT_EQ(ended, 1) << "a timed check without an address ends at once";
+    EXPECT_FALSE(timed.isVisible());
+    EXPECT_EQ(emailAsked, 0);
+    EXPECT_TRUE(server.Targets().isEmpty());
+
+    // The stand-in key of the sources, or none at all, is no release key.
+    const QString standIn = QStringLiteral(CV_SOURCE_DIR "/resources/update-public-key.pem");
+    const cv::testing::UpdateSigningKey release;
+    const QString releaseKey = setup.folders.program + "release.pem";
+    QDir().mkpath(setup.folders.program);
+    cv::testing::WriteBytes(releaseKey, release.PublicPem());
+    const struct {
+        QString key;
+        const char* says;
+    } cases[] = {
+        {standIn, "This installation has no release key, so it cannot check for updates."},
+        {setup.folders.program + "missing.pem", "This installation has no release key, so it cannot check for updates."},
+        {releaseKey, "No update address is set for this installation, so it cannot check for updates."},
+    };
+    setup.commandLine.clear();
+    for (const auto& c : cases) {
+        setup.publicKeyPath = c.key;
+        Form1 manual(setup);
+        manual.Timer1->stop();
+        manual.StartItUp();
+        EXPECT_TRUE(manual.isVisible());
+        EXPECT_TRUE(manual.Label1->text().startsWith(QLatin1String(c.says))) << manual.Label1->text().toStdString();
+        EXPECT_EQ(manual.cmdCancel->text(), "&Close");
+        EXPECT_FALSE(manual.cmdOK->isEnabled());
+        Shoot(&manual, c.key == releaseKey ? "no-address" : "no-release-key");
+    }
+    EXPECT_EQ(emailAsked, 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(server.Targets().isEmpty());
 }
 
 TEST_F(Window, UpToDateAndSilentEnds)

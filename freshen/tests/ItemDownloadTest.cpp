@@ -80,6 +80,11 @@ protected:
         manifest = ParseManifest(listed);
         return item;
     }
+    // The archive that carries an item, named by the update list too.
+    void ListArchive(const QString& name, const QByteArray& archive)
+    {
+        manifest = ParseManifest(listed + Line(archive, name));
+    }
     QString Waiting(const QString& relative) const { return context.appData + QStringLiteral("Updates/") + relative; }
 
     FakeTransport server;
@@ -253,6 +258,7 @@ TEST_F(Downloads, AZippedItemYieldsOnlyItsOwnEntry)
     const QByteArray archive = MakeZip({{"readme.txt", "other"}, {"tool.bin", program}, {"../tool.bin", "evil"}});
     item.zipFileSize = archive.size();
     server.http[item.zipurl] = archive;
+    ListArchive(item.zipFile, archive);
     ASSERT_TRUE(DownloadThisFile(item, context, server)) << context.error.toStdString();
     EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("tool.bin"))), program);
     EXPECT_EQ(server.requests, QStringList {QStringLiteral("HTTP ") + item.zipurl});
@@ -269,6 +275,7 @@ TEST_F(Downloads, AZippedItemYieldsOnlyItsOwnEntry)
     const QByteArray wrong = MakeZip({{"other.bin", program}});
     item.zipFileSize = wrong.size();
     server.http[item.zipurl] = wrong;
+    ListArchive(item.zipFile, wrong);
     EXPECT_FALSE(DownloadThisFile(item, context, server));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("(tracking #: 17)")));
@@ -286,6 +293,46 @@ TEST_F(Downloads, AZippedItemYieldsOnlyItsOwnEntry)
     const QByteArray swollen = MakeZip({{"tool.bin", program + QByteArray(100000, '\0')}});
     item.zipFileSize = swollen.size();
     server.http[item.zipurl] = swollen;
+    ListArchive(item.zipFile, swollen);
     EXPECT_FALSE(DownloadThisFile(item, context, server));
     EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("tool.bin"))), program) << "the earlier download stays";
+    EXPECT_FALSE(context.refused) << "a signed archive that does not unpack is a failed item, not a refused update";
+}
+
+TEST_F(Downloads, AnArchiveTheSignedListDoesNotNameIsNeverUnpacked)
+{
+    const QByteArray program = Bytes(5000, 'z');
+    UpdateItem item = Offer(QStringLiteral("tool.bin"), program);
+    item.zipFile = QStringLiteral("tool.zip");
+    item.zipurl = kBase + QStringLiteral("Kinvale/files/tool.zip");
+    const QByteArray archive = MakeZip({{"tool.bin", program}});
+    item.zipFileSize = archive.size();
+    QStringList messages;
+    context.message = [&](const QString& text) { messages << text; };
+    // Damaged bytes of the listed size would make the unpacker speak: it
+    // never sees them.
+    const struct {
+        const char* what;
+        QByteArray listed; // "" : the list does not name the archive
+        QByteArray served;
+        const char* says;
+    } cases[] = {
+        {"not listed", {}, archive, "tool.zip is not in the signed update list."},
+        {"other bytes", archive, QByteArray(archive.size(), 'P'), "tool.zip does not match the signed update list."},
+        {"a changed byte", archive, QByteArray(archive).replace(40, 1, "#"), "tool.zip does not match the signed update list."},
+    };
+    for (const auto& c : cases) {
+        if (c.listed.isEmpty())
+            manifest = ParseManifest(listed);
+        else
+            ListArchive(item.zipFile, c.listed);
+        server.http[item.zipurl] = c.served;
+        context.refused = false;
+        EXPECT_FALSE(DownloadThisFile(item, context, server)) << c.what;
+        EXPECT_TRUE(context.refused) << c.what;
+        EXPECT_EQ(context.error.toStdString(), c.says) << c.what;
+        EXPECT_TRUE(messages.isEmpty()) << c.what << ": " << messages.value(0).toStdString();
+        EXPECT_FALSE(cv::fs::IsFile(Waiting(QStringLiteral("tool.bin")))) << c.what;
+        EXPECT_FALSE(cv::fs::IsFile(context.appData + QStringLiteral("ziptemp/unpacked.temp"))) << c.what;
+    }
 }

@@ -156,6 +156,20 @@ void Form1::StartItUp()
         End(0);
         return;
     }
+    // Without an update address nothing can be found: a timed check ends
+    // unseen, a manual one says why, and nobody is asked for an address.
+    if (m_setup.updateBase.isEmpty()) {
+        if (freshen::ModeOf(m_setup.commandLine) == freshen::RunMode::Silent) {
+            End(0);
+            return;
+        }
+        QByteArray key;
+        cv::fs::ReadWholeFile(PublicKeyPath(), key);
+        Label1->setText(freshen::SourceStateText(freshen::SourceState(m_setup.updateBase, key)));
+        cmdCancel->setText(QStringLiteral("&Close"));
+        show();
+        return;
+    }
     if (freshen::ShouldAskForEmail(installed)) {
         if (m_setup.askEmail) {
             m_setup.askEmail();
@@ -167,12 +181,9 @@ void Form1::StartItUp()
     email = freshen::KeptEmail();
     ftpLoggedIn = freshen::TryFTP(dartFTP->Ftp1, m_setup.ftpAccount);
 
-    freshen::QueryResult answer;
-    if (!m_setup.updateBase.isEmpty()) {
-        const QString query = freshen::BuildUpdateQuery(
-            m_setup.updateBase, installed, email, FirstTimeEnteringEmail, freshen::GetOSVersionParams());
-        answer = freshen::RunUpdateQuery(query, folders);
-    }
+    const QString query = freshen::BuildUpdateQuery(
+        m_setup.updateBase, installed, email, FirstTimeEnteringEmail, freshen::GetOSVersionParams());
+    const freshen::QueryResult answer = freshen::RunUpdateQuery(query, folders);
     if (!answer.answered) {
         Label1->setText(QStringLiteral("There was a problem finding update information on the Internet.  It could be "
                                        "a problem with your Internet connection."));
@@ -289,11 +300,8 @@ void Form1::cmdOK_Click()
         return !downloadCanceled;
     });
     // Nothing is fetched unless the update's list is signed by our key.
-    const QString keyPath = m_setup.publicKeyPath.isEmpty()
-        ? m_setup.folders.program + QLatin1String(freshen::kPublicKeyName)
-        : m_setup.publicKeyPath;
     QByteArray key;
-    cv::fs::ReadWholeFile(keyPath, key);
+    cv::fs::ReadWholeFile(PublicKeyPath(), key);
     const freshen::ManifestFetch fetch = freshen::FetchManifest(m_setup.updateBase, work, key, transport);
     m_transferring = false;
     lblMethod->clear();
@@ -333,7 +341,23 @@ void Form1::cmdOK_Click()
             lblMethod->clear();
             if (downloadCanceled)
                 return;
+            if (context.refused)
+                break;
         }
+        if (context.refused)
+            break;
+    }
+    // A file that is not what the signed list names refuses the whole
+    // update: what this run fetched goes again and nothing is installed.
+    if (context.refused) {
+        for (const QString& placed : context.placed)
+            cv::fs::RemoveFile(placed);
+        pctStatusBar->hide();
+        setWindowTitle(QStringLiteral("Check for Updates"));
+        Label1->setText(QStringLiteral("The update was refused, so nothing was installed.  Try again later.\r\n")
+            + context.error);
+        cmdCancel->setText(QStringLiteral("&Close"));
+        return;
     }
     // The labels end where the bar ends.
     ShowProgress(0, QString(), true);
@@ -407,6 +431,12 @@ void Form1::cmdCancel_Click()
     if (ftpLoggedIn && dartFTP->Ftp1.State() == cv::net::FtpSession::LoggedIn)
         dartFTP->Ftp1.LogOut();
     close();
+}
+
+QString Form1::PublicKeyPath() const
+{
+    return m_setup.publicKeyPath.isEmpty() ? m_setup.folders.program + QLatin1String(freshen::kPublicKeyName)
+                                           : m_setup.publicKeyPath;
 }
 
 void Form1::End(int code)

@@ -24,7 +24,7 @@ class frmWhatsNew;
 struct FreshenSetup {
     QString commandLine;
     freshen::UpdateFolders folders;
-    QString updateBase; // "" leaves the check without an answer
+    QString updateBase; // "": no check; a manual one says why
     freshen::FtpAccount ftpAccount; // no host: FTP is not tried
     std::function<void(const QString& url)> openAddress; // the desktop opener by default
     std::function<void()> askEmail; // frmEmail, modal, by default
@@ -98,6 +98,7 @@ private:
     void EndNothingToShow(const QString& message);
     void End(int code);
     void RemoveWorkingFiles();
+    QString PublicKeyPath() const;
 
     FreshenSetup m_setup;
     cv::ProjectLock m_lock;

@@ -57,6 +57,7 @@ protected:
         cv::fs::MakeFolders(data);
         cv::fs::RemoveFile(lock);
         cv::testing::WriteBytes(program + "Freshen", "#!/bin/sh\n");
+        cv::testing::WriteBytes(program + "install.ini", "[Update]\nUpdateBase=https://updates.example.org/u/\n");
     }
     void TearDown() override { cv::SetSettingsStore(nullptr); }
 
@@ -97,6 +98,20 @@ TEST_F(UpdateCheckLaunchTest, NeverMeansNoTimedLaunchButTheMenuStillStarts)
     ASSERT_EQ(launcher.Calls().size(), 1);
     EXPECT_TRUE(launcher.Calls()[0].request.arguments.isEmpty());
     EXPECT_FALSE(launcher.Calls()[0].request.minimized);
+}
+
+TEST_F(UpdateCheckLaunchTest, WithoutAnUpdateAddressNoTimedCheckRuns)
+{
+    cv::testing::WriteBytes(program + "install.ini", "[Update]\nUpdateBase=\n");
+    UpdateCheckLaunch::AutoUpdateTimer timer([] { return 2; }, program);
+    timer.Start();
+    clock.Advance(3 * 24 * 60 * 60000LL);
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+    // Asked for, the checker starts and says why it cannot look.
+    UpdateCheckLaunch::Freshen(false, program);
+    ASSERT_EQ(launcher.Calls().size(), 1);
+    EXPECT_TRUE(launcher.Calls()[0].request.arguments.isEmpty());
 }
 
 TEST_F(UpdateCheckLaunchTest, MissingCheckerIsToldOncePerPeriod)
