@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "FileModes.h"
 
 #include "AtomicFile.h"
 #include "ErrorReport.h"
@@ -899,6 +900,25 @@ Result SetReadOnly(const QString& path, bool readOnly)
     if ((mode & 07777) != (st.st_mode & 07777) && ::chmod(enc.constData(), mode & 07777) != 0)
         return FromErrno(errno, r.path);
     return Ok(r.path);
+}
+
+Result KeepExecuteBits(const QString& source, const QString& copy)
+{
+    const Resolved from = Resolve(source);
+    const Resolved to = Resolve(copy);
+    if (!from.exists || !to.exists)
+        return Fail(ErrFileNotFound, from.exists ? copy : source);
+    struct stat sst { };
+    struct stat cst { };
+    if (::stat(Enc(from.path).constData(), &sst) != 0)
+        return FromErrno(errno, from.path);
+    if (::stat(Enc(to.path).constData(), &cst) != 0)
+        return FromErrno(errno, to.path);
+    const mode_t execute = sst.st_mode & mode_t(S_IXUSR | S_IXGRP | S_IXOTH);
+    const mode_t mode = (cst.st_mode | execute) & 07777;
+    if (mode != (cst.st_mode & 07777) && ::chmod(Enc(to.path).constData(), mode) != 0)
+        return FromErrno(errno, to.path);
+    return Ok(to.path);
 }
 
 Result Rename(const QString& from, const QString& to)

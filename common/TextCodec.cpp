@@ -1,4 +1,5 @@
 #include "TextCodec.h"
+#include "AnsiText.h"
 
 namespace cv::TextCodec {
 
@@ -71,6 +72,28 @@ QString DecodeStored(const QByteArray& bytes)
     if (IsValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     return DecodeWindows1252(bytes);
+}
+
+QByteArray EncodeWindows1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        char byte = '?';
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            byte = char(c);
+        } else {
+            for (int i = 0; i < 32; ++i) {
+                if (kHigh[i] == c) {
+                    byte = char(0x80 + i);
+                    break;
+                }
+            }
+        }
+        out += byte;
+    }
+    return out;
 }
 
 QByteArray EncodeStored(const QString& text) { return text.toUtf8(); }

@@ -1,6 +1,7 @@
 #include "ReaderRecords.h"
 
 #include "FileChooser.h"
+#include "FileModes.h"
 #include "FileSystem.h"
 #include "ProjectState.h"
 #include "Prompt.h"
@@ -32,6 +33,7 @@ bool ReplaceProgram(const QString& chosen, const QString& target)
     QFile::remove(part);
     if (!CopyFileWithRetry(chosen, part))
         return false;
+    cv::fs::KeepExecuteBits(chosen, part);
     if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(existing).constData()) != 0) {
         QFile::remove(part);
         return false;
@@ -162,6 +164,9 @@ bool ChooseReaderProgram(QWidget* owner, ReaderFields& fields)
             }
         } else if (!CopyFileWithRetry(chosen, target)) {
             return false;
+        } else {
+            // A reader is a program: the copy must stay one.
+            cv::fs::KeepExecuteBits(chosen, target);
         }
         fields.program = name;
         fields.size = mdlKNVL::FileSizeKBText(chosen);

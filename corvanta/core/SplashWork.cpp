@@ -12,6 +12,7 @@
 #include "mdlRaredoStartup.h"
 #include "mdlSettings.h"
 
+#include "FileModes.h"
 #include "FileSystem.h"
 
 #include <QDir>
@@ -56,13 +57,10 @@ void CopyReplacing(const QString& from, const QString& to)
     const WriteResult r = ReplaceFileContents(to, bytes);
     if (!r.ok)
         throw RaisedError(r.errorNumber, QStringLiteral("ConvertFiles"), r.message + QStringLiteral(": ") + to);
+    // The player and the readers stay programs the disc can start.
+    cv::fs::KeepExecuteBits(from, to);
 }
 
-bool IsBareName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..");
-}
 } // namespace
 
 bool IsDeveloperWord(const QString& commandLine)
@@ -160,7 +158,27 @@ void FirstRunWork(const QString& programFolder, const Progress& progress)
         ConvertFiles(programFolder, name, false, progress);
 }
 
-void CopyMissingRunTimeFiles(const QString& programFolder)
+namespace {
+// The per-user copy is up to date when it has the program folder's size and
+// modification time (the copy keeps the time).
+bool SameFile(const QFileInfo& source, const QFileInfo& copy)
+{
+    return copy.isFile() && copy.size() == source.size()
+        && copy.lastModified() == source.lastModified();
+}
+
+// Copies from over to (whole or not at all), keeping its time and its
+// execute bits; throws for the caller's report.
+void CopyRunTimeFile(const QString& from, const QString& to)
+{
+    const cv::fs::Result copied = cv::fs::CopyFile(from, to);
+    if (!copied.ok)
+        throw RaisedError(copied.errorNumber, QStringLiteral("Timer1"), copied.message);
+    cv::fs::KeepExecuteBits(from, to);
+}
+} // namespace
+
+void CopyChangedRunTimeFiles(const QString& programFolder)
 {
     const QString local = Module3::GetDataFolder(2);
     const QString target = local + QStringLiteral("prjFiles/");
@@ -168,18 +186,28 @@ void CopyMissingRunTimeFiles(const QString& programFolder)
     try {
         const QStringList names = mdlRaredo::AutoRunFilesList.split(QStringLiteral("~!~"));
         for (const QString& name : names) {
-            if (!IsBareName(name))
+            if (!mdlRaredo::IsRunTimeFileName(name))
                 continue;
             current = name;
-            if (!QFileInfo(programFolder + name).isFile() || QFileInfo::exists(target + name))
+            const QFileInfo source(mdlRaredo::RunTimeFileSource(programFolder, name));
+            if (!source.isFile() || SameFile(source, QFileInfo(target + name)))
                 continue;
-            CopyReplacing(programFolder + name, target + name);
-            // The player must stay a program the disc's start script can run.
-            const QFileDevice::Permissions execute = QFileDevice::ExeOwner | QFileDevice::ExeUser
-                | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-            const QFileDevice::Permissions sourceMode = QFile::permissions(programFolder + name);
-            if (sourceMode & execute)
-                QFile::setPermissions(target + name, QFile::permissions(target + name) | (sourceMode & execute));
+            // The libraries and plugins keep their folders below prjFiles.
+            const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+            if (slash > 0 && QFileInfo(target).isDir() && !mdlRaredo::MakePath(target + name.left(slash + 1)))
+                throw RaisedError(ErrPathNotFound, QStringLiteral("Timer1"),
+                    QStringLiteral("The folder could not be created: ") + target + name.left(slash + 1));
+            CopyRunTimeFile(source.filePath(), target + name);
+        }
+        // The installation's reader programs, where the Readers folder is.
+        const QString readers = local + QStringLiteral("Readers/");
+        if (QFileInfo(readers).isDir()) {
+            for (const QString& name : mdlRaredo::InstalledReaderProgramNames()) {
+                current = name;
+                const QFileInfo source(programFolder + name);
+                if (source.isFile() && !SameFile(source, QFileInfo(readers + name)))
+                    CopyRunTimeFile(source.filePath(), readers + name);
+            }
         }
     } catch (const RaisedError& e) {
         mdlRaredo::LogError(qint32(e.number()), e.description(), QStringLiteral("Timer1"),

@@ -53,8 +53,10 @@ void ConvertFiles(
 void FirstRunWork(const QString& programFolder, const Progress& progress);
 
 // Copies each run-time file of the disc list that the program folder has
-// and the local "prjFiles" folder lacks; a file already there is never
-// replaced. A failure is logged and shown, and ends the copying.
-void CopyMissingRunTimeFiles(const QString& programFolder);
+// into the local "prjFiles" folder when it is missing there or differs in
+// size or time (after an update every disc gets the new player), and the
+// installation's reader programs into the local "Readers" folder the same
+// way. A failure is logged and shown, and ends the copying.
+void CopyChangedRunTimeFiles(const QString& programFolder);
 
 } // namespace cv::SplashWork

@@ -44,7 +44,7 @@ void StartupServices::MergeReaderInfoFiles()
 
 void StartupServices::BuildAutoRunFilesList()
 {
-    mdlRaredo::BuildAutoRunFilesList(ProgramFolder(), PlayerRunTimeFileNames(), StartupMessagesWanted());
+    mdlRaredo::BuildAutoRunFilesList(ProgramFolder(), PlayerRunTimeFileNames(ProgramFolder()), StartupMessagesWanted());
 }
 
 void StartupServices::ApplyUpdates()
@@ -63,7 +63,7 @@ void StartupServices::ShowSplash()
     cv::SplashWork::ReadVolumeBack();
     cv::SplashWork::FirstRunWork(ProgramFolder(), nullptr);
     LoadFontList(nullptr);
-    cv::SplashWork::CopyMissingRunTimeFiles(ProgramFolder());
+    cv::SplashWork::CopyChangedRunTimeFiles(ProgramFolder());
 }
 
 void StartupServices::LoadFontList(const std::function<void(double)>&) { }

@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
+#include "mdlRaredoDiscStaging.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ void AutoRunCollection::Load(
     projectNoSlash.chop(1);
     mdlKNVL::BuildFileCollection(projectNoSlash, CDROMFolders, CDROMFiles, true, true);
     mdlKNVL::BuildFileCollection(local + QStringLiteral("prjFiles"), CDROMFolders, CDROMFiles, true, false);
+    // The start files written for this disc, which go to its root.
+    const qsizetype startFrom = CDROMFiles.size();
+    QString start = mdlRaredo::DiscStartFolder(local);
+    start.chop(1);
+    mdlKNVL::BuildFileCollection(start, CDROMFolders, CDROMFiles, false, false);
+    const qsizetype startTo = CDROMFiles.size();
     m_bytes = mdlKNVL::CollectedBytes;
     m_extensions = mdlKNVL::CollectedExtensions;
 
@@ -67,7 +74,7 @@ void AutoRunCollection::Load(
         const double size = double(cv::fs::Stat(CDROMFolders[i] + CDROMFiles[i]).size);
         if (folder.endsWith(QLatin1String("\\SLIDESHOWMOVIES\\")))
             SpaceNeededJustForMovies += size;
-        else if (folder.contains(QLatin1String("\\PRJFILES")))
+        else if (folder.contains(QLatin1String("\\PRJFILES")) || (i >= startFrom && i < startTo))
             SpaceNeededJustForAutorun += size;
     }
 

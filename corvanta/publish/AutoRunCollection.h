@@ -28,7 +28,8 @@ public:
     // Collects afresh: gives every FILES folder without an item list an empty
     // one, writes or deletes "prjFiles/AlternateAudioPlayer.txt", then the
     // project tree (its top-level "PrjFiles" left out), the player's folder
-    // tree and the readers. progress(i, n) is called after every 10th entry
+    // tree, the start files of the disc start folder (counted with the
+    // player) and the readers. progress(i, n) is called after every 10th entry
     // of the measuring walk.
     void Load(const Folders& folders, bool alternateAudioPlayer,
         const std::function<void(qsizetype, qsizetype)>& progress = {});

@@ -46,7 +46,6 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
         const qsizetype n = in.files.size();
         if (in.folders.size() != n)
             throw Raised{1, QStringLiteral("CDROMFiles.Count <> CDROMFolders.Count")};
-        const QString lockFile = (in.projectFolder + QStringLiteral("lock.dat")).toUpper();
         const QString readersUpper = in.readersFolder.toUpper();
         const DiscPathMapper mapper(in.projectFolder, in.localDataFolder);
         QSet<QString> created; // disc folders made so far
@@ -57,7 +56,7 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
             const QString full = folder + file;
             progress(float(double(i) * 100.0 / double(n)), i % 20 == 0);
             const QString folderUpper = folder.toUpper();
-            if (full.toUpper() == lockFile)
+            if (mapper.IsLeftOut(folder, file))
                 continue;
             if (!in.includeMovies && folderUpper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
                 continue;

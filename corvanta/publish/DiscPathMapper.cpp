@@ -20,6 +20,7 @@ DiscPathMapper::DiscPathMapper(const QString& projectFolder, const QString& loca
     : m_project(Canonical(projectFolder))
     , m_player(Canonical(Canonical(localDataFolder) + QStringLiteral("prjFiles")))
     , m_readers(Canonical(Canonical(localDataFolder) + QStringLiteral("Readers")))
+    , m_start(Canonical(Canonical(localDataFolder) + QStringLiteral("DiscStart")))
 {
 }
 
@@ -48,7 +49,9 @@ DiscPathMapper::Target DiscPathMapper::Map(const QString& sourceFolder, const QS
     Target target;
     const QString source = Canonical(sourceFolder);
     // The per-user folders first: they are the more specific roots.
-    if (IsBelow(source, m_player)) {
+    if (source.compare(m_start, Qt::CaseInsensitive) == 0) {
+        target.ok = true;
+    } else if (IsBelow(source, m_player)) {
         const QString rest = source.mid(m_player.size());
         target.ok = true;
         target.folder = rest.isEmpty() && IsRootStartFile(fileName) ? QString() : QStringLiteral("PrjFiles/") + rest;
@@ -62,8 +65,21 @@ DiscPathMapper::Target DiscPathMapper::Map(const QString& sourceFolder, const QS
     return target;
 }
 
+bool DiscPathMapper::IsLeftOut(const QString& sourceFolder, const QString& fileName) const
+{
+    if (Canonical(sourceFolder).compare(m_project, Qt::CaseInsensitive) != 0)
+        return false;
+    static const char* const kInternal[]
+        = {"lock.dat", "whoHasLock.dat", "size.dat", "open.dat", "Autorun.inf", "autorun.sh", "Playdeck.bat"};
+    for (const char* name : kInternal) {
+        if (fileName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool DiscPathMapper::IsInsideSources(const QString& folder) const
 {
     const QString f = Canonical(folder);
-    return IsBelow(f, m_project) || IsBelow(f, m_player) || IsBelow(f, m_readers);
+    return IsBelow(f, m_project) || IsBelow(f, m_player) || IsBelow(f, m_readers) || IsBelow(f, m_start);
 }

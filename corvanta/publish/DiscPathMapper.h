@@ -5,8 +5,9 @@
 // Where a collected file goes on a disc or in a published folder: the
 // project folder becomes the root, the per-user "prjFiles" and "Readers"
 // folders become "PrjFiles" and "Readers" below it (whatever their capitals
-// on this disk), and the start files found directly in the player's folder
-// are lifted to the root. Burning and the copy to a folder share it.
+// on this disk), and the start files (those of the per-user "DiscStart"
+// folder, and those found directly in the player's folder) go to the root.
+// Burning and the copy to a folder share it.
 class DiscPathMapper final {
 public:
     // Folders end with "/" (added when missing).
@@ -22,6 +23,11 @@ public:
     // A source folder outside the project and both per-user folders is not ok.
     Target Map(const QString& sourceFolder, const QString& fileName) const;
 
+    // The project's own bookkeeping, which no disc carries: the lock and its
+    // owner, the size and test-run markers, and start files that earlier
+    // versions wrote into the project (the disc gets fresh ones).
+    bool IsLeftOut(const QString& sourceFolder, const QString& fileName) const;
+
     // True when the folder is the project folder, the per-user "prjFiles" or
     // "Readers" folder, or lies inside one of them: a copy there would copy
     // into itself.
@@ -36,9 +42,11 @@ public:
     const QString& ProjectFolder() const { return m_project; }
     const QString& PlayerFolder() const { return m_player; }
     const QString& ReadersFolder() const { return m_readers; }
+    const QString& StartFolder() const { return m_start; }
 
 private:
     QString m_project;
     QString m_player;
     QString m_readers;
+    QString m_start;
 };

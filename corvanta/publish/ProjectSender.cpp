@@ -3,6 +3,7 @@
 #include "AutoRunCollection.h"
 #include "DiscPathMapper.h"
 #include "ErrorReport.h"
+#include "FileModes.h"
 #include "FileSystem.h"
 #include "Prompt.h"
 #include "mdlKNVL.h"
@@ -38,19 +39,6 @@ bool IsFinishingFile(const QString& discFolder, const QString& fileName)
     const QString upper = fileName.toUpper();
     return upper == QLatin1String("PROJECT.KNVL") || upper == QLatin1String("AUTORUN.INF")
         || upper == QLatin1String("AUTORUN.SH");
-}
-
-// The player and the start script stay programs in the copy.
-void KeepExecutable(const QString& from, const QString& to)
-{
-    const QFileDevice::Permissions execute
-        = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    const QString source = cv::fs::ResolvePath(from);
-    const QFileDevice::Permissions mode = QFile::permissions(source);
-    if (mode & execute) {
-        const QString target = cv::fs::ResolvePath(to);
-        QFile::setPermissions(target, QFile::permissions(target) | (mode & execute));
-    }
 }
 
 } // namespace
@@ -98,16 +86,18 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
     };
     QList<Planned> plan;
     QList<Planned> finishing;
-    const QString lockPath = (mapper.ProjectFolder() + QStringLiteral("lock.dat")).toUpper();
     for (qsizetype i = 0; i < collection.CDROMFiles.size(); ++i) {
         const QString folder = DiscPathMapper::Canonical(collection.CDROMFolders[i]);
         const QString name = collection.CDROMFiles[i];
         const QString upper = folder.toUpper();
-        if ((folder + name).toUpper() == lockPath)
+        if (mapper.IsLeftOut(folder, name))
             continue;
         if (!options.includeMovies && upper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
             continue;
-        if (!options.includeAutorun && DiscPathMapper::IsBelow(folder, mapper.PlayerFolder()))
+        // A folder without the player carries no start files that name it.
+        if (!options.includeAutorun
+            && (DiscPathMapper::IsBelow(folder, mapper.PlayerFolder())
+                || DiscPathMapper::IsBelow(folder, mapper.StartFolder())))
             continue;
         if (!options.includeReaders && DiscPathMapper::IsBelow(folder, mapper.ReadersFolder()))
             continue;
@@ -150,7 +140,8 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             }
         } else {
             ++result.filesCopied;
-            KeepExecutable(p.source, to);
+            // The player, the readers and the start script stay programs.
+            cv::fs::KeepExecuteBits(p.source, to);
         }
         copied += double(p.size);
         if (progress && !progress(copied / 1024.0 / 1024.0 / required * 100.0)) {

@@ -53,7 +53,8 @@ struct Result {
 using Progress = std::function<bool(double percent)>;
 
 // The destination checks, then every entry in order, skipping the project's
-// own lock.dat and the parts left out. A destination inside the project or
+// own bookkeeping files (DiscPathMapper::IsLeftOut) and the parts left out;
+// without the auto-run part neither the player nor the start files go. A destination inside the project or
 // the per-user folders is refused as "Path not valid."; a project already at
 // the destination is overwritten only when the user answers Yes. Each file
 // is written whole or not at all; the files that make the destination look

@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
+#include "AnsiText.h"
 
 #include <QFile>
 
@@ -55,9 +56,25 @@ QByteArray StartScriptBytes()
                              "exec ./PrjFiles/Playdeck\n");
 }
 
+QString DiscStartFolder(const QString& localDataFolder)
+{
+    return WithSlash(localDataFolder) + QStringLiteral("DiscStart/");
+}
+
 bool CreateAutorunInfFile(const QString& projectFolder, const QString& localDataFolder, const QString& projectTitle)
 {
-    const QString folder = WithSlash(projectFolder);
+    // Earlier versions wrote the start files into the project itself.
+    const QString project = WithSlash(projectFolder);
+    mdlKNVL::DeleteFiles(project, QStringLiteral("Autorun.inf"));
+    if (cv::fs::IsFile(project + kStartScriptName))
+        cv::fs::RemoveFile(project + kStartScriptName);
+
+    const QString folder = DiscStartFolder(localDataFolder);
+    const cv::fs::Result made = cv::fs::MakeFolders(folder);
+    if (!made.ok) {
+        cv::ReportError(QStringLiteral("CreateAutorunInfFile"), made.errorNumber, made.message, folder, false);
+        return false;
+    }
     const QString inf = folder + QStringLiteral("Autorun.inf");
     mdlKNVL::DeleteFiles(folder, QStringLiteral("Autorun.inf"));
     const QString templatePath = WithSlash(localDataFolder) + QStringLiteral("prjfiles/autorun.inf");
@@ -67,8 +84,15 @@ bool CreateAutorunInfFile(const QString& projectFolder, const QString& localData
         if (templateText.isNull())
             templateText = QString(QLatin1String(""));
     }
-    if (!mdlFileFormat::SaveFile(inf, AutorunInfText(projectTitle, templateText)))
+    // The autorun file is read by systems that know only their ANSI code
+    // page; it ends with the record writer's line end like every such file.
+    const QByteArray infBytes
+        = cv::TextCodec::EncodeWindows1252(AutorunInfText(projectTitle, templateText) + QStringLiteral("\r\n"));
+    const cv::fs::Result infWritten = cv::fs::WriteWholeFile(inf, infBytes);
+    if (!infWritten.ok) {
+        cv::ReportError(QStringLiteral("CreateAutorunInfFile"), infWritten.errorNumber, infWritten.message, inf, false);
         return false;
+    }
 
     const QString script = folder + kStartScriptName;
     const cv::fs::Result written = cv::fs::WriteWholeFile(script, StartScriptBytes());

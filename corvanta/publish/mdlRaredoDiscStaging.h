@@ -22,10 +22,16 @@ QString AutorunInfText(const QString& projectTitle, const QString& templateText)
 inline const QString kStartScriptName = QStringLiteral("autorun.sh");
 QByteArray StartScriptBytes();
 
-// Writes "Autorun.inf" (from the template "prjfiles/autorun.inf" of the
-// local data folder when there is one) and "autorun.sh" (mode 0755) into the
-// project folder. Failures are reported under "CreateAutorunInfFile"; False
-// then.
+// Where the start files of the next disc wait: "DiscStart/" in the local
+// data folder. The collection puts them at the disc's root; the project
+// folder itself never gets them.
+QString DiscStartFolder(const QString& localDataFolder);
+
+// Writes "Autorun.inf" (Windows-1252, from the template
+// "prjfiles/autorun.inf" of the local data folder when there is one) and
+// "autorun.sh" (mode 0755) into the start folder, and deletes the copies
+// that earlier versions left in the project folder. Failures are reported
+// under "CreateAutorunInfFile"; False then.
 bool CreateAutorunInfFile(const QString& projectFolder, const QString& localDataFolder, const QString& projectTitle);
 
 // Writes "masteritems.cvx" in the Files folder (every FILES folder's item

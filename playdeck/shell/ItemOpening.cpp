@@ -21,12 +21,25 @@ QString Resolved(const QString& path)
     return resolved.isEmpty() ? path : resolved;
 }
 
+// A reader that did not start says so instead of leaving the click unanswered.
+void ReportNotStarted(const QString& program)
+{
+    cv::ShowMessage(NotStartedSentence(program), cv::PromptIcon::Exclamation);
+}
+
 } // namespace
 
 QString NoSoftwareSentence(const QString& path)
 {
     return QStringLiteral("It appears that you have no software installed that will read this \"")
         + mdlKNVL::GetExtension(QFileInfo(path).fileName()) + QStringLiteral("\" file.");
+}
+
+QString NotStartedSentence(const QString& program)
+{
+    return QLatin1Char('"') + QFileInfo(program).fileName()
+        + QStringLiteral("\" could not be started. The reader program on this disc may be damaged, or it may not "
+                         "run on this computer.");
 }
 
 bool RunGenealogyViewer(const QString& program, const QString& path)
@@ -51,7 +64,8 @@ void OfferReaders(const QString& path, Opener opener)
         const ReaderTableRow row = mdlPlaydeck2::ReaderTable[std::size_t(n)];
         const QString program = mdlPlaydeck2::ReaderProgramPath(row.FileName);
         if (mdlPlaydeck2::IsGenealogyViewer(row)) {
-            RunGenealogyViewer(program, path);
+            if (!RunGenealogyViewer(program, path))
+                ReportNotStarted(program);
             return;
         }
         const cv::PromptAnswer answer
@@ -59,15 +73,16 @@ void OfferReaders(const QString& path, Opener opener)
                     + QStringLiteral(" can read this file type and is available to be installed on your computer right "
                                      "now.  Would you like to install it?"),
                 cv::PromptButtons::YesNo, cv::PromptIcon::Question, row.ShortDescription);
-        if (answer == cv::PromptAnswer::Yes && !program.isEmpty())
-            mdlKNVL::RunFile(program);
+        if (answer == cv::PromptAnswer::Yes && !program.isEmpty() && !mdlKNVL::RunFile(program))
+            ReportNotStarted(program);
         return;
     }
     const QString upper = ext.toUpper();
     if (opener == Opener::ProjectViewer && upper == QLatin1String("FTW")) {
         const QString viewer = mdlPlaydeck2::ReaderProgramPath(QStringLiteral("stirpexlite.exe"));
         if (!viewer.isEmpty()) {
-            RunGenealogyViewer(viewer, path);
+            if (!RunGenealogyViewer(viewer, path))
+                ReportNotStarted(viewer);
             return;
         }
     }
@@ -108,10 +123,11 @@ void RunOfferedReader(const QString& reader, const QString& itemPath)
 {
     if (reader.isEmpty() || !cv::fs::IsFile(reader))
         return;
-    if (mdlPlaydeck2::IsGenealogyViewerFile(QFileInfo(reader).fileName()))
-        RunGenealogyViewer(reader, itemPath);
-    else
-        mdlKNVL::RunFile(reader);
+    const bool started = mdlPlaydeck2::IsGenealogyViewerFile(QFileInfo(reader).fileName())
+        ? RunGenealogyViewer(reader, itemPath)
+        : mdlKNVL::RunFile(reader);
+    if (!started)
+        ReportNotStarted(reader);
 }
 
 } // namespace ItemOpening

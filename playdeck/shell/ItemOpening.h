@@ -19,6 +19,9 @@ enum class Opener { MenuPage, ProjectViewer };
 // this "<ext>" file.", the extension in the file name's own letter case.
 QString NoSoftwareSentence(const QString& path);
 
+// "<program>" could not be started: what a reader that failed to start shows.
+QString NotStartedSentence(const QString& program);
+
 // The desktop first (true when something opened the file), then the readers.
 void OpenItemFile(const QString& path, Opener opener);
 
@@ -28,7 +31,7 @@ void OpenItemFile(const QString& path, Opener opener);
 void OfferReaders(const QString& path, Opener opener);
 
 // Starts the genealogy viewer on the file: its full path as one argument.
-// False when it did not start.
+// False when it did not start. The callers here show NotStartedSentence then.
 bool RunGenealogyViewer(const QString& program, const QString& path);
 
 // The reader box of the viewer: the genealogy viewer gets the item file,

@@ -1,6 +1,7 @@
 #include "PlayerSample.h"
 
 #include "PublishedSample.h"
+#include "mdlRaredoAutoRunFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,9 +238,22 @@ Disc Make(const QString& disc, const QString& workFolder, const Options& options
         return where;
     if (options.extraItems > 0 && !AddExtraItems(files, options.extraItems))
         return where;
+    // The installation's player and its run-time files, as the start-up
+    // lists and copies them.
+    QString readerPath = options.readerPath;
+    if (!options.programFolder.isEmpty()) {
+        const QString program = QDir(options.programFolder).absolutePath() + QLatin1Char('/');
+        mdlRaredo::BuildAutoRunFilesList(program, mdlRaredo::PlayerRunTimeFileNames(program), false);
+        for (const QString& name : mdlRaredo::AutoRunFilesList.split(QStringLiteral("~!~"), Qt::SkipEmptyParts)) {
+            if (!Copy(mdlRaredo::RunTimeFileSource(program, name), account.localDataFolder + QStringLiteral("prjFiles/") + name))
+                return where;
+        }
+        if (readerPath.isEmpty())
+            readerPath = program + QStringLiteral("StirpexLite");
+    }
     // The family-file viewer as the genealogy reader.
     const QString readers = account.localDataFolder + QStringLiteral("Readers/");
-    if (options.readerPath.isEmpty() || !Copy(options.readerPath, readers + QStringLiteral("StirpexLite"))) {
+    if (readerPath.isEmpty() || !Copy(readerPath, readers + QStringLiteral("StirpexLite"))) {
         QFile stub(readers + QStringLiteral("StirpexLite"));
         if (!stub.open(QIODevice::WriteOnly) || stub.write("#!/bin/sh\necho StirpexLite stub\n") < 0)
             return where;

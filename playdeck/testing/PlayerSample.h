@@ -15,6 +15,10 @@ struct Options {
     // copied into "Readers/StirpexLite": empty puts stub scripts there.
     QString playerPath;
     QString readerPath;
+    // An installation's program folder: its player and run-time set go into
+    // "PrjFiles" as the start-up copies them into the per-user folder, and
+    // its genealogy viewer into "Readers" (unless readerPath names another).
+    QString programFolder;
     // More pictures, in folders of 1,000 under "Places We Lived", for the
     // benchmarks (0: none).
     int extraItems = 0;

@@ -671,6 +671,15 @@ void Branch(QPainter& p, QPointF from, double angle, double length, int depth, Q
     Branch(p, to, angle - 0.38, length * 0.7, depth - 1, tips);
 }
 
+// The installation's reader list: the genealogy viewer, which travels on
+// every disc whose project holds a family file it opens.
+void ReaderList()
+{
+    Bytes(g_firstRun + QStringLiteral("/Readers/readers.knvl"),
+        QByteArrayLiteral("!~{Reader\r\n\tfilename &{StirpexLite}&\r\n\textensions &{ged,paf,sub,xxx,tmg,ftw,fdb}&\r\n"
+                          "\tshort description &{StirpexLite genealogy viewer}&\r\n\tuse &{1}&\r\nReader}~!\r\n\r\n"));
+}
+
 void SplashPicture()
 {
     QImage img(600, 280, QImage::Format_RGB32);
@@ -734,6 +743,7 @@ int main(int argc, char** argv)
     SampleProject();
     ImageLibrary();
     SoundLibrary();
+    ReaderList();
     SplashPicture();
     return 0;
 }

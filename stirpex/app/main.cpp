@@ -11,10 +11,33 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
+
+namespace {
+
+// On a disc the viewer lies in "Readers" and its Qt plugins travel with the
+// player's libraries in the folder beside it ("PrjFiles" on a disc,
+// "prjFiles" in the per-user folder). Added before the application exists,
+// so the platform plugin is found there too; Qt's own folder stays a choice.
+void AddPluginsBesideThePlayer()
+{
+    const QFileInfo self(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    for (const char* player : {"../PrjFiles/lib/plugins", "../prjFiles/lib/plugins"}) {
+        const QString plugins = QDir::cleanPath(self.dir().absoluteFilePath(QLatin1String(player)));
+        if (QFileInfo(plugins).isDir()) {
+            QCoreApplication::addLibraryPath(plugins);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    AddPluginsBesideThePlayer();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("StirpexLite"));
     QApplication::setWindowIcon(sx::ProgramIcon());

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,31 @@ TEST_F(ReaderRecords, TheDialogShowsAnExistingProgramAndTheUseFlag)
         EXPECT_FALSE(FieldsForReader({"view", "pdf", "Viewer", use}).include) << use.toStdString();
     f.include = false;
     EXPECT_EQ(RecordFromFields(f), (ReaderRecord {"view", "pdf", "Viewer", "0"}));
+}
+
+TEST_F(ReaderRecords, AChosenProgramStaysAProgramInTheReadersFolder)
+{
+    cv::FakeFileChooser chooser;
+    const QString outside = cv::testing::MakeTempDir("download");
+    const QFile::Permissions program = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    WriteBytes(outside + "/viewer", "#!/bin/sh\n");
+    QFile::setPermissions(outside + "/viewer", program);
+    WriteBytes(outside + "/notes.txt", "text");
+
+    ReaderFields f;
+    chooser.QueueAnswer(outside + "/viewer");
+    ASSERT_TRUE(ChooseReaderProgram(nullptr, f));
+    EXPECT_TRUE(QFileInfo(ReadersFolder() + "viewer").isExecutable());
+    // Replaced on Yes, the new copy is a program too.
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    chooser.QueueAnswer(outside + "/viewer");
+    ASSERT_TRUE(ChooseReaderProgram(nullptr, f));
+    EXPECT_TRUE(QFileInfo(ReadersFolder() + "viewer").isExecutable());
+    // A file that was not a program does not become one.
+    chooser.QueueAnswer(outside + "/notes.txt");
+    ASSERT_TRUE(ChooseReaderProgram(nullptr, f));
+    EXPECT_FALSE(QFileInfo(ReadersFolder() + "notes.txt").isExecutable());
 }
 
 TEST_F(ReaderRecords, ChoosingAProgramCopiesItAndAsksBeforeReplacing)

@@ -11,7 +11,9 @@
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoStartup.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -124,19 +126,73 @@ TEST_F(SplashWorkTest, FirstRunWorkCopiesOnlyWhatThisStartCreated)
     EXPECT_EQ(ReadBytes(Local() + "Sounds/Chimes/c.wav"), "c");
 }
 
-TEST_F(SplashWorkTest, RunTimeFilesAreCopiedOnlyWhenMissing)
+TEST_F(SplashWorkTest, RunTimeFilesAreCopiedWhenMissingOrChanged)
 {
     WriteBytes(program + "one.dll", "one");
     WriteBytes(program + "two.dll", "new two");
     WriteBytes(Local() + "prjFiles/two.dll", "old two");
-    mdlRaredo::AutoRunFilesList = "~!~one.dll~!~two.dll~!~missing.dll~!~../escape.dll~!~";
+    {
+        QFile old(Local() + "prjFiles/two.dll");
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    WriteBytes(program + "PrjFiles/lib/libx.so.1", "library");
+    mdlRaredo::AutoRunFilesList = "~!~one.dll~!~two.dll~!~missing.dll~!~../escape.dll~!~lib/libx.so.1~!~";
 
-    CopyMissingRunTimeFiles(program);
+    CopyChangedRunTimeFiles(program);
 
     EXPECT_EQ(ReadBytes(Local() + "prjFiles/one.dll"), "one");
-    EXPECT_EQ(ReadBytes(Local() + "prjFiles/two.dll"), "old two");
+    // Same size, other time: replaced all the same.
+    EXPECT_EQ(ReadBytes(Local() + "prjFiles/two.dll"), "new two");
+    EXPECT_EQ(ReadBytes(Local() + "prjFiles/lib/libx.so.1"), "library");
+    EXPECT_EQ(QFileInfo(Local() + "prjFiles/one.dll").lastModified(), QFileInfo(program + "one.dll").lastModified());
     EXPECT_FALSE(QFileInfo::exists(Local() + "prjFiles/missing.dll"));
+    EXPECT_FALSE(QFileInfo::exists(Local() + "escape.dll"));
     EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(SplashWorkTest, AChangedPlayerReplacesThePerUserCopyAtStart)
+{
+    const QFile::Permissions program755 = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+        | QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    WriteBytes(program + "Playdeck", "player 1");
+    QFile::setPermissions(program + "Playdeck", program755);
+    mdlRaredo::AutoRunFilesList = "~!~Playdeck~!~";
+    QDir().mkpath(Local() + "prjFiles");
+    CopyChangedRunTimeFiles(program);
+    ASSERT_EQ(ReadBytes(Local() + "prjFiles/Playdeck"), "player 1");
+    EXPECT_TRUE(QFileInfo(Local() + "prjFiles/Playdeck").isExecutable());
+
+    // Unchanged: the copy is left as it is.
+    const QDateTime copied = QFileInfo(Local() + "prjFiles/Playdeck").lastModified();
+    CopyChangedRunTimeFiles(program);
+    EXPECT_EQ(QFileInfo(Local() + "prjFiles/Playdeck").lastModified(), copied);
+
+    // An update brings a new player of the same size: the next start copies it.
+    WriteBytes(program + "Playdeck", "player 2");
+    QFile::setPermissions(program + "Playdeck", program755);
+    QFile touched(program + "Playdeck");
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(copied.addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    CopyChangedRunTimeFiles(program);
+    EXPECT_EQ(ReadBytes(Local() + "prjFiles/Playdeck"), "player 2");
+    EXPECT_TRUE(QFileInfo(Local() + "prjFiles/Playdeck").isExecutable());
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(SplashWorkTest, TheInstalledGenealogyViewerIsKeptInTheReadersFolder)
+{
+    WriteBytes(program + "StirpexLite", "viewer 2");
+    QFile::setPermissions(program + "StirpexLite", QFile::permissions(program + "StirpexLite") | QFile::ExeOwner);
+    mdlRaredo::AutoRunFilesList = "~!~";
+    CopyChangedRunTimeFiles(program);
+    EXPECT_FALSE(QFileInfo::exists(Local() + "Readers")); // no Readers folder, nothing made
+
+    WriteBytes(Local() + "Readers/StirpexLite", "viewer 1");
+    CopyChangedRunTimeFiles(program);
+    EXPECT_EQ(ReadBytes(Local() + "Readers/StirpexLite"), "viewer 2");
+    EXPECT_TRUE(QFileInfo(Local() + "Readers/StirpexLite").isExecutable());
 }
 
 TEST_F(SplashWorkTest, RunTimeFileThatCannotBeCopiedIsShown)
@@ -144,7 +200,7 @@ TEST_F(SplashWorkTest, RunTimeFileThatCannotBeCopiedIsShown)
     WriteBytes(program + "one.dll", "one");
     mdlRaredo::AutoRunFilesList = "~!~one.dll~!~";
     // No prjFiles folder to copy into.
-    CopyMissingRunTimeFiles(program);
+    CopyChangedRunTimeFiles(program);
     ASSERT_EQ(prompt.Requests().size(), 1);
     EXPECT_TRUE(prompt.Requests()[0].text.startsWith("An error occurred in Timer1."));
     EXPECT_TRUE(prompt.Requests()[0].text.endsWith("one.dll\r\n" + Local()));

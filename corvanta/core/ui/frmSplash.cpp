@@ -220,7 +220,7 @@ void frmSplash::Timer1_Timer()
 {
     if (!cv::SplashWork::ClosingTimeReached(m_loadedAtMs, cv::CurrentClock().MonotonicMs(), m_showMs))
         return;
-    cv::SplashWork::CopyMissingRunTimeFiles(mdlRaredo::CurrentStartupServices().ProgramFolder());
+    cv::SplashWork::CopyChangedRunTimeFiles(mdlRaredo::CurrentStartupServices().ProgramFolder());
     Unload();
 }
 

@@ -26,6 +26,24 @@ QByteArray Reader(const QString& file, const QString& description, const QString
         .toUtf8();
 }
 
+TEST(AutoRunCollection, TheStartFilesFollowThePlayerAndCountWithIt)
+{
+    const QString root = cv::testing::MakeTempDir("collectstart");
+    const QString p = root + "/KVP00001/";
+    const QString l = root + "/local/";
+    Put(p + "project.knvl", "12345");
+    Put(l + "prjFiles/Playdeck", QByteArray(50, 'p'));
+    Put(l + "DiscStart/Autorun.inf", QByteArray(4, 'i'));
+    Put(l + "DiscStart/autorun.sh", QByteArray(3, 's'));
+    Put(l + "DiscStart/sub/stray", "x");
+    AutoRunCollection c;
+    c.Load({p, l}, false);
+    EXPECT_EQ(Joined(c), (QStringList {p + "project.knvl", l + "prjFiles/Playdeck", l + "DiscStart/Autorun.inf",
+                             l + "DiscStart/autorun.sh"}));
+    EXPECT_EQ(c.SpaceNeededJustForAutorun, 50 + 4 + 3);
+    EXPECT_EQ(c.Adjusted(true, true, false), 5);
+}
+
 TEST(AutoRunCollection, CollectsTheProjectThePlayerAndTheReadersInOrder)
 {
     const QString root = cv::testing::MakeTempDir("collect");

@@ -15,13 +15,20 @@ TEST(DiscStaging, AutorunFileAndStartScriptAreByteExact)
 {
     const QString project = cv::testing::MakeTempDir("project") + "/";
     const QString local = cv::testing::MakeTempDir("local") + "/";
+    const QString start = mdlRaredo::DiscStartFolder(local);
+    EXPECT_EQ(start, local + "DiscStart/");
+    // What an earlier version left in the project goes.
+    Put(project + "Autorun.inf", "old");
+    Put(project + "autorun.sh", "old");
     ASSERT_TRUE(mdlRaredo::CreateAutorunInfFile(project, local, "My \"Best\"\r\nFamily"));
-    EXPECT_EQ(Bytes(project + "Autorun.inf"),
+    EXPECT_FALSE(QFileInfo::exists(project + "Autorun.inf"));
+    EXPECT_FALSE(QFileInfo::exists(project + "autorun.sh"));
+    EXPECT_EQ(Bytes(start + "Autorun.inf"),
         QByteArray("[autorun]\r\nOPEN=PrjFiles\\Playdeck.exe\r\nLabel=\"My BestFamily\"\r\n"
                    "ICON=PrjFiles\\Playdeck.exe\r\n\r\n"));
-    EXPECT_EQ(Bytes(project + "autorun.sh"),
+    EXPECT_EQ(Bytes(start + "autorun.sh"),
         QByteArray("#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\nexec ./PrjFiles/Playdeck\n"));
-    const QFileInfo script(project + "autorun.sh");
+    const QFileInfo script(start + "autorun.sh");
     EXPECT_EQ(int(script.permissions() & 0x7777), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
         | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::ExeOther));
@@ -29,8 +36,18 @@ TEST(DiscStaging, AutorunFileAndStartScriptAreByteExact)
     // A template keeps everything but its title marks.
     Put(local + "prjFiles/autorun.inf", "[AutoRun]\r\nopen=start.exe\r\nlabel=PROJECT_TITLE x PROJECT_TITLE\r\n\ticon=a");
     ASSERT_TRUE(mdlRaredo::CreateAutorunInfFile(project, local, "Anna's \"Album\""));
-    EXPECT_EQ(Bytes(project + "Autorun.inf"),
+    EXPECT_EQ(Bytes(start + "Autorun.inf"),
         QByteArray("[AutoRun]\r\nopen=start.exe\r\nlabel=Anna's Album x Anna's Album\r\n\ticon=a\r\n"));
+}
+
+TEST(DiscStaging, TheAutorunFileIsWrittenInWindows1252)
+{
+    const QString project = cv::testing::MakeTempDir("project") + "/";
+    const QString local = cv::testing::MakeTempDir("local") + "/";
+    // e acute and the euro sign have a Windows-1252 byte; the Greek letter has none.
+    ASSERT_TRUE(mdlRaredo::CreateAutorunInfFile(project, local, QString::fromUtf8("Ren\u00e9e \u20ac \u03a9")));
+    const QByteArray bytes = Bytes(mdlRaredo::DiscStartFolder(local) + "Autorun.inf");
+    EXPECT_TRUE(bytes.contains(QByteArray("Label=\"Ren\xe9" "e \x80 ?\"\r\n"))) << bytes.toStdString();
 }
 
 TEST(DiscStaging, QuickLoadPacksHoldTheItemListsAndSmallThumbnails)

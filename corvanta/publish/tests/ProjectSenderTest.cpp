@@ -22,15 +22,17 @@ struct Staged {
     ProjectSender::Options options;
 };
 
-// The sample project with a lock, a sub-folder's lock, a movie and the
-// player's start files, staged and collected.
+// The sample project with its bookkeeping files (the lock and its owner, the
+// size and test-run markers), a sub-folder's lock, a movie and the player's
+// start files, staged and collected.
 Staged Stage(const QString& hint)
 {
     Staged s;
     const QString work = cv::testing::MakeTempDir(hint);
     s.account = PublishedSample::MakeSampleAccount(work);
     const QString p = s.account.projectFolder;
-    Put(p + "lock.dat");
+    for (const char* internal : {"lock.dat", "whoHasLock.dat", "size.dat", "open.dat"})
+        Put(p + internal);
     Put(p + "Files/FILES00000001/lock.dat", "sub");
     Put(p + "Files/FILES00000001/SlideShowMovies/a.cslid.dvd.mpg", "movie");
     Put(s.account.localDataFolder + "prjFiles/ELEVATE.CMD", "elevate");
@@ -54,22 +56,26 @@ TEST(ProjectSender, SavesTheSampleProjectInTheDiscLayout)
         return true;
     });
     ASSERT_EQ(r.outcome, ProjectSender::Outcome::Sent) << r.message.toStdString();
-    EXPECT_EQ(percents.size(), s.collection.Count() - 1); // all but the root lock
+    EXPECT_EQ(percents.size(), s.collection.Count() - 4); // all but the project's bookkeeping
     EXPECT_GT(percents.last(), 0);
 
+    // The start files are the disc's alone: the project never gets them.
+    const QStringList project = Tree(s.account.projectFolder);
+    EXPECT_FALSE(project.contains("Autorun.inf") || project.contains("autorun.sh"));
+    const QStringList internal {"lock.dat", "whoHasLock.dat", "size.dat", "open.dat"};
     const QString d = s.options.destination;
     QStringList expected;
-    for (const QString& f : Tree(s.account.projectFolder))
-        if (f != "lock.dat")
+    for (const QString& f : project)
+        if (!internal.contains(f))
             expected << f;
-    expected << "ELEVATE.CMD" << "PrjFiles/Playdeck" << "Readers/readers.knvl" << "Readers/textreader";
+    expected << "ELEVATE.CMD" << "PrjFiles/Playdeck" << "Readers/readers.knvl" << "Readers/textreader" << "Autorun.inf"
+             << "autorun.sh";
     expected.sort();
     EXPECT_EQ(Tree(d), expected);
     EXPECT_TRUE(expected.contains("Files/FILES00000001/lock.dat"));
-    EXPECT_TRUE(expected.contains("autorun.sh") && expected.contains("Autorun.inf"));
     EXPECT_TRUE(expected.contains("Files/masteritems.cvx"));
-    for (const QString& f : Tree(s.account.projectFolder))
-        if (f != "lock.dat")
+    for (const QString& f : project)
+        if (!internal.contains(f))
             EXPECT_EQ(Bytes(d + f), Bytes(s.account.projectFolder + f)) << f.toStdString();
     EXPECT_EQ(Bytes(d + "PrjFiles/Playdeck"), PublishedSample::StubPlayer());
     EXPECT_TRUE(QFileInfo(d + "PrjFiles/Playdeck").isExecutable());
@@ -90,7 +96,9 @@ TEST(ProjectSender, LeavesOutThePartsTheUserUnticks)
     EXPECT_FALSE(tree.contains("PrjFiles/Playdeck"));
     EXPECT_FALSE(tree.contains("Readers/readers.knvl"));
     EXPECT_FALSE(tree.contains("Files/FILES00000001/SlideShowMovies/a.cslid.dvd.mpg"));
-    EXPECT_TRUE(tree.contains("Autorun.inf") && tree.contains("autorun.sh") && tree.contains("project.knvl"));
+    // Without the player the folder carries no start files that would name it.
+    EXPECT_FALSE(tree.contains("Autorun.inf") || tree.contains("autorun.sh"));
+    EXPECT_TRUE(tree.contains("project.knvl"));
 }
 
 TEST(ProjectSender, AnExistingProjectIsReplacedOnlyOnYes)
@@ -184,6 +192,7 @@ TEST(DiscPathMapper, MapsByCanonicalPrefixWhateverTheCapitals)
     QDir().mkpath(root + "/KVP00001/Files");
     QDir().mkpath(root + "/local/PRJFILES/sub");
     QDir().mkpath(root + "/local/readers");
+    QDir().mkpath(root + "/local/DiscStart");
     const DiscPathMapper mapper(root + "/KVP00001/", root + "/local/");
     struct Case {
         QString folder;
@@ -200,6 +209,8 @@ TEST(DiscPathMapper, MapsByCanonicalPrefixWhateverTheCapitals)
         {root + "/local/prjFiles/", "Elevate.vbs", true, ""},
         {root + "/local/prjFiles/sub/", "autorun.sh", true, "PrjFiles/sub/"},
         {root + "/local/Readers/", "readers.knvl", true, "Readers/"},
+        {root + "/local/DiscStart/", "Autorun.inf", true, ""},
+        {root + "/local/discstart/", "autorun.sh", true, ""},
         {root + "/local/", "other", false, ""},
         {root + "/KVP000012/", "x", false, ""},
     };
@@ -208,6 +219,13 @@ TEST(DiscPathMapper, MapsByCanonicalPrefixWhateverTheCapitals)
         EXPECT_EQ(t.ok, c.ok) << c.folder.toStdString();
         EXPECT_EQ(t.folder, c.target) << c.folder.toStdString();
     }
+
+    // The project's bookkeeping stays home; the same names elsewhere travel.
+    for (const char* name : {"lock.dat", "WhoHasLock.dat", "size.dat", "open.dat", "autorun.inf", "autorun.sh"})
+        EXPECT_TRUE(mapper.IsLeftOut(root + "/KVP00001/", name)) << name;
+    EXPECT_FALSE(mapper.IsLeftOut(root + "/KVP00001/", "project.knvl"));
+    EXPECT_FALSE(mapper.IsLeftOut(root + "/KVP00001/Files/", "size.dat"));
+    EXPECT_FALSE(mapper.IsLeftOut(root + "/local/DiscStart/", "autorun.sh"));
 }
 
 } // namespace

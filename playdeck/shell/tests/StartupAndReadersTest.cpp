@@ -1,4 +1,7 @@
+#include "FakeProcessLauncher.h"
+#include "FakePrompt.h"
 #include "FileSystem.h"
+#include "ItemOpening.h"
 #include "Module3.h"
 #include "PlayerStartup.h"
 #include "PlaydeckGlobals.h"
@@ -153,6 +156,35 @@ TEST_F(ReaderTableTest, TheDiscsReadersAreTrustedOnlyWhenThePlayerRunsFromThatDi
     EXPECT_TRUE(PlayerStartup::RunsFromProject(project + "PrjFiles/", project));
     PlayerStartup::LoadReaders(PlayerStartup::RunsFromProject(project + "PrjFiles/", project));
     EXPECT_TRUE(cv::IsTrustedProgram(project + "Readers/r"));
+}
+
+TEST_F(ReaderTableTest, AGenealogyViewerThatDoesNotStartSaysSo)
+{
+    const QString project = root + "/disc/";
+    Program(project + "Readers/StirpexLite");
+    QFile::setPermissions(project + "Readers/StirpexLite", QFile::permissions(project + "Readers/StirpexLite")
+        | QFile::ExeOwner | QFile::ExeUser);
+    WriteBytes(project + "Readers/readers.knvl", Reader("StirpexLite", "GED", "1", "StirpexLite"));
+    WriteBytes(project + "Files/FILES00000001/family.ged", "0 HEAD\r\n");
+    mdlPlaydeck2::LoadReaderList(project + "Readers/readers.knvl");
+    cv::TrustProgramFolder(project + "Readers");
+
+    for (const bool starts : {true, false}) {
+        cv::FakeProcessLauncher launcher;
+        cv::FakePrompt prompt;
+        launcher.SetStarts(starts);
+        ItemOpening::OfferReaders(project + "Files/FILES00000001/family.ged", ItemOpening::Opener::ProjectViewer);
+        ASSERT_EQ(launcher.Calls().size(), 1);
+        EXPECT_EQ(launcher.Calls()[0].request.arguments,
+            QStringList({cv::fs::ResolvePath(project + "Files/FILES00000001/family.ged")}));
+        if (starts) {
+            EXPECT_TRUE(prompt.Texts().isEmpty());
+        } else {
+            ASSERT_EQ(prompt.Texts().size(), 1);
+            EXPECT_EQ(prompt.Texts()[0], ItemOpening::NotStartedSentence("StirpexLite"));
+            EXPECT_TRUE(prompt.Texts()[0].startsWith("\"StirpexLite\" could not be started."));
+        }
+    }
 }
 
 } // namespace

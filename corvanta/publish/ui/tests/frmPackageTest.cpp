@@ -9,6 +9,7 @@
 #include "PublishedSample.h"
 #include "TestEnvironment.h"
 #include "frmPackage.h"
+#include "mdlRaredoDiscStaging.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,8 +91,11 @@ TEST_F(PublishWizard, OpensOnTheAutoRunDiscAndStagesTheProject)
     EXPECT_TRUE(w->lblDescription->text().contains("auto-play in Linux computers"));
     EXPECT_TRUE(w->lblNote->isVisibleTo(w.get()));
     EXPECT_FALSE(w->lblNoOptionSelected->isVisibleTo(w.get()));
-    EXPECT_TRUE(QFileInfo(account.projectFolder + "Autorun.inf").isFile());
-    EXPECT_TRUE(QFileInfo(account.projectFolder + "autorun.sh").isExecutable());
+    const QString start = mdlRaredo::DiscStartFolder(account.localDataFolder);
+    EXPECT_TRUE(QFileInfo(start + "Autorun.inf").isFile());
+    EXPECT_TRUE(QFileInfo(start + "autorun.sh").isExecutable());
+    EXPECT_FALSE(QFileInfo::exists(account.projectFolder + "Autorun.inf"));
+    EXPECT_FALSE(QFileInfo::exists(account.projectFolder + "autorun.sh"));
     EXPECT_TRUE(QFileInfo(account.projectFolder + "Files/masteritems.cvx").size() > 0);
     Grab(*w, "publish-options");
 

@@ -1,0 +1,264 @@
+// The staged sample disc on a computer that never had this program or its
+// build packages: a private root that holds only the desktop base set, as
+// this machine has it, with the disc mounted at /disc. The player and the
+// genealogy viewer must start from the disc alone; the loader's own trace
+// shows where every library came from.
+#include "PlayerSample.h"
+#include "SimulatedDiscBurner.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kBin = QStringLiteral(CV_BIN_DIR "/");
+const QString kBaseList = QStringLiteral(CV_RUN_TIME_BASE_LIST);
+
+bool CopyFollowingLinks(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    QFile::remove(to);
+    return QFile::copy(QFileInfo(from).canonicalFilePath(), to);
+}
+
+// A root with the base set's libraries at their own paths, the loader where
+// programs look for it, the fonts and their configuration, and empty
+// folders for /proc, /dev/null, /tmp, a home and the disc.
+QString MakeBaseRoot(const QString& root, QString& why)
+{
+    QFile list(kBaseList);
+    if (!list.open(QIODevice::ReadOnly)) {
+        why = "no base set list " + kBaseList;
+        return QString();
+    }
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QString path = QString::fromUtf8(line.trimmed());
+        if (!path.isEmpty() && !CopyFollowingLinks(path, root + path)) {
+            why = "cannot copy " + path;
+            return QString();
+        }
+    }
+    if (!CopyFollowingLinks("/lib64/ld-linux-x86-64.so.2", root + "/lib64/ld-linux-x86-64.so.2")) {
+        why = "no loader";
+        return QString();
+    }
+    for (const QString& folder : {QStringLiteral("/etc/fonts"), QStringLiteral("/usr/share/fonts/truetype/liberation2")}) {
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            CopyFollowingLinks(path, root + path);
+        }
+    }
+    for (const char* folder : {"/proc", "/dev", "/tmp/run", "/tmp/grabs", "/home/user", "/disc"})
+        QDir().mkpath(root + QLatin1String(folder));
+    QFile(root + "/dev/null").open(QIODevice::WriteOnly);
+    QFile::setPermissions(root + "/tmp/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return root;
+}
+
+struct RunInRoot {
+    bool started = false;
+    bool finished = false;
+    int exitCode = -1;
+    QString output;
+};
+
+// The program (a path inside the root) run with arguments in a private mount
+// namespace chrooted into root, with the disc folder mounted at /disc, on the
+// offscreen platform; each window in front is pictured into /tmp/grabs and
+// closed after a few seconds. The loader writes its trace to /tmp/ld.<pid>.
+RunInRoot Run(const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
+{
+    QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "QT_QPA_PLATFORM=offscreen",
+        "ASAN_OPTIONS=detect_leaks=0", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs", "LD_DEBUG=libs",
+        "LD_DEBUG_OUTPUT=/tmp/ld", QStandardPaths::findExecutable("chroot"), root, program};
+    command += arguments;
+    QString script = QStringLiteral("set -e; mount --bind /dev/null \"$1/dev/null\"; mount --rbind /proc \"$1/proc\"; "
+                                    "mount --bind \"$2\" \"$1/disc\"; shift 2; exec \"$@\"");
+    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc};
+    // Without root a user namespace of our own gives the mounts and the chroot.
+    if (::geteuid() != 0)
+        args.prepend("-r");
+    args += command;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStandardPaths::findExecutable("unshare"), args);
+    RunInRoot r;
+    r.started = p.waitForStarted(30000);
+    r.finished = r.started && p.waitForFinished(240000);
+    if (!r.finished)
+        p.kill();
+    p.waitForFinished(10000);
+    r.exitCode = p.exitCode();
+    r.output = QString::fromLocal8Bit(p.readAll());
+    return r;
+}
+
+// Every shared object the loader started in the root's traces, by path.
+QStringList LoadedObjects(const QString& root)
+{
+    QStringList loaded;
+    for (const QString& name : QDir(root + "/tmp").entryList({"ld.*"}, QDir::Files)) {
+        QFile trace(root + "/tmp/" + name);
+        if (!trace.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : trace.readAll().split('\n')) {
+            const int at = line.indexOf("calling init: ");
+            if (at >= 0)
+                loaded << QString::fromUtf8(line.mid(at + 14).trimmed());
+        }
+    }
+    loaded.removeDuplicates();
+    return loaded;
+}
+
+class DiscOnAnotherComputer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("unshare").isEmpty() || QStandardPaths::findExecutable("chroot").isEmpty())
+            GTEST_SKIP() << "needs unshare and chroot (Debian util-linux, coreutils)";
+        if (!QFileInfo::exists(kBin + "PrjFiles/lib"))
+            GTEST_SKIP() << "the build collected no run-time set (needs patchelf)";
+        QString why;
+        root = MakeBaseRoot(cv::testing::MakeTempDir("baseroot"), why);
+        ASSERT_FALSE(root.isEmpty()) << why.toStdString();
+        base = QString::fromUtf8([] {
+            QFile f(kBaseList);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Each object from the disc or the base set; the Qt libraries, the
+    // picture libraries and the sound decoder from the disc's own folder.
+    void ExpectOnlyTheDiscAndTheBaseSet(const QStringList& loaded)
+    {
+        ASSERT_GT(loaded.size(), 20);
+        for (const QString& path : loaded)
+            EXPECT_TRUE(path.startsWith("/disc/") || base.contains(path) || path == "/lib64/ld-linux-x86-64.so.2")
+                << path.toStdString();
+        for (const char* library : {"libQt6Core.so.6", "libQt6Widgets.so.6", "libjpeg.so.62", "libqoffscreen.so"}) {
+            const QStringList found = loaded.filter(QLatin1Char('/') + QLatin1String(library));
+            ASSERT_FALSE(found.isEmpty()) << library;
+            EXPECT_TRUE(found.first().startsWith("/disc/PrjFiles/lib/")) << found.first().toStdString();
+        }
+    }
+
+    // The disc's player shows its splash and its menu page, and its viewer
+    // opens the disc's family file, from the disc alone.
+    void PlayAndOpenTheFamilyFile(const QString& disc, const QString& familyFile)
+    {
+        const RunInRoot player = Run(root, disc, "/disc/PrjFiles/Playdeck", {});
+        ASSERT_TRUE(player.finished) << player.output.toStdString();
+        EXPECT_EQ(player.exitCode, 0) << player.output.toStdString();
+        EXPECT_FALSE(player.output.contains("error while loading shared libraries")) << player.output.toStdString();
+        const QStringList pictures = QDir(root + "/tmp/grabs").entryList({"*.png"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(pictures.filter("frmPlaydeckFrontPage").size(), 1) << player.output.toStdString();
+        EXPECT_EQ(QImage(root + "/tmp/grabs/" + pictures.filter("frmPlaydeckFrontPage").first()).size(), QSize(720, 480));
+        ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
+        EXPECT_FALSE(LoadedObjects(root).filter("/disc/PrjFiles/lib/plugins/multimedia/").isEmpty());
+
+        QDir(root + "/tmp/grabs").removeRecursively();
+        for (const QString& name : QDir(root + "/tmp").entryList({"ld.*"}, QDir::Files))
+            QFile::remove(root + "/tmp/" + name);
+        const RunInRoot viewer = Run(root, disc, "/disc/Readers/StirpexLite", {"/disc/" + familyFile});
+        ASSERT_TRUE(viewer.finished) << viewer.output.toStdString();
+        EXPECT_EQ(viewer.exitCode, 0) << viewer.output.toStdString();
+        const QStringList windows = QDir(root + "/tmp/grabs").entryList({"*.png"}, QDir::Files, QDir::Name);
+        EXPECT_FALSE(windows.filter("TMainForm").isEmpty()) << windows.join(' ').toStdString() << "\n"
+                                                            << viewer.output.toStdString();
+        EXPECT_FALSE(viewer.output.contains("could not", Qt::CaseInsensitive)) << viewer.output.toStdString();
+        ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
+    }
+
+    QString root;
+    QStringList base;
+};
+
+TEST_F(DiscOnAnotherComputer, ThePublishedFolderPlaysFromItsOwnLibraries)
+{
+    PlayerSample::Options options;
+    options.programFolder = kBin;
+    const PlayerSample::Disc disc
+        = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"), options);
+    ASSERT_TRUE(disc.staged);
+    EXPECT_TRUE(QFileInfo(disc.prjFiles + "Playdeck").isExecutable());
+    EXPECT_TRUE(QFileInfo(disc.root + "Readers/StirpexLite").isExecutable());
+    EXPECT_TRUE(QFileInfo(disc.prjFiles + "qt.conf").isFile());
+    PlayAndOpenTheFamilyFile(disc.root, disc.familyFile);
+}
+
+// The same disc as an ISO image of the burner's own making (Rock Ridge keeps
+// the programs' modes), read back with xorriso as a desktop mounts it.
+TEST_F(DiscOnAnotherComputer, TheIsoImagePlaysFromItsOwnLibraries)
+{
+    if (QStandardPaths::findExecutable("xorriso").isEmpty())
+        GTEST_SKIP() << "needs xorriso (Debian xorriso)";
+    PlayerSample::Options options;
+    options.programFolder = kBin;
+    const PlayerSample::Disc disc
+        = PlayerSample::Make(cv::testing::MakeTempDir("isodisc"), cv::testing::MakeTempDir("isowork"), options);
+    ASSERT_TRUE(disc.staged);
+
+    cv::SimulatedDiscBurner burner;
+    burner.ResetProject();
+    burner.SetProjectType(cv::ProjectData);
+    QDirIterator folders(disc.root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList made;
+    while (folders.hasNext())
+        made << QDir(disc.root).relativeFilePath(folders.next());
+    std::sort(made.begin(), made.end(), [](const QString& a, const QString& b) { return a.count('/') < b.count('/'); });
+    for (const QString& folder : made) {
+        const qsizetype cut = folder.lastIndexOf('/');
+        const QString parent = cut < 0 ? QString("\\") : "\\" + QString(folder.left(cut)).replace('/', '\\') + "\\";
+        burner.CreateDir(folder.mid(cut + 1), parent);
+        ASSERT_EQ(burner.GetLastError(), 0) << folder.toStdString();
+    }
+    QDirIterator files(disc.root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = QDir(disc.root).relativeFilePath(QFileInfo(path).path());
+        const QString folder = relative == "." ? QString("\\") : "\\" + QString(relative).replace('/', '\\');
+        burner.AddFile(path, folder, QFileInfo(path).fileName(), 0, 0);
+        ASSERT_EQ(burner.GetLastError(), 0) << path.toStdString();
+    }
+    const QString iso = cv::testing::MakeTempDir("iso") + "/disc.iso";
+    QString done = "<no end>";
+    QEventLoop loop;
+    QObject::connect(&burner, &cv::DiscBurner::BurnDoneEvent, &loop, [&](const QString& text) {
+        done = text;
+        loop.quit();
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    burner.PrepareToWriteImage();
+    burner.WriteImage(iso);
+    loop.exec();
+    ASSERT_EQ(done, QString());
+
+    const QString mounted = cv::testing::MakeTempDir("isomounted");
+    QProcess extract;
+    extract.setProcessChannelMode(QProcess::MergedChannels);
+    extract.start("xorriso", {"-osirrox", "on", "-indev", iso, "-extract", "/", mounted});
+    ASSERT_TRUE(extract.waitForFinished(120000));
+    ASSERT_EQ(extract.exitCode(), 0) << extract.readAll().toStdString();
+    EXPECT_TRUE(QFileInfo(mounted + "/PrjFiles/Playdeck").isExecutable());
+    EXPECT_TRUE(QFileInfo(mounted + "/Readers/StirpexLite").isExecutable());
+    EXPECT_TRUE(QFileInfo(mounted + "/autorun.sh").isExecutable());
+    PlayAndOpenTheFamilyFile(mounted + "/", disc.familyFile);
+}
+
+} // namespace
