@@ -2,71 +2,11 @@
 
 #include "RaisedError.h"
 
-#include <QFontMetrics>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace cv {
-
-namespace {
-
-constexpr int kLinkLineHeight = 18;
-// The link's own room beside its text: the icon, its gap and the padding.
-constexpr int kLinkTextInset = 16 + 4 + 2 + 6;
-
-// A task link that breaks its caption into lines at blanks when the pane is
-// narrower than the caption, and grows to hold them, so no caption is cut.
-class TaskLink final : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-    QString caption;
-
-    void Wrap()
-    {
-        const int room = width() - kLinkTextInset;
-        const QFontMetrics metrics(font());
-        QStringList lines;
-        if (room <= 0 || metrics.horizontalAdvance(caption) <= room) {
-            lines << caption;
-        } else {
-            QString line;
-            for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-                if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-                    lines << line;
-                    line = word;
-                } else {
-                    line = longer;
-                }
-            }
-            lines << line;
-        }
-        QString shown = lines.join(QLatin1Char('\n'));
-        // "&" is shown as written: the captions carry no access keys.
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        if (text() != shown)
-            setText(shown);
-        const int height = std::max<int>(kLinkLineHeight, int(lines.size()) * metrics.lineSpacing() + 4);
-        if (this->height() != height || minimumHeight() != height)
-            setFixedHeight(height);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QToolButton::resizeEvent(event);
-        Wrap();
-    }
-    // A narrow pane may make the link narrower than its caption: the
-    // caption then takes more lines.
-    QSize minimumSizeHint() const override { return {kLinkTextInset + 8, kLinkLineHeight}; }
-};
-
-} // namespace
 
 // --- Items --------------------------------------------------------------------
 
@@ -77,13 +17,13 @@ TaskPanelItem::TaskPanelItem(TaskPanelGroup& group, int id, const QString& capti
     , m_caption(caption)
     , m_icon(icon)
 {
-    m_link = new TaskLink(group.Frame());
+    m_link = new QToolButton(group.Frame());
     m_link->setObjectName(QStringLiteral("TaskItem_%1_%2").arg(group.Id()).arg(id));
     m_link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_link->setAutoRaise(true);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_link->setFixedHeight(kLinkLineHeight);
+    m_link->setFixedHeight(18);
     m_link->setIconSize(QSize(16, 16));
     m_link->setStyleSheet(QStringLiteral("QToolButton { border: none; text-align: left; color: #1f3f6f; padding: 1px; }"
                                          "QToolButton:hover { text-decoration: underline; color: #2f5faf; }"
@@ -119,9 +59,10 @@ void TaskPanelItem::SetEnabled(bool enabled)
 
 void TaskPanelItem::Refresh()
 {
-    auto* link = static_cast<TaskLink*>(m_link);
-    link->caption = m_caption;
-    link->Wrap();
+    // "&" is shown as written: the captions carry no access keys.
+    QString shown = m_caption;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    m_link->setText(shown);
     m_link->setIcon(QIcon(m_group->Panel().IconAt(m_icon)));
     m_link->setToolTip(m_toolTip);
     m_link->setEnabled(m_enabled);

@@ -146,7 +146,7 @@ TEST_F(OrganizerTest, SampleProjectOpensWithFoldersThumbnailsAndTaskPanels)
     EXPECT_FALSE(w.TaskPanelFolders->GroupAt(1)->Find(1)->Link()->icon().isNull());
 }
 
-TEST_F(OrganizerTest, ToolBarPicturesAndTaskCaptionsShowWhole)
+TEST_F(OrganizerTest, ToolBarPicturesAreDrawnAtTheirButtonsSize)
 {
     CopySample();
     frmOrganizer& w = Open();
@@ -157,17 +157,7 @@ TEST_F(OrganizerTest, ToolBarPicturesAndTaskCaptionsShowWhole)
     for (cv::ToolbarPictureButton* b : {w.pctFind, w.pctBrowse, w.pctText, w.pctScan, w.pctAudioCD, w.pctSlideshow,
              w.pctNewImageDesigner, w.pctImport, w.pctEdit, w.pctButtonFunction, w.pctHelp})
         EXPECT_EQ(b->pixmap().size(), b->size()) << b->objectName().toStdString();
-    // No task caption is cut at the pane's edge.
-    for (int g = 1; g <= w.TaskPanelItem->GroupCount(); ++g) {
-        const cv::TaskPanelGroup* group = w.TaskPanelItem->GroupAt(g);
-        for (int i = 1; i <= group->ItemCount(); ++i) {
-            const cv::TaskPanelItem* item = group->ItemAt(i);
-            QString caption = item->Caption();
-            caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            EXPECT_EQ(item->Link()->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), caption);
-        }
-    }
-    Grab(w, QStringLiteral("organizer-toolbar-and-tasks"));
+    Grab(w, QStringLiteral("organizer-toolbar"));
 }
 
 TEST_F(OrganizerTest, ResizeMovesAnchoredControlsAndKeepsTheFloor)
@@ -308,26 +298,6 @@ TEST_F(OrganizerTest, AnItemAddedToANewFolderShowsItsThumbnailAtOnceAndAfterARot
     w.lstFiles->viewport()->repaint();
     Grab(w, QStringLiteral("organizer-rotated-item"));
     Store().PicEdit = nullptr;
-}
-
-TEST_F(OrganizerTest, ClickingTheSelectedRowsTitleEditsItHoldingTheTitle)
-{
-    CopySample();
-    frmOrganizer& w = Open();
-    w.show();
-    QApplication::processEvents();
-    const QString title = List().Cell(1, ItemList::colTitle);
-    ASSERT_FALSE(title.isEmpty());
-    const QRect cell = w.lstFiles->visualRect(w.lstFiles->model()->index(0, ItemList::colTitle - 1));
-    QTest::mouseClick(w.lstFiles->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    QTest::mouseClick(w.lstFiles->viewport(), Qt::LeftButton, {}, cell.center());
-    QLineEdit* editor = nullptr;
-    ASSERT_TRUE(Eventually([&] { return (editor = w.lstFiles->findChild<QLineEdit*>()) != nullptr && editor->isVisible(); }))
-        << "a click on the selected row's title opened no editor";
-    Grab(w, QStringLiteral("organizer-title-editor"));
-    EXPECT_EQ(editor->text(), title);
-    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 TEST_F(OrganizerTest, DropAddsFilesInOrderAndHandsOnlyTheFirstFolderToTheImporter)

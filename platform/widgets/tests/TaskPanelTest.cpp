@@ -1,8 +1,6 @@
 #include "RaisedError.h"
 #include "TaskPanel.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -57,31 +55,4 @@ TEST(TaskPanelTest, ClickOnLinkRaisesItemClickWithItem)
     item->Link()->click();
     panel.Click(item);
     EXPECT_EQ(clicked, (QList<int> {3, 3}));
-}
-
-TEST(TaskPanelTest, ACaptionWiderThanThePaneTakesMoreLinesAndIsNeverCut)
-{
-    TaskPanel panel;
-    auto* group = panel.AddGroup(2, QStringLiteral("Standard Options"));
-    const QString longCaption = QStringLiteral("Open with Default Application");
-    auto* wide = group->AddItem(17, longCaption, 1, 1);
-    auto* shortOne = group->AddItem(18, QStringLiteral("Copy"), 1, 1);
-    panel.resize(140, 300);
-    panel.show();
-    QApplication::processEvents();
-    QToolButton* link = wide->Link();
-    const QFontMetrics metrics(link->font());
-    const QStringList lines = link->text().split(QLatin1Char('\n'));
-    ASSERT_GT(lines.size(), 1) << link->text().toStdString();
-    EXPECT_EQ(lines.join(QLatin1Char(' ')), longCaption);
-    for (const QString& line : lines)
-        EXPECT_LE(metrics.horizontalAdvance(line), link->width() - 16) << line.toStdString();
-    EXPECT_GE(link->height(), int(lines.size()) * metrics.lineSpacing());
-    EXPECT_EQ(shortOne->Link()->text(), QStringLiteral("Copy"));
-    // Wide enough again, one line.
-    panel.resize(400, 300);
-    QApplication::processEvents();
-    EXPECT_EQ(link->text(), longCaption);
-    wide->SetCaption(QStringLiteral("Save & Close"));
-    EXPECT_EQ(link->text(), QStringLiteral("Save && Close"));
 }
