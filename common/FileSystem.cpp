@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "ErrorReport.h"
 #include "FileSystemBurst.h"
+#include "FileSystemSync.h"
 
 #include <QFile>
 #include <QStringView>
@@ -959,7 +960,25 @@ Result Rename(const QString& from, const QString& to)
     return Ok(dst);
 }
 
+namespace {
+
+Result CopyFileSynced(const QString& from, const QString& to, bool sync);
+
+} // namespace
+
 Result CopyFile(const QString& from, const QString& to)
+{
+    return CopyFileSynced(from, to, true);
+}
+
+Result CopyFileUnsynced(const QString& from, const QString& to)
+{
+    return CopyFileSynced(from, to, false);
+}
+
+namespace {
+
+Result CopyFileSynced(const QString& from, const QString& to, bool sync)
 {
     const NoteEntriesChangedOnExit note;
     const Resolved source = Resolve(from);
@@ -1039,7 +1058,7 @@ Result CopyFile(const QString& from, const QString& to)
     if (!err) {
         const timespec times[2] = {ist.st_atim, ist.st_mtim};
         ::futimens(out, times);
-        if (::fsync(out) != 0)
+        if ((sync || target.exists) && ::fsync(out) != 0)
             err = errno;
     }
     if (::close(out) != 0 && !err)
@@ -1052,6 +1071,8 @@ Result CopyFile(const QString& from, const QString& to)
     }
     return Ok(dst);
 }
+
+} // namespace
 
 Result ReadWholeFile(const QString& path, QByteArray& bytes)
 {
@@ -1124,6 +1145,30 @@ bool IsLocked(const QString& path)
         ::flock(fd, LOCK_UN);
     ::close(fd);
     return locked;
+}
+
+Result SyncVolume(const QString& path)
+{
+    const Resolved r = Resolve(path);
+    if (!r.valid)
+        return Fail(ErrPathNotFound, path);
+    QString cur = WithoutTrailingSlash(r.path);
+    for (int guard = 0; guard < 4096; ++guard) {
+        const int fd = ::open(Enc(cur).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            const int rc = ::syncfs(fd);
+            const int err = errno;
+            ::close(fd);
+            return rc == 0 ? Ok(cur) : FromErrno(err, cur);
+        }
+        if (errno != ENOENT && errno != ENOTDIR)
+            return FromErrno(errno, cur);
+        const QString parent = ParentOf(cur);
+        if (parent == cur)
+            break;
+        cur = parent;
+    }
+    return Fail(ErrPathNotFound, path);
 }
 
 std::optional<qint64> FreeBytes(const QString& path)

@@ -1,7 +1,8 @@
 // Publishing a large generated project: 100 FILES folders of 100 items each
 // (10,000 small files with item lists and small thumbnails). Staging (the
 // quick-load packs and the autorun files), the auto-run collection with its
-// figures, and the copy to a folder against cp -r of the same trees.
+// figures, and the copy to a folder (every file on the disk before it is
+// reported sent) against cp -r and sync of the same trees.
 #include "AutoRunCollection.h"
 #include "ProjectSender.h"
 #include "PublishFigures.h"
@@ -107,17 +108,19 @@ void BM_CopyToFolder(benchmark::State& state)
         options.localDataFolder = f.local;
         options.destination = dest.path();
         options.requiredMegabytes = PublishFigures::WholeMegabytes(c.SpaceNeeded);
+        ShellMs(QStringLiteral("sync")); // neither side pays for what came before
         QElapsedTimer t;
         t.start();
         ProjectSender::Send(c, options, {});
         ours = double(t.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ours / 1000.0);
         QTemporaryDir other;
-        cp = ShellMs(QStringLiteral("cp -r '%1.' '%2/' && cp -r '%3prjFiles' '%2/PrjFiles'")
+        ShellMs(QStringLiteral("sync"));
+        cp = ShellMs(QStringLiteral("cp -r '%1.' '%2/' && cp -r '%3prjFiles' '%2/PrjFiles' && sync")
                          .arg(f.project, other.path(), f.local));
     }
-    state.counters["cp_r_ms"] = cp;
-    state.counters["ratio_to_cp_r"] = cp > 0 ? ours / cp : 0;
+    state.counters["cp_r_sync_ms"] = cp;
+    state.counters["ratio_to_cp_r_sync"] = cp > 0 ? ours / cp : 0;
 }
 BENCHMARK(BM_CopyToFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

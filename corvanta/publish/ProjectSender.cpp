@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "FileModes.h"
 #include "FileSystem.h"
+#include "FileSystemSync.h"
 #include "Prompt.h"
 #include "mdlKNVL.h"
 
@@ -109,12 +110,29 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
         Planned p {folder + name, t.folder, name, cv::fs::Stat(folder + name).size};
         (IsFinishingFile(t.folder, name) ? finishing : plan).append(p);
     }
+    const qsizetype firstFinishing = plan.size();
     plan += finishing;
 
     Result result;
     double copied = 0;
     const double required = options.requiredMegabytes > 0 ? options.requiredMegabytes : 1;
-    for (const Planned& p : plan) {
+    // The files go to the disk together, once before the files that make
+    // the copy look finished and once after them, instead of one wait per
+    // file; nothing is reported sent before both.
+    const auto syncAll = [&](const QString& what) {
+        const cv::fs::Result synced = cv::fs::SyncVolume(target);
+        if (synced.ok)
+            return true;
+        const qint64 filesCopied = result.filesCopied;
+        result = Fail(synced.message, synced.errorNumber);
+        result.copyNote = what;
+        result.filesCopied = filesCopied;
+        return false;
+    };
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        const Planned& p = plan[i];
+        if (i == firstFinishing && !syncAll(QStringLiteral("Writing the copied files to \"") + target + QStringLiteral("\"")))
+            return result;
         const QString folder = target + p.folder;
         if (!p.folder.isEmpty()) {
             const cv::fs::Result made = cv::fs::MakeFolders(folder);
@@ -126,7 +144,7 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             }
         }
         const QString to = folder + p.name;
-        const cv::fs::Result c = cv::fs::CopyFile(p.source, to);
+        const cv::fs::Result c = cv::fs::CopyFileUnsynced(p.source, to);
         if (!c.ok) {
             // A size file held open by the program is passed over.
             const bool sizeFile = p.source.toUpper().contains(QLatin1String("SIZE.DAT"))
@@ -149,6 +167,8 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             return result;
         }
     }
+    if (!syncAll(QStringLiteral("Writing the copied files to \"") + target + QStringLiteral("\"")))
+        return result;
     result.outcome = Outcome::Sent;
     return result;
 }

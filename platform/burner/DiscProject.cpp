@@ -28,6 +28,8 @@ void DiscProject::Reset(int type)
     m_type = type;
     m_folders.clear();
     m_files.clear();
+    m_folderSet.clear();
+    m_takenFolded.clear();
 }
 
 bool DiscProject::NormalisePath(const QString& discPath, QString* out)
@@ -52,18 +54,12 @@ bool DiscProject::NormalisePath(const QString& discPath, QString* out)
 
 bool DiscProject::FolderExists(const QString& folder) const
 {
-    return folder.isEmpty() || m_folders.contains(folder);
+    return folder.isEmpty() || m_folderSet.contains(folder);
 }
 
 bool DiscProject::NameTaken(const QString& folder, const QString& name) const
 {
-    const QString path = Join(folder, name);
-    if (m_folders.contains(path, Qt::CaseInsensitive))
-        return true;
-    for (const File& f : m_files)
-        if (f.folder.compare(folder, Qt::CaseInsensitive) == 0 && f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return m_takenFolded.contains(Join(folder, name).toCaseFolded());
 }
 
 int DiscProject::CreateDir(const QString& name, const QString& parentPath)
@@ -74,11 +70,13 @@ int DiscProject::CreateDir(const QString& name, const QString& parentPath)
     if (!FolderExists(parent))
         return BurnerNoParent;
     const QString path = Join(parent, name);
-    if (m_folders.contains(path))
+    if (m_folderSet.contains(path))
         return BurnerOk;
     if (NameTaken(parent, name))
         return BurnerAlreadyExists;
     m_folders.append(path);
+    m_folderSet.insert(path);
+    m_takenFolded.insert(path.toCaseFolded());
     return BurnerOk;
 }
 
@@ -98,6 +96,7 @@ int DiscProject::AddFile(const QString& source, const QString& discFolder, const
     if (NameTaken(folder, name))
         return BurnerAlreadyExists;
     m_files.append(File{info.absoluteFilePath(), folder, name, info.size(), movie});
+    m_takenFolded.insert(Join(folder, name).toCaseFolded());
     return BurnerOk;
 }
 

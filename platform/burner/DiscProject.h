@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,11 @@ private:
     int m_type = ProjectNone;
     QStringList m_folders;
     QList<File> m_files;
+    // Looked up once per added entry, so a project of many thousands of
+    // files is built in linear time: the folders as written, and the
+    // case-folded disc path of every folder and file.
+    QSet<QString> m_folderSet;
+    QSet<QString> m_takenFolded;
 };
 
 } // namespace cv
