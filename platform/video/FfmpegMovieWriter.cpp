@@ -223,7 +223,7 @@ bool FfmpegMovieWriter::OpenVideo()
         c->gop_size = 30;
         break;
     }
-    if (f.kind == MovieKind::VideoCd || f.kind == MovieKind::SuperVideoCd || f.kind == MovieKind::Dvd) {
+    if (f.ShownAtFourByThree()) {
         // Shown at 4:3 whatever the frame's pixel count.
         av_reduce(&c->sample_aspect_ratio.num, &c->sample_aspect_ratio.den, 4LL * f.height, 3LL * f.width, 255);
     } else {
@@ -355,18 +355,23 @@ bool FfmpegMovieWriter::WriteFrame(const QImage& frame)
     if (!m_open)
         return Fail(QStringLiteral("No movie file is open."));
     QImage image = frame;
-    if (image.size() != QSize(m_format.width, m_format.height))
-        image = image.scaled(m_format.width, m_format.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return Fail(QStringLiteral("Out of memory."));
+    // A frame of another size (a slide composed at the display size of a
+    // disc format) is scaled to the movie's in the same pass as the colour
+    // conversion.
+    m_scale = sws_getCachedContext(m_scale, image.width(), image.height(), AV_PIX_FMT_RGB32, m_format.width,
+        m_format.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!m_scale)
+        return Fail(QStringLiteral("The picture converter could not be set up."));
     int rc = av_frame_make_writable(m_picture);
     if (rc < 0)
         return Fail(QStringLiteral("Out of memory"), rc);
     const uint8_t* src[1] = {image.constBits()};
     const int stride[1] = {int(image.bytesPerLine())};
-    sws_scale(m_scale, src, stride, 0, m_format.height, m_picture->data, m_picture->linesize);
+    sws_scale(m_scale, src, stride, 0, image.height(), m_picture->data, m_picture->linesize);
     m_picture->pts = m_videoFrames;
     if (!EncodeVideo(m_picture))
         return false;

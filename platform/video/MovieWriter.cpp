@@ -42,7 +42,23 @@ MovieFormat MovieFormat::For(MovieKind kind, int width, int height, bool ntsc)
         break;
     }
     f.audioKbps = 224;
+    // A DVD's sound is AC-3 in every title and menu: it is allowed on NTSC and
+    // PAL discs alike, and one format throughout lets the title set declare
+    // exactly what each title holds.
+    f.ac3Audio = kind == MovieKind::Dvd;
     return f;
+}
+
+bool MovieFormat::ShownAtFourByThree() const
+{
+    return kind == MovieKind::VideoCd || kind == MovieKind::SuperVideoCd || kind == MovieKind::Dvd;
+}
+
+QSize MovieFormat::DisplaySize() const
+{
+    if (!ShownAtFourByThree() || height <= 0)
+        return QSize(width, height);
+    return QSize(int((qint64(height) * 4 + 1) / 3), height);
 }
 
 qint64 FrameStartMs(qint64 frame, int rateNum, int rateDen)

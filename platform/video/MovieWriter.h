@@ -44,6 +44,15 @@ struct MovieFormat {
     // The settings of a disc format or size: ntsc picks 30000/1001 frames a
     // second and the NTSC heights, else 25 and the PAL heights; AVI runs at 30.
     static MovieFormat For(MovieKind kind, int width, int height, bool ntsc);
+
+    // True for the disc movies, whose frames a TV shows at 4:3 whatever
+    // their pixel count (the stream's sample aspect says so).
+    bool ShownAtFourByThree() const;
+    // The size, in square pixels, at which a frame is seen on the screen it
+    // is made for: pictures composed at this size and scaled to the frame
+    // keep their shape (a circle stays round). The frame's own size for a
+    // movie with square pixels.
+    QSize DisplaySize() const;
 };
 
 // The frame rate's milliseconds: frame n stands at round(n * 1000 / rate).

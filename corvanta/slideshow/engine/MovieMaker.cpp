@@ -197,7 +197,11 @@ MovieOutcome mdlImageFile::ssCreateMovie(ShowEngine& engine, cv::MovieWriter& wr
         engine.SetDisplay(job.preview);
     WriterSink sink(writer);
     engine.SetMovieSink(&sink);
-    engine.ssPrepareMovie(format.width, format.height, format.rateNum, format.rateDen);
+    // Slides are composed in square pixels at the size the frame is seen at
+    // (4:3 for the disc formats) and the writer scales them to the frame, so
+    // pictures keep their shape on the TV.
+    const QSize canvas = format.DisplaySize();
+    engine.ssPrepareMovie(canvas.width(), canvas.height(), format.rateNum, format.rateDen);
 
     MovieOutcome outcome = MovieOutcome::Done;
     for (;;) {

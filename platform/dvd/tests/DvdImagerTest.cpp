@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,12 +20,15 @@ using namespace cv::dvd;
 
 namespace {
 
-// A DVD movie of the given length: a flat colour and a quiet tone.
-QString WriteMovie(const QString& path, int seconds, QColor colour, bool pal = false)
+// A DVD movie of the given length: a flat colour and a quiet tone, in the
+// writer's DVD format as the slideshow movie maker asks for it, or with AC-3
+// sound asked for by name as the menu movie and the video preparation do.
+QString WriteMovie(const QString& path, int seconds, QColor colour, bool pal = false, bool askAc3 = true)
 {
     auto writer = cv::CreateFfmpegMovieWriter();
     cv::MovieFormat f = cv::MovieFormat::For(cv::MovieKind::Dvd, 720, pal ? 576 : 480, !pal);
-    f.ac3Audio = true;
+    if (askAc3)
+        f.ac3Audio = true;
     if (!writer->Create(path, f))
         return {};
     QImage frame(720, pal ? 576 : 480, QImage::Format_RGB32);
@@ -235,6 +239,91 @@ TEST(DvdImager, TwoButtonsBecomeTwoTitlesAndAMenuWithASubpicture)
     EXPECT_TRUE(names.contains(QStringLiteral("mpeg2video"))) << names.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ac3"))) << names.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("dvd_subtitle"))) << names.toStdString();
+}
+
+// Each title's sound streams as the title set's IFO declares them (lsdvd)
+// and as its VOB holds them (ffprobe): "format rate id" each.
+struct DeclaredSound {
+    QList<QStringList> perTitle;
+    QStringList inVob;
+};
+
+DeclaredSound ReadSound(const QString& dvd)
+{
+    DeclaredSound d;
+    QByteArray listing;
+    cv::testing::RunTool(QStringLiteral("lsdvd"), {QStringLiteral("-x"), dvd}, &listing);
+    static const QRegularExpression audio(
+        QStringLiteral("^\\s*Audio: \\d+, .*Format: (\\w+), Frequency: (\\d+),.*Stream id: (0x[0-9a-fA-F]+)"));
+    for (const QString& line : QString::fromUtf8(listing).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Title: ")))
+            d.perTitle.append(QStringList());
+        const QRegularExpressionMatch m = audio.match(line);
+        if (m.hasMatch() && !d.perTitle.isEmpty())
+            d.perTitle.back() << m.captured(1) + QLatin1Char(' ') + m.captured(2) + QLatin1Char(' ') + m.captured(3).toLower();
+    }
+    const QStringList vobs = QDir(dvd + QStringLiteral("/VIDEO_TS"))
+                                 .entryList({QStringLiteral("VTS_01_[1-9].VOB")}, QDir::Files, QDir::Name);
+    for (const QString& vob : vobs) {
+        QByteArray streams;
+        cv::testing::RunTool(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-probesize"), QStringLiteral("100M"),
+                QStringLiteral("-analyzeduration"), QStringLiteral("100M"), QStringLiteral("-select_streams"),
+                QStringLiteral("a"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,sample_rate,id"),
+                QStringLiteral("-of"), QStringLiteral("csv=p=0"), dvd + QStringLiteral("/VIDEO_TS/") + vob},
+            &streams);
+        for (const QString& line : QString::fromUtf8(streams).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            // "ac3,48000,0x80"
+            const QStringList f = line.trimmed().split(QLatin1Char(','));
+            if (f.size() < 3)
+                continue;
+            const QString entry = f[0] + QLatin1Char(' ') + f[1] + QLatin1Char(' ') + f[2].toLower();
+            if (!d.inVob.contains(entry))
+                d.inVob << entry;
+        }
+    }
+    return d;
+}
+
+// A slideshow's movie and a prepared video are made in the one DVD format;
+// a player that keeps the first sound stream hears every title, on NTSC and
+// PAL discs alike.
+TEST(DvdImager, EveryTitleDeclaresTheOneSoundStreamItsVobHolds)
+{
+    for (const bool pal : {false, true}) {
+        SCOPED_TRACE(pal ? "PAL" : "NTSC");
+        QTemporaryDir dir;
+        const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
+        QDir().mkpath(menuFolder);
+        const QString menu = WriteMovie(menuFolder + QStringLiteral("/DVDMenu.mpg"), 1, Qt::darkBlue, pal);
+        const QString one = WriteMovie(dir.filePath(QStringLiteral("show.dvd.mpg")), 1, Qt::red, pal, false);
+        const QString two = WriteMovie(dir.filePath(QStringLiteral("video.dvd.mpg")), 1, Qt::green, pal);
+        ASSERT_FALSE(menu.isEmpty() || one.isEmpty() || two.isEmpty());
+        const int height = pal ? 576 : 480;
+        QImage highlight(720, height, QImage::Format_ARGB32);
+        highlight.fill(Qt::transparent);
+        ASSERT_TRUE(highlight.save(menuFolder + QStringLiteral("/ButtonHighlight.png")));
+        const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+        ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(100, 100, 200, 100), one}, {QRect(400, 100, 200, 100), two}})));
+        const QString work = dir.filePath(QStringLiteral("DVDBurnTemp"));
+        QDir().mkpath(work);
+        DvdImager imager;
+        imager.NewJob();
+        imager.Prepare();
+        ASSERT_TRUE(imager.LoadJob(ini));
+        imager.SetOutputFolder(work);
+        imager.SetMenuMovie(menu);
+        ASSERT_TRUE(imager.Build()) << imager.LastError().toStdString();
+        imager.FinishBuild();
+        imager.Stop();
+
+        const DeclaredSound sound = ReadSound(work + QStringLiteral("/DVD"));
+        const QStringList ac3{QStringLiteral("ac3 48000 0x80")};
+        ASSERT_EQ(sound.perTitle.size(), 2);
+        for (const QStringList& title : sound.perTitle)
+            EXPECT_EQ(title, ac3) << title.join(QLatin1String("; ")).toStdString();
+        EXPECT_EQ(sound.inVob, ac3) << sound.inVob.join(QLatin1String("; ")).toStdString();
+    }
 }
 
 TEST(DvdImager, FindsTheMenusFrameHeight)

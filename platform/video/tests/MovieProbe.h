@@ -18,6 +18,7 @@ struct ProbedStream {
     int sampleRate = 0;
     int channels = 0;
     QString aspect; // display aspect, "4:3"
+    QString sampleAspect; // the pixels' shape, "8:9"
 };
 
 struct ProbedMovie {
@@ -73,6 +74,7 @@ inline ProbedMovie Probe(const QString& path)
         p.sampleRate = s[QStringLiteral("sample_rate")].toString().toInt();
         p.channels = s[QStringLiteral("channels")].toInt();
         p.aspect = s[QStringLiteral("display_aspect_ratio")].toString();
+        p.sampleAspect = s[QStringLiteral("sample_aspect_ratio")].toString();
         if (s[QStringLiteral("codec_type")].toString() == QLatin1String("video")) {
             m.video = p;
             m.hasVideo = true;
@@ -92,6 +94,31 @@ inline QByteArray DecodeSound(const QString& path)
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-vn"),
             QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("44100"),
             QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+    if (!p.waitForFinished(120000))
+        return {};
+    return p.readAllStandardOutput();
+}
+
+// What "ffmpeg -v error" says while it decodes the whole movie: empty for a
+// clean stream.
+inline QString DecodeErrors(const QString& path)
+{
+    QByteArray said;
+    const int rc = RunTool(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-f"),
+            QStringLiteral("null"), QStringLiteral("-")},
+        &said);
+    return rc == 0 ? QString::fromUtf8(said).trimmed() : QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(said);
+}
+
+// The movie's frames decoded by ffmpeg as 8-bit grey, width x height bytes each.
+inline QByteArray DecodeGreyFrames(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-an"),
+            QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"),
+            QStringLiteral("-")});
     if (!p.waitForFinished(120000))
         return {};
     return p.readAllStandardOutput();

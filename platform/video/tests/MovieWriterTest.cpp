@@ -54,6 +54,7 @@ struct Case {
     const char* rate;
     int sampleRate;
     const char* aspect;
+    const char* audioCodec;
 };
 
 } // namespace
@@ -74,14 +75,15 @@ TEST(MovieWriter, FrameTimesFollowTheRate)
 TEST(MovieWriter, EveryKindReadsBackWithItsCodecSizeRateAndLength)
 {
     const Case cases[] = {
-        {MovieKind::VideoCd, true, 352, 240, "mpeg", "mpeg1video", "30000/1001", 44100, "4:3"},
-        {MovieKind::VideoCd, false, 352, 288, "mpeg", "mpeg1video", "25/1", 44100, "4:3"},
-        {MovieKind::SuperVideoCd, true, 480, 480, "mpeg", "mpeg2video", "30000/1001", 44100, "4:3"},
-        {MovieKind::SuperVideoCd, false, 480, 576, "mpeg", "mpeg2video", "25/1", 44100, "4:3"},
-        {MovieKind::Dvd, true, 720, 480, "mpeg", "mpeg2video", "30000/1001", 48000, "4:3"},
-        {MovieKind::Dvd, false, 720, 576, "mpeg", "mpeg2video", "25/1", 48000, "4:3"},
-        {MovieKind::LargeMpeg, true, 1000, 700, "mpeg", "mpeg2video", "30000/1001", 48000, "10:7"},
-        {MovieKind::Avi, true, 720, 480, "avi", "mpeg4", "30/1", 48000, "3:2"},
+        {MovieKind::VideoCd, true, 352, 240, "mpeg", "mpeg1video", "30000/1001", 44100, "4:3", "mp2"},
+        {MovieKind::VideoCd, false, 352, 288, "mpeg", "mpeg1video", "25/1", 44100, "4:3", "mp2"},
+        {MovieKind::SuperVideoCd, true, 480, 480, "mpeg", "mpeg2video", "30000/1001", 44100, "4:3", "mp2"},
+        {MovieKind::SuperVideoCd, false, 480, 576, "mpeg", "mpeg2video", "25/1", 44100, "4:3", "mp2"},
+        // A DVD's sound is AC-3 on NTSC and PAL discs alike.
+        {MovieKind::Dvd, true, 720, 480, "mpeg", "mpeg2video", "30000/1001", 48000, "4:3", "ac3"},
+        {MovieKind::Dvd, false, 720, 576, "mpeg", "mpeg2video", "25/1", 48000, "4:3", "ac3"},
+        {MovieKind::LargeMpeg, true, 1000, 700, "mpeg", "mpeg2video", "30000/1001", 48000, "10:7", "mp2"},
+        {MovieKind::Avi, true, 720, 480, "avi", "mpeg4", "30/1", 48000, "3:2", "mp2"},
     };
     const QString dir = cv::testing::MakeTempDir(QStringLiteral("movies"));
     int i = 0;
@@ -93,7 +95,7 @@ TEST(MovieWriter, EveryKindReadsBackWithItsCodecSizeRateAndLength)
         const int frames = 20;
         ASSERT_TRUE(WriteMovie(*writer, path, format, frames)) << writer->LastError().toStdString();
         EXPECT_EQ(writer->VideoEncoderName(), QLatin1String(c.videoCodec));
-        EXPECT_EQ(writer->AudioEncoderName(), QLatin1String("mp2"));
+        EXPECT_EQ(writer->AudioEncoderName(), QLatin1String(c.audioCodec));
         const auto probed = Probe(path);
         ASSERT_TRUE(probed.ok);
         EXPECT_TRUE(probed.format.contains(QLatin1String(c.format))) << probed.format.toStdString();
@@ -107,7 +109,7 @@ TEST(MovieWriter, EveryKindReadsBackWithItsCodecSizeRateAndLength)
             return a.section(QLatin1Char(':'), 0, 0).toDouble() / a.section(QLatin1Char(':'), 1, 1).toDouble();
         };
         EXPECT_NEAR(ratio(probed.video.aspect), ratio(QLatin1String(c.aspect)), 0.015) << probed.video.aspect.toStdString();
-        EXPECT_EQ(probed.audio.codec, QLatin1String("mp2"));
+        EXPECT_EQ(probed.audio.codec, QLatin1String(c.audioCodec));
         EXPECT_EQ(probed.audio.sampleRate, c.sampleRate);
         EXPECT_EQ(probed.audio.channels, 2);
         const double frameSeconds = double(format.rateDen) / format.rateNum;

@@ -7,6 +7,7 @@
 #include "../../../../platform/video/tests/MovieProbe.h"
 
 #include <QFile>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,87 @@ double Rms(const QByteArray& mono, double fromSeconds, double toSeconds)
     return b > a ? std::sqrt(sum / double(b - a)) : 0;
 }
 
+// A 3:2 picture of a white disc on black: the slide's own black background
+// hides where the picture ends, so only the disc shows.
+void RoundPicture(const QString& path)
+{
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(180, 30, 540, 540));
+    p.end();
+    image.save(path);
+}
+
+// "8:9" as a number.
+double Ratio(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    return parts.size() == 2 && parts[1].toDouble() > 0 ? parts[0].toDouble() / parts[1].toDouble() : 0;
+}
+
 } // namespace
+
+// The golden shape: each disc movie of the same slideshow, decoded by ffmpeg
+// and stretched by its stream's sample aspect as a TV shows it, holds a disc
+// as wide as it is high.
+TEST(MovieMaker, ARoundPictureStaysRoundOnTheTvInEveryDiscFormat)
+{
+    struct Case {
+        int format;
+        bool ntsc;
+        QSize frame;
+    } cases[] = {
+        {0, true, {352, 240}}, {0, false, {352, 288}}, {1, true, {480, 480}},
+        {1, false, {480, 576}}, {2, true, {720, 480}}, {2, false, {720, 576}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << (c.ntsc ? " NTSC" : " PAL"));
+        MakerFixture f;
+        RoundPicture(f.files.Path(QStringLiteral("round.png")));
+        f.show.AddSlide(f.files.Stored(QStringLiteral("round.png")), 1, 0);
+        auto writer = cv::CreateFfmpegMovieWriter();
+        ASSERT_EQ(mdlImageFile::ssCreateMovie(f.engine, *writer, f.Job(c.format, false, c.ntsc)), MovieOutcome::Done);
+        const QString path = MovieFiles::WorkingFile(QStringLiteral("mpg"));
+        EXPECT_EQ(cv::testing::DecodeErrors(path), QString());
+        const auto probed = cv::testing::Probe(path);
+        ASSERT_TRUE(probed.ok);
+        ASSERT_EQ(QSize(probed.video.width, probed.video.height), c.frame);
+        // MPEG-1 keeps the pixel shape as the nearest of a table of codes.
+        EXPECT_NEAR(Ratio(probed.video.aspect), 4.0 / 3.0, 0.015) << probed.video.aspect.toStdString();
+        const double sampleAspect = Ratio(probed.video.sampleAspect);
+        ASSERT_GT(sampleAspect, 0) << probed.video.sampleAspect.toStdString();
+        if (c.format == 2) {
+            // The sound every DVD title and menu carries.
+            EXPECT_EQ(probed.audio.codec, QLatin1String("ac3"));
+            EXPECT_EQ(probed.audio.sampleRate, 48000);
+        }
+
+        const QByteArray frames = cv::testing::DecodeGreyFrames(path);
+        const qsizetype frameBytes = qsizetype(c.frame.width()) * c.frame.height();
+        ASSERT_GE(frames.size() / frameBytes, 10);
+        const auto* grey = reinterpret_cast<const uchar*>(frames.constData()) + (frames.size() / frameBytes - 3) * frameBytes;
+        int left = c.frame.width(), right = -1, top = c.frame.height(), bottom = -1;
+        for (int y = 0; y < c.frame.height(); ++y)
+            for (int x = 0; x < c.frame.width(); ++x)
+                if (grey[qsizetype(y) * c.frame.width() + x] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left);
+        const double height = bottom - top + 1;
+        const double shownWidth = (right - left + 1) * sampleAspect;
+        // The 3:2 picture fills the frame's width: the disc is 60 % of its height.
+        EXPECT_GT(height, c.frame.height() * 0.5);
+        EXPECT_NEAR(shownWidth / height, 1.0, 0.02) << "disc " << (right - left + 1) << " x " << height
+                                                    << " pixels of sample aspect " << sampleAspect;
+    }
+}
 
 TEST(MovieMaker, SizesAndWordsFollowTheOptionsAndTheVideoType)
 {
@@ -107,8 +188,10 @@ TEST(MovieMaker, WritesOneFrameForEachFrameTimeOfTheRunLength)
     EXPECT_EQ(f.writer.closeCount, 1);
     EXPECT_EQ(f.writer.format.width, 720);
     EXPECT_EQ(f.writer.format.rateDen, 1001);
+    // Composed in square pixels at the 4:3 size the frame is seen at; the
+    // writer scales each to 720 x 480.
     for (const QSize& s : f.writer.frameSizes)
-        ASSERT_EQ(s, QSize(720, 480));
+        ASSERT_EQ(s, QSize(640, 480));
     EXPECT_NEAR(double(f.writer.AudioTimeMs()), double(f.writer.VideoTimeMs()), 100);
     EXPECT_TRUE(QFile::exists(MovieFiles::WorkingFile(QStringLiteral("mpg"))));
     EXPECT_EQ(f.enables, (QList<bool> {false, true}));
