@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -73,7 +74,8 @@ QByteArray VolumeStamp(const QDateTime& time)
 
 // Runs a tool on this (worker) thread: a stop kills it, and its "NN.NN% done"
 // lines are the job's progress.
-QString RunTool(const ProcessRequest& request, int timeoutMs, const ImageJob* job = nullptr)
+QString RunTool(const ProcessRequest& request, int timeoutMs, const ImageJob* job = nullptr,
+                ProcessOutcome* outcome = nullptr)
 {
     RunRequest run;
     run.process = request;
@@ -90,6 +92,8 @@ QString RunTool(const ProcessRequest& request, int timeoutMs, const ImageJob* jo
             return true;
         },
         job ? job->aborted : nullptr);
+    if (outcome)
+        *outcome = out;
     if (!out.started)
         return QStringLiteral("%1 could not be started.").arg(request.program);
     if (job && job->aborted && job->aborted->load())
@@ -139,12 +143,21 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
     const time_t stamp = job.time.isValid() ? time_t(job.time.toSecsSinceEpoch()) : time_t(0);
     iso_node_set_permissions(reinterpret_cast<IsoNode*>(root), 0555);
 
+    // Each folder is looked up once, not once per file: a folder's lookup
+    // walks its siblings.
+    QHash<QString, IsoDir*> dirs;
+    const auto dirOf = [&](const QString& folder) {
+        IsoDir*& dir = dirs[folder];
+        if (!dir)
+            dir = FindOrMakeDir(image, root, folder, &rc);
+        return dir;
+    };
     for (const QString& folder : project.Folders()) {
-        if (!FindOrMakeDir(image, root, folder, &rc))
+        if (!dirOf(folder))
             return IsoError("folder", rc) + QStringLiteral(" (%1)").arg(folder);
     }
     for (const DiscProject::File& f : project.Files()) {
-        IsoDir* dir = FindOrMakeDir(image, root, f.folder, &rc);
+        IsoDir* dir = dirOf(f.folder);
         if (!dir)
             return IsoError("folder", rc) + QStringLiteral(" (%1)").arg(f.folder);
         if (!QFileInfo(f.source).isFile())
@@ -272,7 +285,26 @@ QString ProbeVideoCdMovie(const QString& moviePath, int type)
                          QStringLiteral("--quiet"), QStringLiteral("--cue-file=probe.cue"),
                          QStringLiteral("--bin-file=probe.bin"), moviePath};
     request.workingFolder = dir.path();
-    return RunTool(request, 10 * 60 * 1000);
+    ProcessOutcome said;
+    const QString refusal = RunTool(request, 10 * 60 * 1000, nullptr, &said);
+    if (!refusal.isEmpty())
+        return refusal;
+    // vcdimager makes an image of a stream of the other kind, or with sound
+    // at a rate the disc does not have, and only warns; a player then shows
+    // nothing or plays no sound. Those warnings are a refusal.
+    static const QRegularExpression wrongStream(
+        QStringLiteral("should not contain MPEG\\d streams|has sampling frequency \\d+ Hz \\(should be"));
+    QStringList reasons;
+    for (const QString& line : QString::fromLocal8Bit(said.errorOutput + said.output).split(QLatin1Char('\n'))) {
+        const QString text = line.trimmed().remove(QRegularExpression(QStringLiteral("^\\+\\+ WARN:\\s*")));
+        if (wrongStream.match(text).hasMatch() && !reasons.contains(text))
+            reasons << text;
+    }
+    if (reasons.isEmpty())
+        return {};
+    return (type == ProjectSuperVideoCd ? QStringLiteral("The movie is not a Super Video CD movie: ")
+                                        : QStringLiteral("The movie is not a Video CD movie: "))
+        + reasons.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 QString WriteVideoCdImage(const DiscProject& project, const ImageJob& job, const QString& base)
@@ -348,6 +380,11 @@ QString WriteUdfImage(const DiscProject& project, const ImageJob& job, const QSt
     if (job.progress)
         job.progress(100);
     return {};
+}
+
+QString FileSystemCaption(int projectType)
+{
+    return projectType == ProjectUdf || projectType == ProjectUdfIso ? QStringLiteral("UDF/ISO") : QString();
 }
 
 } // namespace cv

@@ -33,6 +33,10 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
 // Writes base + ".bin" and base + ".cue".
 QString WriteVideoCdImage(const DiscProject& project, const ImageJob& job, const QString& base);
 QString WriteUdfImage(const DiscProject& project, const ImageJob& job, const QString& imagePath);
+// The file system a project of that type gets on the disc, as the burn
+// window shows it: "UDF/ISO" for either UDF type (both are written as the
+// bridge, which every DVD player reads), "" for the others.
+QString FileSystemCaption(int projectType);
 
 // The text vcdimager gives for a movie it will not take, empty when it takes
 // it (the kind: ProjectVideoCd or ProjectSuperVideoCd).

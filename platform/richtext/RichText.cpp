@@ -35,6 +35,10 @@ QTextCharFormat CharFormat(const rtf::Format& f)
     cf.setFontUnderline(f.underline);
     if (f.colour.isValid())
         cf.setForeground(f.colour);
+    if (!f.link.isEmpty()) {
+        cf.setAnchor(true);
+        cf.setAnchorHref(f.link);
+    }
     return cf;
 }
 
@@ -273,6 +277,17 @@ private:
                 for (qsizetype k = 0; k < text.size(); ++k)
                     body_ += cf.stringProperty(RawRtfProperty);
                 delim_ = false;
+            } else if (cf.isAnchor() && !cf.anchorHref().isEmpty()) {
+                // A link is a HYPERLINK field around its text; the text's
+                // format is set before the field's group, so it holds after.
+                body_ += QLatin1String("{\\field{\\*\\fldinst{HYPERLINK \"");
+                bool inner = false;
+                AppendText(body_, FieldAddress(cf.anchorHref()), inner);
+                body_ += QLatin1String("\"}}{\\fldrslt{");
+                inner = false;
+                AppendText(body_, text, inner);
+                body_ += QLatin1String("}}}");
+                delim_ = false;
             } else {
                 AppendText(body_, text, delim_);
             }
@@ -342,6 +357,15 @@ private:
             return static_cast<int>(it - colours_.begin()) + 1;
         colours_.push_back(c);
         return static_cast<int>(colours_.size());
+    }
+
+    // An address as a field instruction's quoted value: a quote in it
+    // would end the value early.
+    static QString FieldAddress(const QString& href)
+    {
+        QString a = href;
+        a.replace(QLatin1Char('"'), QLatin1String("%22"));
+        return a;
     }
 
     static bool Unwritable(char16_t c) { return (c < 0x20 && c != '\t') || c == 0x7F || c == kObject || c == 0x2029; }

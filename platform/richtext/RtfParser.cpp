@@ -11,7 +11,7 @@ namespace cv::rtf {
 
 namespace {
 
-enum class Dest : unsigned char { Normal, Skip, FontTable, ColourTable, ListText, Pn, Pict, Shape, ShapeName, ShapePicture };
+enum class Dest : unsigned char { Normal, Skip, FontTable, ColourTable, ListText, Pn, Pict, Shape, ShapeName, ShapePicture, FieldInst };
 
 enum class Kw {
     // destinations
@@ -148,7 +148,7 @@ const std::unordered_map<std::u16string_view, Word>& Words()
 bool operator==(const CharState& a, const CharState& b)
 {
     return a.font == b.font && a.halfPoints == b.halfPoints && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline && a.colour == b.colour;
+           a.underline == b.underline && a.colour == b.colour && a.link == b.link;
 }
 
 struct Group {
@@ -260,6 +260,16 @@ private:
             CommitFont();
         if (closing.dest == Dest::Shape && stack_.size() == shapeDepth_ && !shapeHasPicture_)
             Drop(QStringLiteral("drawings"));
+        if (closing.dest == Dest::FieldInst && stack_[stack_.size() - 2].dest != Dest::FieldInst) {
+            // The field's group holds its result next: the result's text
+            // carries the address.
+            const QString target = HyperlinkTarget(fieldInst_);
+            fieldInst_.clear();
+            if (!target.isEmpty()) {
+                links_.push_back(target);
+                stack_[stack_.size() - 2].c.link = static_cast<int>(links_.size());
+            }
+        }
         stack_.pop_back();
     }
 
@@ -455,6 +465,15 @@ private:
             g.dest = Dest::Pn;
             return;
         case Kw::fldinst:
+            // A field's instruction: a HYPERLINK's address is kept for the
+            // field's result; other fields keep only the result they show.
+            if (g.dest == Dest::Normal && !capturing_) {
+                g.dest = Dest::FieldInst;
+                fieldInst_.clear();
+            } else {
+                g.dest = Dest::Skip;
+            }
+            return;
         case Kw::skipDest: g.dest = Dest::Skip; return;
         case Kw::headerDest: Drop(QStringLiteral("headers and footers")); g.dest = Dest::Skip; return;
         case Kw::footnoteDest: Drop(QStringLiteral("footnotes")); g.dest = Dest::Skip; return;
@@ -464,6 +483,10 @@ private:
         }
 
         switch (g.dest) {
+        case Dest::FieldInst:
+            if (kw == Kw::u)
+                Unicode(has ? param : 0);
+            return;
         case Dest::FontTable:
             if (kw == Kw::f) {
                 if (!fontName_.isEmpty())
@@ -525,7 +548,12 @@ private:
         case Kw::deff: defaultFont_ = param; break;
         case Kw::uc: g.uc = std::clamp(has ? param : 1, 0, 16); break;
         case Kw::u: Unicode(has ? param : 0); break;
-        case Kw::plain: c = CharState{}; break;
+        case Kw::plain: {
+            const int link = c.link;  // a format reset inside a link's text keeps the link
+            c = CharState{};
+            c.link = link;
+            break;
+        }
         case Kw::b: c.bold = !has || param != 0; break;
         case Kw::i: c.italic = !has || param != 0; break;
         case Kw::ul: c.underline = !has || param != 0; break;
@@ -751,6 +779,10 @@ private:
             if (shapeName_.size() < 64)
                 shapeName_ += QChar(ch);
             return;
+        case Dest::FieldInst:
+            if (fieldInst_.size() < 8192)
+                fieldInst_ += QChar(ch);
+            return;
         case Dest::Skip:
         case Dest::Pn:
         case Dest::Shape:
@@ -789,7 +821,57 @@ private:
         f.underline = c.underline;
         if (c.colour > 0 && static_cast<size_t>(c.colour) < colours_.size())
             f.colour = colours_[static_cast<size_t>(c.colour)];
+        if (c.link > 0 && static_cast<size_t>(c.link) <= links_.size())
+            f.link = links_[static_cast<size_t>(c.link - 1)];
         return f;
+    }
+
+    // The address of a HYPERLINK instruction (HYPERLINK "http://x", or
+    // HYPERLINK \l "mark" for a place in the document, kept as "#mark"),
+    // empty for any other field.
+    static QString HyperlinkTarget(const QString& instruction)
+    {
+        QStringList words;
+        const QString text = instruction.trimmed();
+        for (qsizetype k = 0; k < text.size();) {
+            while (k < text.size() && text.at(k).isSpace())
+                ++k;
+            if (k >= text.size())
+                break;
+            QString word;
+            if (text.at(k) == QLatin1Char('"')) {
+                ++k;
+                while (k < text.size() && text.at(k) != QLatin1Char('"'))
+                    word += text.at(k++);
+                ++k;
+            } else {
+                while (k < text.size() && !text.at(k).isSpace())
+                    word += text.at(k++);
+            }
+            words << word;
+        }
+        if (words.isEmpty() || words.front().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0)
+            return {};
+        QString address;
+        QString place;
+        for (qsizetype k = 1; k < words.size(); ++k) {
+            const QString& w = words[k];
+            if (w.startsWith(QLatin1Char('\\'))) {
+                // Switches: \l names a place in the document; the values
+                // of \o (a tip) and \t (a frame) are no address.
+                const QString sw = w.mid(1).toLower();
+                if (sw == QLatin1String("l") && k + 1 < words.size())
+                    place = words[++k];
+                else if ((sw == QLatin1String("o") || sw == QLatin1String("t")) && k + 1 < words.size())
+                    ++k;
+                continue;
+            }
+            if (address.isEmpty())
+                address = w;
+        }
+        if (!place.isEmpty())
+            address += QLatin1Char('#') + place;
+        return address.trimmed();
     }
 
     void FlushRun()
@@ -918,6 +1000,8 @@ private:
     size_t shapeDepth_ = 0;
     bool shapeHasPicture_ = false;
     QString shapeName_;
+    QString fieldInst_;
+    std::vector<QString> links_;
 
     CodePageDecoder decoder_;
     QByteArray bytes_;

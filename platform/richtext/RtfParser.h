@@ -21,6 +21,7 @@ struct CharState {
     bool underline = false;
     bool hidden = false;
     int colour = 0;  // index in the colour table; 0 is the automatic colour
+    int link = 0;  // 1 + index of the hyperlink the text is the result of; 0 none
 };
 
 enum class Align { Left, Centre, Right, Justify };
@@ -41,6 +42,7 @@ struct Format {
     bool italic = false;
     bool underline = false;
     QColor colour;  // invalid: automatic
+    QString link;  // the address of a HYPERLINK field's result; empty for other text
 };
 
 struct Picture {

@@ -4,6 +4,7 @@
 #include "BurnStatus.h"
 #include "Clock.h"
 #include "DiscBurner.h"
+#include "DiscImageMaker.h"
 #include "FileChooser.h"
 #include "Module3.h"
 #include "PictureBox.h"
@@ -401,9 +402,7 @@ bool frmBurn::CreateTheProject(bool forceUdf)
                 o.volumeLabel = QStringLiteral("CORVANTA");
             }
         }
-        lblVideoDVDType->setText(burner.GetProjectType() == cv::ProjectUdf      ? QStringLiteral("UDF")
-                                     : burner.GetProjectType() == cv::ProjectUdfIso ? QStringLiteral("UDF/ISO")
-                                                                                    : QString());
+        lblVideoDVDType->setText(cv::FileSystemCaption(burner.GetProjectType()));
         WaitingForScan = false;
 
         switch (WhatToBurn) {

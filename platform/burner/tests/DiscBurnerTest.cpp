@@ -148,6 +148,38 @@ TEST(DiscProject, PathsAreCheckedAndFoldersMustExist)
     EXPECT_EQ(p.ContentBytes(), 5);
 }
 
+// A name is one entry per folder whatever its capitals, across files and
+// folders alike, and the same name may stand in another folder.
+TEST(DiscProject, CaseTwinsAreRefusedAcrossFilesAndFolders)
+{
+    Sources s;
+    DiscProject p;
+    p.Reset(ProjectData);
+    ASSERT_EQ(p.CreateDir(QStringLiteral("Files"), QStringLiteral("\\")), BurnerOk);
+    ASSERT_EQ(p.CreateDir(QStringLiteral("Ärger"), QStringLiteral("\\Files")), BurnerOk);
+    ASSERT_EQ(p.AddFile(s("a.txt"), QStringLiteral("\\Files"), QStringLiteral("Straße.txt"), false), BurnerOk);
+    struct Case {
+        bool folder;
+        const char* where;
+        const char* name;
+        int rc;
+    } cases[] = {
+        {false, "\\Files", "ärger", BurnerAlreadyExists},  {true, "\\Files", "ÄRGER", BurnerAlreadyExists},
+        {true, "\\Files", "STRASSE.txt", BurnerOk},       {true, "\\Files", "STRAßE.TXT", BurnerAlreadyExists},
+        {false, "\\Files", "FILES", BurnerOk},             {false, "\\", "files", BurnerAlreadyExists},
+        {false, "\\Files\\Ärger", "straße.txt", BurnerOk}, {false, "\\Files\\Ärger", "Straße.TXT", BurnerAlreadyExists},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        const QString where = QString::fromUtf8(c.where);
+        EXPECT_EQ(c.folder ? p.CreateDir(name, where) : p.AddFile(s("b.txt"), where, name, false), c.rc)
+            << c.where << " " << c.name;
+    }
+    EXPECT_EQ(p.Files().size(), 3);
+    p.Reset(ProjectData);
+    EXPECT_EQ(p.CreateDir(QStringLiteral("files"), QStringLiteral("\\")), BurnerOk) << "a reset forgets every name";
+}
+
 TEST(DiscImage, IsoHoldsTheProjectWithJolietRockRidgeAndModes)
 {
     FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
@@ -360,18 +392,21 @@ TEST(LibburnBurner, AFileDriveGetsTheSameBytesAsTheIsoFile)
 
 namespace {
 
-// A short movie made by ffmpeg for the given target ("ntsc-vcd", "ntsc-dvd").
-QString MakeMovie(const QString& folder, const QString& target, int seconds)
+// A short movie made by ffmpeg for the given target ("ntsc-vcd", "ntsc-dvd"),
+// with its sound at another rate when one is given.
+QString MakeMovie(const QString& folder, const QString& target, int seconds, int audioRate = 0)
 {
-    const QString path = folder + QStringLiteral("/movie-") + target + QStringLiteral(".mpg");
+    const QString path = folder + QStringLiteral("/movie-") + target + QString::number(audioRate) + QStringLiteral(".mpg");
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=352x240:rate=30000/1001"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440"),
+                     QStringLiteral("-t"), QString::number(seconds), QStringLiteral("-target"), target};
+    if (audioRate > 0)
+        args << QStringLiteral("-ar") << QString::number(audioRate);
+    args << path;
     int rc = -1;
-    const QString log = RunTool(QStringLiteral("ffmpeg"),
-                                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                                 QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                 QStringLiteral("testsrc=size=352x240:rate=30000/1001"), QStringLiteral("-f"),
-                                 QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440"),
-                                 QStringLiteral("-t"), QString::number(seconds), QStringLiteral("-target"), target, path},
-                                &rc);
+    const QString log = RunTool(QStringLiteral("ffmpeg"), args, &rc);
     EXPECT_EQ(rc, 0) << log.toStdString();
     return path;
 }
@@ -421,6 +456,47 @@ TEST(SimulatedBurner, AVideoCdIsMadeByVcdimagerAndRead)
     EXPECT_EQ(burner.GetLastError(), BurnerImageFailed);
 }
 
+// vcdimager makes an image of these and only warns; a player would show no
+// picture or play no sound, so the examination refuses them.
+TEST(SimulatedBurner, AMovieOfTheWrongStreamOrSoundRateIsNoVideoCdMovie)
+{
+    const QString work = MakeTempDir(QStringLiteral("vcdcheck"));
+    struct Case {
+        int type;
+        const char* target;
+        int audioRate;
+        const char* refusal; // empty: taken
+    } cases[] = {
+        {ProjectVideoCd, "ntsc-vcd", 0, ""},
+        {ProjectVideoCd, "ntsc-svcd", 0, "The movie is not a Video CD movie: this VCD type should not contain MPEG2 streams."},
+        {ProjectVideoCd, "ntsc-vcd", 48000,
+         "The movie is not a Video CD movie: audio stream #0 has sampling frequency 48000 Hz (should be 44100 Hz)."},
+        {ProjectSuperVideoCd, "ntsc-svcd", 0, ""},
+        {ProjectSuperVideoCd, "ntsc-vcd", 0,
+         "The movie is not a Super Video CD movie: this VCD type should not contain MPEG1 streams."},
+    };
+    SimulatedDiscBurner burner;
+    Ends ends(burner);
+    burner.AddDevice({QStringLiteral("E"), QStringLiteral("SIMUL"), QStringLiteral("W"), CapWriteCdR, {}});
+    burner.SetMedium(QStringLiteral("E"), {MediumBlank, QStringLiteral("CD-R"), 7.3e8, 0, 7.3e8});
+    burner.SetDevice(QStringLiteral("E"));
+    for (const Case& c : cases) {
+        const QString movie = MakeMovie(work, QString::fromLatin1(c.target), 2, c.audioRate);
+        burner.ResetProject();
+        burner.SetProjectType(c.type);
+        burner.AddFile(movie, QStringLiteral("\\"), QString(), 1, 0);
+        ASSERT_EQ(burner.GetLastError(), 0);
+        const QString refusal = WaitScan(burner, ends);
+        if (*c.refusal) {
+            EXPECT_EQ(refusal, QStringLiteral("The disc image could not be made. ") + QString::fromLatin1(c.refusal))
+                << c.target << " " << c.audioRate;
+            EXPECT_EQ(burner.GetLastError(), BurnerImageFailed);
+        } else {
+            EXPECT_EQ(refusal, QString()) << c.target;
+        }
+    }
+}
+
 TEST(SimulatedBurner, AVideoDvdFolderBecomesAUdfDisc)
 {
     const QString work = MakeTempDir(QStringLiteral("dvd"));
@@ -459,6 +535,30 @@ TEST(SimulatedBurner, AVideoDvdFolderBecomesAUdfDisc)
     const QString listing = RunTool(QStringLiteral("isoinfo"), {QStringLiteral("-i"), burner.ImagePath(QStringLiteral("E")),
                                                                QStringLiteral("-f")});
     EXPECT_TRUE(listing.contains(QStringLiteral("/VIDEO_TS/VIDEO_TS.IFO"))) << listing.toStdString();
+}
+
+// The caption the burn window shows is what the image holds: either UDF
+// type gives a disc that both a UDF and an ISO 9660 reader read.
+TEST(DiscImage, TheFileSystemCaptionSaysWhatTheImageHolds)
+{
+    Sources s;
+    for (const int type : {int(ProjectUdf), int(ProjectUdfIso)}) {
+        DiscProject p;
+        p.Reset(type);
+        ASSERT_EQ(p.AddFile(s("a.txt"), QStringLiteral("\\"), QString(), false), BurnerOk);
+        const QString out = MakeTempDir(QStringLiteral("udfkind")) + QStringLiteral("/disc.iso");
+        ImageJob job;
+        job.volumeLabel = QStringLiteral("CORVANTA");
+        ASSERT_EQ(WriteUdfImage(p, job, out), QString());
+        int udfRc = -1;
+        const QString udf = RunTool(QStringLiteral("udfinfo"), {out}, &udfRc);
+        int isoRc = -1;
+        const QString iso = RunTool(QStringLiteral("isoinfo"), {QStringLiteral("-i"), out, QStringLiteral("-f")}, &isoRc);
+        const bool bridge = udfRc == 0 && isoRc == 0 && iso.contains(QStringLiteral("A.TXT"), Qt::CaseInsensitive);
+        EXPECT_EQ(FileSystemCaption(type), bridge ? QStringLiteral("UDF/ISO") : QStringLiteral("UDF"))
+            << type << udf.toStdString() << iso.toStdString();
+    }
+    EXPECT_EQ(FileSystemCaption(ProjectData), QString());
 }
 
 TEST(DiscImage, AStoppedUdfMakeKillsTheToolAndLeavesNoImage)

@@ -17,7 +17,7 @@ using namespace cv::RichTextTest;
 namespace {
 
 const char* const kFixtures[] = {"oldcontrol.rtf", "cyrillic.rtf", "greek.rtf", "libreoffice-picture.rtf",
-                                 "abiword-table.rtf", "roundtrip.rtf"};
+                                 "abiword-table.rtf", "roundtrip.rtf", "hyperlink.rtf"};
 
 struct TextRun {
     QString text;
@@ -154,6 +154,47 @@ TEST(RichTextFixtures, DroppedContentIsNamed)
     EXPECT_EQ(report.dropped, QStringList({QStringLiteral("headers and footers"), QStringLiteral("footnotes"),
                                            QStringLiteral("comments"), QStringLiteral("drawings")}));
     EXPECT_EQ(RichText::PlainText(doc), QStringLiteral("a"));
+}
+
+// A link's text keeps its address through a read, a save and a read again;
+// other fields keep the result they show. Nothing is reported lost.
+TEST(RichTextFixtures, HyperlinksKeepTheirAddress)
+{
+    QTextDocument doc;
+    RichText::ReadReport report;
+    RichText::Read(ReadFixture(QStringLiteral("hyperlink.rtf")), doc, &report);
+    EXPECT_TRUE(report.dropped.isEmpty()) << report.dropped.join(QLatin1Char(',')).toStdString();
+    const auto links = [](const QTextDocument& d) {
+        QStringList out;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            for (const TextRun& r : Runs(b))
+                if (r.format.isAnchor())
+                    out << r.text + QStringLiteral(" -> ") + r.format.anchorHref();
+        return out;
+    };
+    const QStringList expected{QStringLiteral("the family site -> https://example.org/family?a=1&b=2"),
+                               QStringLiteral("the top -> #top")};
+    EXPECT_EQ(links(doc), expected);
+    EXPECT_EQ(RichText::PlainText(doc),
+              QStringLiteral("See the family site for more.\r\nBack to the top, page 1."));
+
+    const QString saved = RichText::Write(doc);
+    EXPECT_TRUE(saved.contains(QStringLiteral("HYPERLINK \"https://example.org/family?a=1\\'26b=2\""))) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(QLatin1Char('&')));
+    QTextDocument again;
+    RichText::ReadReport second;
+    RichText::Read(saved, again, &second);
+    EXPECT_EQ(links(again), expected);
+    EXPECT_TRUE(second.dropped.isEmpty());
+    EXPECT_EQ(RichText::PlainText(again), RichText::PlainText(doc));
+    // The link's own format (blue, underlined) holds, and the text after it
+    // is back to the paragraph's.
+    const std::vector<TextRun> runs = Runs(again.begin());
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[1].format.fontUnderline());
+    EXPECT_FALSE(runs[2].format.fontUnderline());
+    EXPECT_FALSE(runs[2].format.isAnchor());
+    EXPECT_EQ(RichText::Write(again), saved);
 }
 
 TEST(RichTextFixtures, OtherPicturesAndObjectsAreWrittenBackAsRead)

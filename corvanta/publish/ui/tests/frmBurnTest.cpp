@@ -361,7 +361,8 @@ TEST_F(BurnWindow, AMovieDiscWaitsForTheMovieScanAndCountsTheMovie)
     window->Begin(&source);
     ASSERT_TRUE(Until([&] { return !window->WaitingForScan && !window->Loading && window->isVisible(); }));
     EXPECT_EQ(window->lblRequired->text(), "Blank DVD");
-    EXPECT_EQ(window->lblVideoDVDType->text(), "UDF");
+    // Written as the UDF/ISO bridge, and said so.
+    EXPECT_EQ(window->lblVideoDVDType->text(), "UDF/ISO");
     EXPECT_EQ(window->BytesNeeded, 4096);
     ASSERT_EQ(burner.Project().Files().size(), 1);
     EXPECT_EQ(burner.Project().Files().front().name, "slides.dvd.mpg");
@@ -401,7 +402,8 @@ TEST_F(BurnWindow, AVideoCdMovieIsStagedOnceAndNeverOntoItself)
     EXPECT_EQ(burner.Project().Files().front().source, same);
 }
 
-TEST_F(BurnWindow, AVideoDvdIsABridgeDiscButPureUdfOnADvdMinusR)
+// Both UDF types are written as the bridge, so the caption says UDF/ISO.
+TEST_F(BurnWindow, AVideoDvdIsABridgeDiscAndTheCaptionSaysSoOnADvdMinusRToo)
 {
     cv::testing::WriteBytes(folders.dvdWork + "DVD/VIDEO_TS/VIDEO_TS.IFO", QByteArray(2048, 'i'));
     mdlSettings::SaveIntSetting("Video DVD", 0);
@@ -410,7 +412,7 @@ TEST_F(BurnWindow, AVideoDvdIsABridgeDiscButPureUdfOnADvdMinusR)
         int type;
         QString shown;
     };
-    for (const Case& c : {Case{"DVD+R", cv::ProjectUdfIso, "UDF/ISO"}, Case{"DVD-R", cv::ProjectUdf, "UDF"}}) {
+    for (const Case& c : {Case{"DVD+R", cv::ProjectUdfIso, "UDF/ISO"}, Case{"DVD-R", cv::ProjectUdf, "UDF/ISO"}}) {
         burner.SetMedium("E", {cv::MediumBlank, c.medium, 4.7e9, 0, 4.7e9});
         burner.SetDevice("E");
         Open(BurnKind::VideoDvd);
