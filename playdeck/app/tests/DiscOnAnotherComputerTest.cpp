@@ -81,7 +81,7 @@ struct RunInRoot {
 // namespace chrooted into root, with the disc folder mounted at /disc, on the
 // offscreen platform; each window in front is pictured into /tmp/grabs and
 // closed after a few seconds. The loader writes its trace to /tmp/ld.<pid>.
-RunInRoot Run(const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
+RunInRoot RunInPrivateRoot(const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
 {
     QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "QT_QPA_PLATFORM=offscreen",
         "ASAN_OPTIONS=detect_leaks=0", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs", "LD_DEBUG=libs",
@@ -119,7 +119,7 @@ QStringList LoadedObjects(const QString& root)
         for (const QByteArray& line : trace.readAll().split('\n')) {
             const int at = line.indexOf("calling init: ");
             if (at >= 0)
-                loaded << QString::fromUtf8(line.mid(at + 14).trimmed());
+                loaded << QDir::cleanPath(QString::fromUtf8(line.mid(at + 14).trimmed()));
         }
     }
     loaded.removeDuplicates();
@@ -162,7 +162,7 @@ protected:
     // opens the disc's family file, from the disc alone.
     void PlayAndOpenTheFamilyFile(const QString& disc, const QString& familyFile)
     {
-        const RunInRoot player = Run(root, disc, "/disc/PrjFiles/Playdeck", {});
+        const RunInRoot player = RunInPrivateRoot(root, disc, "/disc/PrjFiles/Playdeck", {});
         ASSERT_TRUE(player.finished) << player.output.toStdString();
         EXPECT_EQ(player.exitCode, 0) << player.output.toStdString();
         EXPECT_FALSE(player.output.contains("error while loading shared libraries")) << player.output.toStdString();
@@ -175,7 +175,7 @@ protected:
         QDir(root + "/tmp/grabs").removeRecursively();
         for (const QString& name : QDir(root + "/tmp").entryList({"ld.*"}, QDir::Files))
             QFile::remove(root + "/tmp/" + name);
-        const RunInRoot viewer = Run(root, disc, "/disc/Readers/StirpexLite", {"/disc/" + familyFile});
+        const RunInRoot viewer = RunInPrivateRoot(root, disc, "/disc/Readers/StirpexLite", {"/disc/" + familyFile});
         ASSERT_TRUE(viewer.finished) << viewer.output.toStdString();
         EXPECT_EQ(viewer.exitCode, 0) << viewer.output.toStdString();
         const QStringList windows = QDir(root + "/tmp/grabs").entryList({"*.png"}, QDir::Files, QDir::Name);
