@@ -93,6 +93,11 @@ QString SinkRecording::Stop()
     return m_path;
 }
 
+bool Within(const ToneMeasure& heard, double seconds, double rms, double share)
+{
+    return heard.ok && std::abs(heard.seconds - seconds) <= seconds * share && std::abs(heard.rms - rms) <= rms * share;
+}
+
 ToneMeasure MeasureTone(const QString& path, bool raw)
 {
     ToneMeasure measure;

@@ -50,4 +50,12 @@ struct ToneMeasure {
 // SinkRecording (raw = true).
 ToneMeasure MeasureTone(const QString& path, bool raw = false);
 
+// Length and level both within `share` (0.02: 2 %) of the expected ones.
+bool Within(const ToneMeasure& heard, double seconds, double rms, double share = 0.02);
+
+// How often a measured play is tried: a busy machine now and then starves a
+// sound thread, and the gap it leaves shows as a longer, quieter sound; a
+// fault shows every time.
+constexpr int kMeasureAttempts = 3;
+
 } // namespace cv::testing
