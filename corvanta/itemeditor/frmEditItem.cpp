@@ -23,6 +23,7 @@
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoWindows.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -173,6 +174,7 @@ frmEditItem::frmEditItem(QWidget* parent)
              static_cast<QWidget*>(lblNoThumbnail), static_cast<QWidget*>(imgHelpSmall),
              rtfCaption->viewport()})
         w->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     NoThumb();
     CheckEnables();
