@@ -36,6 +36,13 @@ void Check(int status, const QString& what)
         throw cv::RaisedError(status, QStringLiteral("mnuSimpleViewer"), what);
 }
 
+// A stored caption or date of "(none)" is no text at all.
+QString ShownText(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    return text == QLatin1String("(none)") ? QString() : text;
+}
+
 bool SecondFormat()
 {
     return mdlKNVL::FileExists(Module3::GetDataFolder(1) + QString::fromLatin1(WebGallery::kFormatMarker));
@@ -162,8 +169,8 @@ void frmOrganizer::mnuSimpleViewer_Click()
                 continue;
             }
             description += WebGallery::DescriptionItem(options, fileName, title);
-            shown.append({fileName, title, cv::RichText::PlainText(list.Cell(row, ItemList::colDescription)).trimmed(),
-                list.Cell(row, ItemList::colPicdate).trimmed(), size});
+            shown.append({fileName, title, ShownText(cv::RichText::PlainText(list.Cell(row, ItemList::colDescription))),
+                ShownText(list.Cell(row, ItemList::colPicdate)), size});
         }
         QGuiApplication::restoreOverrideCursor();
         waitCursor = false;
