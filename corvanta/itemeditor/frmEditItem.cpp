@@ -1,5 +1,7 @@
 #include "frmEditItem.h"
 
+#include "frmGraphics.h"
+
 #include "ControlTag.h"
 #include "FileSystem.h"
 #include "FolderNode.h"
@@ -21,6 +23,7 @@
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoWindows.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,7 +108,9 @@ frmEditItem::frmEditItem(QWidget* parent)
     cmdRTF = new QToolButton(Picture1);
     cmdRTF->setObjectName(QStringLiteral("cmdRTF"));
     cmdRTF->setGeometry(448, 74, 30, 30);
-    cmdRTF->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    frmGraphics::Get(); // the pictures are built in with it
+    cmdRTF->setIcon(QIcon(QStringLiteral(":/pictures/organizer/commands/RichText.png")));
+    cmdRTF->setIconSize(QSize(16, 16));
     cmdRTF->setToolTip(QStringLiteral(" Edit in Document Editor "));
 
     Label2[3] = NewLabel(Picture1, QStringLiteral("Label2_3"), QStringLiteral("Narration"), QRect(12, 256, 238, 16));
@@ -169,6 +174,7 @@ frmEditItem::frmEditItem(QWidget* parent)
              static_cast<QWidget*>(lblNoThumbnail), static_cast<QWidget*>(imgHelpSmall),
              rtfCaption->viewport()})
         w->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     NoThumb();
     CheckEnables();

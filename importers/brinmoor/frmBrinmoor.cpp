@@ -12,6 +12,7 @@
 #include "mdlKNVLShell.h"
 #include "mdlProgressPaint.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,7 +30,7 @@ const QString kNextCaption = QStringLiteral("&Next >");
 const QString kFinishCaption = QStringLiteral("&Finish");
 const QString kNoFile = QStringLiteral(" (no file selected)");
 // The window's own help topic.
-constexpr qint32 kHelpContext = 0;
+constexpr qint32 kHelpContext = 1610; // the window's help topic
 
 using Frame = cv::importers::ImportWizardFrame;
 
@@ -82,6 +83,7 @@ frmBrinmoor::frmBrinmoor(QWidget* parent) : ImportWizardFrame(parent)
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->setToolTip(QStringLiteral(" Click here for help on this part of Brinmoor Import"));
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     // Step 1: the family file.
     pctChooseFile = AddPage(QStringLiteral("pctChooseFile"));

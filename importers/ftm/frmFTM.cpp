@@ -14,9 +14,11 @@
 #include "mdlRaredoErrorLog.h"
 #include "FileSystem.h"
 #include "Module3.h"
+#include "HelpKey.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +36,11 @@
 using namespace cv::importers::ftm;
 
 namespace {
+
+// The help's start page (of the importer's own pages), and the importer's
+// topic in the program's help.
+constexpr qint32 kOwnHelpStart = 0;
+constexpr qint32 kFtmHelpTopic = 159;
 
 const QString kNextCaption = QStringLiteral("&Next >");
 const QString kFinishCaption = QStringLiteral("&Finish");
@@ -273,7 +280,16 @@ frmFTM::~frmFTM()
 bool frmFTM::Form_Load(const QString& programName)
 {
     try {
-        mdlRaredo::HelpFile = mdlRaredo::FindHelpFile();
+        // The importer's own help pages, else its topic in the program's help.
+        const QString ownHelp = cv::ProgramFolder() + QStringLiteral("help/raredo-tree-maker/index.html");
+        if (QFileInfo(ownHelp).isFile()) {
+            mdlRaredo::HelpFile = ownHelp;
+            helpContextId = kOwnHelpStart;
+        } else {
+            mdlRaredo::HelpFile = mdlRaredo::FindHelpFile();
+            helpContextId = mdlRaredo::HelpFile.isEmpty() ? kOwnHelpStart : kFtmHelpTopic;
+        }
+        mdlRaredo::AddHelpKey(this, helpContextId);
         cboAncestors->setCurrentIndex(0);
         cboDescendants->setCurrentIndex(0);
         lblSelectStatus->setText(kNobody);
@@ -767,7 +783,7 @@ bool frmFTM::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == imgHelpSmall) {
-            mdlRaredo::ShowHelp(0, mdlRaredo::kOwnHelpContext);
+            mdlRaredo::ShowHelp(helpContextId, mdlRaredo::kOwnHelpContext);
             return true;
         }
     }

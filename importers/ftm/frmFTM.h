@@ -29,6 +29,8 @@ public:
 
     cv::importers::ftm::FtmImport Import;
     QString handedFile;
+    // The help context id its help icon and F1 open, set at load.
+    qint32 helpContextId = 0;
     qint32 startPersonId = 0;
     int pictureFadeLevel = 0;
 

@@ -13,6 +13,8 @@
 #include "mdlKNVLForms.h"
 #include "mdlKNVLShell.h"
 #include "mdlProgressPaint.h"
+#include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+namespace {
+constexpr qint32 kJqPafHelp = 1630; // the window's help topic
+} // namespace
 
 using cv::importers::JqPafBuild;
 using cv::importers::JqPafDatabase;
@@ -51,6 +57,9 @@ frmJQPAF::frmJQPAF(JqPafBuild build, QWidget* parent) : ImportWizardFrame(parent
     lblSubtitle->setText(jq ? QStringLiteral("The multimedia files of a Lindmark file, and the file itself.")
                             : QStringLiteral("The multimedia files of a PAF file, and the file itself."));
     imgHelpSmall = AddHelpPicture();
+    imgHelpSmall->setCursor(Qt::PointingHandCursor);
+    imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kJqPafHelp);
 
     // Step 1.
     pctChooseFile = AddPage(QStringLiteral("pctChooseFile"));
@@ -888,6 +897,16 @@ void frmJQPAF::closeEvent(QCloseEvent* event)
 
 bool frmJQPAF::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == imgHelpSmall && event->type() == QEvent::MouseButtonPress) {
+        // The program's help, found beside the program the first time it is asked for.
+        if (mdlRaredo::HelpFile.isEmpty())
+            mdlRaredo::HelpFile = mdlRaredo::FindHelpFile();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            mdlRaredo::ShowHelpID(kJqPafHelp);
+        else
+            mdlRaredo::ShowHelp(kJqPafHelp, mdlRaredo::kOwnHelpContext);
+        return true;
+    }
     if (watched == lblDetails && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         lblDetails_Click();

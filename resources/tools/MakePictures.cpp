@@ -716,9 +716,328 @@ const ToolButton kToolButtons[] = {
     {"frmPicEdit", "pctPrintPicture", "Print", false, false},
 };
 
+// The picture of a tool-bar button: line drawings in the ink of the main
+// window's pictures, filled with sand (or gold when lit), in the square r.
+void ToolGlyph(QPainter& p, const QString& stem, QRectF r, QColor ink, QColor fill)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double x = r.left(), y = r.top(), w = r.width(), h = r.height();
+    const double pen = std::max(1.6, w / 14.0);
+    p.setPen(QPen(ink, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    auto P = [&](double fx, double fy) { return QPointF(x + w * fx, y + h * fy); };
+    auto R = [&](double fx, double fy, double fw, double fh) { return QRectF(x + w * fx, y + h * fy, w * fw, h * fh); };
+    auto poly = [&](std::initializer_list<std::pair<double, double>> pts) {
+        QPolygonF g;
+        for (const auto& [fx, fy] : pts)
+            g << P(fx, fy);
+        return g;
+    };
+    auto arrowDown = [&](double cx, double top, double bottom) {
+        p.drawLine(P(cx, top), P(cx, bottom));
+        p.drawPolyline(poly({{cx - 0.14, bottom - 0.14}, {cx, bottom}, {cx + 0.14, bottom - 0.14}}));
+    };
+    auto page = [&](double l, double t, double rr, double b) {
+        QPainterPath path;
+        path.moveTo(P(l, t));
+        path.lineTo(P(rr - 0.18, t));
+        path.lineTo(P(rr, t + 0.18));
+        path.lineTo(P(rr, b));
+        path.lineTo(P(l, b));
+        path.closeSubpath();
+        p.drawPath(path);
+    };
+    auto picture = [&](QRectF frame) {
+        p.drawRect(frame);
+        const double fx = frame.left(), fy = frame.top(), fw = frame.width(), fh = frame.height();
+        p.save();
+        p.setBrush(ink);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygonF({QPointF(fx + fw * 0.08, fy + fh * 0.9), QPointF(fx + fw * 0.38, fy + fh * 0.45),
+            QPointF(fx + fw * 0.6, fy + fh * 0.72), QPointF(fx + fw * 0.72, fy + fh * 0.58),
+            QPointF(fx + fw * 0.92, fy + fh * 0.9)}));
+        p.drawEllipse(QPointF(fx + fw * 0.74, fy + fh * 0.28), fw * 0.09, fw * 0.09);
+        p.restore();
+    };
+    auto disc = [&](QRectF d) {
+        p.drawEllipse(d);
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        const QPointF c = d.center();
+        p.drawEllipse(c, d.width() * 0.12, d.height() * 0.12);
+        p.setPen(QPen(ink, pen * 0.5));
+        p.drawArc(QRectF(c.x() - d.width() * 0.32, c.y() - d.height() * 0.32, d.width() * 0.64, d.height() * 0.64),
+            30 * 16, 60 * 16);
+        p.restore();
+    };
+    auto floppy = [&](QRectF f) {
+        const double fx = f.left(), fy = f.top(), fw = f.width(), fh = f.height();
+        QPainterPath body;
+        body.moveTo(fx, fy);
+        body.lineTo(fx + fw * 0.8, fy);
+        body.lineTo(fx + fw, fy + fh * 0.2);
+        body.lineTo(fx + fw, fy + fh);
+        body.lineTo(fx, fy + fh);
+        body.closeSubpath();
+        p.drawPath(body);
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(fx + fw * 0.22, fy + fh * 0.55, fw * 0.56, fh * 0.45));
+        p.setBrush(ink);
+        p.drawRect(QRectF(fx + fw * 0.25, fy, fw * 0.44, fh * 0.28));
+        p.restore();
+    };
+    auto note = [&](double cx, double cy, double s) {
+        p.save();
+        p.setBrush(ink);
+        p.drawEllipse(P(cx, cy), w * s, h * s * 0.75);
+        p.restore();
+        p.drawLine(P(cx + s * 0.9, cy - 0.02), P(cx + s * 0.9, cy - 0.5));
+    };
+    auto text = [&](const QString& s, QRectF box, bool serif) {
+        p.save();
+        QFont f(serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans"));
+        f.setPixelSize(int(box.height()));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(box, Qt::AlignCenter, s);
+        p.restore();
+    };
+    auto pointer = [&](double px, double py, double s) {
+        p.save();
+        p.setBrush(Qt::white);
+        p.setPen(QPen(ink, pen * 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(poly({{px, py}, {px, py + 0.5 * s}, {px + 0.12 * s, py + 0.38 * s}, {px + 0.22 * s, py + 0.6 * s},
+            {px + 0.3 * s, py + 0.56 * s}, {px + 0.2 * s, py + 0.34 * s}, {px + 0.36 * s, py + 0.34 * s}}));
+        p.restore();
+    };
+
+    if (stem == QLatin1String("pctHelp")) {
+        p.drawEllipse(R(0.08, 0.08, 0.84, 0.84));
+        text(QStringLiteral("?"), R(0.1, 0.14, 0.8, 0.72), false);
+    } else if (stem == QLatin1String("pctImport")) {
+        p.drawPolygon(poly({{0.08, 0.55}, {0.3, 0.55}, {0.36, 0.68}, {0.64, 0.68}, {0.7, 0.55}, {0.92, 0.55},
+            {0.92, 0.92}, {0.08, 0.92}}));
+        arrowDown(0.5, 0.06, 0.56);
+    } else if (stem == QLatin1String("pctText")) {
+        text(QStringLiteral("A"), R(0.02, 0.0, 0.62, 0.8), true);
+        p.drawLine(P(0.62, 0.36), P(0.94, 0.36));
+        p.drawLine(P(0.62, 0.58), P(0.94, 0.58));
+        p.drawLine(P(0.08, 0.88), P(0.94, 0.88));
+    } else if (stem == QLatin1String("pctNewImageDesigner")) {
+        QPainterPath palette;
+        palette.addEllipse(R(0.06, 0.16, 0.88, 0.7));
+        QPainterPath hole;
+        hole.addEllipse(R(0.52, 0.56, 0.16, 0.14));
+        p.drawPath(palette.subtracted(hole));
+        p.save();
+        p.setPen(Qt::NoPen);
+        const QColor dots[] = {QColor(190, 60, 50), QColor(60, 120, 190), QColor(70, 150, 80), QColor(220, 180, 60)};
+        const std::pair<double, double> at[] = {{0.26, 0.4}, {0.42, 0.3}, {0.6, 0.32}, {0.27, 0.62}};
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(dots[i]);
+            p.drawEllipse(P(at[i].first, at[i].second), w * 0.07, w * 0.07);
+        }
+        p.restore();
+    } else if (stem == QLatin1String("pctButtonFunction") || stem == QLatin1String("pctButton")) {
+        p.drawRoundedRect(R(0.06, 0.18, 0.8, 0.44), w * 0.14, w * 0.14);
+        p.drawLine(P(0.22, 0.4), P(0.62, 0.4));
+        pointer(0.52, 0.42, 1.0);
+    } else if (stem == QLatin1String("pctEdit")) {
+        p.drawPolygon(poly({{0.2, 0.66}, {0.66, 0.2}, {0.8, 0.34}, {0.34, 0.8}}));
+        p.drawPolygon(poly({{0.2, 0.66}, {0.34, 0.8}, {0.12, 0.88}}));
+        p.drawLine(P(0.58, 0.28), P(0.72, 0.42));
+    } else if (stem == QLatin1String("pctBrowse")) {
+        picture(R(0.06, 0.1, 0.64, 0.56));
+        p.drawEllipse(R(0.46, 0.46, 0.34, 0.34));
+        p.drawLine(P(0.76, 0.76), P(0.93, 0.93));
+    } else if (stem == QLatin1String("pctFind")) {
+        p.drawEllipse(R(0.1, 0.08, 0.56, 0.56));
+        p.save();
+        p.setPen(QPen(ink, pen * 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(P(0.6, 0.6), P(0.9, 0.9));
+        p.restore();
+    } else if (stem == QLatin1String("pctSlideshow")) {
+        p.drawRect(R(0.3, 0.08, 0.62, 0.5));
+        p.drawRect(R(0.18, 0.2, 0.62, 0.5));
+        p.drawRect(R(0.06, 0.32, 0.62, 0.56));
+        p.save();
+        p.setBrush(ink);
+        p.drawPolygon(poly({{0.28, 0.46}, {0.5, 0.6}, {0.28, 0.74}}));
+        p.restore();
+    } else if (stem == QLatin1String("pctAudioCD")) {
+        disc(R(0.04, 0.04, 0.74, 0.74));
+        note(0.74, 0.84, 0.09);
+    } else if (stem == QLatin1String("pctScan")) {
+        p.drawRoundedRect(R(0.06, 0.44, 0.88, 0.36), 2, 2);
+        p.drawPolygon(poly({{0.06, 0.44}, {0.12, 0.16}, {0.9, 0.16}, {0.94, 0.44}}));
+        p.save();
+        p.setPen(QPen(QColor(90, 170, 110), pen));
+        p.drawLine(P(0.16, 0.62), P(0.84, 0.62));
+        p.restore();
+    } else if (stem == QLatin1String("pctMusic")) {
+        p.save();
+        p.setBrush(ink);
+        p.drawEllipse(P(0.26, 0.78), w * 0.13, h * 0.1);
+        p.drawEllipse(P(0.72, 0.68), w * 0.13, h * 0.1);
+        p.drawPolygon(poly({{0.36, 0.78}, {0.36, 0.2}, {0.84, 0.1}, {0.84, 0.68}, {0.82, 0.68}, {0.82, 0.3},
+            {0.38, 0.38}, {0.38, 0.78}}));
+        p.restore();
+    } else if (stem == QLatin1String("pctLock")) {
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, pen * 1.3));
+        p.drawArc(R(0.26, 0.06, 0.48, 0.6), 0, 180 * 16);
+        p.drawLine(P(0.26, 0.36), P(0.26, 0.46));
+        p.drawLine(P(0.74, 0.36), P(0.74, 0.46));
+        p.restore();
+        p.drawRoundedRect(R(0.14, 0.44, 0.72, 0.48), 2, 2);
+        p.save();
+        p.setBrush(ink);
+        p.drawEllipse(P(0.5, 0.64), w * 0.06, w * 0.06);
+        p.restore();
+    } else if (stem == QLatin1String("pctViewObjectList")) {
+        p.drawRect(R(0.08, 0.08, 0.84, 0.84));
+        for (int i = 0; i < 3; ++i) {
+            p.save();
+            p.setBrush(ink);
+            p.drawRect(R(0.2, 0.22 + 0.22 * i, 0.1, 0.1));
+            p.restore();
+            p.drawLine(P(0.4, 0.27 + 0.22 * i), P(0.8, 0.27 + 0.22 * i));
+        }
+    } else if (stem == QLatin1String("pctBringToFront") || stem == QLatin1String("pctSendToBack")) {
+        const bool front = stem == QLatin1String("pctBringToFront");
+        p.save();
+        p.setBrush(front ? QColor(Qt::white) : fill);
+        p.drawRect(R(0.08, 0.08, 0.52, 0.52));
+        p.setBrush(front ? fill : QColor(Qt::white));
+        if (!front)
+            p.setPen(QPen(ink, pen, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawRect(R(0.4, 0.4, 0.52, 0.52));
+        p.restore();
+        if (!front) {
+            p.save();
+            p.setBrush(fill);
+            p.drawRect(R(0.08, 0.08, 0.52, 0.52));
+            p.restore();
+        }
+    } else if (stem == QLatin1String("pctSaveAsImage")) {
+        picture(R(0.06, 0.08, 0.76, 0.62));
+        arrowDown(0.78, 0.5, 0.94);
+    } else if (stem == QLatin1String("pctLoadFromTemplate")) {
+        page(0.1, 0.06, 0.7, 0.94);
+        p.save();
+        p.setBrush(ink);
+        p.drawRect(R(0.2, 0.2, 0.3, 0.14));
+        p.restore();
+        p.drawLine(P(0.2, 0.48), P(0.5, 0.48));
+        p.drawLine(P(0.56, 0.72), P(0.94, 0.72));
+        p.drawPolyline(poly({{0.7, 0.58}, {0.56, 0.72}, {0.7, 0.86}}));
+    } else if (stem == QLatin1String("pctSaveAsTemplate")) {
+        page(0.1, 0.06, 0.7, 0.94);
+        p.save();
+        p.setBrush(ink);
+        p.drawRect(R(0.2, 0.2, 0.3, 0.14));
+        p.restore();
+        p.drawLine(P(0.2, 0.48), P(0.5, 0.48));
+        p.drawLine(P(0.56, 0.72), P(0.94, 0.72));
+        p.drawPolyline(poly({{0.8, 0.58}, {0.94, 0.72}, {0.8, 0.86}}));
+    } else if (stem == QLatin1String("pctGrid")) {
+        p.drawRect(R(0.08, 0.08, 0.84, 0.84));
+        for (int i = 1; i < 3; ++i) {
+            p.drawLine(P(0.08 + 0.28 * i, 0.08), P(0.08 + 0.28 * i, 0.92));
+            p.drawLine(P(0.08, 0.08 + 0.28 * i), P(0.92, 0.08 + 0.28 * i));
+        }
+    } else if (stem == QLatin1String("pctHideButtons")) {
+        p.drawRoundedRect(R(0.08, 0.3, 0.84, 0.4), w * 0.12, w * 0.12);
+        p.save();
+        p.setPen(QPen(QColor(180, 60, 50), pen * 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(P(0.14, 0.86), P(0.86, 0.14));
+        p.restore();
+    } else if (stem == QLatin1String("pctCDGuide")) {
+        disc(R(0.06, 0.06, 0.88, 0.88));
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, pen * 0.6, Qt::DashLine));
+        p.drawRect(R(0.22, 0.22, 0.56, 0.56));
+        p.restore();
+    } else if (stem == QLatin1String("pctDelete")) {
+        p.drawPolygon(poly({{0.2, 0.28}, {0.8, 0.28}, {0.74, 0.92}, {0.26, 0.92}}));
+        p.drawLine(P(0.1, 0.2), P(0.9, 0.2));
+        p.drawLine(P(0.4, 0.1), P(0.6, 0.1));
+        for (const double fx : {0.38, 0.5, 0.62})
+            p.drawLine(P(fx, 0.4), P(fx, 0.8));
+    } else if (stem == QLatin1String("pctSave")) {
+        floppy(R(0.1, 0.1, 0.8, 0.8));
+    } else if (stem == QLatin1String("pctSaveAs")) {
+        floppy(R(0.04, 0.04, 0.68, 0.68));
+        p.drawPolygon(poly({{0.5, 0.9}, {0.56, 0.72}, {0.86, 0.42}, {0.96, 0.52}, {0.66, 0.82}}));
+    } else if (stem == QLatin1String("pctShapes")) {
+        p.save();
+        p.setBrush(QColor(120, 160, 200));
+        p.drawRect(R(0.06, 0.38, 0.46, 0.46));
+        p.setBrush(QColor(220, 180, 90));
+        p.drawEllipse(R(0.42, 0.08, 0.5, 0.5));
+        p.setBrush(QColor(200, 110, 90));
+        p.drawPolygon(poly({{0.66, 0.5}, {0.94, 0.92}, {0.38, 0.92}}));
+        p.restore();
+    } else if (stem == QLatin1String("pctCamera")) {
+        p.drawRoundedRect(R(0.06, 0.28, 0.88, 0.58), 3, 3);
+        p.drawPolygon(poly({{0.32, 0.28}, {0.38, 0.14}, {0.62, 0.14}, {0.68, 0.28}}));
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawEllipse(P(0.5, 0.57), w * 0.19, w * 0.19);
+        p.setBrush(ink);
+        p.drawEllipse(P(0.5, 0.57), w * 0.08, w * 0.08);
+        p.restore();
+    } else if (stem == QLatin1String("pctPrintPicture")) {
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawRect(R(0.26, 0.06, 0.48, 0.3));
+        p.restore();
+        p.drawRoundedRect(R(0.06, 0.34, 0.88, 0.38), 2, 2);
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawRect(R(0.26, 0.6, 0.48, 0.32));
+        p.restore();
+        p.drawLine(P(0.34, 0.72), P(0.66, 0.72));
+        p.drawLine(P(0.34, 0.82), P(0.6, 0.82));
+    } else if (stem == QLatin1String("RichText")) {
+        page(0.12, 0.04, 0.88, 0.96);
+        text(QStringLiteral("A"), R(0.18, 0.12, 0.4, 0.44), true);
+        p.drawLine(P(0.26, 0.64), P(0.74, 0.64));
+        p.drawLine(P(0.26, 0.8), P(0.66, 0.8));
+    } else if (stem == QLatin1String("MovieNeedToPrepare")) {
+        p.save();
+        p.setBrush(QColor(240, 196, 70));
+        p.setPen(QPen(QColor(150, 100, 20), pen * 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(poly({{0.5, 0.06}, {0.95, 0.9}, {0.05, 0.9}}));
+        p.setPen(QPen(QColor(60, 40, 10), pen * 1.1, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(P(0.5, 0.34), P(0.5, 0.6));
+        p.drawPoint(P(0.5, 0.76));
+        p.restore();
+    } else if (stem == QLatin1String("MoviePrepared")) {
+        p.save();
+        p.setBrush(kGreen);
+        p.setPen(QPen(kGreen.darker(140), pen * 0.8));
+        p.drawEllipse(R(0.04, 0.04, 0.92, 0.92));
+        p.setPen(QPen(Qt::white, pen * 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(poly({{0.26, 0.52}, {0.43, 0.7}, {0.75, 0.32}}));
+        p.restore();
+    } else {
+        std::fprintf(stderr, "no picture for %s\n", qPrintable(stem));
+        std::exit(1);
+    }
+    p.restore();
+}
+
 void ToolButtonPicture(const ToolButton& b, const QString& state, bool on)
 {
-    const QSize size = b.large ? QSize(72, 64) : QSize(56, 48);
+    // The organizer's bar holds its pictures at 32 x 32.
+    const bool compact = QLatin1String(b.window) == QLatin1String("frmOrganizer");
+    const QSize size = b.large ? QSize(72, 64) : (compact ? QSize(32, 32) : QSize(56, 48));
     QImage img = NewImage(size.width(), size.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -736,26 +1055,44 @@ void ToolButtonPicture(const ToolButton& b, const QString& state, bool on)
         p.drawRoundedRect(face, 6, 6);
     }
     const int shift = down ? 1 : 0;
-    const QColor tone = disabled ? QColor(160, 160, 160) : (hi || down ? kSlate.lighter(115) : kSlate);
-    const double r = b.large ? 15 : 11;
-    const QPointF c(size.width() / 2.0 + shift, (b.large ? 24 : 18) + shift);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tone);
-    p.drawEllipse(c, r, r);
-    p.setPen(Qt::white);
-    p.setFont(SansFont(b.large ? 18 : 13, true));
-    const QString letter = QString::fromLatin1(b.caption).left(1);
-    p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, letter);
+    // The picture of the button above its caption, greyed when disabled.
+    const QColor ink = disabled ? QColor(150, 150, 150) : kSlate.darker(hi || down ? 110 : 125);
+    const QColor fill = disabled ? QColor(226, 226, 226) : (hi || down || on ? QColor(250, 222, 150) : kSand);
+    const double side = b.large ? 34 : (compact ? 19 : 26);
+    ToolGlyph(p, QString::fromLatin1(b.stem),
+        QRectF((size.width() - side) / 2.0 + shift, (b.large ? 6 : (compact ? 1 : 3)) + shift, side, side), ink, fill);
     p.setPen(disabled ? QColor(128, 128, 128) : QColor(30, 40, 45));
-    p.setFont(SansFont(b.large ? 12 : 10, true));
-    p.drawText(QRectF(shift, size.height() - (b.large ? 20 : 16) + shift, size.width(), 14), Qt::AlignCenter,
-        QString::fromLatin1(b.caption));
+    p.setFont(SansFont(b.large ? 12 : (compact ? 8 : 10), !compact));
+    p.drawText(QRectF(shift, size.height() - (b.large ? 20 : (compact ? 11 : 16)) + shift, size.width(), compact ? 11 : 14),
+        Qt::AlignCenter, QString::fromLatin1(b.caption));
     p.end();
     QString key = QString::fromLatin1(b.stem) + QLatin1Char('_') + state;
     if (on)
         key += QStringLiteral("_On");
     const QString list = b.large ? QStringLiteral("imgListToolbar_Large") : QStringLiteral("imgListToolbar");
     Save(img, QStringLiteral("toolbar/%1/%2/%3.png").arg(QLatin1String(b.window), list, key));
+}
+
+// Small pictures of single commands and states: the item editor's rich-text
+// button and the movie item's prepared / to-prepare marks in the organizer.
+void CommandPictures()
+{
+    const struct {
+        const char* stem;
+        const char* file;
+        int side;
+    } pictures[] = {
+        {"RichText", "organizer/commands/RichText.png", 16},
+        {"MovieNeedToPrepare", "organizer/commands/MovieNeedToPrepare.png", 18},
+        {"MoviePrepared", "organizer/commands/MoviePrepared.png", 18},
+    };
+    for (const auto& c : pictures) {
+        QImage img = NewImage(c.side, c.side);
+        QPainter p(&img);
+        ToolGlyph(p, QLatin1String(c.stem), QRectF(0, 0, c.side, c.side), kSlate.darker(125), kSand);
+        p.end();
+        Save(img, QLatin1String(c.file));
+    }
 }
 
 void ToolButtons()
@@ -1205,6 +1542,7 @@ int main(int argc, char** argv)
     ProgressPieces();
     ProductPictures();
     ToolButtons();
+    CommandPictures();
     SettingsCategoryIcons();
     PlaydeckPictures();
     OrganizerTaskIcons();

@@ -6,6 +6,7 @@
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoWindows.h"
 #include "mdlSettings.h"
+#include "HelpKey.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -118,6 +119,7 @@ frmProjectDetails::frmProjectDetails(QWidget* parent) : QDialog(parent, Qt::Dial
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
     imgHelpSmall->setGeometry(216, 292, 26, 26);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(txtTitle, &QLineEdit::textChanged, this, [this] { txtTitle_Change(); });

@@ -8,6 +8,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -103,6 +104,7 @@ frmReader::frmReader(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindo
     imgHelp->setGeometry(12, 258, 28, 28);
     imgHelp->setCursor(Qt::PointingHandCursor);
     imgHelp->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kReaderHelpContext);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

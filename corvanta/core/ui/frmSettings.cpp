@@ -16,6 +16,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -338,6 +339,7 @@ void frmSettings::BuildPanels()
     imgHelp->setPixmap(frmProductGraphics::Get().imgHelpSmall);
     imgHelp->setCursor(Qt::PointingHandCursor);
     imgHelp->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kSettingsHelpContext);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
 

@@ -19,6 +19,7 @@
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoLookup.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,6 +129,7 @@ frmImportProject::frmImportProject(QWidget* parent) : QDialog(parent, Qt::Dialog
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
     imgHelpSmall->setGeometry(cv::TwipsToRect(2880, 4920, 390, 390));
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     cmdImport = Button(QStringLiteral("cmdImport"), QStringLiteral("&Import"), cv::TwipsToRect(3360, 4920, 1200, 340), this);
     cmdImport->setToolTip(QStringLiteral("Click here to go on."));

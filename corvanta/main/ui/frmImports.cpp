@@ -10,6 +10,7 @@
 #include "mdlKNVLForms.h"
 #include "mdlRaredoFTMPlugin.h"
 #include "mdlRaredoWindows.h"
+#include "HelpKey.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@
 #include <QScreen>
 
 namespace {
-constexpr int kHelpContext = 123456; // the window's own topic
+constexpr int kHelpContext = 1440;
 
 bool AskFamilyTreeVersion()
 {
@@ -122,6 +123,7 @@ frmImports::frmImports(const ImporterList::Places& places, QWidget* parent)
     imgHelpSmall->setGeometry(cv::TwipsToRect(2640, 5040, 390, 390));
     imgHelpSmall->setFrameShape(QFrame::Box);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("&OK"), QStringLiteral("Click here to save your changes."),
                    cv::TwipsToRect(3120, 5040, 1200, 340), this);

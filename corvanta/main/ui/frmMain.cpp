@@ -32,6 +32,7 @@
 #include "mdlRaredoStartup.h"
 #include "mdlRaredoWait.h"
 #include "mdlSettings.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,6 +50,8 @@ using MainWindowRules::Button;
 using MainWindowRules::Look;
 
 namespace {
+
+constexpr int kMainWindowHelp = 5; // the main window's help topic
 
 const QColor kSlate(61, 94, 109);
 const QColor kCream(250, 244, 230);
@@ -430,6 +433,7 @@ void frmMain::BuildControls()
     imgHelp->setPixmap(QPixmap(QStringLiteral(":/pictures/theme/help.png")));
     imgHelp->setGeometry(kTopBarWidth - 30, 4, 24, 24);
     imgHelp->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kMainWindowHelp);
     cv::SetTag(imgHelp, QStringLiteral("NeedHand"));
 
     Command4 = new QPushButton(QStringLiteral("Command4"), body);
@@ -834,9 +838,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
         if (w == imgHelp) {
             if (mouse->button() == Qt::RightButton)
-                mdlRaredo::ShowHelpID(mdlRaredo::kOwnHelpContext);
+                mdlRaredo::ShowHelpID(kMainWindowHelp);
             else
-                mdlRaredo::ShowHelp(mdlRaredo::kOwnHelpContext, 5);
+                mdlRaredo::ShowHelp(kMainWindowHelp, kMainWindowHelp);
             return true;
         }
     }

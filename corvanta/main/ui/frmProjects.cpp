@@ -31,6 +31,7 @@
 #include "mdlRaredoWait.h"
 #include "mdlRaredoProject.h"
 #include "pcMemDC.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -243,6 +244,7 @@ frmProjects::frmProjects(QWidget* parent) : QDialog(parent)
     imgHelpSmall->setGeometry(638, 517, 26, 26);
     cv::SetTag(imgHelpSmall, QStringLiteral("AnchorR AnchorB"));
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     waitPanel = new cv::WaitPanel(this);
     waitPanel->hide();

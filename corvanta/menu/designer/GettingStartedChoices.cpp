@@ -8,6 +8,10 @@
 namespace cv::menu {
 
 namespace {
+
+// The help topics of the window: the DVD menu's, and the one about starting a page.
+constexpr int kHelpDvdMenuStart = 23;
+constexpr int kHelpGettingStarted = 656;
 bool HasThumb(qint32 kind)
 {
     return mdlKNVL::FileExists(mdlRaredo::GetFolder(kind, CurrentProject) + QStringLiteral("FrontPageThumb.jpg"));
@@ -27,7 +31,7 @@ QString GettingStartedModeName(int mode)
 GettingStartedChoices GettingStartedFor(int mode)
 {
     GettingStartedChoices c;
-    c.helpContext = mode == ModeDvdMenu ? 23 : 0;
+    c.helpContext = mode == ModeDvdMenu ? kHelpDvdMenuStart : kHelpGettingStarted;
     if (mode != ModePresentationMenu && HasThumb(mdlRaredo::FrontPageFolderKind))
         c.copyFrom.append({QStringLiteral("Presentation Menu"), StartCopyPresentationMenu});
     if (mode != ModeDvdMenu && HasThumb(mdlRaredo::DvdMenuFolderKind))

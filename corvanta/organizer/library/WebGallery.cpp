@@ -97,26 +97,8 @@ QString DescriptionTail(const Options& options)
     return options.secondFormat ? QStringLiteral("</simpleviewergallery>\n") : QStringLiteral("</SIMPLEVIEWER_DATA>\n");
 }
 
-QString IndexPage(const QString& cabinetAddress, const QString& playerPageAddress)
+QString IndexPage()
 {
-    QString object = QStringLiteral("<object");
-    object += Attribute(QStringLiteral("classid"), QStringLiteral("clsid:d27cdb6e-ae6d-11cf-96b8-444553540000"));
-    object += Attribute(QStringLiteral("codebase"), XmlEscaped(cabinetAddress) + QStringLiteral("#version=6,0,0,0"));
-    object += Attribute(QStringLiteral("width"), QStringLiteral("100%"));
-    object += Attribute(QStringLiteral("height"), QStringLiteral("100%"));
-    object += Attribute(QStringLiteral("align"), QStringLiteral("middle"));
-    object += QLatin1Char('>');
-    QString embed = QStringLiteral("<embed");
-    embed += Attribute(QStringLiteral("src"), QString::fromLatin1(kPlayerFile));
-    embed += Attribute(QStringLiteral("width"), QStringLiteral("100%"));
-    embed += Attribute(QStringLiteral("height"), QStringLiteral("100%"));
-    embed += Attribute(QStringLiteral("align"), QStringLiteral("middle"));
-    embed += Attribute(QStringLiteral("quality"), QStringLiteral("high"));
-    embed += Attribute(QStringLiteral("scale"), QStringLiteral("noscale"));
-    embed += Attribute(QStringLiteral("bgcolor"), QStringLiteral("#FFFFFF"));
-    embed += Attribute(QStringLiteral("type"), QStringLiteral("application/x-shockwave-flash"));
-    embed += Attribute(QStringLiteral("pluginspage"), XmlEscaped(playerPageAddress));
-    embed += QStringLiteral(" />    ");
     const QStringList lines {
         QStringLiteral("<?php"),
         QStringLiteral("require_once(\"../../header2.php\");"),
@@ -124,15 +106,11 @@ QString IndexPage(const QString& cabinetAddress, const QString& playerPageAddres
         QString(),
         QStringLiteral("<div style=\"height: 400px; width: 750px; border: 1px solid white;\" >"),
         QString(),
-        object,
-        QStringLiteral("<param name=\"movie\" value=\"viewer.swf\" />"),
-        QStringLiteral("<param name=\"quality\" value=\"high\" />"),
-        QStringLiteral("<param name=\"scale\" value=\"noscale\" />"),
-        QStringLiteral("<param name=\"BGCOLOR\" value=\"#FFFFFF\" />"),
-        embed,
-        QStringLiteral("</object>"),
+        QStringLiteral("<iframe src=\"index.html\" title=\"Picture gallery\" "
+                       "style=\"width: 100%; height: 100%; border: 0;\"></iframe>"),
         QString(),
         QStringLiteral("</div>"),
+        QStringLiteral("<p><a href=\"index.html\">Open the picture gallery</a></p>"),
         QString(),
         QStringLiteral("<?php"),
         QStringLiteral("require_once(\"../../footer2.php\");"),

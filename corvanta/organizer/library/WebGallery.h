@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -13,13 +15,11 @@ namespace WebGallery {
 // The name of the gallery folder, and of the marker of the second format.
 inline constexpr const char* kGalleryFolder = "Simple";
 inline constexpr const char* kFormatMarker = "WebGallery2.txt";
-// The settings: the parent folder last used, and the two player addresses
-// the page names (the player's installation cabinet and its download page).
+// The setting of the parent folder last used.
 inline constexpr const char* kFolderSetting = "SimpleFolder";
-inline constexpr const char* kCabinetSetting = "Web Gallery Player Cabinet";
-inline constexpr const char* kPlayerPageSetting = "Web Gallery Player Page";
-// The player file, copied beside the page when the program folder has it.
-inline constexpr const char* kPlayerFile = "viewer.swf";
+// The gallery's own viewer: one HTML page with its script and style, which
+// today's browsers show straight from the folder (no server, no plug-in).
+inline constexpr const char* kGalleryPage = "index.html";
 
 inline constexpr int kMaxImageDimension = 380;
 
@@ -52,7 +52,35 @@ QString DescriptionHead(const Options& options);
 QString DescriptionItem(const Options& options, const QString& fileName, const QString& caption);
 QString DescriptionTail(const Options& options);
 
-// The page's lines, each ending with CR LF.
-QString IndexPage(const QString& cabinetAddress, const QString& playerPageAddress);
+// The site page's lines, each ending with CR LF: the site's header and
+// footer round the gallery page, shown in a frame and linked.
+QString IndexPage();
+
+// One picture of the gallery page: its file in images/ and thumbs/, its
+// size there and the texts shown with it.
+struct GalleryPicture {
+    QString fileName;
+    QString title;
+    QString caption; // plain text, lines joined by CR LF
+    QString date;
+    QSize size;
+};
+
+// Where the page puts things, in CSS pixels: the thumbnails in columns at
+// the left (rows of thumbnail + 8, the first at the padding), the picture
+// centred in a framed square of the largest picture side to their right.
+struct GalleryLayout {
+    int padding = 10;
+    int thumbnail = 45;
+    int columns = 3;
+    int ThumbnailCell() const { return thumbnail + 8; }
+    QPoint ThumbnailTopLeft(int index) const; // of the picture inside its frame
+    QPoint StageTopLeft() const; // of the square's inside
+};
+GalleryLayout LayoutFor(const Options& options);
+
+// The gallery page index.html for the pictures in their order; title names
+// the gallery in the page.
+QString GalleryPage(const Options& options, const QString& title, const QList<GalleryPicture>& pictures);
 
 } // namespace WebGallery

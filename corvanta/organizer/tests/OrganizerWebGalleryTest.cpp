@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -27,6 +31,52 @@ bool Near(QRgb pixel, QColor colour)
 {
     return std::abs(qRed(pixel) - colour.red()) < 40 && std::abs(qGreen(pixel) - colour.green()) < 40
         && std::abs(qBlue(pixel) - colour.blue()) < 40;
+}
+
+QString GrabFolder()
+{
+    QString grabs = qEnvironmentVariable("CV_GRAB_DIR");
+    if (grabs.isEmpty())
+        grabs = QStringLiteral("/tmp/corvanta-grabs");
+    QDir().mkpath(grabs);
+    return grabs;
+}
+
+// Debian's Chromium without a window, on a profile of its own that nothing
+// else touches, talking to no network; its standard output.
+QByteArray Chromium(const QStringList& arguments, const QString& profile)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (program.isEmpty())
+        return QByteArray("no chromium on the path");
+    QDir(profile).removeRecursively();
+    QDir().mkpath(profile);
+    QProcess browser;
+    browser.setProgram(program);
+    browser.setArguments(QStringList {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+                             QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                             QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                             QStringLiteral("--user-data-dir=") + profile, QStringLiteral("--window-size=800,600"),
+                             QStringLiteral("--force-device-scale-factor=1"), QStringLiteral("--hide-scrollbars")}
+        + arguments);
+    browser.setProcessChannelMode(QProcess::SeparateChannels);
+    browser.start();
+    if (!browser.waitForFinished(300000)) {
+        browser.kill();
+        browser.waitForFinished();
+        return QByteArray("chromium did not finish");
+    }
+    return browser.readAllStandardOutput();
+}
+
+// The text of the element with the id in a dumped page, without its tags.
+QString ElementText(const QString& dom, const QString& id)
+{
+    const QRegularExpression re(QStringLiteral("<div id=\"%1\">(.*?)</div>").arg(id),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(dom);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("(no %1)").arg(id);
 }
 
 } // namespace
@@ -85,7 +135,9 @@ TEST_F(WebGalleryCommandTest, TwoPicturesGiveTheDescriptionThePageFittedPictures
 
     EXPECT_EQ(Read(gallery + "imageData.xml"), Read(Fixture("imageData.xml")));
     EXPECT_EQ(Read(gallery + "index.php"), Read(Fixture("index.php")));
-    EXPECT_EQ(Read(gallery + "viewer.swf"), QByteArray("player"));
+    // The old Flash player is never copied: the gallery page takes its place.
+    EXPECT_FALSE(QFileInfo::exists(gallery + "viewer.swf"));
+    EXPECT_TRUE(QFileInfo::exists(gallery + "index.html"));
     EXPECT_EQ(mdlSettings::GetStringSetting(QStringLiteral("SimpleFolder"), QString()), out);
 
     // 1000 x 500: 380 x 190, its thumbnail the centre of 90 x 45.
@@ -119,6 +171,73 @@ TEST_F(WebGalleryCommandTest, TwoPicturesGiveTheDescriptionThePageFittedPictures
         grabs = QStringLiteral("/tmp/corvanta-grabs");
     QDir().mkpath(grabs);
     sheet.save(grabs + "/web-gallery-export.png");
+}
+
+// The exported folder opened from disk in a real browser: every picture and
+// its texts are on the page, and the page looks as laid out.
+TEST_F(WebGalleryCommandTest, TheGalleryPagePlaysInABrowserFromTheExportedFolder)
+{
+    frmOrganizer& w = OpenGallery();
+    ItemList& list = Store().lstFiles;
+    list.SetCell(1, ItemList::colDescription, QStringLiteral("At the seaside"));
+    list.SetCell(1, ItemList::colPicdate, QStringLiteral("June 1952"));
+    list.SetCell(2, ItemList::colPicdate, QStringLiteral("1960"));
+    picker.QueueAnswer(out);
+    prompt.QueueAnswers({cv::PromptAnswer::No, cv::PromptAnswer::Yes});
+    w.mnuSimpleViewer_Click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(gallery + "index.html"));
+    const QString page = QUrl::fromLocalFile(gallery + "index.html").toString();
+    const QString profile = cv::testing::MakeTempDir(QStringLiteral("chromium-profile"));
+
+    struct Shown {
+        const char* hash;
+        QString title, caption, date, counter;
+    };
+    const std::vector<Shown> shown {
+        {"", "Tom &amp; Jerry", "At the seaside", "June 1952", "1 of 2"},
+        {"#2", QStringLiteral("Caf\u00e9 in Z\u00fcrich"), "", "1960", "2 of 2"},
+        {"#9", "Tom &amp; Jerry", "At the seaside", "June 1952", "1 of 2"}, // out of range: the first
+    };
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.hash);
+        const QString dom = QString::fromUtf8(Chromium({QStringLiteral("--dump-dom"), page + s.hash}, profile));
+        EXPECT_EQ(ElementText(dom, "title"), s.title) << dom.left(400).toStdString();
+        EXPECT_EQ(ElementText(dom, "caption"), s.caption);
+        EXPECT_EQ(ElementText(dom, "date"), s.date);
+        EXPECT_TRUE(dom.contains(QStringLiteral("<span id=\"counter\">") + s.counter + "</span>"));
+        // Every picture has its thumbnail, named by its title.
+        EXPECT_TRUE(dom.contains(QStringLiteral("<img src=\"thumbs/wide.jpg\" alt=\"Tom &amp; Jerry\" width=\"45\" height=\"45\">")));
+        EXPECT_TRUE(dom.contains(QStringLiteral("<img src=\"thumbs/small.jpg\" alt=\"Caf\u00e9 in Z\u00fcrich\" width=\"45\" height=\"45\">")));
+        EXPECT_TRUE(dom.contains(QStringLiteral(" title=\"Tom &amp; Jerry (June 1952)\"")));
+    }
+
+    // The picture: the first, centred in the frame right of the thumbnails.
+    const QString shot = GrabFolder() + "/web-gallery-chromium.png";
+    QFile::remove(shot);
+    Chromium({QStringLiteral("--screenshot=") + shot, page}, profile);
+    const QImage screen(shot);
+    ASSERT_EQ(screen.size(), QSize(800, 600)) << shot.toStdString();
+    WebGallery::Options options; // not for the site, the first format
+    const WebGallery::GalleryLayout layout = WebGallery::LayoutFor(options);
+    const QPoint stage = layout.StageTopLeft();
+    const QPoint picture = stage + QPoint(0, (380 - 190) / 2);
+    const QImage exported(gallery + "images/wide.jpg");
+    for (const QPoint p : {QPoint(20, 95), QPoint(190, 95), QPoint(360, 95), QPoint(190, 5), QPoint(190, 185)})
+        EXPECT_TRUE(Near(screen.pixel(picture + p), exported.pixel(p))) << p.x() << "," << p.y();
+    // Above and below the picture the square is the page's white, inside the frame's grey.
+    EXPECT_TRUE(Near(screen.pixel(stage + QPoint(190, 40)), Qt::white));
+    EXPECT_TRUE(Near(screen.pixel(stage + QPoint(190, -1)), QColor(0x91, 0x93, 0x93)));
+    // The two thumbnails side by side in the first row, the current one's
+    // frame in the marking blue.
+    for (int i = 0; i < 2; ++i) {
+        const QImage thumb(gallery + (i == 0 ? "thumbs/wide.jpg" : "thumbs/small.jpg"));
+        const QPoint at = layout.ThumbnailTopLeft(i);
+        for (const QPoint p : {QPoint(22, 22), QPoint(5, 22), QPoint(40, 22)})
+            EXPECT_TRUE(Near(screen.pixel(at + p), thumb.pixel(p))) << i << ": " << p.x() << "," << p.y();
+    }
+    EXPECT_TRUE(Near(screen.pixel(layout.ThumbnailTopLeft(0) + QPoint(22, -1)), QColor(0x1d, 0x4e, 0x89)));
+    EXPECT_TRUE(Near(screen.pixel(layout.ThumbnailTopLeft(1) + QPoint(22, -1)), QColor(0x91, 0x93, 0x93)));
 }
 
 TEST_F(WebGalleryCommandTest, CancelAtAnyQuestionWritesNothing)

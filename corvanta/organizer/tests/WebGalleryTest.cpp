@@ -63,10 +63,34 @@ TEST(WebGalleryTest, TheDescriptionEscapesTextAndFollowsTheFormat)
     }
 }
 
-TEST(WebGalleryTest, ThePageNamesThePlayerAddressesOfTheSettings)
+TEST(WebGalleryTest, TheSitePageFramesAndLinksTheGalleryPage)
 {
-    const QString page = WebGallery::IndexPage(QStringLiteral("https://example.org/p.cab"), QStringLiteral("https://example.org/get?a=1&b=2"));
-    EXPECT_TRUE(page.contains(QStringLiteral(" codebase=\"https://example.org/p.cab#version=6,0,0,0\" ")));
-    EXPECT_TRUE(page.contains(QStringLiteral(" pluginspage=\"https://example.org/get?a=1&amp;b=2\" />    \r\n")));
-    EXPECT_EQ(page.count(QStringLiteral("\r\n")), 19);
+    const QString page = WebGallery::IndexPage();
+    EXPECT_TRUE(page.startsWith(QStringLiteral("<?php\r\nrequire_once(\"../../header2.php\");\r\n?>\r\n")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<iframe src=\"index.html\" ")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"index.html\">")));
+    EXPECT_FALSE(page.contains(QStringLiteral("swf")));
+    EXPECT_EQ(page.count(QStringLiteral("\r\n")), 14);
+}
+
+TEST(WebGalleryTest, TheGalleryPageHoldsItsTextsSafelyAndNeedsNothingFromOutside)
+{
+    WebGallery::Options options;
+    const QList<WebGallery::GalleryPicture> pictures {
+        {QStringLiteral("a b.jpg"), QStringLiteral("</script><b>x</b>"), QStringLiteral("line 1\r\nline 2"),
+            QStringLiteral("1952"), QSize(380, 190)},
+    };
+    const QString page = WebGallery::GalleryPage(options, QStringLiteral("Tom & Jerry"), pictures);
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>Tom &amp; Jerry</title>")));
+    // The texts stay inside the data: no tag of theirs reaches the page.
+    EXPECT_EQ(page.count(QStringLiteral("</script>")), 2);
+    EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("\\u003c/script\\u003e")));
+    EXPECT_FALSE(page.contains(QStringLiteral("http")));
+    // Four columns for a gallery of the first format that is not for the site.
+    const WebGallery::GalleryLayout layout = WebGallery::LayoutFor(options);
+    EXPECT_EQ(layout.columns, 4);
+    EXPECT_EQ(layout.ThumbnailTopLeft(5), QPoint(10 + 53 + 4, 10 + 53 + 4));
+    options.webSite = true;
+    EXPECT_EQ(WebGallery::LayoutFor(options).columns, 3);
 }

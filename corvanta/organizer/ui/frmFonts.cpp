@@ -7,6 +7,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -20,7 +21,7 @@
 #include <QWindow>
 
 namespace {
-constexpr int kHelpContext = 0;
+constexpr int kHelpContext = 657;
 const QColor kSampleColour(64, 64, 64);
 QPointer<frmFonts> g_loaded;
 bool g_loading = false;
@@ -71,6 +72,7 @@ frmFonts::frmFonts(QWidget* parent) : QDialog(parent)
     imgHelpSmall->setGeometry(36, 330, 20, 20);
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(300, 324, 97, 30);

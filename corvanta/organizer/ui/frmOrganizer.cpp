@@ -43,6 +43,7 @@
 #include "mdlRaredoWait.h"
 #include "mdlSettings.h"
 #include "mdlToolbar.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -414,6 +415,7 @@ void frmOrganizer::BuildControls()
     imgHelpSmall = NewLabel(central, QStringLiteral("imgHelpSmall"), QString(), QRect(782, 544, 22, 22),
         QStringLiteral("AnchorR AnchorB"));
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     cmdAddFolder = HiddenButton(central, QStringLiteral("cmdAddFolder"), QStringLiteral("&Add Folder"));
     cmdRenameFolder = HiddenButton(central, QStringLiteral("cmdRenameFolder"), QStringLiteral("&Rename"));

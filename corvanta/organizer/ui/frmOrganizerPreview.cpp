@@ -161,9 +161,9 @@ void frmOrganizer::BuildPreviewPane(QWidget* parent)
     imgMoviePlay->setToolTip(QStringLiteral("Play this video"));
     imgMoviePlay->installEventFilter(this);
     imgMovieNeedToPrepare = PaneLabel(pctVideoInfo, QStringLiteral("imgMovieNeedToPrepare"), QString(), QRect(4, 64, 20, 20));
-    imgMovieNeedToPrepare->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(18, 18));
+    imgMovieNeedToPrepare->setPixmap(QPixmap(QStringLiteral(":/pictures/organizer/commands/MovieNeedToPrepare.png")));
     imgMoviePrepared = PaneLabel(pctVideoInfo, QStringLiteral("imgMoviePrepared"), QString(), QRect(4, 64, 20, 20));
-    imgMoviePrepared->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(18, 18));
+    imgMoviePrepared->setPixmap(QPixmap(QStringLiteral(":/pictures/organizer/commands/MoviePrepared.png")));
     imgMoviePrepared->hide();
     lblVideoStatus = PaneLabel(pctVideoInfo, QStringLiteral("lblVideoStatus"), QStringLiteral("Not ready to burn to Video DVD/CD"),
         QRect(28, 64, kPaneWidth - 48, 20));

@@ -1,9 +1,11 @@
 // "Create Simple Viewer Slideshow": the shown folder's pictures as a web
-// gallery (fitted pictures, square thumbnails, the description and the
-// page) in a "Simple" folder below a folder the user chooses.
+// gallery (fitted pictures, square thumbnails, the description, the gallery
+// page that shows them in any browser and the site page round it) in a
+// "Simple" folder below a folder the user chooses.
 #include "frmOrganizer.h"
 
 #include "ErrorReport.h"
+#include "FolderNode.h"
 #include "FileSystem.h"
 #include "ImageControl.h"
 #include "ItemList.h"
@@ -11,6 +13,7 @@
 #include "ProjectStore.h"
 #include "Prompt.h"
 #include "RaisedError.h"
+#include "RichText.h"
 #include "ProjectState.h"
 #include "WebGallery.h"
 #include "mdlFileFormat.h"
@@ -19,7 +22,6 @@
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 #include <stdexcept>
@@ -34,6 +36,13 @@ void Check(int status, const QString& what)
         throw cv::RaisedError(status, QStringLiteral("mnuSimpleViewer"), what);
 }
 
+// A stored caption or date of "(none)" is no text at all.
+QString ShownText(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    return text == QLatin1String("(none)") ? QString() : text;
+}
+
 bool SecondFormat()
 {
     return mdlKNVL::FileExists(Module3::GetDataFolder(1) + QString::fromLatin1(WebGallery::kFormatMarker));
@@ -41,7 +50,7 @@ bool SecondFormat()
 
 // One picture into the gallery's images and thumbs; false when the file is
 // no picture the image component reads.
-bool ExportPicture(const QString& source, const QString& gallery, const QString& fileName, int t)
+bool ExportPicture(const QString& source, const QString& gallery, const QString& fileName, int t, QSize& shown)
 {
     cv::ImageControl picture;
     if (picture.LoadImageFile(source, 32) != 0)
@@ -51,6 +60,7 @@ bool ExportPicture(const QString& source, const QString& gallery, const QString&
         Check(picture.ResizeImage(fitted.width(), fitted.height(), cv::ImgResizeBicubic), source);
     Check(picture.SaveImageFile(gallery + QStringLiteral("images/") + fileName, cv::ImgFormatJpeg, 24, kJpegQuality),
         fileName);
+    shown = fitted;
     const QSize step = WebGallery::ThumbnailStep(fitted, t);
     Check(picture.ResizeImage(step.width(), step.height(), cv::ImgResizeBicubic), source);
     cv::ImageControl square;
@@ -141,6 +151,7 @@ void frmOrganizer::mnuSimpleViewer_Click()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         waitCursor = true;
         QString description = WebGallery::DescriptionHead(options);
+        QList<WebGallery::GalleryPicture> shown;
         QStringList skipped;
         const ItemList& list = m_store->lstFiles;
         const QString source = m_store->FolderPath + m_store->CurrentFolderPath + QLatin1Char('/');
@@ -149,26 +160,17 @@ void frmOrganizer::mnuSimpleViewer_Click()
             const QString title = list.Cell(row, ItemList::colTitle);
             // Only a picture the image component reads joins the gallery; the
             // others are named at the end.
+            QSize size;
             const bool picture = cv::fs::IsBareName(fileName)
                 && mdlKNVL::GetFileClass(fileName) == mdlKNVL::FileClass::Picture
-                && ExportPicture(source + fileName, gallery, fileName, t);
+                && ExportPicture(source + fileName, gallery, fileName, t, size);
             if (!picture) {
                 skipped << (title.isEmpty() ? fileName : title);
                 continue;
             }
             description += WebGallery::DescriptionItem(options, fileName, title);
-        }
-        QString programFolder = m_store->ProgramFolderPath.isEmpty()
-            ? mdlRaredo::GetFolder(mdlRaredo::ProgramFolderKind, CurrentProject)
-            : m_store->ProgramFolderPath;
-        if (!programFolder.endsWith(QLatin1Char('/')))
-            programFolder += QLatin1Char('/');
-        const QString player = programFolder + QString::fromLatin1(WebGallery::kPlayerFile);
-        if (mdlKNVL::FileExists(player)) {
-            const QString copy = gallery + QString::fromLatin1(WebGallery::kPlayerFile);
-            if (!QFile::copy(player, copy))
-                throw cv::RaisedError(cv::ErrPathFileAccess, QStringLiteral("mnuSimpleViewer"),
-                    QStringLiteral("Could not copy ") + player);
+            shown.append({fileName, title, ShownText(cv::RichText::PlainText(list.Cell(row, ItemList::colDescription))),
+                ShownText(list.Cell(row, ItemList::colPicdate)), size});
         }
         QGuiApplication::restoreOverrideCursor();
         waitCursor = false;
@@ -176,10 +178,11 @@ void frmOrganizer::mnuSimpleViewer_Click()
         // The writer reports its own failure.
         if (!mdlFileFormat::SaveFile(gallery + QStringLiteral("imageData.xml"), description))
             return;
-        if (!mdlFileFormat::SaveFile(gallery + QStringLiteral("index.php"),
-                WebGallery::IndexPage(
-                    mdlSettings::GetStringSetting(QString::fromLatin1(WebGallery::kCabinetSetting), QString()),
-                    mdlSettings::GetStringSetting(QString::fromLatin1(WebGallery::kPlayerPageSetting), QString()))))
+        const FolderNode* folder = m_store->tvFolders.Selected();
+        if (!mdlFileFormat::SaveFile(gallery + QString::fromLatin1(WebGallery::kGalleryPage),
+                WebGallery::GalleryPage(options, folder ? folder->StoredTitle() : QString(), shown)))
+            return;
+        if (!mdlFileFormat::SaveFile(gallery + QStringLiteral("index.php"), WebGallery::IndexPage()))
             return;
         if (!skipped.isEmpty())
             cv::ShowMessage(QStringLiteral("These items are not pictures that can be read, so they were left out of "

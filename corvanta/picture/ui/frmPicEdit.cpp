@@ -20,6 +20,7 @@
 #include "mdlRaredoUtilities.h"
 #include "mdlRaredoWindows.h"
 #include "mdlToolbar.h"
+#include "HelpKey.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -41,6 +42,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr int kPicEditHelp = 21; // the window's help topic
 
 // The mark of a face-label row: a head and shoulders inside a box, as the
 // labels stand over the picture.
@@ -244,6 +247,7 @@ frmPicEdit::frmPicEdit(QWidget* parent) : QDialog(parent)
     imgHelpSmall->setScaledContents(true);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kPicEditHelp);
     BuildToolbar();
     cmdCancel->setGeometry(kDesignWidth - 100, kMinHeight - 40, 85, 28);
     cmdOK->setGeometry(kDesignWidth - 195, kMinHeight - 40, 85, 28);
@@ -1376,7 +1380,7 @@ bool frmPicEdit::eventFilter(QObject* watched, QEvent* event)
         return button == 2;
     }
     if (watched == imgHelpSmall)
-        return mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, 21);
+        return mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kPicEditHelp);
     if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == pctBehindColor || watched == pctRedEye) {
             GetColorPicEdit(static_cast<QLabel*>(watched));

@@ -13,6 +13,7 @@
 #include "SlideDrawings.h"
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoWindows.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kSaveOrPrintHelp = 1470; // the window's help topic
 
 const QString kSection = QStringLiteral("Print or Save Images");
 constexpr QSize kPreview(360, 300);
@@ -100,6 +103,7 @@ frmSaveOrPrintImage::frmSaveOrPrintImage(QWidget* parent) : QDialog(parent)
     imgHelpSmall->setFixedSize(22, 22);
     imgHelpSmall->setScaledContents(true);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kSaveOrPrintHelp);
     buttons->addWidget(imgHelpSmall);
     buttons->addStretch(1);
     cmdOK = new QPushButton(QStringLiteral("&OK"));
@@ -322,6 +326,6 @@ void frmSaveOrPrintImage::keyPressEvent(QKeyEvent* event)
 bool frmSaveOrPrintImage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == imgHelpSmall)
-        return mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, 22);
+        return mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kSaveOrPrintHelp);
     return QDialog::eventFilter(watched, event);
 }

@@ -16,9 +16,11 @@
 #include "mdlKNVLShell.h"
 #include "mdlProgressPaint.h"
 #include "mdlRaredoErrorLog.h"
+#include "mdlRaredoWindows.h"
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 #include "frmBurnerSettings.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,6 +36,8 @@
 #include <QTimer>
 
 namespace {
+
+constexpr qint32 kBurnHelp = 1330; // the window's help topic
 
 const QString kLoading = QStringLiteral("Loading...");
 
@@ -124,6 +128,9 @@ frmBurn::frmBurn(cv::DiscBurner& b, QWidget* parent)
     setMouseTracking(true);
     imgHelpSmall = label("imgHelpSmall", QStringLiteral("?"), QRect(0, 212, 20, 24));
     imgHelpSmall->setAlignment(Qt::AlignCenter);
+    imgHelpSmall->setCursor(Qt::PointingHandCursor);
+    imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kBurnHelp);
     cmdErase = new QPushButton(QStringLiteral("&Erase Disc"), this);
     cmdErase->setObjectName(QStringLiteral("cmdErase"));
     cmdErase->setGeometry(170, 210, 90, 28);
@@ -692,6 +699,8 @@ void frmBurn::lblProjectsFolder_Click()
 
 bool frmBurn::eventFilter(QObject* watched, QEvent* event)
 {
+    if (mdlRaredo::HelpIconPressed(watched, imgHelpSmall, event, kBurnHelp))
+        return true;
     if (watched == lblProjectsFolder) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
             SetLinkHover(lblProjectsFolder, true);

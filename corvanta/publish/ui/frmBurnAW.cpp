@@ -11,6 +11,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlProgressPaint.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,6 +59,7 @@ frmBurnAW::frmBurnAW(cv::AltDvdWriter& writer, QWidget* parent)
     pctProgress->setGeometry(50, 120, 360, 20); // the bar's artwork is 360 wide
     imgHelpSmall = label("imgHelpSmall", QString(), QRect(16, 186, 24, 24));
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdBurn = button("cmdBurn", QStringLiteral("&Burn"), QRect(172, 184, 86, 28));
     Command1 = button("Command1", QStringLiteral("&Abort"), QRect(264, 184, 86, 28));
     cmdCancel = button("cmdCancel", QStringLiteral("&Close"), QRect(358, 184, 86, 28));

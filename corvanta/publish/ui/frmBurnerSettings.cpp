@@ -7,6 +7,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlSettings.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,6 +106,7 @@ frmBurnerSettings::frmBurnerSettings(cv::DiscBurner& b, const QString& projectFo
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
     imgHelpSmall->setGeometry(16, 396, 24, 24);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(270, 394, 88, 28);

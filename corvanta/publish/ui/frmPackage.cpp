@@ -27,6 +27,7 @@
 #include "mdlRaredoFolders.h"
 #include "mdlRaredoWindows.h"
 #include "mdlSettings.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -337,6 +338,7 @@ void frmPackage::Build()
     imgHelpSmall = Text(QStringLiteral("imgHelpSmall"), QString(), this, QRect(16, 394, 26, 26), false);
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kPackageHelpContext);
 
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });

@@ -11,6 +11,7 @@
 #include "mdlKNVL.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlRaredoWindows.h"
+#include "HelpKey.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 123456;
+constexpr int kHelpContext = 1450;
 const QColor kBack(0xE8, 0xDC, 0xC4);  // &H00C4DCE8&
 const QColor kPanel(0x3D, 0x5E, 0x6D); // &H006D5E3D&
 const QSize kFirstSize(678, 457);      // 10170 x 6855 twips
@@ -179,6 +180,7 @@ frmRichText::frmRichText(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(lblFont), Picture2, static_cast<QWidget*>(pctColor),
              static_cast<QWidget*>(imgHelpSmall), richText->viewport()})
         w->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     // Its first size is also its smallest.
     resize(kFirstSize);

@@ -12,6 +12,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoWindows.h"
+#include "HelpKey.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@
 #include <exception>
 
 namespace {
-constexpr int kHelpContext = 123456; // the window's own topic
+constexpr int kHelpContext = 1430;
 const QColor kBack(61, 94, 109);
 
 } // namespace
@@ -116,6 +117,7 @@ frmSearch::frmSearch(SearchOrganizer& organizer, QWidget* parent)
     imgHelpSmallGreen->setGeometry(cv::TwipsToRect(7530, 840, 390, 390));
     cv::SetTag(imgHelpSmallGreen, QStringLiteral("AnchorR"));
     imgHelpSmallGreen->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     lstResults = new cv::Grid(this);
     lstResults->setObjectName(QStringLiteral("lstResults"));

@@ -21,6 +21,7 @@
 #include "mdlRaredoErrorLog.h"
 #include "mdlSettings.h"
 #include "RaisedError.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,7 +33,7 @@
 #include <QShortcut>
 
 namespace {
-constexpr int kHelpContext = 123456;
+constexpr int kHelpContext = 1420;
 const QColor kGrabInfoColor(0xC0, 0xCF, 0xCF); // 0x00CFCFC0
 
 } // namespace
@@ -144,6 +145,7 @@ GrabTrackWindow::GrabTrackWindow(const QString& name, const QString& caption, in
     imgHelpSmall->setGeometry(cv::TwipsToRect(180, 6520, 300, 300));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     connect(cmdOK, &QPushButton::clicked, this, &GrabTrackWindow::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &GrabTrackWindow::cmdCancel_Click);

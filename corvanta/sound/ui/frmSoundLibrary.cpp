@@ -19,6 +19,7 @@
 #include "mdlKNVLShell.h"
 #include "mdlRaredoErrorLog.h"
 #include "mdlSettings.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -31,7 +32,7 @@
 using namespace SoundGridIcons;
 
 namespace {
-constexpr int kHelpContext = 123456;
+constexpr int kHelpContext = 1410;
 constexpr int kName = 1;
 constexpr int kLength = 2;
 constexpr int kPlay = 3;
@@ -98,6 +99,7 @@ frmSoundLibrary::frmSoundLibrary(QWidget* parent)
     imgHelpSmall->setObjectName(QStringLiteral("imgHelpSmall"));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSoundLibrary::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSoundLibrary::cmdCancel_Click);

@@ -9,6 +9,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -102,6 +103,7 @@ frmUnexpected::frmUnexpected(ProjectStore& organizer, QWidget* parent)
     imgHelpSmall->setFrameShape(QFrame::Box);
     cv::SetTag(imgHelpSmall, QStringLiteral("AnchorR AnchorB"));
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

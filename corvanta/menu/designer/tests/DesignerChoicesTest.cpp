@@ -69,7 +69,7 @@ TEST_F(DesignerChoices, PresentationMenuWithoutJumpStartsPreselectsBlank)
     EXPECT_FALSE(c.jumpStartShown);
     EXPECT_EQ(c.selectedOption, 2);
     EXPECT_EQ(c.blankTop, 1800);
-    EXPECT_EQ(c.helpContext, 0);
+    EXPECT_EQ(c.helpContext, 656); // its own page, about starting a page
     EXPECT_EQ(c.welcome,
         QStringLiteral("Welcome to your Presentation Menu!  Choose one of the following options to help you get started."));
     ASSERT_EQ(c.copyFrom.size(), 1);

@@ -12,6 +12,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -30,7 +31,7 @@ namespace cv::menu {
 
 namespace {
 
-constexpr int kHelpContext = 650;
+constexpr int kHelpContext = 655;
 constexpr int kKeyRole = Qt::UserRole + 1;
 QPointer<frmButtonFunction> g_open;
 
@@ -174,6 +175,7 @@ frmButtonFunction::frmButtonFunction(ButtonFunctionHost& host, QWidget* parent) 
     imgHelpSmall->setGeometry(16, 374, 28, 28);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(381, 374, 90, 28);

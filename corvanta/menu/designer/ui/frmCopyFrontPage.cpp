@@ -10,6 +10,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -25,7 +26,7 @@
 namespace cv::menu {
 
 namespace {
-constexpr int kHelpContext = 650;
+constexpr int kHelpContext = 654;
 constexpr int kDesignWidth = 640; // 9600 x 7320 twips, also the smallest size
 constexpr int kDesignHeight = 488;
 } // namespace
@@ -94,6 +95,7 @@ frmCopyFrontPage::frmCopyFrontPage(int mode, QWidget* parent) : QDialog(parent),
     imgHelpSmall->setPixmap(frmProductGraphics::Get().imgHelpSmall);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdOK = new QPushButton(texts.okCaption, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);

@@ -8,6 +8,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,7 +21,7 @@
 namespace cv::menu {
 
 namespace {
-constexpr int kHelpContext = 650;
+constexpr int kHelpContext = 651;
 }
 
 frmFrontPageSize::frmFrontPageSize(QSize current, bool pal, std::function<void(int, int)> setSize, QWidget* parent)
@@ -76,6 +77,7 @@ frmFrontPageSize::frmFrontPageSize(QSize current, bool pal, std::function<void(i
     imgHelpSmall->setGeometry(16, 282, 28, 28);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Click here to go on."));

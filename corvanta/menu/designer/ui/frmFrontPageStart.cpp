@@ -7,6 +7,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -79,6 +80,7 @@ frmFrontPageStart::frmFrontPageStart(int designerMode, QWidget* parent) : QDialo
     mdlKNVL::FormLoaded(this);
     const GettingStartedChoices c = GettingStartedFor(designerMode);
     helpContext = c.helpContext;
+    mdlRaredo::AddHelpKey(this, helpContext);
     cboCopyFrom->clear();
     for (const CopyFromEntry& e : c.copyFrom)
         cboCopyFrom->addItem(e.caption, e.startChoice);

@@ -11,6 +11,7 @@
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
 #include "FileSystem.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,7 +34,7 @@ QString ImageLibraryChoice;
 
 namespace {
 
-constexpr int kHelpContext = 650;
+constexpr int kHelpContext = 652;
 QPointer<frmImageLibrary> g_loaded;
 QString g_rootOverride, g_thumbsOverride;
 
@@ -102,6 +103,7 @@ frmImageLibrary::frmImageLibrary(ImageLibrary library, QWidget* parent) : QDialo
     imgHelpSmall->setPixmap(frmProductGraphics::Get().imgHelpSmall);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     buttons->addWidget(imgHelpSmall);
     Command1 = new QPushButton(QStringLiteral("&Edit Library..."), this);
     Command1->setObjectName(QStringLiteral("Command1"));

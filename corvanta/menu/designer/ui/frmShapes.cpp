@@ -7,6 +7,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ namespace cv::menu {
 
 namespace {
 
-constexpr int kHelpContext = 650;
+constexpr int kHelpContext = 653;
 
 // The white panel with its separator lines.
 class ShapePanel final : public QWidget {
@@ -108,6 +109,7 @@ frmShapes::frmShapes(int chosenShapeCode, QWidget* parent) : QDialog(parent), Ch
     imgHelpSmall->setGeometry(32, 526, 28, 28);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(373, 528, 84, 26);

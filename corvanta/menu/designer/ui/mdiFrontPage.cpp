@@ -38,6 +38,7 @@
 #include "mdlRaredoWait.h"
 #include "mdlSettings.h"
 #include "mdlToolbar.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -106,6 +107,7 @@ mdiFrontPage::mdiFrontPage(int designerMode, QWidget* parent) : QMainWindow(pare
     setAttribute(Qt::WA_DeleteOnClose, false);
     page.DesignerMode = designerMode;
     setup = SetupForMode(designerMode);
+    mdlRaredo::AddHelpKey(this, setup.helpContext);
     imgListToolbar().LoadFolder(QStringLiteral(":/pictures/toolbar/mdiFrontPage/imgListToolbar"));
     imgListToolbar_Large().LoadFolder(QStringLiteral(":/pictures/toolbar/mdiFrontPage/imgListToolbar_Large"));
     // Never larger than the screen's free area: a small screen still shows

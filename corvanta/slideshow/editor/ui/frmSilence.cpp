@@ -10,6 +10,7 @@
 #include "mdlKNVLForms.h"
 #include "mdlRaredoDurations.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QKeyEvent>
 #include <QLCDNumber>
@@ -72,6 +73,7 @@ frmSilence::frmSilence(SlideshowDocument& document, QWidget* parent) : QDialog(p
     imgHelpSmall->setGeometry(cv::TwipsToRect(240, 2160, 300, 300));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     for (QWidget* w :
         {static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(imgHelpSmall)})
         cv::SetTag(w, QStringLiteral("AnchorR AnchorB"));

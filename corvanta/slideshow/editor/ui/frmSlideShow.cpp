@@ -39,6 +39,7 @@
 #include "mdlRaredoWait.h"
 #include "mdlSettings.h"
 #include "mdlToolbar.h"
+#include "HelpKey.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -458,6 +459,7 @@ void frmSlideShow::BuildControls()
         = Label(this, "imgHelpSmall", QString(), Px(w - 206, h - 36, 20, 20), QStringLiteral("AnchorR AnchorB"));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     for (QLabel* link : {lblTutorials, lblForcePictureTimes}) {
         QPalette p = link->palette();
         p.setColor(QPalette::WindowText, kLinkColour);

@@ -20,6 +20,7 @@
 #include "mdlKNVLForms.h"
 #include "mdlRaredoDurations.h"
 #include "mdlRaredoWindows.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -280,6 +281,7 @@ void frmTextSlide::BuildControls()
     imgHelpSmall = MakeLabel(this, "imgHelpSmall", QString(), QRect(16, 360, 20, 20));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), QRect(440, 354, 84, 28));
     cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"), QRect(536, 354, 84, 28));
     connect(cmdOK, &QPushButton::clicked, this, &frmTextSlide::cmdOK_Click);

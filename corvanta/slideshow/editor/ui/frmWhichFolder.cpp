@@ -10,6 +10,7 @@
 #include "mdlGeneralTheme.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,7 @@ frmWhichFolder::frmWhichFolder(
     imgHelpSmall->setGeometry(cv::TwipsToRect(240, 4740, 300, 300));
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContext);
     cv::SetTag(imgHelpSmall, QStringLiteral("AnchorR AnchorB"));
 
     // Each step on its own: a failing one leaves the rest to run.

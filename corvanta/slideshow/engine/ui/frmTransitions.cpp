@@ -13,6 +13,7 @@
 #include "mdlImageFile.h"
 #include "mdlKNVLForms.h"
 #include "mdlRaredoErrorLog.h"
+#include "HelpKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,6 +168,7 @@ frmTransitions::frmTransitions(QWidget* parent) : QDialog(parent)
     imgHelpSmall->setGeometry(318, 426, 24, 24);
     imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->installEventFilter(this);
+    mdlRaredo::AddHelpKey(this, kHelpContextId);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(390, 424, 84, 30);
