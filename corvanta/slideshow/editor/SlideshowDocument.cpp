@@ -9,6 +9,8 @@
 #include "mdlAudio.h"
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
+
+#include <algorithm>
 #include "mdlRaredoFolders.h"
 
 const QString SlideshowDocument::kTextSlide = QStringLiteral("Text Slide");
@@ -405,8 +407,10 @@ void SlideshowDocument::AddSoundToSlideshow(
         qint64 ms = 0;
         if (seconds == -1) {
             const QString path = StoredNamePath(folderFilename);
-            // Whole seconds, rounded as every time text of a sound rounds.
-            ms = path.isEmpty() ? 0 : mdlAudio::WholeSeconds(soundLength(path)) * 1000;
+            // Whole seconds, rounded as every time text of a sound rounds;
+            // a sound shorter than half a second still plays for one.
+            const qint64 length = path.isEmpty() ? 0 : soundLength(path);
+            ms = length > 0 ? std::max<qint64>(1, mdlAudio::WholeSeconds(length)) * 1000 : 0;
         } else {
             ms = qint64(seconds) * 1000;
         }
