@@ -1,5 +1,7 @@
-// Picture bytes from outside: every depth the component loads at, and the
-// file information read that precedes a load.
+// Picture bytes from outside: every depth the component loads at, the file
+// information read that precedes a load, the scaled JPEG decoding that
+// thumbnails and the player's fitted view use, and TGA, which is told by
+// the file's name alone.
 #include "ImageControl.h"
 #include "ImageFiles.h"
 
@@ -18,5 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             c.EncodeImage(out, cv::ImgFormatGif, 8, 2);
         }
     }
+    // Decoded at a fitted size, as a thumbnail (180 x 135) or the player's
+    // view is: the codec scales JPEG files down while decoding.
+    for (const QSize& atLeast : {QSize(180, 135), QSize(3, 2)}) {
+        cv::ImageBitmap b;
+        cv::imagefiles::Decode(bytes, QStringLiteral("picture.jpg"), 24, atLeast, b);
+    }
+    cv::ImageBitmap tga;
+    cv::imagefiles::Decode(bytes, QStringLiteral("picture.tga"), 0, QSize(), tga);
     return 0;
 }

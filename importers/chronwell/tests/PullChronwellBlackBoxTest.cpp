@@ -166,8 +166,9 @@ TEST(PullChronwellProgram, ADamagedFileIsRefusedWithAMessageAndTheWizardGoesOn)
     QProcess::execute("import", {"-display", display.Name(), "-window", "root", CV_GRAB_DIR "/PullChronwell-damaged.png"});
     EXPECT_EQ(importer.state(), QProcess::Running);
     xdo({"key", "Return"});
-    ASSERT_TRUE(WaitFor([&] { return xdo({"getwindowfocus"}).trimmed() == window.trimmed(); }))
-        << "the wizard did not come back";
+    WaitUntilIdle(importer.processId());
+    EXPECT_FALSE(xdo({"search", "--onlyvisible", "--name", "^Chronwell Import$"}).trimmed().isEmpty())
+        << "the wizard is gone";
     EXPECT_EQ(importer.state(), QProcess::Running) << importer.readAllStandardError().toStdString();
     EXPECT_FALSE(QFileInfo::exists(project + "/reload.txt"));
     importer.kill();

@@ -1,0 +1,211 @@
+// Writes the seeds of the fuzz targets whose inputs the project's own
+// writers can make: Brinmoor family files of several shapes (the Jet writer
+// with the reader's eleven tables), so that the fuzzer starts inside the
+// reader's table walks instead of at a generic database's header; and the
+// Jet files Pull Brinmoor and Pull Chronwell open.
+//   make_fuzz_seeds <corpus folder>
+#include "Jet4Writer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <zlib.h>
+
+#include <cstdio>
+
+using jet::testing::Jet4Columns;
+using jet::testing::Jet4Table;
+
+namespace {
+
+struct Shape {
+    const char* file;
+    const char* version;
+    int people;
+    bool descriptions;
+};
+
+// A column's type letter from its name, as the family files hold them.
+QString Types(const QStringList& columns, bool descriptions)
+{
+    QString t;
+    for (const QString& c : columns) {
+        if (c.startsWith(QLatin1String("ID")) || c == QLatin1String("Order") || c == QLatin1String("Type")
+            || c == QLatin1String("Living") || c == QLatin1String("BaptismKind"))
+            t += QLatin1Char('L');
+        else if (c == QLatin1String("Notes") || c == QLatin1String("SrcText") || c == QLatin1String("SrcNote")
+            || (descriptions && c == QLatin1String("Description")))
+            t += QLatin1Char('M');
+        else
+            t += QLatin1Char('T');
+    }
+    return t;
+}
+
+QList<Jet4Table> Family(const Shape& s)
+{
+    struct Def {
+        const char* name;
+        const char* columns;
+    };
+    const Def defs[] = {
+        {"TBLHR", "Item Setting"},
+        {"TBLIR", "IDIR SurName GivenName prefix title Gender UserRef Notes BirthD DeathD ChrisD BuriedD IDLRBirth "
+                  "IDLRDeath IDLRChris IDLRBuried IDTRBaptism Living IDMRParents IDMRPref"},
+        {"TBLMR", "IDMR IDIRHusb IDIRWife MarD IDLRMar Notes SealD IDTRSeal"},
+        {"TBLCR", "IDCR IDMR IDIR ParSealD IDTRParSeal"},
+        {"TBLER", s.descriptions ? "IDER IDIR IDType Order IDET EventD IDLREvent Desc Description"
+                                 : "IDER IDIR IDType Order IDET EventD IDLREvent Desc"},
+        {"TBLET", "IDET EventType"},
+        {"TBLLR", "IDLR Location"},
+        {"TBLTR", "IDTR Temple"},
+        {"TBLSR", "IDSR SrcName SrcTitle SrcAuthor SrcPubl SrcCallNum SrcText SrcNote IDAR"},
+        {"TBLSX", "IDSX IDSR IDIME Type SrcDetail"},
+        {"TBLAR", "IDAR Name"},
+    };
+    QList<Jet4Table> tables;
+    for (const Def& d : defs) {
+        const QStringList columns = QString::fromLatin1(d.columns).split(QLatin1Char(' '));
+        Jet4Table t;
+        t.Name = QString::fromLatin1(d.name);
+        t.Columns = Jet4Columns(columns, Types(columns, s.descriptions));
+        for (jet::testing::Jet4Column& c : t.Columns) {
+            if (c.Type == jet::testing::Jet4Type::Text)
+                c.TextLength = 60;
+        }
+        t.Indexes = {{t.Name == QLatin1String("TBLHR") ? QStringLiteral("Item") : columns.first(), {columns.first()},
+            true}};
+        tables.append(t);
+    }
+    auto rows = [&](const char* name) -> QList<QVariantList>& {
+        for (Jet4Table& t : tables) {
+            if (t.Name == QLatin1String(name))
+                return t.Rows;
+        }
+        std::abort();
+    };
+    rows("TBLHR") = {{QStringLiteral("Version"), QString::fromLatin1(s.version)},
+        {QStringLiteral("filedesc"), QStringLiteral("The Lind family")},
+        {QStringLiteral("Compiler1"), QStringLiteral("Greta Sund")}};
+    static const char* const kDates[] = {"12 JAN 1850", "ABT 1790", "BET 1712/13 AND 1714", "1850", "", "200001011"};
+    for (int p = 1; p <= s.people; ++p) {
+        rows("TBLIR").append({p, QStringLiteral("Lind"), QStringLiteral("Anna %1").arg(p), QString(), QString(),
+            p % 2 ? QStringLiteral("F") : QStringLiteral("M"), QString(), QStringLiteral("Notes of %1").arg(p),
+            QString::fromLatin1(kDates[p % 6]), QString::fromLatin1(kDates[(p + 1) % 6]), QString(), QString(),
+            1, 2, 0, 0, 1, p % 3 == 0 ? 1 : 0, (p + 1) / 2, 0});
+        rows("TBLER").append(s.descriptions
+                ? QVariantList {p, p, 0, 1, 1 + p % 2, QString::fromLatin1(kDates[p % 6]), 1, QStringLiteral("Desc"),
+                      QStringLiteral("A longer description")}
+                : QVariantList {p, p, 0, 1, 1 + p % 2, QString::fromLatin1(kDates[p % 6]), 1, QStringLiteral("Desc")});
+        rows("TBLSX").append({p, 1 + p % 2, p, 0, QStringLiteral("page %1").arg(p)});
+    }
+    for (int m = 1; m * 2 <= s.people; ++m) {
+        rows("TBLMR").append({m, 2 * m, 2 * m - 1, QStringLiteral("5 MAY 1870"), 1, QString(), QString(), 0});
+        if (2 * m + 1 <= s.people)
+            rows("TBLCR").append({m, m, 2 * m + 1, QString(), 0});
+    }
+    rows("TBLET") = {{1, QStringLiteral("Occupation")}, {2, QStringLiteral("Residence")}};
+    rows("TBLLR") = {{1, QStringLiteral("Uppsala")}, {2, QStringLiteral("Boston, Mass.")}};
+    rows("TBLTR") = {{1, QStringLiteral("SLAKE")}};
+    rows("TBLSR") = {{1, QStringLiteral("Parish"), QStringLiteral("Church book"), QStringLiteral("Vicar"), QString(),
+                         QString(), QStringLiteral("Text"), QString(), 1},
+        {2, QStringLiteral("Census"), QStringLiteral("1900 census"), QString(), QString(), QString(), QString(),
+            QString(), 0}};
+    rows("TBLAR") = {{1, QStringLiteral("Greta Sund")}};
+    return tables;
+}
+
+// Pull Brinmoor's tables: two people, their pictures and a sound, one
+// reference to a file that is nowhere, the picture folders.
+QList<Jet4Table> ImportFamily()
+{
+    QStringList ir {"IDIR", "Surname", "GivenName", "IDAR"};
+    QString irTypes = "LTTL";
+    for (int t = 1; t <= 9; ++t) {
+        ir.append(QStringLiteral("Tag%1").arg(t));
+        irTypes += 'Y';
+    }
+    Jet4Table people {"tblIR", Jet4Columns(ir, irTypes),
+        {{"IDIR", {"IDIR"}, true}, {"LastFirst", {"Surname", "GivenName", "IDIR"}, false}},
+        {{1, QString("Lind"), QString("Anna"), 0, true, false, false, false, false, false, false, false, false},
+            {2, QString("Berg"), QString("Olof"), 1, false, true, false, false, false, false, false, false, false}}};
+    Jet4Table media {"tblBR",
+        Jet4Columns({"idbr", "IDIR", "IDTYPE", "SortOrder", "PicType", "PicName", "IDBPPic", "PicSoundName",
+                        "IDBPSound", "PicCaption", "PicDesc", "PicDate"},
+            "LLILBTLTLTMT"),
+        {{"IDIROrder", {"IDTYPE", "IDIR", "SortOrder"}, false}},
+        {{2, 1, 0, 0, 0, QString("anna.jpg"), 1, QVariant(), 0, QString("Anna"), QString("At ten"), QString("1900")},
+            {3, 1, 0, 1, 1, QVariant(), 0, QString("anna.wav"), 2, QString("Voice"), QVariant(), QVariant()},
+            {4, 1, 20, 0, 0, QString("wedding.jpg"), 9, QVariant(), 0, QString("Wedding"), QVariant(), QVariant()},
+            {5, 1, 71, 0, 2, QVariant(), 0, QString("town.avi"), 1, QString("Town"), QVariant(), QVariant()}}};
+    return {people, media,
+        {"tblBP", Jet4Columns({"IDBP", "PicPath"}, "LT"), {{"IDBP", {"IDBP"}, true}},
+            {{1, QString("/home/anna/Pictures")}, {2, QString("C:\\Brinmoor\\Sounds\\")}}},
+        {"tblMR", Jet4Columns({"IDMR", "IDIRHusb", "IDIRWife"}, "LLL"),
+            {{"IDIRHusbOrder", {"IDIRHusb", "IDMR"}, false}, {"IDIRWifeOrder", {"IDIRWife", "IDMR"}, false}},
+            {{1, 2, 1}}},
+        {"tblER", Jet4Columns({"IDER", "IDIR", "IDType", "SD"}, "LLIL"),
+            {{"IDIREventSD", {"IDType", "IDIR", "SD"}, false}}, {{1, 1, 0, 18500112}}},
+        {"tblSX", Jet4Columns({"IDSX", "IDIME", "Type", "IDSR"}, "LLIL"),
+            {{"IDIMETypeOrder", {"IDIME", "Type", "IDSX"}, false}}, {{1, 1, 10, 1}}},
+        {"tblNX", Jet4Columns({"IDNX", "IDIR"}, "LL"), {{"IDIROrder", {"IDIR", "IDNX"}, false}}, {{1, 1}}},
+        {"tblCR", Jet4Columns({"IDCR", "IDIR"}, "LL"), {{"IDIR", {"IDIR"}, false}}, {}},
+        {"tblSR", Jet4Columns({"IDSR", "Title"}, "LT"), {}, {{1, QString("Church book")}}}};
+}
+
+QByteArray Pack(const QByteArray& bytes)
+{
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    QByteArray out(static_cast<qsizetype>(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+        static_cast<uLong>(bytes.size()), 9);
+    out.truncate(static_cast<qsizetype>(size));
+    return out;
+}
+
+// A Chronwell file: topics whose data is packed text with picture elements.
+QList<Jet4Table> ChronwellTopics()
+{
+    const QByteArray jpeg = Pack("\xff\xd8 a picture \xff\xd9").toHex().toUpper();
+    Jet4Table topics;
+    topics.Name = "Topics";
+    topics.Columns = Jet4Columns({"ID", "Title", "Data"}, "LTO");
+    topics.Rows = {{1, QString("The Porch"), Pack("<p>1931</p><image name=\"x\" type=\"jpeg\" data=\"" + jpeg + "\" />")},
+        {2, QString("Notes"), Pack("<p>just words</p>")}, {3, QString("Empty"), QVariant()}};
+    return {topics};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    const QString corpus = QFile::decodeName(argv[1]);
+    const Shape shapes[] = {
+        {"family-v4.fdb", "4", 7, true},
+        {"family-v3r.fdb", "3r", 3, false},
+        {"family-old-v3h.fdb", "3h", 1, true},
+    };
+    const QString folder = corpus + QStringLiteral("/brinmoor_reader");
+    QDir().mkpath(folder);
+    for (const Shape& s : shapes) {
+        QString error;
+        if (!jet::testing::WriteJet4(folder + QLatin1Char('/') + QString::fromLatin1(s.file), Family(s), &error)) {
+            std::fprintf(stderr, "%s: %s\n", s.file, qPrintable(error));
+            return 1;
+        }
+    }
+    const QString databases = corpus + QStringLiteral("/importer_databases");
+    QDir().mkpath(databases);
+    QString error;
+    if (!jet::testing::WriteJet4(databases + QStringLiteral("/brinmoor-import.fdb"), ImportFamily(), &error)
+        || !jet::testing::WriteJet4(databases + QStringLiteral("/chronwell.cwst"), ChronwellTopics(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
