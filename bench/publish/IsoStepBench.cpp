@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace {
@@ -67,13 +66,15 @@ struct Project {
 
 Project& ProjectOf(int items)
 {
-    static std::map<int, std::unique_ptr<Project>> made;
-    std::unique_ptr<Project>& p = made[items];
-    if (!p) {
-        made.clear(); // one tree on disk at a time
-        p = std::make_unique<Project>(items);
+    // One tree on disk at a time.
+    static std::unique_ptr<Project> made;
+    static int madeItems = -1;
+    if (!made || madeItems != items) {
+        made.reset();
+        made = std::make_unique<Project>(items);
+        madeItems = items;
     }
-    return *p;
+    return *made;
 }
 
 double XorrisoMs(const Project& p, const QString& out)
