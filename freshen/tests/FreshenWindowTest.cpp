@@ -312,14 +312,20 @@ protected:
 
 } // namespace
 
-TEST_F(Downloading, OnlyTheSignedFileWaitsAndTheReportSaysSo)
+TEST_F(Downloading, OneFileThatIsNotWhatTheListSignsRefusesTheWholeUpdate)
 {
+    int installs = 0;
+    setup.applyUpdates = [&](const QString&) { ++installs; };
     auto form = Offer({{"good.txt", "good bytes", "good bytes"}, {"bad.txt", "bad bytes", "BAD bytes"}});
     ASSERT_TRUE(form->cmdOK->isEnabled());
     form->cmdOK_Click();
-    EXPECT_EQ(form->Label1->text(), "0 of 1 updated files were installed; 1 still waits to be installed.");
-    EXPECT_EQ(Waiting(), (QStringList {"good.txt", "update-manifest.sig", "update-manifest.txt"}));
-    Shoot(form.get(), "partial");
+    EXPECT_EQ(form->Label1->text(),
+        "The update was refused, so nothing was installed.  Try again later.\r\n"
+        "bad.txt does not match the signed update list.");
+    EXPECT_EQ(form->cmdCancel->text(), "&Close");
+    EXPECT_TRUE(Waiting().isEmpty()) << "the good file fetched before goes again";
+    EXPECT_EQ(installs, 0);
+    Shoot(form.get(), "refused");
 }
 
 TEST_F(Downloading, TheInstallerRunsAndAllDoneIsSaidOnlyWhenNothingWaits)
