@@ -169,8 +169,9 @@ protected:
         const QStringList pictures = QDir(root + "/tmp/grabs").entryList({"*.png"}, QDir::Files, QDir::Name);
         ASSERT_EQ(pictures.filter("frmPlaydeckFrontPage").size(), 1) << player.output.toStdString();
         EXPECT_EQ(QImage(root + "/tmp/grabs/" + pictures.filter("frmPlaydeckFrontPage").first()).size(), QSize(720, 480));
+        // Without a sound device in the root the player plays silently and
+        // needs no multimedia plugin.
         ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
-        EXPECT_FALSE(LoadedObjects(root).filter("/disc/PrjFiles/lib/plugins/multimedia/").isEmpty());
 
         QDir(root + "/tmp/grabs").removeRecursively();
         for (const QString& name : QDir(root + "/tmp").entryList({"ld.*"}, QDir::Files))
