@@ -35,9 +35,10 @@ namespace {
 // The real control on Qt Multimedia: its video sink's frames reach the view.
 TEST(MovieView, ShowsTheRealControlsFrames)
 {
+    // Debian's Qt Multimedia comes with its FFmpeg backend (a package of the
+    // set-up), so a missing one is a broken machine, not a reason to pass.
     std::unique_ptr<cv::PlayControl> control = cv::QtPlayControl::Create();
-    if (!control)
-        GTEST_SKIP() << "no multimedia backend";
+    ASSERT_TRUE(control) << "no multimedia backend";
     control->SetSourceFile(kMovie);
     EXPECT_NEAR(control->Duration(), 2.0, 0.05);
     MovieView view;
@@ -48,10 +49,11 @@ TEST(MovieView, ShowsTheRealControlsFrames)
     control->Run();
     QElapsedTimer waited;
     waited.start();
-    while (ends == 0 && waited.elapsed() < 8000)
+    // A two-second movie; the bound is for a machine that is busy with other
+    // work, not a measure of the playback.
+    while (ends == 0 && waited.elapsed() < 180000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (ends == 0)
-        GTEST_SKIP() << "the backend did not play here";
+    ASSERT_EQ(ends, 1) << "the movie did not play to its end within " << waited.elapsed() << " ms";
     const QImage picture = view.grab().toImage();
     SaveGrab(picture, QStringLiteral("movie_real.png"));
     EXPECT_NE(picture.pixelColor(80, 60), QColor(Qt::black));

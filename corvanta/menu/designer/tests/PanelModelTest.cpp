@@ -680,13 +680,20 @@ TEST_F(Panel, ARotationDragWritesBackOnlyAtMouseUp)
     EXPECT_EQ(Category(), CategoryRotate);
     EXPECT_EQ(panel->values.chkRotate, 1);
     EXPECT_EQ(panel->values.optRotate, 3);
+    calls.clear();
+    const int undoPointsBefore = undoPoints;
     panel->ShowRotation(QStringLiteral("30.0"), false);
     panel->txtRotateOther_Change(QStringLiteral("31.0"));
     panel->optRotateDirection_Click(1);
     panel->chkRotate_Click(1);
     clock.Advance(3000);
+    // While the drag lasts the canvas draws the turning shape itself: the
+    // panel neither writes the angle back nor redraws the shape.
     EXPECT_FALSE(page.FrontPageShapes[size_t(s)].rotate.rotate);
-    EXPECT_TRUE(CallsStartingWith(QStringLiteral("DrawShape")).isEmpty() || true);
+    EXPECT_TRUE(CallsStartingWith(QStringLiteral("DrawShape")).isEmpty());
+    EXPECT_TRUE(CallsStartingWith(QStringLiteral("Paint")).isEmpty());
+    EXPECT_TRUE(CallsStartingWith(QStringLiteral("EnableSaveButton")).isEmpty());
+    EXPECT_EQ(undoPoints, undoPointsBefore);
     editor->rotating = false;
     panel->ShowRotation(QStringLiteral("30.0"), true);
     panel->ApplyRotationPanel();
