@@ -188,7 +188,14 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
     iso_write_opts_set_omit_version_numbers(opts, 2);
     iso_write_opts_set_no_force_dots(opts, 2);
     iso_write_opts_set_allow_deep_paths(opts, 1);
+    // No file serial numbers: libisofs numbers directories in the order of
+    // their memory addresses, so the same project would give other bytes on
+    // each run. Without them (Rock Ridge 1.10 PX entries, as mkisofs writes)
+    // a reader numbers the files by where their records stand, which the
+    // project alone decides.
     iso_write_opts_set_hardlinks(opts, 0);
+    iso_write_opts_set_rrip_version_1_10(opts, 1);
+    iso_write_opts_set_rrip_1_10_px_ino(opts, 0);
     iso_write_opts_set_aaip(opts, 0);
     iso_write_opts_set_always_gmt(opts, 1);
     // Modes as on disk, owners root; every time is the job's time.

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace cv;
 using cv::testing::MakeTempDir;
 using cv::testing::ReadBytes;
@@ -45,17 +47,25 @@ QStringList Lines(const QString& text)
 }
 
 // A small source tree: a start script, a picture, two project folders.
+// Written last file first, the files get their inode numbers the other way
+// round: the same project staged anew.
 struct Sources {
     QString dir = MakeTempDir(QStringLiteral("src"));
-    Sources()
+    explicit Sources(bool lastFirst = false)
     {
-        WriteBytes(dir + QStringLiteral("/autorun.sh"), "#!/bin/sh\necho hi\n");
-        QFile::setPermissions(dir + QStringLiteral("/autorun.sh"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        WriteBytes(dir + QStringLiteral("/Family Picture.jpg"), QByteArray(5000, 'j'));
-        WriteBytes(dir + QStringLiteral("/a.txt"), "first");
-        WriteBytes(dir + QStringLiteral("/b.txt"), "second");
+        const std::function<void()> steps[] = {
+            [this] {
+                WriteBytes(dir + QStringLiteral("/autorun.sh"), "#!/bin/sh\necho hi\n");
+                QFile::setPermissions(dir + QStringLiteral("/autorun.sh"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+            },
+            [this] { WriteBytes(dir + QStringLiteral("/Family Picture.jpg"), QByteArray(5000, 'j')); },
+            [this] { WriteBytes(dir + QStringLiteral("/a.txt"), "first"); },
+            [this] { WriteBytes(dir + QStringLiteral("/b.txt"), "second"); },
+        };
+        for (int i = 0; i < 4; ++i)
+            steps[lastFirst ? 3 - i : i]();
     }
     QString operator()(const char* name) const { return dir + QLatin1Char('/') + QLatin1String(name); }
 };
@@ -222,6 +232,28 @@ TEST(DiscImage, IsoHoldsTheProjectWithJolietRockRidgeAndModes)
     burner.WriteImage(again);
     ASSERT_EQ(ends.Done(), QString());
     EXPECT_EQ(ReadBytes(iso), ReadBytes(again));
+}
+
+TEST(DiscImage, TheSameProjectStagedAnewGivesTheSameBytes)
+{
+    FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    const QString out = MakeTempDir(QStringLiteral("iso"));
+    QByteArray images[2];
+    for (int run = 0; run < 2; ++run) {
+        // Each run its own burner and its own copy of the files, so neither
+        // memory nor the disk's numbering is shared.
+        Sources s(run == 1);
+        SimulatedDiscBurner burner;
+        Ends ends(burner);
+        FillDataProject(burner, s);
+        const QString iso = out + QStringLiteral("/run%1.iso").arg(run);
+        burner.PrepareToWriteImage();
+        burner.WriteImage(iso);
+        ASSERT_EQ(ends.Done(), QString());
+        images[run] = ReadBytes(iso);
+    }
+    ASSERT_FALSE(images[0].isEmpty());
+    EXPECT_TRUE(images[0] == images[1]) << "the images differ";
 }
 
 TEST(DiscImage, AFileGoneAfterAddingFailsWithoutAnImage)
