@@ -63,7 +63,7 @@ QMap<int, QStringList> HelpIdsInCode()
 QStringList BrokenLinks(const QString& page)
 {
     QStringList broken;
-    static const QRegularExpression href(QStringLiteral(R"(href="([^"#]+)")"));
+    static const QRegularExpression href(QStringLiteral(R"re(href="([^"#]+)")re"));
     auto m = href.globalMatch(PageText(page));
     while (m.hasNext()) {
         const QString target = m.next().captured(1);
