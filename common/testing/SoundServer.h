@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The tests' sound server (a PulseAudio daemon with a null sink, started
@@ -57,5 +61,27 @@ bool Within(const ToneMeasure& heard, double seconds, double rms, double share =
 // sound thread, and the gap it leaves shows as a longer, quieter sound; a
 // fault shows every time.
 constexpr int kMeasureAttempts = 3;
+
+// Runs the event loop (where the sound classes do their work) until the
+// condition holds; false once the limit has passed.
+inline bool WaitWithEvents(const std::function<bool()>& condition, int limitMs = 120000)
+{
+    const QDeadlineTimer limit(limitMs);
+    while (!condition()) {
+        if (limit.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Runs the event loop for a while, as a sound plays on.
+inline void RunEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 } // namespace cv::testing

@@ -29,24 +29,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int limitMs = 120000)
-{
-    const QDeadlineTimer limit(limitMs);
-    while (!condition()) {
-        if (limit.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void RunFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using cv::testing::RunEventsFor;
+using cv::testing::WaitWithEvents;
 
 struct FormatCase {
     const char* name;
@@ -100,15 +84,15 @@ TEST_P(RealSoundPanel, RecordsANarrationFromTheSourceAndPlaysItBack)
             prompt.QueueAnswer(cv::PromptAnswer::Yes); // the new recording replaces the last
         Click(1);
         ASSERT_EQ(host->SoundMode, 2);
-        RunFor(500);
+        RunEventsFor(500);
         QProcess player;
         player.start(QStringLiteral("paplay"), {tone});
         ASSERT_TRUE(player.waitForStarted(60000));
-        ASSERT_TRUE(WaitFor([&] { return player.state() == QProcess::NotRunning; }));
+        ASSERT_TRUE(WaitWithEvents([&] { return player.state() == QProcess::NotRunning; }));
         ASSERT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
         // The sound server hands the sound on a little behind: the
         // recording runs on until the last of it is in.
-        RunFor(2500);
+        RunEventsFor(2500);
         Click(2);
         ASSERT_EQ(host->SoundMode, 6);
         recorded = cv::testing::MeasureTone(narration);
@@ -124,7 +108,7 @@ TEST_P(RealSoundPanel, RecordsANarrationFromTheSourceAndPlaysItBack)
     // Played back by the panel on the sink, it plays to its end.
     Click(0);
     ASSERT_EQ(host->SoundMode, 4);
-    EXPECT_TRUE(WaitFor([&] { return host->SoundMode != 4; }));
+    EXPECT_TRUE(WaitWithEvents([&] { return host->SoundMode != 4; }));
     EXPECT_EQ(host->SoundMode, 6);
     // Nothing was said but the question before each new recording.
     EXPECT_EQ(prompt.Texts().size(), attempts - 1) << prompt.Texts().join(" | ").toStdString();

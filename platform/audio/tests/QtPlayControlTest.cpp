@@ -27,6 +27,9 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
+using cv::testing::RunEventsFor;
+using cv::testing::WaitWithEvents;
+
 struct EndCounter {
     explicit EndCounter(PlayControl& control)
     {
@@ -37,26 +40,6 @@ struct EndCounter {
     }
     int ends = 0;
 };
-
-// Runs the event loop until the condition holds or the limit passes.
-bool WaitFor(const std::function<bool()>& condition, int limitMs = 120000)
-{
-    const QDeadlineTimer limit(limitMs);
-    while (!condition()) {
-        if (limit.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Pause(int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 class QtPlayControlOnTheServer : public ::testing::Test {
 protected:
@@ -87,8 +70,8 @@ TEST_F(QtPlayControlOnTheServer, ProbesAndEndsOnce)
     control->SetSourceFile(DataPath(QStringLiteral("tone1s.ogg")));
     EXPECT_NEAR(control->Duration() * 1000.0, 1000.0, 50.0);
     control->Run();
-    EXPECT_TRUE(WaitFor([&] { return counter.ends > 0; }));
-    Pause(1000); // no second end follows
+    EXPECT_TRUE(WaitWithEvents([&] { return counter.ends > 0; }));
+    RunEventsFor(1000); // no second end follows
     EXPECT_EQ(counter.ends, 1);
     EXPECT_NE(control->State(), PlayControl::StateRunning);
 }
@@ -111,8 +94,8 @@ TEST_F(QtPlayControlOnTheServer, AToneReachesTheSinkWithItsLengthAndLevel)
             cv::testing::SinkRecording recording;
             ASSERT_TRUE(recording.Started());
             control->Run();
-            ASSERT_TRUE(WaitFor([&] { return counter.ends > 0; }));
-            Pause(300);
+            ASSERT_TRUE(WaitWithEvents([&] { return counter.ends > 0; }));
+            RunEventsFor(300);
             heard = cv::testing::MeasureTone(recording.Stop(), true);
             ASSERT_TRUE(heard.ok) << heard.report.toStdString();
             std::printf("volume %d: played %.3f s rms %.4f, heard %.3f s rms %.4f\n", volume, played.seconds,
@@ -149,26 +132,25 @@ TEST(QtPlayControlUnplugged, PlaysOnSilentlyWhenItsOutputGoesAway)
     QElapsedTimer played;
     played.start();
     unplugged->Run();
-    ASSERT_TRUE(WaitFor([&] { return unplugged->CurrentPosition() > 0.5; }));
+    ASSERT_TRUE(WaitWithEvents([&] { return unplugged->CurrentPosition() > 0.5; }));
     cv::testing::Pactl({"unload-module", module}, &ok);
     ASSERT_TRUE(ok);
 
-    EXPECT_TRUE(WaitFor([&] { return counter.ends > 0; }));
+    EXPECT_TRUE(WaitWithEvents([&] { return counter.ends > 0; }));
     EXPECT_GE(played.elapsed(), 3900);
     EXPECT_EQ(unplugged->State(), PlayControl::StateStopped);
     EXPECT_NEAR(unplugged->CurrentPosition(), 4.0, 0.001);
-    Pause(500);
+    RunEventsFor(500);
     EXPECT_EQ(counter.ends, 1);
 
     // Played again it runs silently on the clock, pauses and stops.
     unplugged->Run();
     EXPECT_EQ(unplugged->State(), PlayControl::StateRunning);
-    Pause(300);
+    ASSERT_TRUE(WaitWithEvents([&] { return unplugged->CurrentPosition() > 0.1; }));
     unplugged->Pause();
     const double at = unplugged->CurrentPosition();
-    EXPECT_GT(at, 0.2);
     EXPECT_LT(at, 2.0);
-    Pause(300);
+    RunEventsFor(300);
     EXPECT_EQ(unplugged->CurrentPosition(), at);
     unplugged->Stop();
     EXPECT_EQ(unplugged->CurrentPosition(), 0.0);

@@ -34,7 +34,8 @@ QString PageText(const QString& path)
 QMap<int, QStringList> HelpIdsInCode()
 {
     const QList<QRegularExpression> patterns {
-        QRegularExpression(QStringLiteral(R"((?:constexpr|const)\s+(?:int|qint32)\s+k\w*Help\w*\s*=\s*(\d+)\s*;)")),
+        // (kOwnHelpContext is the stand-in for "the window's own number", not one.)
+        QRegularExpression(QStringLiteral(R"((?:constexpr|const)\s+(?:int|qint32)\s+k(?!OwnHelpContext\b)\w*Help\w*\s*=\s*(\d+)\s*;)")),
         QRegularExpression(QStringLiteral(R"(\bShowHelp\(\s*[^,()]+,\s*(\d+)\s*\))")),
         QRegularExpression(QStringLiteral(R"(\bHelpIconPressed\([^;]*?,\s*(\d+)\s*\))")),
         QRegularExpression(QStringLiteral(R"(\bAddHelpKey\([^,()]+,\s*(\d+)\s*\))")),

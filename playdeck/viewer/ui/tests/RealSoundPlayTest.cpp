@@ -28,24 +28,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int limitMs = 120000)
-{
-    const QDeadlineTimer limit(limitMs);
-    while (!condition()) {
-        if (limit.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void RunFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using cv::testing::RunEventsFor;
+using cv::testing::WaitWithEvents;
 
 bool Running(PlaydeckPlayer* player)
 {
@@ -86,9 +70,9 @@ protected:
             cv::testing::SinkRecording recording;
             ASSERT_TRUE(recording.Started());
             start();
-            ASSERT_TRUE(WaitFor(done)) << "it did not end";
+            ASSERT_TRUE(WaitWithEvents(done)) << "it did not end";
             gain = cv::VolumeGain(volume());
-            RunFor(300);
+            RunEventsFor(300);
             heard = cv::testing::MeasureTone(recording.Stop(), true);
             ASSERT_TRUE(heard.ok) << heard.report.toStdString();
             std::printf("%s: file %.3f s rms %.4f (x %.4f), heard %.3f s rms %.4f\n",
