@@ -38,8 +38,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    // Started without a command (as from the file manager), it says what it
+    // does; a wrong command line is an error.
     if (args.isEmpty())
-        return Usage(2);
+        return Usage(0);
     const QString command = args.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("help"))
         return Usage(0);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -279,6 +280,14 @@ bool ReadU32(std::uint32_t* v)
 
 int main(int argc, char** argv)
 {
+    // Corvanta's programs start it with the database to read and talk to it
+    // over its standard input and output; started alone it says so.
+    if (argc == 1) {
+        std::fputs("JetReader reads a Jet (Access) database for Corvanta's programs, which start it\n"
+                   "when they open one: JetReader DATABASE\n",
+                   stdout);
+        return 0;
+    }
     if (argc != 2)
         return 2;
     struct stat st {};
