@@ -145,9 +145,15 @@ void TaskPanelItem::SetEnabled(bool enabled)
     Refresh();
 }
 
-QStringList TaskPanelItem::Lines() const { return static_cast<const TaskLink*>(m_link)->lines; }
+QStringList TaskPanelItem::Lines() const
+{
+    return static_cast<const TaskLink*>(m_link)->lines;
+}
 
-QRect TaskPanelItem::TextRect() const { return static_cast<const TaskLink*>(m_link)->TextRect(); }
+QRect TaskPanelItem::TextRect() const
+{
+    return static_cast<const TaskLink*>(m_link)->TextRect();
+}
 
 void TaskPanelItem::Refresh()
 {
@@ -347,7 +353,8 @@ void TaskPanel::ScheduleLayout()
     if (m_layoutPending)
         return;
     m_layoutPending = true;
-    QMetaObject::invokeMethod(this, [this] { LayOutGroups(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { LayOutGroups(); }, Qt::QueuedConnection);
 }
 
 void TaskPanel::LayOutGroups()

@@ -14,8 +14,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QPushButton>
-#include <QToolButton>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -24,7 +22,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 

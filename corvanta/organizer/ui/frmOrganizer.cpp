@@ -51,13 +51,13 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QFont>
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>

@@ -109,7 +109,8 @@ TEST(TaskPanelTest, GroupsSideBySideInAFixedPaneShowEveryCaptionWhole)
         "Open with...", "Copy", "Paste", "Delete", "Rename (Title)", "Sort Items in this Folder", "Select All",
         "Update from Original File"};
     const State states[] = {
-        {"a picture", {"Apply Maximum Size (1024x768)", "Rotate Right 90\u00B0", "Rotate Left 90\u00B0"}, everyStandard},
+        {"a picture", {"Apply Maximum Size (1024x768)", "Rotate Right 90\u00B0", "Rotate Left 90\u00B0"},
+            everyStandard},
         {"a picture, designer and slideshow open",
             {"Set as Menu Button Function", "Add Picture to Presentation Menu", "Add Item to Slideshow",
                 "Apply Maximum Size (1024x768)", "Rotate Right 90\u00B0", "Rotate Left 90\u00B0"},

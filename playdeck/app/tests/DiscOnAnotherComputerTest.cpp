@@ -106,7 +106,8 @@ QStringList PrivateRootCommand(const QString& root, const QString& disc, const Q
 // The program run to its end in the private root on the offscreen platform;
 // each window in front is pictured into /tmp/grabs and closed after a few
 // seconds.
-RunInRoot RunInPrivateRoot(const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
+RunInRoot RunInPrivateRoot(
+    const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);

@@ -217,8 +217,8 @@ TEST_F(PanelWindow, TheWheelTakesTheCategoryListDownAndBackUp)
         const QRect line = list.visualRect(list.model()->index(row, 0));
         return line.isValid() && list.viewport()->rect().contains(line);
     };
-    EXPECT_TRUE(inView(list.currentRow())) << "the current category " << list.currentRow() << " is in view; first shown "
-                                           << list.rowAt(0);
+    EXPECT_TRUE(inView(list.currentRow()))
+        << "the current category " << list.currentRow() << " is in view; first shown " << list.rowAt(0);
     auto wheel = [&](int notches) {
         const QPoint at = list.viewport()->rect().center();
         for (int i = 0; i < std::abs(notches); ++i) {
