@@ -80,12 +80,12 @@ struct RunInRoot {
 
 // The command that runs the program (a path inside the root) with arguments
 // in a private mount namespace chrooted into root, with the disc folder
-// mounted at /disc and, when xSockets is given, the host's X server sockets
-// at /tmp/.X11-unix (a desktop's own display, shared into the root), in an
-// environment of nothing but the variables given. The loader writes its
+// mounted at /disc and, when xSocket is given, that X server socket of the
+// host at the same path in the root (a desktop's own display, shared into
+// the root), in an environment of nothing but the variables given. The loader writes its
 // trace to /tmp/ld.<pid>.
 QStringList PrivateRootCommand(const QString& root, const QString& disc, const QString& program,
-    const QStringList& arguments, const QStringList& environment, const QString& xSockets = QString())
+    const QStringList& arguments, const QStringList& environment, const QString& xSocket = QString())
 {
     QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "ASAN_OPTIONS=detect_leaks=0",
         "LD_DEBUG=libs", "LD_DEBUG_OUTPUT=/tmp/ld"};
@@ -94,9 +94,9 @@ QStringList PrivateRootCommand(const QString& root, const QString& disc, const Q
     command += arguments;
     QString script = QStringLiteral("set -e; mount --bind /dev/null \"$1/dev/null\"; mount --rbind /proc \"$1/proc\"; "
                                     "mount --bind \"$2\" \"$1/disc\"; "
-                                    "if [ -n \"$3\" ]; then mount --bind \"$3\" \"$1/tmp/.X11-unix\"; fi; "
+                                    "if [ -n \"$3\" ]; then mount --bind \"$3\" \"$1$3\"; fi; "
                                     "shift 3; exec \"$@\"");
-    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc, xSockets};
+    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc, xSocket};
     // Without root a user namespace of our own gives the mounts and the chroot.
     if (::geteuid() != 0)
         args.prepend("-r");
@@ -295,13 +295,17 @@ TEST_F(DiscOnAnotherComputer, ThePlayerOpensAFolderOnTheDesktopsDisplay)
     ASSERT_TRUE(disc.staged);
     const cv::testing::VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    // Only this display's socket is shared, on a file of its own name.
+    const QString socket = "/tmp/.X11-unix/X" + display.Name().mid(1);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << socket.toStdString();
     ASSERT_TRUE(QDir().mkpath(root + "/tmp/.X11-unix"));
+    ASSERT_TRUE(QFile(root + socket).open(QIODevice::WriteOnly));
 
     QProcess player;
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(QStandardPaths::findExecutable("unshare"),
         PrivateRootCommand(root, disc.root, "/disc/PrjFiles/Playdeck", {},
-            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, "/tmp/.X11-unix"));
+            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, socket));
     ASSERT_TRUE(player.waitForStarted(30000));
     // The root's commands end in the player itself (each one execs the next).
     const qint64 pid = player.processId();
