@@ -2,11 +2,99 @@
 
 #include "RaisedError.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+#include <tuple>
+
 namespace cv {
+
+namespace {
+
+constexpr int kIconSize = 16;
+// The link's room around its text: padding, the icon and its gap on the
+// left, padding on the right.
+constexpr int kTextLeft = 2 + kIconSize + 4;
+constexpr int kTextRight = 2;
+// A group body's margins around its links.
+constexpr int kBodyLeft = 4, kBodyTop = 2, kBodyRight = 4, kBodyBottom = 3;
+// The narrowest group beside another.
+constexpr int kMinGroupWidth = kBodyLeft + kTextLeft + 40 + kTextRight + kBodyRight;
+
+int LinkHeight(const QFontMetrics& metrics, int lines)
+{
+    return std::max(kIconSize, lines * metrics.lineSpacing()) + 2;
+}
+
+// A task link: its icon, then its caption in as many lines as its width
+// needs, drawn by itself so the lines are exactly where they are measured.
+class TaskLink final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QString caption;
+    QStringList lines;
+
+    int Room() const { return width() - kTextLeft - kTextRight; }
+    QRect TextRect() const { return QRect(kTextLeft, 1, Room(), height() - 2); }
+
+    void Wrap()
+    {
+        const QFontMetrics metrics(font());
+        const QStringList wrapped = TaskPanel::WrapCaption(metrics, caption, Room());
+        // "&" is shown as written: the captions carry no access keys.
+        QString shown = wrapped.join(QLatin1Char('\n'));
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (text() != shown)
+            setText(shown);
+        lines = wrapped;
+        const int h = LinkHeight(metrics, int(lines.size()));
+        if (height() != h || minimumHeight() != h)
+            setFixedHeight(h);
+        update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QToolButton::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            Wrap();
+    }
+    // The panel decides the width; the caption then takes more lines.
+    QSize minimumSizeHint() const override { return {kTextLeft + 8 + kTextRight, kIconSize + 2}; }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {kTextLeft + metrics.horizontalAdvance(caption) + kTextRight, LinkHeight(metrics, int(lines.size()))};
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const bool on = isEnabled();
+        const QIcon::Mode mode = on ? QIcon::Normal : QIcon::Disabled;
+        icon().paint(&p, QRect(2, (height() - kIconSize) / 2, kIconSize, kIconSize), Qt::AlignCenter, mode);
+        QFont f = font();
+        f.setUnderline(on && underMouse());
+        p.setFont(f);
+        p.setPen(!on ? QColor(0x8a, 0x8a, 0x8a) : underMouse() ? QColor(0x2f, 0x5f, 0xaf) : QColor(0x1f, 0x3f, 0x6f));
+        const QFontMetrics metrics(f);
+        const int block = int(lines.size()) * metrics.lineSpacing();
+        int y = (height() - block) / 2;
+        for (const QString& line : lines) {
+            p.drawText(QRect(kTextLeft, y, Room(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += metrics.lineSpacing();
+        }
+    }
+};
+
+} // namespace
 
 // --- Items --------------------------------------------------------------------
 
@@ -17,17 +105,17 @@ TaskPanelItem::TaskPanelItem(TaskPanelGroup& group, int id, const QString& capti
     , m_caption(caption)
     , m_icon(icon)
 {
-    m_link = new QToolButton(group.Frame());
+    m_link = new TaskLink(group.Frame());
     m_link->setObjectName(QStringLiteral("TaskItem_%1_%2").arg(group.Id()).arg(id));
     m_link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_link->setAutoRaise(true);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_link->setFixedHeight(18);
-    m_link->setIconSize(QSize(16, 16));
-    m_link->setStyleSheet(QStringLiteral("QToolButton { border: none; text-align: left; color: #1f3f6f; padding: 1px; }"
-                                         "QToolButton:hover { text-decoration: underline; color: #2f5faf; }"
-                                         "QToolButton:disabled { color: #8a8a8a; }"));
+    m_link->setFixedHeight(kIconSize + 2);
+    m_link->setIconSize(QSize(kIconSize, kIconSize));
+    m_link->setAttribute(Qt::WA_Hover);
+    // Styled frames pass no font on: the link takes the panel's own.
+    m_link->setFont(group.Panel().font());
     TaskPanel* panel = &group.Panel();
     QObject::connect(m_link, &QToolButton::clicked, panel, [panel, this] { panel->Click(this); });
     Refresh();
@@ -57,16 +145,28 @@ void TaskPanelItem::SetEnabled(bool enabled)
     Refresh();
 }
 
+QStringList TaskPanelItem::Lines() const
+{
+    return static_cast<const TaskLink*>(m_link)->lines;
+}
+
+QRect TaskPanelItem::TextRect() const
+{
+    return static_cast<const TaskLink*>(m_link)->TextRect();
+}
+
 void TaskPanelItem::Refresh()
 {
-    // "&" is shown as written: the captions carry no access keys.
-    QString shown = m_caption;
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    m_link->setText(shown);
+    auto* link = static_cast<TaskLink*>(m_link);
+    const bool reflow = link->caption != m_caption || link->isVisibleTo(link->parentWidget()) != m_visible;
+    link->caption = m_caption;
+    link->Wrap();
     m_link->setIcon(QIcon(m_group->Panel().IconAt(m_icon)));
     m_link->setToolTip(m_toolTip);
     m_link->setEnabled(m_enabled);
     m_link->setVisible(m_visible);
+    if (reflow)
+        m_group->Panel().ScheduleLayout();
 }
 
 // --- Groups -------------------------------------------------------------------
@@ -79,20 +179,20 @@ TaskPanelGroup::TaskPanelGroup(TaskPanel& panel, int id, const QString& caption)
     m_frame = new QWidget(&panel);
     m_frame->setObjectName(QStringLiteral("TaskGroup_%1").arg(id));
     auto* layout = new QVBoxLayout(m_frame);
-    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_title = new QLabel(caption, m_frame);
     m_title->setObjectName(QStringLiteral("TaskGroupTitle_%1").arg(id));
-    QFont bold = m_title->font();
+    QFont bold = panel.font();
     bold.setBold(true);
     m_title->setFont(bold);
-    m_title->setContentsMargins(6, 3, 6, 3);
+    m_title->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(m_title);
     auto* body = new QWidget(m_frame);
     body->setObjectName(QStringLiteral("TaskGroupBody_%1").arg(id));
     m_items = new QVBoxLayout(body);
-    m_items->setContentsMargins(6, 3, 6, 3);
-    m_items->setSpacing(1);
+    m_items->setContentsMargins(kBodyLeft, kBodyTop, kBodyRight, kBodyBottom);
+    m_items->setSpacing(0);
     layout->addWidget(body);
 }
 
@@ -100,6 +200,20 @@ void TaskPanelGroup::SetVisible(bool visible)
 {
     m_visible = visible;
     m_frame->setVisible(visible);
+    m_panel->ScheduleLayout();
+}
+
+int TaskPanelGroup::HeightAt(int width) const
+{
+    const int room = width - kBodyLeft - kBodyRight - kTextLeft - kTextRight;
+    int height = m_title->sizeHint().height() + kBodyTop + kBodyBottom;
+    for (const TaskPanelItem* item : m_itemsInOrder) {
+        if (!item->Visible())
+            continue;
+        const QFontMetrics metrics(item->Link()->font());
+        height += LinkHeight(metrics, int(TaskPanel::WrapCaption(metrics, item->Caption(), room).size()));
+    }
+    return height;
 }
 
 TaskPanelItem* TaskPanelGroup::AddItem(int id, const QString& caption, int type, int icon)
@@ -136,8 +250,8 @@ TaskPanel::TaskPanel(QWidget* parent)
     , m_background(61, 94, 109)
     , m_groupBody(Qt::white)
 {
-    m_layout->setContentsMargins(6, 6, 6, 6);
-    m_layout->setSpacing(8);
+    m_layout->setContentsMargins(4, 4, 4, 4);
+    m_layout->setSpacing(6);
     m_layout->addStretch(1);
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
@@ -202,6 +316,106 @@ void TaskPanel::SetHorizontal(bool horizontal)
     for (const auto& group : m_groups)
         m_layout->setAlignment(group->Frame(), horizontal ? Qt::AlignTop : Qt::Alignment());
     m_horizontal = horizontal;
+    ScheduleLayout();
+}
+
+QStringList TaskPanel::WrapCaption(const QFontMetrics& metrics, const QString& caption, int room)
+{
+    if (room <= 0 || metrics.horizontalAdvance(caption) <= room)
+        return {caption};
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (metrics.horizontalAdvance(longer) <= room) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line = word;
+        // A word wider than the room alone is broken between letters.
+        while (line.size() > 1 && metrics.horizontalAdvance(line) > room) {
+            qsizetype fits = 1;
+            while (fits < line.size() && metrics.horizontalAdvance(line.left(fits + 1)) <= room)
+                ++fits;
+            lines << line.left(fits);
+            line = line.mid(fits);
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+void TaskPanel::ScheduleLayout()
+{
+    if (m_layoutPending)
+        return;
+    m_layoutPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { LayOutGroups(); }, Qt::QueuedConnection);
+}
+
+void TaskPanel::LayOutGroups()
+{
+    m_layoutPending = false;
+    std::vector<TaskPanelGroup*> shown;
+    for (const auto& group : m_groups)
+        if (group->Visible())
+            shown.push_back(group.get());
+    if (!m_horizontal || shown.empty())
+        return;
+    const QMargins m = m_layout->contentsMargins();
+    const int room = width() - m.left() - m.right() - m_layout->spacing() * int(shown.size() - 1);
+    std::vector<int> widths(shown.size(), std::max(kMinGroupWidth, room / int(shown.size())));
+    if (shown.size() == 2 && room >= 2 * kMinGroupWidth) {
+        // The split whose taller group is shortest; of those, the one with
+        // the fewest wrapped lines, then the most even.
+        std::tuple<int, int, int> best {INT_MAX, INT_MAX, INT_MAX};
+        for (int first = kMinGroupWidth; first <= room - kMinGroupWidth; first += 2) {
+            const int one = shown[0]->HeightAt(first);
+            const int two = shown[1]->HeightAt(room - first);
+            const std::tuple<int, int, int> key {std::max(one, two), one + two, std::abs(2 * first - room)};
+            if (key < best) {
+                best = key;
+                widths = {first, room - first};
+            }
+        }
+    } else if (shown.size() == 1) {
+        widths[0] = std::max(kMinGroupWidth, room);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->Frame()->setFixedWidth(widths[i]);
+}
+
+void TaskPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    for (const auto& group : m_groups) {
+        QFont bold = font();
+        bold.setBold(true);
+        group->m_title->setFont(bold);
+        for (TaskPanelItem* item : group->Items()) {
+            item->Link()->setFont(font());
+            static_cast<TaskLink*>(item->Link())->Wrap();
+        }
+    }
+    ScheduleLayout();
+}
+
+void TaskPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOutGroups();
+}
+
+void TaskPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    LayOutGroups();
 }
 
 void TaskPanel::Click(TaskPanelItem* item)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetrics;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -17,6 +18,10 @@ class QVBoxLayout;
 // groups are addressed by their 1-based position. Items have a caption, a
 // 1-based icon number into the panel's icon list, a tool tip and Visible and
 // Enabled flags; a click on an item raises ItemClick with the item.
+//
+// A caption wider than its link takes more lines, never a cut. Groups side
+// by side share the panel's width by need: the split is the one that makes
+// the taller group shortest, so a panel of fixed height holds them.
 namespace cv {
 
 class TaskPanel;
@@ -38,6 +43,10 @@ public:
     TaskPanelGroup& Group() const { return *m_group; }
     // The link that shows the item.
     QToolButton* Link() const { return m_link; }
+    // The caption as the link shows it, one entry per line, and where in the
+    // link it draws them.
+    QStringList Lines() const;
+    QRect TextRect() const;
 
 private:
     friend class TaskPanelGroup;
@@ -77,6 +86,8 @@ private:
     friend class TaskPanel;
     friend class TaskPanelItem;
     TaskPanelGroup(TaskPanel& panel, int id, const QString& caption);
+    // The group's height when its frame is that wide.
+    int HeightAt(int width) const;
 
     TaskPanel* m_panel;
     int m_id;
@@ -114,6 +125,15 @@ public:
     // Raises ItemClick for the item, as a click on its link does.
     void Click(TaskPanelItem* item);
 
+    // The caption broken at blanks into lines no wider than room (a word
+    // wider than room alone is broken between letters).
+    static QStringList WrapCaption(const QFontMetrics& metrics, const QString& caption, int room);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 Q_SIGNALS:
     void ItemClick(cv::TaskPanelItem* item);
 
@@ -121,6 +141,10 @@ private:
     friend class TaskPanelItem;
     friend class TaskPanelGroup;
     void ApplyColors(QWidget* frame) const;
+    // Shares the width among the shown groups once the current changes are
+    // made (a refresh changes many items at once).
+    void ScheduleLayout();
+    void LayOutGroups();
 
     QList<QPixmap> m_icons;
     std::vector<std::unique_ptr<TaskPanelGroup>> m_groups;
@@ -128,6 +152,7 @@ private:
     QColor m_background;
     QColor m_groupBody;
     bool m_horizontal = false;
+    bool m_layoutPending = false;
 };
 
 } // namespace cv

@@ -13,8 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
-#include <QPushButton>
-#include <QToolButton>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -23,7 +22,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -158,6 +159,48 @@ TEST_F(OrganizerTest, ToolBarPicturesAreDrawnAtTheirButtonsSize)
              w.pctNewImageDesigner, w.pctImport, w.pctEdit, w.pctButtonFunction, w.pctHelp})
         EXPECT_EQ(b->pixmap().size(), b->size()) << b->objectName().toStdString();
     Grab(w, QStringLiteral("organizer-toolbar"));
+}
+
+// At the window's own size, with a picture current, no task caption is cut:
+// each shown link's lines are its whole caption, fit its text room and
+// stay inside the panel's fixed height.
+TEST_F(OrganizerTest, EveryTaskCaptionShowsWholeAtTheWindowsOwnSize)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    MakeCurrent(w, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(w.TaskPanelItem->height(), 222);
+    int shown = 0;
+    for (const cv::TaskPanel* panel : {w.TaskPanelItem, w.TaskPanelFolders}) {
+        for (int g = 1; g <= panel->GroupCount(); ++g) {
+            const cv::TaskPanelGroup* group = panel->GroupAt(g);
+            if (!group->Visible())
+                continue;
+            for (int i = 1; i <= group->ItemCount(); ++i) {
+                const cv::TaskPanelItem* item = group->ItemAt(i);
+                if (!item->Visible())
+                    continue;
+                ++shown;
+                const std::string name = item->Caption().toStdString();
+                const QFontMetrics metrics(item->Link()->font());
+                EXPECT_EQ(item->Lines().join(QLatin1Char(' ')), item->Caption()) << name;
+                for (const QString& line : item->Lines())
+                    EXPECT_LE(metrics.horizontalAdvance(line), item->TextRect().width()) << name;
+                EXPECT_GE(item->TextRect().height(), int(item->Lines().size()) * metrics.lineSpacing()) << name;
+                const QRect link(item->Link()->mapTo(panel, QPoint(0, 0)), item->Link()->size());
+                EXPECT_TRUE(panel->rect().contains(link)) << name;
+            }
+        }
+    }
+    EXPECT_GE(shown, 14) << "the picture's rotations, the standard tasks and the folder tasks";
+    EXPECT_TRUE(w.TaskPanelItem->GroupAt(1)->Visible());
+    if (!GrabDir().isEmpty()) {
+        w.TaskPanelItem->grab().save(GrabDir() + QStringLiteral("organizer-item-tasks.png"));
+        w.TaskPanelFolders->grab().save(GrabDir() + QStringLiteral("organizer-folder-tasks.png"));
+    }
+    Grab(w, QStringLiteral("organizer-tasks"));
 }
 
 TEST_F(OrganizerTest, ResizeMovesAnchoredControlsAndKeepsTheFloor)

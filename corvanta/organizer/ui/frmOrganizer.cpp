@@ -51,6 +51,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageReader>
@@ -75,6 +76,15 @@ constexpr int kMinHeight = 432;
 const QColor kDarkTeal(61, 94, 109);
 const QColor kPaleGreyGreen(192, 207, 207);
 const QColor kHoverGreen(126, 165, 159);
+
+// The task panels' small font: the item panel's two groups share a narrow
+// pane, so their captions are measured in it (Arial is Liberation Sans here).
+QFont TaskPanelFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    return f;
+}
 
 QPointer<frmOrganizer>& InstanceSlot()
 {
@@ -327,6 +337,7 @@ void frmOrganizer::BuildControls()
     TaskPanelFolders = new cv::TaskPanel(central);
     TaskPanelFolders->setObjectName(QStringLiteral("TaskPanelFolders"));
     TaskPanelFolders->setGeometry(8, 338, 230, 100);
+    TaskPanelFolders->setFont(TaskPanelFont());
     cv::SetTag(TaskPanelFolders, QStringLiteral("AnchorB"));
 
     fraMoveFolder = NewPanel(central, QStringLiteral("fraMoveFolder"), QRect(8, 444, 230, 96),
@@ -404,6 +415,7 @@ void frmOrganizer::BuildControls()
     TaskPanelItem = new cv::TaskPanel(pctFiles);
     TaskPanelItem->setObjectName(QStringLiteral("TaskPanelItem"));
     TaskPanelItem->setGeometry(262, 272, 288, 222);
+    TaskPanelItem->setFont(TaskPanelFont());
     TaskPanelItem->SetHorizontal(true);
     cv::SetTag(TaskPanelItem, QStringLiteral("AnchorB AnchorR AnchorL"));
 

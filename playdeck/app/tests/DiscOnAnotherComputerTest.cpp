@@ -4,6 +4,7 @@
 // genealogy viewer must start from the disc alone; the loader's own trace
 // shows where every library came from.
 #include "PlayerSample.h"
+#include "ProgramOnDisplay.h"
 #include "SimulatedDiscBurner.h"
 #include "TestEnvironment.h"
 
@@ -77,26 +78,42 @@ struct RunInRoot {
     QString output;
 };
 
-// The program (a path inside the root) run with arguments in a private mount
-// namespace chrooted into root, with the disc folder mounted at /disc, on the
-// offscreen platform; each window in front is pictured into /tmp/grabs and
-// closed after a few seconds. The loader writes its trace to /tmp/ld.<pid>.
-RunInRoot RunInPrivateRoot(const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
+// The command that runs the program (a path inside the root) with arguments
+// in a private mount namespace chrooted into root, with the disc folder
+// mounted at /disc and, when xSocket is given, that X server socket of the
+// host at the same path in the root (a desktop's own display, shared into
+// the root), in an environment of nothing but the variables given. The loader writes its
+// trace to /tmp/ld.<pid>.
+QStringList PrivateRootCommand(const QString& root, const QString& disc, const QString& program,
+    const QStringList& arguments, const QStringList& environment, const QString& xSocket = QString())
 {
-    QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "QT_QPA_PLATFORM=offscreen",
-        "ASAN_OPTIONS=detect_leaks=0", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs", "LD_DEBUG=libs",
-        "LD_DEBUG_OUTPUT=/tmp/ld", QStandardPaths::findExecutable("chroot"), root, program};
+    QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "ASAN_OPTIONS=detect_leaks=0",
+        "LD_DEBUG=libs", "LD_DEBUG_OUTPUT=/tmp/ld"};
+    command += environment;
+    command << QStandardPaths::findExecutable("chroot") << root << program;
     command += arguments;
     QString script = QStringLiteral("set -e; mount --bind /dev/null \"$1/dev/null\"; mount --rbind /proc \"$1/proc\"; "
-                                    "mount --bind \"$2\" \"$1/disc\"; shift 2; exec \"$@\"");
-    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc};
+                                    "mount --bind \"$2\" \"$1/disc\"; "
+                                    "if [ -n \"$3\" ]; then mount --bind \"$3\" \"$1$3\"; fi; "
+                                    "shift 3; exec \"$@\"");
+    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc, xSocket};
     // Without root a user namespace of our own gives the mounts and the chroot.
     if (::geteuid() != 0)
         args.prepend("-r");
-    args += command;
+    return args + command;
+}
+
+// The program run to its end in the private root on the offscreen platform;
+// each window in front is pictured into /tmp/grabs and closed after a few
+// seconds.
+RunInRoot RunInPrivateRoot(
+    const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
+{
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStandardPaths::findExecutable("unshare"), args);
+    p.start(QStandardPaths::findExecutable("unshare"),
+        PrivateRootCommand(root, disc, program, arguments,
+            {"QT_QPA_PLATFORM=offscreen", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs"}));
     RunInRoot r;
     r.started = p.waitForStarted(30000);
     r.finished = r.started && p.waitForFinished(240000);
@@ -145,13 +162,13 @@ protected:
 
     // Each object from the disc or the base set; the Qt libraries, the
     // picture libraries and the sound decoder from the disc's own folder.
-    void ExpectOnlyTheDiscAndTheBaseSet(const QStringList& loaded)
+    void ExpectOnlyTheDiscAndTheBaseSet(const QStringList& loaded, const char* platform = "libqoffscreen.so")
     {
         ASSERT_GT(loaded.size(), 20);
         for (const QString& path : loaded)
             EXPECT_TRUE(path.startsWith("/disc/") || base.contains(path) || path == "/lib64/ld-linux-x86-64.so.2")
                 << path.toStdString();
-        for (const char* library : {"libQt6Core.so.6", "libQt6Widgets.so.6", "libjpeg.so.62", "libqoffscreen.so"}) {
+        for (const char* library : {"libQt6Core.so.6", "libQt6Widgets.so.6", "libjpeg.so.62", platform}) {
             const QStringList found = loaded.filter(QLatin1Char('/') + QLatin1String(library));
             ASSERT_FALSE(found.isEmpty()) << library;
             EXPECT_TRUE(found.first().startsWith("/disc/PrjFiles/lib/")) << found.first().toStdString();
@@ -260,6 +277,99 @@ TEST_F(DiscOnAnotherComputer, TheIsoImagePlaysFromItsOwnLibraries)
     EXPECT_TRUE(QFileInfo(mounted + "/Readers/StirpexLite").isExecutable());
     EXPECT_TRUE(QFileInfo(mounted + "/autorun.sh").isExecutable());
     PlayAndOpenTheFamilyFile(mounted + "/", disc.familyFile);
+}
+
+// The published folder on a desktop's own display, shared into the root:
+// the player comes up on the X server, a click on the menu page's folder
+// button (as a user's pointer gives it) opens the viewer on that folder's
+// items, and Esc on the page ends the player; still nothing is loaded from
+// outside the disc and the base set.
+TEST_F(DiscOnAnotherComputer, ThePlayerOpensAFolderOnTheDesktopsDisplay)
+{
+    if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    PlayerSample::Options options;
+    options.programFolder = kBin;
+    const PlayerSample::Disc disc
+        = PlayerSample::Make(cv::testing::MakeTempDir("xdisc"), cv::testing::MakeTempDir("xwork"), options);
+    ASSERT_TRUE(disc.staged);
+    const cv::testing::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    // Only this display's socket is shared, on a file of its own name.
+    const QString socket = "/tmp/.X11-unix/X" + display.Name().mid(1);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << socket.toStdString();
+    ASSERT_TRUE(QDir().mkpath(root + "/tmp/.X11-unix"));
+    ASSERT_TRUE(QFile(root + socket).open(QIODevice::WriteOnly));
+
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QStandardPaths::findExecutable("unshare"),
+        PrivateRootCommand(root, disc.root, "/disc/PrjFiles/Playdeck", {},
+            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, socket));
+    ASSERT_TRUE(player.waitForStarted(30000));
+    // The root's commands end in the player itself (each one execs the next).
+    const qint64 pid = player.processId();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display.Name());
+    const QString grabs = QStringLiteral(CV_GRAB_DIR "/playdeck_in_root");
+    QDir(grabs).removeRecursively();
+    const cv::testing::Desktop desk(env, grabs);
+    auto windows = [&] {
+        return desk.Run({"search", "--onlyvisible", "--pid", QString::number(pid)}, 10000)
+            .split('\n', Qt::SkipEmptyParts);
+    };
+    auto output = [&] { return QString::fromLocal8Bit(player.readAll()).toStdString(); };
+
+    QString page;
+    cv::testing::WaitFor(
+        [&] {
+            for (const QString& id : windows())
+                if (desk.Size(id) == QSize(720, 480))
+                    page = id;
+            return !page.isEmpty();
+        },
+        240000);
+    ASSERT_FALSE(page.isEmpty()) << "no menu page on the display\n" << output();
+    cv::testing::WaitUntilIdle(pid);
+    desk.Grab(page, "menu-page");
+
+    // "Family Portraits" opens its folder.
+    desk.Click(page, 510, 155);
+    QString viewer;
+    cv::testing::WaitFor(
+        [&] {
+            for (const QString& id : windows())
+                if (id != page && desk.Size(id).width() > 400 && desk.Size(id).height() > 300)
+                    viewer = id;
+            return !viewer.isEmpty();
+        },
+        240000);
+    ASSERT_FALSE(viewer.isEmpty()) << "no viewer after the folder button\n" << output();
+    cv::testing::WaitUntilIdle(pid);
+    const QImage shown = desk.Grab(viewer, "folder");
+    ASSERT_FALSE(shown.isNull());
+    // The folder's items, one line each, down the viewer's left pane: light
+    // text on its dark ground (a line of the pane's frame holds only a few
+    // light pixels).
+    int lines = 0;
+    bool inLine = false;
+    for (int y = shown.height() / 20; y < shown.height() * 6 / 10; ++y) {
+        int light = 0;
+        for (int x = 0; x < shown.width() / 3; ++x)
+            light += qGray(shown.pixel(x, y)) > 150 ? 1 : 0;
+        if (light > 6 && !inLine)
+            ++lines;
+        inLine = light > 6;
+    }
+    EXPECT_GE(lines, 10) << "the sample's first folder holds twelve items";
+
+    desk.Keys(page, {"Escape"});
+    ASSERT_TRUE(player.waitForFinished(240000)) << output();
+    const std::string said = output();
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(player.exitCode(), 0) << said;
+    EXPECT_EQ(QString::fromStdString(said).indexOf("error while loading shared libraries"), -1) << said;
+    ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root), "libqxcb.so");
 }
 
 } // namespace

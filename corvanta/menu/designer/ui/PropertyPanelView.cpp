@@ -596,8 +596,16 @@ void PropertyPanelView::ShowRows()
     gridSettings->setUpdatesEnabled(false);
     for (int r = 1; r <= rows.RowCount() && r <= gridSettings->RowCount(); ++r)
         gridSettings->SetRowVisible(r, rows.Row(r).visible);
-    if (rows.CurrentRow >= 1 && rows.CurrentRow <= gridSettings->RowCount() && gridSettings->CurRow() != rows.CurrentRow)
-        mdlCommonToPlaydeck::SetGridCurrentCell(*gridSettings, rows.CurrentRow);
+    if (rows.CurrentRow >= 1 && rows.CurrentRow <= gridSettings->RowCount()) {
+        if (gridSettings->CurRow() != rows.CurrentRow)
+            mdlCommonToPlaydeck::SetGridCurrentCell(*gridSettings, rows.CurrentRow);
+        // Rows shown and hidden above it move it while the list keeps its
+        // place by count of rows, and its scroll range follows the rows only
+        // at its next layout: laid out now, the current category is brought
+        // into view.
+        gridSettings->doItemsLayout();
+        gridSettings->scrollTo(gridSettings->model()->index(rows.CurrentRow - 1, 0));
+    }
     gridSettings->setUpdatesEnabled(true);
 }
 

@@ -200,17 +200,25 @@ TEST_F(PanelWindow, TheWheelTakesTheCategoryListDownAndBackUp)
     w->pctButton_Click(); // a button: the longest list of categories
     QApplication::processEvents();
     cv::Grid& list = *v.gridSettings;
-    int shown = 0, listed = 0;
+    int shown = 0, listed = 0, first = -1, last = -1;
     for (int r = 0; r < list.rowCount(); ++r) {
         if (list.isRowHidden(r))
             continue;
         ++listed;
+        first = first < 0 ? r : first;
+        last = r;
         const QRect line = list.visualRect(list.model()->index(r, 0));
         if (line.isValid() && list.viewport()->rect().contains(line))
             ++shown;
     }
     w->pctBottomBar->grab().save(Shot(QStringLiteral("category-list")));
     EXPECT_GE(shown, std::min(listed, 4)) << "of " << listed << " categories, " << shown << " show whole";
+    auto inView = [&](int row) {
+        const QRect line = list.visualRect(list.model()->index(row, 0));
+        return line.isValid() && list.viewport()->rect().contains(line);
+    };
+    EXPECT_TRUE(inView(list.currentRow()))
+        << "the current category " << list.currentRow() << " is in view; first shown " << list.rowAt(0);
     auto wheel = [&](int notches) {
         const QPoint at = list.viewport()->rect().center();
         for (int i = 0; i < std::abs(notches); ++i) {
@@ -221,12 +229,36 @@ TEST_F(PanelWindow, TheWheelTakesTheCategoryListDownAndBackUp)
         }
     };
     QScrollBar* bar = list.verticalScrollBar();
-    if (bar->maximum() > 0) {
-        wheel(10);
-        EXPECT_EQ(bar->value(), bar->maximum()) << "the wheel took the list down";
-        wheel(-10);
-        EXPECT_EQ(bar->value(), 0) << "the wheel took the list back up";
+    ASSERT_GT(bar->maximum(), 0) << "a button's categories are more than the list shows";
+    // Down to the last category, whole, and back up to the first heading.
+    wheel(10);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the wheel took the list down";
+    EXPECT_TRUE(inView(last)) << "the last category shows whole";
+    EXPECT_NE(list.rowAt(0), first);
+    w->pctBottomBar->grab().save(Shot(QStringLiteral("category-list-down")));
+    wheel(-10);
+    EXPECT_EQ(bar->value(), 0) << "the wheel took the list back up";
+    EXPECT_EQ(list.rowAt(0), first) << "the first heading is the first row shown";
+    EXPECT_EQ(list.visualRect(list.model()->index(first, 0)).top(), 0);
+    // Step by step too: each notch down shows a later first row, each notch
+    // up an earlier one, until the top.
+    int before = list.rowAt(0);
+    for (int i = 0; i < 3 && bar->value() < bar->maximum(); ++i) {
+        wheel(1);
+        EXPECT_GT(list.rowAt(0), before) << "notch " << i;
+        before = list.rowAt(0);
     }
+    while (bar->value() > 0) {
+        wheel(-1);
+        EXPECT_LT(list.rowAt(0), before);
+        before = list.rowAt(0);
+    }
+    EXPECT_EQ(list.rowAt(0), first);
+
+    // Another kind of selection keeps its current category in view.
+    w->pctText_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(list.currentRow())) << "the text's category " << list.currentRow() << " is in view";
     Discard(*w);
 }
 
