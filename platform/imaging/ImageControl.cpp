@@ -777,15 +777,20 @@ int ImageControl::CombineImages(
     int dx = left, dy = top, sx = srcLeft, sy = srcTop, w = width, h = height;
     if (!ClipCopy(dx, dy, sx, sy, w, h, b->color.size(), source.color.size()))
         return ImgSuccess;
-    QImage dst = Working(*b);
-    dst.detach();
+    // A colour bitmap is changed in place, so a small copy onto a large
+    // picture costs only its own pixels; a palette bitmap goes through a
+    // working copy.
+    const bool indexed = b->isIndexed();
+    QImage working = indexed ? Working(*b) : QImage();
+    QImage& dst = indexed ? working : b->color;
     const QImage src = Working(source);
     for (int y = 0; y < h; ++y) {
         const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + y)) + sx;
         auto* d = reinterpret_cast<QRgb*>(dst.scanLine(dy + y)) + dx;
         std::copy(s, s + w, d);
     }
-    StoreWorking(*b, dst);
+    if (indexed)
+        StoreWorking(*b, dst);
     return ImgSuccess;
 }
 
@@ -805,8 +810,10 @@ int ImageControl::BlendThroughMask(int left, int top, int width, int height, con
     h = std::min(h, mask.height() - sy);
     if (w <= 0 || h <= 0)
         return ImgSuccess;
-    QImage dst = Working(*b);
-    dst.detach();
+    // In place for a colour bitmap, as CombineImages.
+    const bool indexed = b->isIndexed();
+    QImage working = indexed ? Working(*b) : QImage();
+    QImage& dst = indexed ? working : b->color;
     const QImage src = Working(source);
     const QImage m = ToGrey8(mask.color);
     for (int y = 0; y < h; ++y) {
@@ -823,7 +830,8 @@ int ImageControl::BlendThroughMask(int left, int top, int width, int height, con
             d[x] = qRgb(ch(qRed(s[x]), qRed(d[x])), ch(qGreen(s[x]), qGreen(d[x])), ch(qBlue(s[x]), qBlue(d[x])));
         }
     }
-    StoreWorking(*b, dst);
+    if (indexed)
+        StoreWorking(*b, dst);
     return ImgSuccess;
 }
 
