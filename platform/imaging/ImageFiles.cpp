@@ -535,6 +535,8 @@ Result DecodeColorsInto(const QByteArray& data, const QString& fileName, QImage&
         r = Decode(data, fileName, 32, QSize(), b);
         if (!r.ok())
             return r;
+        if (b.color.size() != target.size() || b.color.format() != QImage::Format_RGB32)
+            return Fail(ImgErrFileDamaged, QStringLiteral("The picture file is damaged: its size is not what it claims."));
         uchar* const bits = const_cast<uchar*>(target.constBits());
         for (int y = 0; y < b.height(); ++y)
             std::memcpy(bits + y * target.bytesPerLine(), b.color.constScanLine(y), size_t(b.width()) * 4);
