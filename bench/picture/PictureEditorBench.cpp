@@ -427,6 +427,7 @@ void BM_SaveComposed(benchmark::State& state)
     state.counters["median_ms"] = Median(seconds) * 1e3;
     state.counters["peak_MB"] = Median(peaks);
     state.counters["rss_before_MB"] = before;
+    state.counters["file_MB"] = QFileInfo(in.picture).size() / 1048576.0;
     if (g_convertCompose.count(w))
         state.counters["ratio_vs_convert"] = Median(seconds) / g_convertCompose[w];
 }

@@ -227,12 +227,12 @@ void frmSaveOrPrintImage::GenerateParts()
         // takes its room.
         m_title = mdlSaveOrPrint::TitleStrip(m, family, theTitle, w, h);
         m_date = mdlSaveOrPrint::DateStrip(m, family, theDate, w, h);
-        m_caption = mdlSaveOrPrint::CaptionStrip(m, family, theCaption, w, h);
+        QImage caption = mdlSaveOrPrint::CaptionStrip(m, family, theCaption, w, h);
 
         const int above = m_title.height() + m_date.height();
-        if (!cv::BitmapSizeAllowed(w, qint64(above) + h + m_caption.height()))
+        if (!cv::BitmapSizeAllowed(w, qint64(above) + h + caption.height()))
             throw std::runtime_error(cv::ImageStatusText(cv::ImgErrNoMemory).toStdString());
-        auto column = std::make_shared<QImage>(w, above + h + m_caption.height(), QImage::Format_RGB32);
+        auto column = std::make_shared<QImage>(w, above + h + caption.height(), QImage::Format_RGB32);
         if (column->isNull())
             throw std::runtime_error(cv::ImageStatusText(cv::ImgErrNoMemory).toStdString());
         QImage picture(column->bits() + qsizetype(above) * column->bytesPerLine(), w, h, column->bytesPerLine(),
@@ -243,8 +243,9 @@ void frmSaveOrPrintImage::GenerateParts()
         m_column = column;
         m_pictureTop = above;
         m_pictureHeight = h;
-        if (!m_caption.isNull())
-            PasteInto(*m_column, above + h, m_caption);
+        // The caption's rows below the picture never move: it is kept only there.
+        PasteInto(*m_column, above + h, caption);
+        m_captionHeight = caption.height();
 
         // The labels are drawn into the column's picture rows; each change
         // first keeps what lay beneath.
@@ -310,7 +311,7 @@ void frmSaveOrPrintImage::ShowPreview()
                 PasteInto(*m_column, top, *strip);
             }
             const int bottom =
-                m_pictureTop + m_pictureHeight + (chkCaption->isChecked() && !m_caption.isNull() ? m_caption.height() : 0);
+                m_pictureTop + m_pictureHeight + (chkCaption->isChecked() ? m_captionHeight : 0);
             // A view of the column's rows that keeps the column alive.
             auto* keep = new std::shared_ptr<QImage>(m_column);
             m_composed = QImage(m_column->bits() + qsizetype(top) * m_column->bytesPerLine(), m_column->width(),
@@ -327,9 +328,9 @@ void frmSaveOrPrintImage::ShowPreview()
 
 void frmSaveOrPrintImage::FreeSomeMemory()
 {
-    // The column holds the composed picture, so only the strips and the
-    // label patches go.
-    m_caption = m_date = m_title = QImage();
+    // The column holds the composed picture (and the caption), so only the
+    // title and date strips and the label patches go.
+    m_date = m_title = QImage();
     m_labelPatches.clear();
     m_partsFreed = true;
 }

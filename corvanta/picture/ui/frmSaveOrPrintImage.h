@@ -83,9 +83,10 @@ private:
     std::shared_ptr<QImage> m_column;
     int m_pictureTop = 0;
     int m_pictureHeight = 0;
+    int m_captionHeight = 0;
     QList<Patch> m_labelPatches; // in drawing order
     bool m_labelsShown = false;
-    QImage m_title, m_date, m_caption, m_composed;
+    QImage m_title, m_date, m_composed;
     bool m_partsMade = false;
     bool m_partsFreed = false;
 };
