@@ -48,7 +48,8 @@ public:
     void ShowPreview();
     void FreeSomeMemory();
     void cmdOK_Click();
-    // The composed picture that is printed or saved.
+    // The composed picture that is printed or saved: rows of the window's
+    // column, which the next preview changes (copy it to keep it).
     const QImage& Composed() const { return m_composed; }
     bool PartsMade() const { return m_partsMade; }
 
