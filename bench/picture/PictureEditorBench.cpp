@@ -36,6 +36,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -92,12 +93,24 @@ QString ImageMagick()
     return {};
 }
 
-// One child run: its wall time and its own peak resident size.
+// One child run: its wall time and its own peak resident size, sampled from
+// its /proc entry every millisecond (a spawned child's own usage figures
+// count the spawning process's memory as well).
 struct ChildRun {
     int exitCode = -1;
     double seconds = 0;
     double peakMb = 0;
 };
+long ChildHighWaterKb(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
 ChildRun RunChild(const QString& program, const QStringList& args)
 {
     std::vector<QByteArray> bytes {QFile::encodeName(program)};
@@ -113,13 +126,20 @@ ChildRun RunChild(const QString& program, const QStringList& args)
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return run;
+    long peakKb = 0;
     int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
+    for (;;) {
+        peakKb = std::max(peakKb, ChildHighWaterKb(pid));
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0)
+            return run;
+        usleep(1000);
+    }
     run.seconds = t.nsecsElapsed() / 1e9;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakMb = usage.ru_maxrss / 1024.0;
+    run.peakMb = peakKb / 1024.0;
     return run;
 }
 
@@ -198,15 +218,14 @@ void BM_ConvertEdit(benchmark::State& state)
     const Edit& e = Edits()[state.range(0)];
     state.SetLabel(e.name);
     const QString out = Camera().dir.path() + QStringLiteral("/convert-out.jpg");
-    double total = 0;
+    double total = 0, peak = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QProcess::execute(convert, QStringList {Camera().path} + e.convert + QStringList {out});
-        total += t.nsecsElapsed() / 1e9;
+        const ChildRun run = RunChild(convert, QStringList {Camera().path} + e.convert + QStringList {out});
+        total += run.seconds;
+        peak = std::max(peak, run.peakMb);
     }
     g_convertEdit[state.range(0)] = total / state.iterations();
-    state.counters["child_peak_rss_MB"] = PeakRssMegabytes(RUSAGE_CHILDREN);
+    state.counters["child_peak_MB_sampled"] = peak;
 }
 
 void BM_LoadEditSave(benchmark::State& state)
@@ -388,7 +407,7 @@ void BM_ConvertCompose(benchmark::State& state)
     }
     g_convertCompose[w] = Median(seconds);
     state.counters["median_ms"] = Median(seconds) * 1e3;
-    state.counters["peak_MB"] = Median(peaks);
+    state.counters["peak_MB_sampled"] = Median(peaks);
 }
 
 void BM_SaveComposed(benchmark::State& state)
