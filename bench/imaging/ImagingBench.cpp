@@ -191,7 +191,13 @@ void BM_ImageMagickThumbnails(benchmark::State& state)
     g_magickThumbnails[state.range(0)] = Median(seconds);
     state.counters["median_ms"] = Median(seconds) * 1e3;
 }
-BENCHMARK(BM_ImageMagickThumbnails)->Arg(1500)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ImageMagickThumbnails)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_OurThumbnails(benchmark::State& state)
 {
@@ -210,7 +216,13 @@ void BM_OurThumbnails(benchmark::State& state)
     if (g_magickThumbnails.count(state.range(0)))
         state.counters["ratio_vs_magick"] = Median(seconds) / g_magickThumbnails[state.range(0)];
 }
-BENCHMARK(BM_OurThumbnails)->Arg(1500)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_OurThumbnails)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // 5,000 items whose thumbnails are current: only dates are read.
 void BM_Recheck5000CurrentItems(benchmark::State& state)

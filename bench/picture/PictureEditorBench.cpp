@@ -344,24 +344,40 @@ QStringList ConvertComposeArgs(const ComposeInput& in, int w, const QString& out
     const auto num = [](double v) { return QString::number(qRound(v)); };
     const double titleEm = h / 24.0 / 0.72, smallEm = h / 36.0 / 0.72, labelEm = std::min(20.0, h * 0.07) * 0.5;
     QStringList a;
-    a << "(" << "-size" << QStringLiteral("%1x%2").arg(w).arg(num(h / 12.0)) << "xc:white" << "-font" << font
-      << "-pointsize" << num(titleEm) << "-fill" << "rgb(170,170,170)" << "-annotate"
+    a << "("
+      << "-size" << QStringLiteral("%1x%2").arg(w).arg(num(h / 12.0)) << "xc:white"
+      << "-font" << font << "-pointsize" << num(titleEm) << "-fill"
+      << "rgb(170,170,170)"
+      << "-annotate"
       << QStringLiteral("+%1+%2").arg(num(w / 48.0 + titleEm / 30), num(h / 48.0 + titleEm * 0.9 + titleEm / 30))
-      << in.title << "-blur" << QStringLiteral("0x%1").arg(num(titleEm / 12)) << "-fill" << "black" << "-annotate"
-      << QStringLiteral("+%1+%2").arg(num(w / 48.0), num(h / 48.0 + titleEm * 0.9)) << in.title << ")";
-    a << "(" << "-size" << QStringLiteral("%1x%2").arg(w).arg(num(h / 24.0)) << "xc:white" << "-font" << font
-      << "-pointsize" << num(smallEm) << "-fill" << "black" << "-annotate"
-      << QStringLiteral("+%1+%2").arg(num(w / 48.0), num(smallEm * 0.9)) << in.date << ")";
+      << in.title << "-blur" << QStringLiteral("0x%1").arg(num(titleEm / 12)) << "-fill"
+      << "black"
+      << "-annotate" << QStringLiteral("+%1+%2").arg(num(w / 48.0), num(h / 48.0 + titleEm * 0.9)) << in.title << ")";
+    a << "("
+      << "-size" << QStringLiteral("%1x%2").arg(w).arg(num(h / 24.0)) << "xc:white"
+      << "-font" << font << "-pointsize" << num(smallEm) << "-fill"
+      << "black"
+      << "-annotate" << QStringLiteral("+%1+%2").arg(num(w / 48.0), num(smallEm * 0.9)) << in.date << ")";
     a << "(" << in.picture << "-font" << font << "-pointsize" << num(labelEm);
     for (const ComposeInput::Label& l : in.labels) {
         const double bw = labelEm * 0.55 * (l.text.size() + 4), bh = labelEm * 1.6;
         const double x = w * (l.left + l.width / 2) - bw / 2, y = h * (l.top + l.height);
-        a << "-stroke" << "none" << "-fill" << "rgb(60,60,60)" << "-draw"
+        a << "-stroke"
+          << "none"
+          << "-fill"
+          << "rgb(60,60,60)"
+          << "-draw"
           << QStringLiteral("rectangle %1,%2 %3,%4").arg(num(x + 3), num(y + 3), num(x + bw + 3), num(y + bh + 3))
-          << "-stroke" << "black" << "-fill" << "rgb(255,255,192)" << "-draw"
-          << QStringLiteral("rectangle %1,%2 %3,%4").arg(num(x), num(y), num(x + bw), num(y + bh)) << "-stroke"
-          << "none" << "-fill" << "black" << "-annotate"
-          << QStringLiteral("+%1+%2").arg(num(x + labelEm), num(y + labelEm * 1.15)) << l.text;
+          << "-stroke"
+          << "black"
+          << "-fill"
+          << "rgb(255,255,192)"
+          << "-draw" << QStringLiteral("rectangle %1,%2 %3,%4").arg(num(x), num(y), num(x + bw), num(y + bh))
+          << "-stroke"
+          << "none"
+          << "-fill"
+          << "black"
+          << "-annotate" << QStringLiteral("+%1+%2").arg(num(x + labelEm), num(y + labelEm * 1.15)) << l.text;
     }
     a << ")";
     // The caption wrapped here at about half an em a character (convert's
@@ -373,11 +389,15 @@ QStringList ConvertComposeArgs(const ComposeInput& in, int w, const QString& out
             lines << QString();
         lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + word;
     }
-    a << "(" << "-size" << QStringLiteral("%1x%2").arg(w).arg(num(w / 12.0 + lines.size() * smallEm * 1.15))
-      << "xc:white" << "-font" << font << "-pointsize" << num(smallEm) << "-fill" << "black" << "-annotate"
-      << QStringLiteral("+%1+%2").arg(num(w / 48.0), num(w / 48.0 + smallEm)) << lines.join(QStringLiteral("\\n"))
-      << ")";
-    a << "-append" << "-quality" << "95" << out;
+    a << "("
+      << "-size" << QStringLiteral("%1x%2").arg(w).arg(num(w / 12.0 + lines.size() * smallEm * 1.15)) << "xc:white"
+      << "-font" << font << "-pointsize" << num(smallEm) << "-fill"
+      << "black"
+      << "-annotate" << QStringLiteral("+%1+%2").arg(num(w / 48.0), num(w / 48.0 + smallEm))
+      << lines.join(QStringLiteral("\\n")) << ")";
+    a << "-append"
+      << "-quality"
+      << "95" << out;
     return a;
 }
 
@@ -457,8 +477,20 @@ BENCHMARK(BM_ConvertEdit)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_LoadEditSave)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_SampleWhileDragging)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 // convert first, so ours can report the ratio.
-BENCHMARK(BM_ConvertCompose)->Arg(1500)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_SaveComposed)->Arg(1500)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_ConvertCompose)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK(BM_SaveComposed)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 // convert first, so the window's run can report its ratio.
 BENCHMARK(BM_ConvertResize1000x667)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -536,7 +536,8 @@ Result DecodeColorsInto(const QByteArray& data, const QString& fileName, QImage&
         if (!r.ok())
             return r;
         if (b.color.size() != target.size() || b.color.format() != QImage::Format_RGB32)
-            return Fail(ImgErrFileDamaged, QStringLiteral("The picture file is damaged: its size is not what it claims."));
+            return Fail(
+                ImgErrFileDamaged, QStringLiteral("The picture file is damaged: its size is not what it claims."));
         uchar* const bits = const_cast<uchar*>(target.constBits());
         for (int y = 0; y < b.height(); ++y)
             std::memcpy(bits + y * target.bytesPerLine(), b.color.constScanLine(y), size_t(b.width()) * 4);
@@ -544,7 +545,8 @@ Result DecodeColorsInto(const QByteArray& data, const QString& fileName, QImage&
     }
     if (qint64(info.width) * info.height > (data.size() + 4096) * PixelsPerByteAtBest(data, info.format))
         return Fail(ImgErrFileRead,
-            QStringLiteral("The picture file could not be read: it claims %1 x %2 pixels, more than its %3 bytes can hold.")
+            QStringLiteral(
+                "The picture file could not be read: it claims %1 x %2 pixels, more than its %3 bytes can hold.")
                 .arg(info.width)
                 .arg(info.height)
                 .arg(data.size()));

@@ -310,12 +310,12 @@ void frmSaveOrPrintImage::ShowPreview()
                 top -= strip->height();
                 PasteInto(*m_column, top, *strip);
             }
-            const int bottom =
-                m_pictureTop + m_pictureHeight + (chkCaption->isChecked() ? m_captionHeight : 0);
+            const int bottom = m_pictureTop + m_pictureHeight + (chkCaption->isChecked() ? m_captionHeight : 0);
             // A view of the column's rows that keeps the column alive.
             auto* keep = new std::shared_ptr<QImage>(m_column);
-            m_composed = QImage(m_column->bits() + qsizetype(top) * m_column->bytesPerLine(), m_column->width(),
-                bottom - top, m_column->bytesPerLine(), QImage::Format_RGB32,
+            m_composed = QImage(
+                m_column->bits() + qsizetype(top) * m_column->bytesPerLine(), m_column->width(), bottom - top,
+                m_column->bytesPerLine(), QImage::Format_RGB32,
                 [](void* p) { delete static_cast<std::shared_ptr<QImage>*>(p); }, keep);
         }
         LEAD1->setPixmap(QPixmap::fromImage(

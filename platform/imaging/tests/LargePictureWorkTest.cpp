@@ -124,7 +124,8 @@ TEST(LargePictureWork, CombiningChangesOnlyTheTargetAndTellsTheRectangleFirst)
         std::function<int(ImageControl&)> combine;
     } cases[] = {
         {"copy", [&](ImageControl& c) { return c.CombineImages(55, 35, 20, 10, source, 0, 0); }},
-        {"blend through a mask", [&](ImageControl& c) { return c.BlendThroughMask(55, 35, 20, 10, source, 0, 0, grey); }},
+        {"blend through a mask",
+            [&](ImageControl& c) { return c.BlendThroughMask(55, 35, 20, 10, source, 0, 0, grey); }},
         {"alpha blend", [&](ImageControl& c) { return c.AlphaBlend(55, 35, premultiplied.ImageHandle()); }},
     };
     for (const auto& k : cases) {

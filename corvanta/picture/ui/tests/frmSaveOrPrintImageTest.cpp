@@ -1,3 +1,4 @@
+#include "frmSaveOrPrintImage.h"
 #include "AppInfo.h"
 #include "FaceLabelRecord.h"
 #include "FaceLabels.h"
@@ -7,7 +8,6 @@
 #include "SettingsStore.h"
 #include "SlideDrawings.h"
 #include "TestEnvironment.h"
-#include "frmSaveOrPrintImage.h"
 #include "mdlKNVLFonts.h"
 #include "mdlRaredoUtilities.h"
 
