@@ -1,19 +1,26 @@
 // The image component's costs: blur at a small and a large radius (the cost
 // must not grow with the radius), thumbnails of large camera JPEGs, the
 // re-check of a folder whose thumbnails are current, and the same JPEG
-// thumbnails made by vipsthumbnail on the same files for comparison.
+// thumbnails made by vipsthumbnail and by ImageMagick on the same files for
+// comparison.
 #include "ImageControl.h"
 #include "mdlRaredoThumbnails.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -104,6 +111,118 @@ void BM_Vipsthumbnail20CameraJpegs(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Vipsthumbnail20CameraJpegs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Thumbnails in the process that adds the pictures, beside ImageMagick making
+// the same two sizes from the same files (decoded at the large size's double
+// through jpeg:size, the small one from the large, as ours), at three
+// picture sizes. Twenty files a run; the figures are medians of the runs.
+QString ImageMagick()
+{
+    // ImageMagick's own program: a wrapper named convert on the path would
+    // add its start-up to the figure.
+    for (const char* name : {"magick", "convert-im6.q16", "convert"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
+struct SizedFolder {
+    QTemporaryDir dir;
+    QStringList items;
+};
+
+SizedFolder& Folder(int width)
+{
+    static std::map<int, std::unique_ptr<SizedFolder>> folders;
+    auto& f = folders[width];
+    if (f)
+        return *f;
+    f = std::make_unique<SizedFolder>();
+    cv::ImageControl c;
+    c.SetImageAsPicture(Pattern(width, width * 2 / 3));
+    for (int i = 0; i < 20; ++i) {
+        const QString path = f->dir.path() + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (i == 0)
+            c.SaveImageFile(path, cv::ImgFormatJpeg, 24, 10);
+        else
+            QFile::copy(f->items.first(), path);
+        f->items << path;
+    }
+    return *f;
+}
+
+std::map<int, double> g_magickThumbnails;
+
+void BM_ImageMagickThumbnails(benchmark::State& state)
+{
+    const QString magick = ImageMagick();
+    if (magick.isEmpty()) {
+        state.SkipWithError("ImageMagick is not installed");
+        return;
+    }
+    SizedFolder& f = Folder(int(state.range(0)));
+    QTemporaryDir out;
+    QStringList args {QStringLiteral("-define"), QStringLiteral("jpeg:size=360x270")};
+    args << f.items << QStringLiteral("-thumbnail") << QStringLiteral("180x135") << QStringLiteral("-quality")
+         << QStringLiteral("95") << QStringLiteral("-write") << out.path() + QStringLiteral("/large-%d.jpg")
+         << QStringLiteral("-thumbnail") << QStringLiteral("90x67") << out.path() + QStringLiteral("/small-%d.jpg");
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QProcess p;
+        p.start(magick, args);
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0) {
+            state.SkipWithError("ImageMagick failed");
+            return;
+        }
+        seconds.push_back(t.nsecsElapsed() / 1e9);
+        state.SetIterationTime(seconds.back());
+    }
+    g_magickThumbnails[state.range(0)] = Median(seconds);
+    state.counters["median_ms"] = Median(seconds) * 1e3;
+}
+BENCHMARK(BM_ImageMagickThumbnails)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+void BM_OurThumbnails(benchmark::State& state)
+{
+    SizedFolder& f = Folder(int(state.range(0)));
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        QDir(f.dir.path() + QStringLiteral("/THUMBS")).removeRecursively();
+        QElapsedTimer t;
+        t.start();
+        for (const QString& item : f.items)
+            mdlRaredo::CreateThumbnail(nullptr, item, QString(), false, -50, -50);
+        seconds.push_back(t.nsecsElapsed() / 1e9);
+        state.SetIterationTime(seconds.back());
+    }
+    state.counters["median_ms"] = Median(seconds) * 1e3;
+    if (g_magickThumbnails.count(state.range(0)))
+        state.counters["ratio_vs_magick"] = Median(seconds) / g_magickThumbnails[state.range(0)];
+}
+BENCHMARK(BM_OurThumbnails)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // 5,000 items whose thumbnails are current: only dates are read.
 void BM_Recheck5000CurrentItems(benchmark::State& state)

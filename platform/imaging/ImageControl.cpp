@@ -402,6 +402,19 @@ int ImageControl::LoadImageFile(const QString& file, int bits, int page, int pag
     return FinishLoad(r.status, loaded);
 }
 
+int ImageControl::LoadImageFileInto(const QString& file, QImage& colors)
+{
+    if (!QFileInfo(file).isFile())
+        return ImgErrFileNotFound;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return ImgErrFileRead;
+    Progress(0);
+    const imagefiles::Result r = imagefiles::DecodeColorsInto(f.readAll(), file, colors);
+    Progress(100);
+    return r.status;
+}
+
 int ImageControl::LoadImageData(const QByteArray& data, int bits)
 {
     ImageBitmap loaded;
@@ -777,15 +790,22 @@ int ImageControl::CombineImages(
     int dx = left, dy = top, sx = srcLeft, sy = srcTop, w = width, h = height;
     if (!ClipCopy(dx, dy, sx, sy, w, h, b->color.size(), source.color.size()))
         return ImgSuccess;
-    QImage dst = Working(*b);
-    dst.detach();
+    if (m_combineWatcher)
+        m_combineWatcher(QRect(dx, dy, w, h));
+    // A colour bitmap is changed in place, so a small copy onto a large
+    // picture costs only its own pixels; a palette bitmap goes through a
+    // working copy.
+    const bool indexed = b->isIndexed();
+    QImage working = indexed ? Working(*b) : QImage();
+    QImage& dst = indexed ? working : b->color;
     const QImage src = Working(source);
     for (int y = 0; y < h; ++y) {
         const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + y)) + sx;
         auto* d = reinterpret_cast<QRgb*>(dst.scanLine(dy + y)) + dx;
         std::copy(s, s + w, d);
     }
-    StoreWorking(*b, dst);
+    if (indexed)
+        StoreWorking(*b, dst);
     return ImgSuccess;
 }
 
@@ -805,8 +825,12 @@ int ImageControl::BlendThroughMask(int left, int top, int width, int height, con
     h = std::min(h, mask.height() - sy);
     if (w <= 0 || h <= 0)
         return ImgSuccess;
-    QImage dst = Working(*b);
-    dst.detach();
+    if (m_combineWatcher)
+        m_combineWatcher(QRect(dx, dy, w, h));
+    // In place for a colour bitmap, as CombineImages.
+    const bool indexed = b->isIndexed();
+    QImage working = indexed ? Working(*b) : QImage();
+    QImage& dst = indexed ? working : b->color;
     const QImage src = Working(source);
     const QImage m = ToGrey8(mask.color);
     for (int y = 0; y < h; ++y) {
@@ -823,7 +847,8 @@ int ImageControl::BlendThroughMask(int left, int top, int width, int height, con
             d[x] = qRgb(ch(qRed(s[x]), qRed(d[x])), ch(qGreen(s[x]), qGreen(d[x])), ch(qBlue(s[x]), qBlue(d[x])));
         }
     }
-    StoreWorking(*b, dst);
+    if (indexed)
+        StoreWorking(*b, dst);
     return ImgSuccess;
 }
 
@@ -837,6 +862,8 @@ int ImageControl::AlphaBlend(int left, int top, const ImageBitmap& source)
     int dx = left, dy = top, sx = 0, sy = 0, w = source.width(), h = source.height();
     if (!ClipCopy(dx, dy, sx, sy, w, h, b->color.size(), source.color.size()))
         return ImgSuccess;
+    if (m_combineWatcher)
+        m_combineWatcher(QRect(dx, dy, w, h));
     // A colour bitmap is blended in place (a page is blended into many times
     // per paint); a palette bitmap goes through a working copy.
     const bool indexed = b->isIndexed();

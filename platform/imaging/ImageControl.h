@@ -95,6 +95,10 @@ public:
     int LoadImageFile(const QString& file, int bits, int page = 0, int pages = 1);
     // Loads straight at width x height (large JPEG files are decoded scaled).
     int LoadImageFileAtSize(const QString& file, int width, int height, int flags, int bits);
+    // Decodes the file's colours straight into colors, which must be
+    // Format_RGB32 of the file's size, e.g. rows of a larger picture, so a
+    // large photo is held once. The instance's bitmap is not changed.
+    int LoadImageFileInto(const QString& file, QImage& colors);
     // Decodes picture bytes held in memory, as LoadImageFile does a file.
     int LoadImageData(const QByteArray& data, int bits);
     // format an ImageFormatCode; bits the depth to write (0 the bitmap's own);
@@ -146,6 +150,11 @@ public:
     // Draws a bitmap whose colours are already weighted by its alpha plane:
     // dst = src + dst x (255 - a) / 255, alpha likewise.
     int AlphaBlend(int left, int top, const ImageBitmap& premultipliedSource);
+
+    // Told the rectangle of the current bitmap that one of the three above is
+    // about to change, before it changes it, so a caller can keep what lies
+    // beneath (drawings that must come off again).
+    void SetCombineWatcher(std::function<void(const QRect&)> watcher) { m_combineWatcher = std::move(watcher); }
 
     // --- Layers ---------------------------------------------------------------
     int LayerCount() const { return static_cast<int>(m_layers.size()); }
@@ -248,6 +257,7 @@ private:
     QRect m_region;
     bool m_progressOn = false;
     std::function<void(int)> m_progress;
+    std::function<void(const QRect&)> m_combineWatcher;
 };
 
 } // namespace cv

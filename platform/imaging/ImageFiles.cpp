@@ -521,6 +521,41 @@ Result Decode(
     return {};
 }
 
+Result DecodeColorsInto(const QByteArray& data, const QString& fileName, QImage& target)
+{
+    FileInfo info;
+    Result r = ReadInfoFromData(data, fileName, info);
+    if (!r.ok())
+        return r;
+    if (target.format() != QImage::Format_RGB32 || target.size() != QSize(info.width, info.height))
+        return Fail(ImgErrInvalidParameter, QStringLiteral("The picture is not of the size asked for."));
+    if (info.format != ImgFormatJpeg) {
+        // Other formats decode on their own and are copied over.
+        ImageBitmap b;
+        r = Decode(data, fileName, 32, QSize(), b);
+        if (!r.ok())
+            return r;
+        if (b.color.size() != target.size() || b.color.format() != QImage::Format_RGB32)
+            return Fail(
+                ImgErrFileDamaged, QStringLiteral("The picture file is damaged: its size is not what it claims."));
+        uchar* const bits = const_cast<uchar*>(target.constBits());
+        for (int y = 0; y < b.height(); ++y)
+            std::memcpy(bits + y * target.bytesPerLine(), b.color.constScanLine(y), size_t(b.width()) * 4);
+        return {};
+    }
+    if (qint64(info.width) * info.height > (data.size() + 4096) * PixelsPerByteAtBest(data, info.format))
+        return Fail(ImgErrFileRead,
+            QStringLiteral(
+                "The picture file could not be read: it claims %1 x %2 pixels, more than its %3 bytes can hold.")
+                .arg(info.width)
+                .arg(info.height)
+                .arg(data.size()));
+    QString why;
+    if (!jpeg::DecodeInto(data, target, &why))
+        return Fail(ImgErrFileDamaged, QStringLiteral("The JPEG file is damaged: %1").arg(why));
+    return {};
+}
+
 Result Encode(const ImageBitmap& b, int format, int bits, int quality, QByteArray& out)
 {
     if (b.isNull())

@@ -39,6 +39,11 @@ Result ReadInfoFromData(const QByteArray& data, const QString& fileName, FileInf
 Result Decode(const QByteArray& data, const QString& fileName, int bits, QSize atLeast, ImageBitmap& out,
     FileInfo* info = nullptr);
 
+// The colours of a picture at full size straight into target, which must be
+// Format_RGB32 of the picture's size (it may be a view of rows of a larger
+// picture); a JPEG file is decoded into it without a picture of its own.
+Result DecodeColorsInto(const QByteArray& data, const QString& fileName, QImage& target);
+
 // bits 0 keeps the bitmap's own depth. quality is the component's JPEG
 // quality factor.
 Result Encode(const ImageBitmap& bitmap, int format, int bits, int quality, QByteArray& out);

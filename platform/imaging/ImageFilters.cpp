@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace cv::filters {
@@ -119,18 +120,15 @@ void BoxSizesForRadius(int radius, int sizes[3])
         sizes[i] = i < m ? wl : wu;
 }
 
-QImage GaussianBlur(const QImage& image, int radius, const Progress& progress)
+namespace {
+
+// The three box passes over the whole of a (detached) image.
+void BlurInPlace(QImage& a, const int sizes[3], const Progress& progress)
 {
-    if (radius <= 0 || image.isNull())
-        return image;
-    const bool grey = image.format() == QImage::Format_Grayscale8;
-    QImage a = grey ? image : image.convertToFormat(QImage::Format_RGB32);
-    a.detach();
+    const bool grey = a.format() == QImage::Format_Grayscale8;
     QImage b(a.size(), a.format());
     const int step = grey ? 1 : 4;
     const int channels = grey ? 1 : 3;
-    int sizes[3];
-    BoxSizesForRadius(radius, sizes);
     for (int pass = 0; pass < 3; ++pass) {
         const int r = (sizes[pass] - 1) / 2;
         if (r <= 0)
@@ -139,6 +137,104 @@ QImage GaussianBlur(const QImage& image, int radius, const Progress& progress)
         BoxColumns(b.constBits(), a.bits(), a.width(), a.height(), a.bytesPerLine(), step, channels, r);
         if (progress)
             progress((pass + 1) * 100 / 3);
+    }
+}
+
+// The bounds of the pixels whose colour differs from the top-left one (empty
+// when there are none), and whether every pixel is grey.
+QRect UnlikeCorner(const QImage& a, bool& allGrey)
+{
+    const bool grey = a.format() == QImage::Format_Grayscale8;
+    allGrey = true;
+    int left = a.width(), right = -1, top = -1, bottom = -1;
+    if (grey) {
+        const uchar corner = a.constScanLine(0)[0];
+        for (int y = 0; y < a.height(); ++y) {
+            const uchar* s = a.constScanLine(y);
+            int x0 = 0, x1 = a.width() - 1;
+            while (x0 <= x1 && s[x0] == corner)
+                ++x0;
+            if (x0 > x1)
+                continue;
+            while (s[x1] == corner)
+                --x1;
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    } else {
+        const QRgb corner = reinterpret_cast<const QRgb*>(a.constScanLine(0))[0] & 0xFFFFFFu;
+        allGrey = qRed(corner) == qGreen(corner) && qGreen(corner) == qBlue(corner);
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* s = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            int x0 = -1, x1 = -1;
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb c = s[x] & 0xFFFFFFu;
+                if (c == corner)
+                    continue;
+                if (allGrey && (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c)))
+                    allGrey = false;
+                if (x0 < 0)
+                    x0 = x;
+                x1 = x;
+            }
+            if (x0 < 0)
+                continue;
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+QImage GaussianBlur(const QImage& image, int radius, const Progress& progress)
+{
+    if (radius <= 0 || image.isNull())
+        return image;
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    QImage a = grey ? image : image.convertToFormat(QImage::Format_RGB32);
+    int sizes[3];
+    BoxSizesForRadius(radius, sizes);
+    int reach = 0;
+    for (int s : sizes)
+        reach += std::max(0, (s - 1) / 2);
+    // A box of one colour averages to that colour, so only the pixels within
+    // the blur's reach of a pixel unlike the corner can change: a large strip
+    // with a little text on a plain ground costs only the text's area. A
+    // grey picture (a shadow) blurs as one plane instead of three.
+    bool allGrey = false;
+    const QRect unlike = UnlikeCorner(a, allGrey);
+    if (unlike.isEmpty()) {
+        if (progress)
+            progress(100);
+        return a;
+    }
+    const QRect work = unlike.adjusted(-reach, -reach, reach, reach).intersected(a.rect());
+    if (work == a.rect() && (grey || !allGrey)) {
+        a.detach();
+        BlurInPlace(a, sizes, progress);
+        return a;
+    }
+    QImage part = !grey && allGrey ? BlueToGrey(a.copy(work)) : a.copy(work);
+    BlurInPlace(part, sizes, progress);
+    a.detach();
+    for (int y = 0; y < work.height(); ++y) {
+        if (grey || !allGrey) {
+            std::memcpy(a.scanLine(work.top() + y) + work.left() * (grey ? 1 : 4), part.constScanLine(y),
+                static_cast<size_t>(work.width()) * (grey ? 1 : 4));
+            continue;
+        }
+        const uchar* s = part.constScanLine(y);
+        auto* d = reinterpret_cast<QRgb*>(a.scanLine(work.top() + y)) + work.left();
+        for (int x = 0; x < work.width(); ++x)
+            d[x] = qRgb(s[x], s[x], s[x]);
     }
     return a;
 }

@@ -90,7 +90,11 @@ bool ReadHeader(const QByteArray& data, Header& header)
     return true;
 }
 
-bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
+namespace {
+
+// Decodes into out, or, with a target, straight into its rows (the file's
+// size, Format_RGB32, grey files as grey colours).
+bool DecodeTo(const QByteArray& data, QSize atLeast, QImage* target, QImage& out, QString* error)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -115,11 +119,11 @@ bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : (grey ? JCS_GRAYSCALE : JCS_EXT_BGRX);
+    cinfo.out_color_space = cmyk ? JCS_CMYK : (grey && !target ? JCS_GRAYSCALE : JCS_EXT_BGRX);
     // Adobe's writers store CMYK inverted; the Adobe marker tells.
     const bool inverted = cmyk && cinfo.saw_Adobe_marker;
 
-    if (atLeast.isValid() && atLeast.width() > 0 && atLeast.height() > 0) {
+    if (!target && atLeast.isValid() && atLeast.width() > 0 && atLeast.height() > 0) {
         for (unsigned denom = 8; denom > 1; denom /= 2) {
             cinfo.scale_num = 1;
             cinfo.scale_denom = denom;
@@ -134,7 +138,17 @@ bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
     jpeg_start_decompress(&cinfo);
     const int w = static_cast<int>(cinfo.output_width);
     const int h = static_cast<int>(cinfo.output_height);
-    image = QImage(w, h, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (target) {
+        if (target->size() != QSize(w, h) || target->format() != QImage::Format_RGB32) {
+            jpeg_destroy_decompress(&cinfo);
+            if (error)
+                *error = QStringLiteral("the picture is not of the size asked for");
+            return false;
+        }
+        image = *target; // shares the caller's pixels: rows are written in place
+    } else {
+        image = QImage(w, h, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    }
     if (image.isNull()) {
         jpeg_destroy_decompress(&cinfo);
         if (error)
@@ -143,16 +157,19 @@ bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
     }
     if (cmyk)
         row.resize(static_cast<size_t>(w) * 4);
+    // Written through the shared pixels, so a target is not copied.
+    uchar* const bits = const_cast<uchar*>(image.constBits());
+    const qsizetype bpl = image.bytesPerLine();
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = static_cast<int>(cinfo.output_scanline);
         if (!cmyk) {
-            JSAMPROW dst = image.scanLine(y);
+            JSAMPROW dst = bits + y * bpl;
             jpeg_read_scanlines(&cinfo, &dst, 1);
             continue;
         }
         JSAMPROW src = row.data();
         jpeg_read_scanlines(&cinfo, &src, 1);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * bpl);
         for (int x = 0; x < w; ++x) {
             int c = src[4 * x], m = src[4 * x + 1], ye = src[4 * x + 2], k = src[4 * x + 3];
             if (!inverted) {
@@ -169,6 +186,19 @@ bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
     jpeg_destroy_decompress(&cinfo);
     out = image;
     return true;
+}
+
+} // namespace
+
+bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error)
+{
+    return DecodeTo(data, atLeast, nullptr, out, error);
+}
+
+bool DecodeInto(const QByteArray& data, QImage& target, QString* error)
+{
+    QImage shared;
+    return DecodeTo(data, QSize(), &target, shared, error);
 }
 
 bool Encode(const QImage& source, int quality, QByteArray& out)

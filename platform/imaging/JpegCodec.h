@@ -26,6 +26,11 @@ bool ReadHeader(const QByteArray& data, Header& header);
 // receives the codec's message.
 bool Decode(const QByteArray& data, QSize atLeast, QImage& out, QString* error = nullptr);
 
+// Decodes at full size straight into target's pixels, which must be
+// Format_RGB32 of the file's size (grey files give grey colours); target may
+// be a view of rows of a larger picture. Nothing is allocated for the pixels.
+bool DecodeInto(const QByteArray& data, QImage& target, QString* error = nullptr);
+
 // Encodes Format_RGB32 or Format_Grayscale8 at libjpeg quality 1..100.
 bool Encode(const QImage& image, int quality, QByteArray& out);
 

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kSaveOrPrintHelp = 1470; // the window's help topic
@@ -172,6 +174,34 @@ void frmSaveOrPrintImage::Load(const mdlRaredo::SaveOrPrintRequest& r)
     tmrShowPreview->start();
 }
 
+namespace {
+
+void PasteInto(QImage& column, int top, const QImage& part)
+{
+    uchar* const bits = column.bits();
+    const size_t bytes = size_t(std::min(part.width(), column.width())) * 4;
+    for (int y = 0; y < part.height() && top + y < column.height(); ++y)
+        std::memcpy(bits + (top + y) * column.bytesPerLine(), part.constScanLine(y), bytes);
+}
+
+void PasteAt(QImage& column, int top, const QRect& r, const QImage& patch)
+{
+    uchar* const bits = column.bits();
+    for (int y = 0; y < r.height(); ++y)
+        std::memcpy(bits + (top + r.top() + y) * column.bytesPerLine() + r.left() * 4, patch.constScanLine(y),
+            size_t(r.width()) * 4);
+}
+
+QImage CopyAt(const QImage& column, int top, const QRect& r)
+{
+    QImage patch(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+        std::memcpy(patch.scanLine(y), column.constScanLine(top + r.top() + y) + r.left() * 4, size_t(r.width()) * 4);
+    return patch;
+}
+
+} // namespace
+
 void frmSaveOrPrintImage::GenerateParts()
 {
     if (m_partsMade)
@@ -183,24 +213,84 @@ void frmSaveOrPrintImage::GenerateParts()
         theCaption = plain.Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'),
             QStringLiteral("\r\n"));
         cv::ImageControl original;
-        const int status = original.LoadImageFile(imageFilename, 32);
+        int status = original.ReadFileInfo(imageFilename);
         if (status != 0)
             throw std::runtime_error(cv::ImageStatusText(status).toStdString());
-        m_original = original.ImageAsPicture().convertToFormat(QImage::Format_RGB32);
+        const int w = original.FileInfoWidth(), h = original.FileInfoHeight();
         const FaceLabelSet labels = RecordFaceLabelReader().Read(faceLabelsObjectContentsString);
-        mdlImageFile::ApplyFaceLabelsToImage(original, labels, 32, 0);
-        m_faceLabels = original.ImageAsPicture().convertToFormat(QImage::Format_RGB32);
+        // The strips are drawn in the face labels' font.
         QString font = labels.font.isEmpty() ? QStringLiteral("Arial") : labels.font;
         const QString family = mdlKNVL::GetValidFontName(font);
         const mdlSaveOrPrint::ScreenTextMeasure screen;
         const mdlSaveOrPrint::TextMeasure& m = MeasureSeam() ? *MeasureSeam() : screen;
-        const int w = m_original.width(), h = m_original.height();
+        // Strips first: their double-size drawing is done before the picture
+        // takes its room.
         m_title = mdlSaveOrPrint::TitleStrip(m, family, theTitle, w, h);
         m_date = mdlSaveOrPrint::DateStrip(m, family, theDate, w, h);
-        m_caption = mdlSaveOrPrint::CaptionStrip(m, family, theCaption, w, h);
+        QImage caption = mdlSaveOrPrint::CaptionStrip(m, family, theCaption, w, h);
+
+        const int above = m_title.height() + m_date.height();
+        if (!cv::BitmapSizeAllowed(w, qint64(above) + h + caption.height()))
+            throw std::runtime_error(cv::ImageStatusText(cv::ImgErrNoMemory).toStdString());
+        auto column = std::make_shared<QImage>(w, above + h + caption.height(), QImage::Format_RGB32);
+        if (column->isNull())
+            throw std::runtime_error(cv::ImageStatusText(cv::ImgErrNoMemory).toStdString());
+        QImage picture(column->bits() + qsizetype(above) * column->bytesPerLine(), w, h, column->bytesPerLine(),
+            QImage::Format_RGB32);
+        status = original.LoadImageFileInto(imageFilename, picture);
+        if (status != 0)
+            throw std::runtime_error(cv::ImageStatusText(status).toStdString());
+        m_column = column;
+        m_pictureTop = above;
+        m_pictureHeight = h;
+        // The caption's rows below the picture never move: it is kept only there.
+        PasteInto(*m_column, above + h, caption);
+        m_captionHeight = caption.height();
+
+        // The labels are drawn into the column's picture rows; each change
+        // first keeps what lay beneath.
+        cv::ImageControl onPicture;
+        {
+            cv::ImageBitmap rows;
+            rows.color = picture;
+            rows.bitsPerPixel = 32;
+            onPicture.SetImageHandle(rows);
+        }
+        const uchar* const rowsAt = picture.constBits();
+        picture = QImage(); // the control's share is the only one: it draws in place
+        onPicture.SetCombineWatcher([this](const QRect& r) {
+            m_labelPatches.append({r, CopyAt(*m_column, m_pictureTop, r), QImage()});
+        });
+        mdlImageFile::ApplyFaceLabelsToImage(onPicture, labels, 32, 0);
+        onPicture.SetCombineWatcher(nullptr);
+        const QImage drawn = onPicture.ImageAsPicture();
+        if (drawn.constBits() != rowsAt && drawn.size() == QSize(w, h)) {
+            // The drawing made a picture of its own, and the column still
+            // holds the plain one: the whole picture is one patch.
+            m_labelPatches = {{QRect(0, 0, w, h), CopyAt(*m_column, above, QRect(0, 0, w, h)), QImage()}};
+            PasteInto(*m_column, above, drawn);
+        }
+        for (Patch& patch : m_labelPatches)
+            patch.labelled = CopyAt(*m_column, m_pictureTop, patch.rect);
+        m_labelsShown = true;
     } catch (const std::exception& e) {
         cv::ReportError(QStringLiteral("GenerateParts"), 0, QString::fromUtf8(e.what()));
     }
+}
+
+void frmSaveOrPrintImage::ShowFaceLabels(bool on)
+{
+    if (on == m_labelsShown || !m_column)
+        return;
+    if (on) {
+        for (const Patch& patch : m_labelPatches)
+            PasteAt(*m_column, m_pictureTop, patch.rect, patch.labelled);
+    } else {
+        // Backwards, so overlapping changes come off in turn.
+        for (auto it = m_labelPatches.crbegin(); it != m_labelPatches.crend(); ++it)
+            PasteAt(*m_column, m_pictureTop, it->rect, it->plain);
+    }
+    m_labelsShown = on;
 }
 
 void frmSaveOrPrintImage::ShowPreview()
@@ -208,11 +298,26 @@ void frmSaveOrPrintImage::ShowPreview()
     tmrShowPreview->stop();
     LEAD1->hide();
     try {
-        const QImage& picture = chkFaceLabels->isChecked() && !m_faceLabels.isNull() ? m_faceLabels : m_original;
-        if (picture.isNull())
+        if (!m_column)
             return;
-        m_composed = mdlSaveOrPrint::Compose(chkTitle->isChecked() ? m_title : QImage(),
-            chkDate->isChecked() ? m_date : QImage(), picture, chkCaption->isChecked() ? m_caption : QImage());
+        // Once the parts are released, the last composed picture stays.
+        if (!m_partsFreed) {
+            ShowFaceLabels(chkFaceLabels->isChecked());
+            int top = m_pictureTop;
+            for (const auto& [box, strip] : {std::pair {chkDate, &m_date}, std::pair {chkTitle, &m_title}}) {
+                if (!box->isChecked() || strip->isNull())
+                    continue;
+                top -= strip->height();
+                PasteInto(*m_column, top, *strip);
+            }
+            const int bottom = m_pictureTop + m_pictureHeight + (chkCaption->isChecked() ? m_captionHeight : 0);
+            // A view of the column's rows that keeps the column alive.
+            auto* keep = new std::shared_ptr<QImage>(m_column);
+            m_composed = QImage(
+                m_column->bits() + qsizetype(top) * m_column->bytesPerLine(), m_column->width(), bottom - top,
+                m_column->bytesPerLine(), QImage::Format_RGB32,
+                [](void* p) { delete static_cast<std::shared_ptr<QImage>*>(p); }, keep);
+        }
         LEAD1->setPixmap(QPixmap::fromImage(
             m_composed.scaled(kPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         LEAD1->show();
@@ -223,7 +328,11 @@ void frmSaveOrPrintImage::ShowPreview()
 
 void frmSaveOrPrintImage::FreeSomeMemory()
 {
-    m_caption = m_date = m_faceLabels = m_original = m_title = QImage();
+    // The column holds the composed picture (and the caption), so only the
+    // title and date strips and the label patches go.
+    m_date = m_title = QImage();
+    m_labelPatches.clear();
+    m_partsFreed = true;
 }
 
 void frmSaveOrPrintImage::cmdOK_Click()

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -47,7 +48,8 @@ public:
     void ShowPreview();
     void FreeSomeMemory();
     void cmdOK_Click();
-    // The composed picture that is printed or saved.
+    // The composed picture that is printed or saved: rows of the window's
+    // column, which the next preview changes (copy it to keep it).
     const QImage& Composed() const { return m_composed; }
     bool PartsMade() const { return m_partsMade; }
 
@@ -69,6 +71,23 @@ private:
     bool Print();
     bool Save();
 
-    QImage m_original, m_faceLabels, m_title, m_date, m_caption, m_composed;
+    void ShowFaceLabels(bool on);
+
+    // The picture is held once, in a column with room for the title and date
+    // above it and the caption below; the composed picture is a run of its
+    // rows. The face labels are drawn into it, and patches keep what lay
+    // beneath them, so the plain picture costs no second copy.
+    struct Patch {
+        QRect rect;
+        QImage plain, labelled;
+    };
+    std::shared_ptr<QImage> m_column;
+    int m_pictureTop = 0;
+    int m_pictureHeight = 0;
+    int m_captionHeight = 0;
+    QList<Patch> m_labelPatches; // in drawing order
+    bool m_labelsShown = false;
+    QImage m_title, m_date, m_composed;
     bool m_partsMade = false;
+    bool m_partsFreed = false;
 };

@@ -1,10 +1,14 @@
+#include "frmSaveOrPrintImage.h"
 #include "AppInfo.h"
+#include "FaceLabelRecord.h"
+#include "FaceLabels.h"
 #include "FakePrompt.h"
 #include "ImageControl.h"
 #include "SaveOrPrintParts.h"
 #include "SettingsStore.h"
+#include "SlideDrawings.h"
 #include "TestEnvironment.h"
-#include "frmSaveOrPrintImage.h"
+#include "mdlKNVLFonts.h"
 #include "mdlRaredoUtilities.h"
 
 #include <QCheckBox>
@@ -144,4 +148,74 @@ TEST_F(SaveOrPrint, PrintsOnePagePortraitWhenTheColumnIsTallAndFaceLabelsNeedALa
                                                 .match(QString::fromLatin1(cv::testing::ReadBytes(tallPdf)));
     ASSERT_TRUE(tallBox.hasMatch());
     EXPECT_LT(tallBox.captured(1).toDouble(), tallBox.captured(2).toDouble());
+}
+
+// The picture is held once and the labels come off through patches: every
+// choice of the boxes, in every order of clicks, must still give the column
+// made from separate parts (the plain picture, a copy with the labels drawn
+// on it, the strips) pixel for pixel; two labels overlap, so their patches
+// must come off in turn.
+TEST_F(SaveOrPrint, ComposedPictureEqualsTheColumnOfSeparatePartsForEveryChoice)
+{
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 200, (x * y) & 0xFF));
+    ASSERT_TRUE(photo.save(dir + "varied.png", "PNG"));
+    QString faces = QStringLiteral("font &{Arial}&\r\n");
+    for (const char* box : {"0.30", "0.36", "0.9"})
+        faces += QStringLiteral("!~{Face Label\r\n\ttext &{Ann Marie}&\r\n\tbox left &{%1}&\r\n\tbox top &{0.2}&\r\n"
+                                "\tbox width &{0.2}&\r\n\tbox height &{0.3}&\r\nFace Label}~!\r\n")
+                     .arg(QLatin1String(box));
+    const QString title = "Grandma", caption = "A day at the lake with the whole family, before the storm.",
+                  date = "August 1950";
+
+    cv::ImageControl plain;
+    ASSERT_EQ(plain.LoadImageFile(dir + "varied.png", 32), 0);
+    const QImage plainPicture = plain.ImageAsPicture();
+    mdlImageFile::ApplyFaceLabelsToImage(plain, RecordFaceLabelReader().Read(faces), 32, 0);
+    const QImage labelled = plain.ImageAsPicture();
+    ASSERT_NE(labelled, plainPicture);
+    const mdlSaveOrPrint::ScreenTextMeasure m;
+    QString arial = QStringLiteral("Arial");
+    const QString family = mdlKNVL::GetValidFontName(arial);
+    const QImage titleStrip = mdlSaveOrPrint::TitleStrip(m, family, title, 300, 200);
+    const QImage dateStrip = mdlSaveOrPrint::DateStrip(m, family, date, 300, 200);
+    const QImage captionStrip = mdlSaveOrPrint::CaptionStrip(m, family, caption, 300, 200);
+
+    frmSaveOrPrintImage w;
+    w.Load(mdlRaredo::MakeSaveOrPrintRequest(dir + "varied.png", false, faces, title, caption, date));
+    w.GenerateParts();
+    QCheckBox* boxes[] = {w.chkTitle, w.chkFaceLabels, w.chkCaption, w.chkDate};
+    // A Gray code over the four boxes: each step clicks one box, so every
+    // choice is reached and each box goes on and off many times.
+    for (int step = 0; step <= 16; ++step) {
+        const int code = (step % 16) ^ ((step % 16) >> 1);
+        for (int b = 0; b < 4; ++b)
+            boxes[b]->setChecked(code & (1 << b));
+        SCOPED_TRACE(code);
+        w.ShowPreview();
+        const QImage want = mdlSaveOrPrint::Compose(w.chkTitle->isChecked() ? titleStrip : QImage(),
+            w.chkDate->isChecked() ? dateStrip : QImage(), w.chkFaceLabels->isChecked() ? labelled : plainPicture,
+            w.chkCaption->isChecked() ? captionStrip : QImage());
+        ASSERT_EQ(w.Composed(), want);
+    }
+
+    // Saved, the file holds that column; the strips and patches are gone, and
+    // a later click keeps the last composed picture.
+    w.chkTitle->setChecked(true);
+    w.chkFaceLabels->setChecked(true);
+    w.ShowPreview();
+    const QImage composed = w.Composed().copy();
+    frmSaveOrPrintImage::SetSaveDialog([this](QWidget*) { return dir + "column.jpg"; });
+    w.cmdOK_Click();
+    cv::ImageControl saved, same;
+    ASSERT_EQ(saved.LoadImageFile(dir + "column.jpg", 32), 0);
+    same.SetImageAsPicture(composed);
+    QByteArray bytes;
+    ASSERT_EQ(same.EncodeImage(bytes, cv::ImgFormatJpeg, 24, 2), 0);
+    EXPECT_EQ(cv::testing::ReadBytes(dir + "column.jpg"), bytes);
+    w.chkTitle->setChecked(false);
+    w.ShowPreview();
+    EXPECT_EQ(w.Composed(), composed);
 }
