@@ -131,14 +131,23 @@ QStringList WindowsMatching(const cv::testing::Desktop& desk, const QString& pat
     return desk.Run({"search", "--onlyvisible", "--name", pattern}, 10000).split('\n', Qt::SkipEmptyParts);
 }
 
-// The other shown window titled title, of the size given, than those known.
-QString NewWindow(const cv::testing::Desktop& desk, const QString& title, const QStringList& known, int limitMs)
+// The shown windows of the process pid. (The player's viewer carries its
+// title only in the desktop's own property, which a search by name does not
+// see.)
+QStringList WindowsOf(const cv::testing::Desktop& desk, qint64 pid)
+{
+    return desk.Run({"search", "--onlyvisible", "--pid", QString::number(pid)}, 10000)
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+// A shown window of pid, more than 300 pixels wide, other than those known.
+QString NewWindowOf(const cv::testing::Desktop& desk, qint64 pid, const QStringList& known, int limitMs)
 {
     QString found;
     WaitFor(
         [&] {
-            for (const QString& w : desk.Windows(title))
-                if (!known.contains(w))
+            for (const QString& w : WindowsOf(desk, pid))
+                if (!known.contains(w) && desk.Size(w).width() > 300)
                     found = w;
             return !found.isEmpty();
         },
@@ -438,7 +447,7 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     // The whole project's button opens the viewer; its folder, then the
     // large picture, shown fitted (grey and white, no message).
     desk.Click(menu, projectButton.x(), projectButton.y());
-    const QString viewer = NewWindow(desk, "Playdeck", {menu}, kStepMs);
+    const QString viewer = NewWindowOf(desk, player.Pid(), {menu}, kStepMs);
     ASSERT_FALSE(viewer.isEmpty()) << "the project button opened no viewer";
     player.Settle();
     desk.Grab(viewer, "17_viewer");
@@ -504,7 +513,7 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     // The viewer's Close, then the menu's Exit button ends the player.
     player.Settle();
     desk.Click(viewer, 649, 520);
-    ASSERT_TRUE(WaitFor([&] { return !desk.Windows("Playdeck").contains(viewer); }, kStepMs)) << "Close left the viewer open";
+    ASSERT_TRUE(WaitFor([&] { return !WindowsOf(desk, player.Pid()).contains(viewer); }, kStepMs)) << "Close left the viewer open";
     player.Settle();
     desk.Grab(menu, "24_menu_again");
     desk.Click(menu, exitButton.x(), exitButton.y());
