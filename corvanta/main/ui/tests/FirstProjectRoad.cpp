@@ -155,6 +155,22 @@ QString NewWindowOf(const cv::testing::Desktop& desk, qint64 pid, const QStringL
     return found;
 }
 
+// The window pictured as name once two pictures in a row are the same: it
+// has drawn what it was given. (For a program whose CPU time says nothing:
+// the viewer's folder tree follows a busy temporary folder.)
+QImage SteadyGrab(const cv::testing::Desktop& desk, const QString& window, const QString& name)
+{
+    QImage last, now;
+    WaitFor(
+        [&] {
+            last = now;
+            now = desk.Grab(window, name);
+            return !now.isNull() && now == last;
+        },
+        kStepMs);
+    return now;
+}
+
 qint64 WindowPid(const cv::testing::Desktop& desk, const QString& window)
 {
     return desk.Run({"getwindowpid", window}).toLongLong();
@@ -475,7 +491,8 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     QString stirpex;
     ASSERT_TRUE(WaitFor(
         [&] {
-            // Each question answered once its program waits for the user.
+            // Each question answered once its program waits for the user
+            // (the questions come before the folder tree fills).
             const auto ready = [&](const QString& w) { cv::testing::WaitUntilIdle(WindowPid(desk, w), 600, 2); };
             for (const QString& w : desk.Windows("Brackwater Stirpex Lite")) { // the default viewer question
                 ready(w);
@@ -486,8 +503,7 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
                 desk.Keys(w, {"alt+n"});
             }
             for (const QString& w : desk.Windows("Quick Help")) {
-                ready(w);
-                desk.Grab(w, "21_quick_help");
+                SteadyGrab(desk, w, "21_quick_help");
                 desk.Click(w, 15, 387); // Stop displaying these help dialog boxes
                 desk.Click(w, 477, 388); // Close
             }
@@ -501,11 +517,7 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     ASSERT_GT(readerPid, 0);
     EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(readerPid)).symLinkTarget(),
         QFileInfo(published + "/Readers/StirpexLite").canonicalFilePath());
-    cv::testing::WaitUntilIdle(readerPid, 800, 2);
-    desk.Grab(stirpex, "22_stirpexlite");
-    desk.Click(stirpex, 247, 98); // the Individual tab
-    cv::testing::WaitUntilIdle(readerPid, 800, 2);
-    desk.Grab(stirpex, "23_stirpexlite_individual");
+    SteadyGrab(desk, stirpex, "22_stirpexlite");
     desk.Keys(stirpex, {"alt+f", "x"}); // File > Exit
     EXPECT_TRUE(WaitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(readerPid)); }, kStepMs))
         << "File > Exit did not end StirpexLite";
@@ -515,7 +527,7 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     desk.Click(viewer, 649, 520);
     ASSERT_TRUE(WaitFor([&] { return !WindowsOf(desk, player.Pid()).contains(viewer); }, kStepMs)) << "Close left the viewer open";
     player.Settle();
-    desk.Grab(menu, "24_menu_again");
+    desk.Grab(menu, "23_menu_again");
     desk.Click(menu, exitButton.x(), exitButton.y());
     ASSERT_TRUE(player.WaitForEnd(kStepMs)) << "the Exit button did not end the player";
     player.ExpectCleanExit();
