@@ -530,6 +530,8 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     desk.Grab(menu, "23_menu_again");
     desk.Click(menu, exitButton.x(), exitButton.y());
     ASSERT_TRUE(player.WaitForEnd(kStepMs)) << "the Exit button did not end the player";
+    // The reader was started detached from the player and wrote to the
+    // player's error output: no sanitizer report from either.
     player.ExpectCleanExit();
 
     // File > Exit ends Corvanta.
