@@ -1,6 +1,8 @@
 #include "AudioInfo.h"
 
 #include "AudioFile.h"
+#include "FfmpegInput.h"
+#include "FileSystem.h"
 
 namespace cv {
 
@@ -21,6 +23,31 @@ qint64 AudioInfo::LengthMs(const QString& path)
     }
     m_lastError = 0;
     return file.LengthMs();
+}
+
+qint64 AudioInfo::HeaderLengthMs(const QString& path)
+{
+    const QString resolved = fs::ResolvePath(path);
+    AVFormatContext* fmt = nullptr;
+    if (!resolved.isEmpty()
+        && audio::OpenLocalInput(resolved, audio::kSoundDemuxers, &fmt, false) == audio::OpenResult::Opened) {
+        qint64 ms = -1;
+        // One sound stream with its rate and length in the headers, as a
+        // full open would read them.
+        if (fmt->nb_streams == 1) {
+            const AVStream* st = fmt->streams[0];
+            const int rate = st->codecpar->sample_rate;
+            if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && rate > 0 && st->codecpar->ch_layout.nb_channels > 0
+                && st->duration != AV_NOPTS_VALUE && st->duration > 0)
+                ms = AudioFile::SamplesToSec(av_rescale_q(st->duration, st->time_base, AVRational {1, rate}), rate);
+        }
+        avformat_close_input(&fmt);
+        if (ms >= 0) {
+            m_lastError = 0;
+            return ms;
+        }
+    }
+    return LengthMs(path);
 }
 
 } // namespace cv

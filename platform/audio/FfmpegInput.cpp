@@ -9,7 +9,7 @@ namespace cv::audio {
 const char* const kSoundDemuxers = "wav,w64,ogg,mp3,asf,mpc,mpc8,avi,g726le";
 const char* const kMovieDemuxers = "avi,mpeg,mpegts,mpegvideo,mov,asf,matroska,flv,dv,m4v,ogg";
 
-OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatContext** ctx)
+OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatContext** ctx, bool readStreamInfo)
 {
     *ctx = nullptr;
     // FFmpeg's own chatter about the files it reads is no message for a user.
@@ -42,7 +42,7 @@ OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatCon
             ? OpenResult::CannotRead
             : OpenResult::NotAccepted;
     }
-    if (avformat_find_stream_info(fmt, nullptr) < 0) {
+    if (readStreamInfo && avformat_find_stream_info(fmt, nullptr) < 0) {
         avformat_close_input(&fmt);
         return OpenResult::NotAccepted;
     }
