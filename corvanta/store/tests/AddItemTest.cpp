@@ -291,14 +291,16 @@ TEST_F(AddFixture, SeveralFilesAtOnceEndAsTheyDoOneByOne)
         results[way] = FilesUnder(Folder(key));
     }
     QStringList names = QDir(Folder("FILES00000002")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    EXPECT_EQ(names.join('|'), "abc|abc.(1).jpg|My Photo(1).jpg|My Photo.jpg|Notes(1).rtf|notes(2).rtf|"
+    EXPECT_EQ(names.join('|'), "abc|abc.(1).jpg|Items.knvl|My Photo(1).jpg|My Photo.jpg|Notes(1).rtf|notes(2).rtf|"
                                "Notes(3).rtf|photo(1).jpg|photo(2).jpg|PHOTO-old.txt|readme|readme(1)");
     // The same files, thumbnails and list, byte for byte (the list names
     // the sources, which are the same).
     EXPECT_EQ(results[0].keys(), results[1].keys());
-    for (const QString& name : results[0].keys())
-        if (!name.startsWith("THUMBS/"))
+    for (const QString& name : results[0].keys()) {
+        if (!name.startsWith("THUMBS/")) {
             EXPECT_EQ(results[0][name], results[1][name]) << name.toStdString();
+        }
+    }
     EXPECT_TRUE(results[1].contains("THUMBS/photo(2).jpg.KNVL_SmallThumb.jpg"));
     EXPECT_EQ(grown[0], grown[1]);
     EXPECT_GT(grown[1], 0);
