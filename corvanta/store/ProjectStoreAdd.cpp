@@ -275,7 +275,6 @@ void ProjectStore::AddItems(const QStringList& theFileNamePaths)
         // The folder and its THUMBS are listed once: each new file and
         // thumbnail joins the listing this burst holds.
         const cv::fs::LookupBurst burst;
-        const cv::fs::DeferNewFileSync deferSync;
         struct EndBatch {
             std::optional<AddBatch>& batch;
             ~EndBatch() { batch.reset(); }
@@ -286,8 +285,11 @@ void ProjectStore::AddItems(const QStringList& theFileNamePaths)
         if (cv::fs::IsFolderKey(CurrentFolderPath))
             for (const cv::fs::Entry& e : cv::fs::List(folder, QStringLiteral("*"), cv::fs::ListFlag::Files).entries)
                 m_batch->names.insert(e.name.toCaseFolded());
-        for (const QString& path : theFileNamePaths)
-            AddItem(path, QString(), QString(), false);
+        {
+            const cv::fs::DeferNewFileSync deferSync;
+            for (const QString& path : theFileNamePaths)
+                AddItem(path, QString(), QString(), false);
+        }
         if (m_batch->lastRow == 0 && !m_batch->sizeChanged)
             return;
         try {
