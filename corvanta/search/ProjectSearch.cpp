@@ -1,16 +1,12 @@
 #include "ProjectSearch.h"
 
 #include "ErrorReport.h"
-#include "FileSystem.h"
 #include "FileSystemBurst.h"
 #include "RichText.h"
 #include "mdlFileFormat.h"
 #include "mdlRaredoItemTypeName.h"
 
-#include <QFile>
-
 #include <exception>
-#include <functional>
 
 namespace ProjectSearch {
 
@@ -31,45 +27,6 @@ QString OneLine(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     return text;
 }
-
-// The list file's bytes and text, kept from folder to folder of one search:
-// a large project's lists, read whole into fresh blocks, were each handed
-// back to the system again after their folder.
-struct ListBuffers {
-    QByteArray bytes;
-    QString text;
-};
-
-// Each object of the list file, as ForEachObjectInFile gives them.
-void ForEachItemInList(const QString& listPath, ListBuffers& buffers,
-                       const std::function<void(const QString& name, QStringView body)>& visit)
-{
-    QFile file(cv::fs::ResolvePath(listPath));
-    const qint64 size = file.size();
-    bool read = size > 0 && size < (qint64(1) << 30) && file.open(QIODevice::ReadOnly);
-    if (read) {
-        buffers.bytes.resize(qsizetype(size));
-        read = file.read(buffers.bytes.data(), size) == size && file.atEnd();
-    }
-    bool ascii = read && !buffers.bytes.contains('\x1A');
-    for (qsizetype i = 0; ascii && i < buffers.bytes.size(); ++i)
-        ascii = static_cast<unsigned char>(buffers.bytes[i]) < 0x80;
-    if (!ascii) {
-        // Other text is decoded as LoadFile decodes it, and a file that
-        // cannot be read is reported there.
-        mdlFileFormat::ForEachObjectInFile(listPath, visit);
-        return;
-    }
-    buffers.text.resize(buffers.bytes.size());
-    char16_t* to = reinterpret_cast<char16_t*>(buffers.text.data());
-    const char* from = buffers.bytes.constData();
-    for (qsizetype i = 0; i < buffers.bytes.size(); ++i)
-        to[i] = char16_t(from[i]);
-    mdlFileFormat::ForEachObject(QStringView(buffers.text), visit);
-}
-
-qint32 SearchItemsWith(ListBuffers& buffers, const QString& filesFolder, const QString& key, const QStringList& terms,
-                       const Callbacks& c);
 
 } // namespace
 
@@ -155,15 +112,6 @@ QString ResultMessage(qint32 count)
 
 qint32 SearchItems(const QString& filesFolder, const QString& key, const QStringList& terms, const Callbacks& c)
 {
-    ListBuffers buffers;
-    return SearchItemsWith(buffers, filesFolder, key, terms, c);
-}
-
-namespace {
-
-qint32 SearchItemsWith(ListBuffers& buffers, const QString& filesFolder, const QString& key, const QStringList& terms,
-                       const Callbacks& c)
-{
     qint32 added = 0;
     try {
         // Each row's type looks for side files in the item folder: one
@@ -173,7 +121,7 @@ qint32 SearchItemsWith(ListBuffers& buffers, const QString& filesFolder, const Q
         const QString listPath = folder + QStringLiteral("Items.knvl");
         if (!mdlKNVL::FileExists(listPath))
             return 0;
-        ForEachItemInList(listPath, buffers, [&](const QString&, QStringView body) {
+        mdlFileFormat::ForEachObjectInFile(listPath, [&](const QString&, QStringView body) {
             const ParsedRecord item = mdlFileFormat::ParseRecord(body);
             const QString fileName = mdlFileFormat::GetField(item, QStringLiteral("filename"), QString());
             const ItemType type = c.type ? c.type() : ItemType::Any;
@@ -200,12 +148,9 @@ qint32 SearchItemsWith(ListBuffers& buffers, const QString& filesFolder, const Q
     return added;
 }
 
-} // namespace
-
 qint32 Run(const QString& filesFolder, const QList<Folder>& folders, const QStringList& terms, const Callbacks& c)
 {
     qint32 count = 0;
-    ListBuffers buffers;
     for (const Folder& folder : folders) {
         if (c.beforeFolder && !c.beforeFolder(folder))
             break;
@@ -221,7 +166,7 @@ qint32 Run(const QString& filesFolder, const QList<Folder>& folders, const QStri
         }
         type = c.type ? c.type() : ItemType::Any;
         if (type != ItemType::Folders)
-            count += SearchItemsWith(buffers, filesFolder, folder.key, terms, c);
+            count += SearchItems(filesFolder, folder.key, terms, c);
     }
     return count;
 }
