@@ -28,9 +28,16 @@ qint64 AudioInfo::LengthMs(const QString& path)
 qint64 AudioInfo::HeaderLengthMs(const QString& path)
 {
     const QString resolved = fs::ResolvePath(path);
+    // A .wav or .ogg file is read by its own demuxer without probing every
+    // format first; one that refuses it is probed as usual.
+    const QString extension = resolved.mid(resolved.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    const char* assumed = extension == QLatin1String("wav") ? "wav" : extension == QLatin1String("ogg") ? "ogg" : nullptr;
     AVFormatContext* fmt = nullptr;
-    if (!resolved.isEmpty()
-        && audio::OpenLocalInput(resolved, audio::kSoundDemuxers, &fmt, false) == audio::OpenResult::Opened) {
+    const auto open = [&](const char* format) {
+        return !resolved.isEmpty()
+            && audio::OpenLocalInput(resolved, audio::kSoundDemuxers, &fmt, false, format) == audio::OpenResult::Opened;
+    };
+    if ((assumed && open(assumed)) || open(nullptr)) {
         qint64 ms = -1;
         // One sound stream with its rate and length in the headers, as a
         // full open would read them.
