@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "FileSystemBurst.h"
+#include "FileSystemSync.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,10 +89,11 @@ void SetWriteFaultForTesting(std::function<bool(const QString& path)> hook)
 WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes, unsigned mode)
 {
     // The folder gains the file (or a temporary beside it) by any way out.
-    const cv::fs::NoteEntriesChangedOnExit note;
+    cv::fs::NoteEntriesChangedOnExit note;
     const QFileInfo target(path);
     if (target.isDir())
         return WriteResult{false, ErrPathFileAccess, QStringLiteral("A folder has this name")};
+    const cv::fs::FolderMark mark = cv::fs::MarkFolderOf(target.absoluteFilePath());
     const QString temp = TemporarySiblingName(path);
     const QByteArray tempName = QFile::encodeName(temp);
     const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -106,7 +108,10 @@ WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes, un
         ok = false;
         err = ENOSPC;
     }
-    if (ok && ::fsync(fd) != 0) {
+    // A new file may leave the wait to the caller's SyncVolume; a replaced
+    // one is on the disk before it takes the old one's place.
+    const bool wait = target.exists() || !cv::fs::NewFileSyncDeferred();
+    if (ok && wait && ::fsync(fd) != 0) {
         ok = false;
         err = errno;
     }
@@ -123,6 +128,8 @@ WriteResult ReplaceFileContents(const QString& path, const QByteArray& bytes, un
         ::unlink(tempName.constData());
         return Failure(err, QStringLiteral("Cannot replace the file"));
     }
+    if (cv::fs::NoteFileWritten(mark, target.absoluteFilePath()))
+        note.Accounted();
     return WriteResult{true, 0, QString()};
 }
 

@@ -570,6 +570,42 @@ void NoteEntriesChanged()
     ++ChangeCount();
 }
 
+FolderMark MarkFolderOf(const QString& filePath)
+{
+    FolderMark mark;
+    struct stat dirSt { };
+    if (CurrentBurst().id == 0 || ::stat(Enc(ParentOf(filePath)).constData(), &dirSt) != 0)
+        return mark;
+    mark.ok = true;
+    mark.dev = quint64(dirSt.st_dev);
+    mark.ino = quint64(dirSt.st_ino);
+    mark.mtimeNs = Nanoseconds(dirSt.st_mtim);
+    return mark;
+}
+
+bool NoteFileWritten(const FolderMark& before, const QString& filePath)
+{
+    const quint64 burst = CurrentBurst().id;
+    struct stat dirSt { };
+    if (!before.ok || burst == 0 || ::stat(Enc(ParentOf(filePath)).constData(), &dirSt) != 0
+        || quint64(dirSt.st_dev) != before.dev || quint64(dirSt.st_ino) != before.ino)
+        return false;
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    const auto it = Cache().find(FolderId {before.dev, before.ino});
+    // Only a listing this burst read, unchanged since by anything of ours and
+    // current when the write began.
+    if (it == Cache().end() || it->burst != burst || it->changes != ChangeCount().load()
+        || it->mtimeNs != before.mtimeNs)
+        return false;
+    const QString name = LastComponent(filePath);
+    QStringList& same = it->byFolded[name.toCaseFolded()];
+    const auto at = std::lower_bound(same.begin(), same.end(), name);
+    if (at == same.end() || *at != name)
+        same.insert(at, name);
+    it->mtimeNs = Nanoseconds(dirSt.st_mtim);
+    return true;
+}
+
 // --- Entries -----------------------------------------------------------------
 
 Info Stat(const QString& path)
@@ -964,11 +1000,23 @@ namespace {
 
 Result CopyFileSynced(const QString& from, const QString& to, bool sync);
 
+int& DeferredSyncDepth()
+{
+    thread_local int depth = 0;
+    return depth;
+}
+
 } // namespace
+
+DeferNewFileSync::DeferNewFileSync() { ++DeferredSyncDepth(); }
+
+DeferNewFileSync::~DeferNewFileSync() { --DeferredSyncDepth(); }
+
+bool NewFileSyncDeferred() { return DeferredSyncDepth() > 0; }
 
 Result CopyFile(const QString& from, const QString& to)
 {
-    return CopyFileSynced(from, to, true);
+    return CopyFileSynced(from, to, !NewFileSyncDeferred());
 }
 
 Result CopyFileUnsynced(const QString& from, const QString& to)
@@ -980,7 +1028,7 @@ namespace {
 
 Result CopyFileSynced(const QString& from, const QString& to, bool sync)
 {
-    const NoteEntriesChangedOnExit note;
+    NoteEntriesChangedOnExit note;
     const Resolved source = Resolve(from);
     if (!source.exists)
         return Fail(ErrFileNotFound, source.valid ? source.path : from);
@@ -1017,6 +1065,7 @@ Result CopyFileSynced(const QString& from, const QString& to, bool sync)
         ::close(in);
         return Fail(ErrFileNotFound, source.path);
     }
+    const FolderMark mark = MarkFolderOf(dst);
     const QString temp = TemporarySiblingName(dst);
     const QByteArray tempName = Enc(temp);
     const mode_t mode = (ist.st_mode & S_IWUSR) ? 0666 : 0444;
@@ -1069,6 +1118,8 @@ Result CopyFileSynced(const QString& from, const QString& to, bool sync)
         ::unlink(tempName.constData());
         return FromErrno(err, dst);
     }
+    if (NoteFileWritten(mark, dst))
+        note.Accounted();
     return Ok(dst);
 }
 

@@ -1,6 +1,6 @@
 // Opening the menu designer on a saved 60-object page (40 shapes, 20
 // texts) until its first paint, with the page saved with and without the
-// quick-load caches.
+// quick-load caches, and both in turn with their ratio.
 #include "MenuPage.h"
 #include "ProjectState.h"
 #include "mdiFrontPage.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -51,34 +52,70 @@ void MakePage(const QString& projects, int project, bool quickLoad)
     w.page.CancelDesignerOpen = true;
 }
 
-void BM_OpenToFirstPaint(benchmark::State& state)
+// The projects, each page saved once: 1 with the caches, 2 without.
+QString Projects()
 {
     static QTemporaryDir projects;
-    static bool made = false;
-    const QString folder = projects.path() + QLatin1Char('/');
-    if (!made) {
-        MakePage(folder, 1, true);
-        MakePage(folder, 2, false);
-        made = true;
-    }
-    const bool quickLoad = state.range(0) != 0;
-    ProjectState.ProjectsFolder = folder;
+    static const QString folder = [] {
+        const QString f = projects.path() + QLatin1Char('/');
+        MakePage(f, 1, true);
+        MakePage(f, 2, false);
+        return f;
+    }();
+    return folder;
+}
+
+// One open to the first paint; false when the page came out wrong.
+bool OpenOnce(bool quickLoad)
+{
+    ProjectState.ProjectsFolder = Projects();
     ProjectState.ProjectNumber = quickLoad ? 1 : 2;
     Preferences.ImageQuickLoad = quickLoad;
+    mdiFrontPage w(ModePresentationMenu);
+    w.showGettingStarted = [] { return -5; };
+    w.Load();
+    benchmark::DoNotOptimize(w.compositor.leadPaint.HasImage());
+    const bool whole = w.page.PaintObjectsOrder.size() == 60;
+    w.page.CancelDesignerOpen = true;
+    return whole;
+}
+
+void BM_OpenToFirstPaint(benchmark::State& state)
+{
+    Projects();
+    const bool quickLoad = state.range(0) != 0;
+    for (auto _ : state)
+        if (!OpenOnce(quickLoad))
+            state.SkipWithError("the page opened without its 60 objects");
+}
+
+// Both in turn, each iteration: quick load on, off, and their ratio.
+void BM_QuickLoadAgainstRendering(benchmark::State& state)
+{
+    Projects();
+    double on = 0;
+    double off = 0;
     for (auto _ : state) {
-        mdiFrontPage w(ModePresentationMenu);
-        w.showGettingStarted = [] { return -5; };
-        w.Load();
-        benchmark::DoNotOptimize(w.compositor.leadPaint.HasImage());
-        if (w.page.PaintObjectsOrder.size() != 60)
-            state.SkipWithError(qPrintable(QStringLiteral("the page opened with %1 objects").arg(w.page.PaintObjectsOrder.size())));
-        w.page.CancelDesignerOpen = true;
+        QElapsedTimer t;
+        t.start();
+        const bool a = OpenOnce(true);
+        on += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const bool b = OpenOnce(false);
+        off += double(t.nsecsElapsed()) / 1e6;
+        if (!a || !b)
+            state.SkipWithError("the page opened without its 60 objects");
     }
+    const double n = double(state.iterations());
+    state.counters["quick_ms"] = on / n;
+    state.counters["rendered_ms"] = off / n;
+    state.counters["quick_per_rendered"] = on / off;
 }
 
 } // namespace
 
 BENCHMARK(BM_OpenToFirstPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickLoadAgainstRendering)->Unit(benchmark::kMillisecond)->MinTime(5);
 
 int main(int argc, char** argv)
 {

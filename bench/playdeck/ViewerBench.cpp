@@ -1,13 +1,14 @@
 // The viewer's model on a published project of 10,000 items in ten folders:
-// loading it from the quick-load pack and from the item lists, opening and
-// closing a folder of a thousand items, and a search of 20,000 rows for
-// three criteria.
+// loading it from the quick-load pack and from the item lists (and both in
+// turn, with their ratio), opening and closing a folder of a thousand items,
+// and a search of 20,000 rows for three criteria.
 #include "../../playdeck/viewer/tests/ViewerFixture.h"
 #include "FolderGrid.h"
 #include "PlayerSearch.h"
 #include "ProjectLoader.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -62,6 +63,36 @@ void BM_LoadFromItemLists(benchmark::State& state)
     }
 }
 
+// Both ways in turn on the same project, each iteration: the pack's time,
+// the lists' time and their ratio.
+void BM_PackAgainstItemLists(benchmark::State& state)
+{
+    const QString project = Project();
+    double pack = 0;
+    double lists = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        {
+            FolderGrid grid;
+            ProjectLoader(grid, project, QString()).Load(QStringLiteral("(root)"));
+            benchmark::DoNotOptimize(grid.RowCount());
+        }
+        pack += static_cast<double>(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        {
+            FolderGrid grid;
+            ProjectLoader(grid, project, project).Load(QStringLiteral("(root)"));
+            benchmark::DoNotOptimize(grid.RowCount());
+        }
+        lists += static_cast<double>(t.nsecsElapsed()) / 1e6;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pack_ms"] = pack / n;
+    state.counters["lists_ms"] = lists / n;
+    state.counters["pack_per_lists"] = pack / lists;
+}
+
 void BM_FolderToggle(benchmark::State& state)
 {
     FolderGrid grid;
@@ -95,6 +126,7 @@ void BM_Search20000Rows(benchmark::State& state)
 
 BENCHMARK(BM_LoadFromPack)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadFromItemLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PackAgainstItemLists)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_FolderToggle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search20000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

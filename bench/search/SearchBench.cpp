@@ -77,12 +77,39 @@ qint32 Search(const Project& p, const QString& criteria, ProjectSearch::ItemType
     return rows;
 }
 
+// Milliseconds per search, by query and size, so that each size can be set
+// beside the one a third of it.
+std::map<std::pair<int, int>, double>& Figures()
+{
+    static std::map<std::pair<int, int>, double> figures;
+    return figures;
+}
+
+// Runs the search for every iteration; counts ours_ms and, from 30,000 on,
+// growth_for_3x: our time over that of a third of the items (3 is linear).
+template<typename F>
+void TimeSearches(benchmark::State& state, int query, F&& search)
+{
+    const int n = static_cast<int>(state.range(0));
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : state)
+        search();
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+    Figures()[{query, n}] = ms;
+    state.counters["ours_ms"] = ms;
+    const auto third = Figures().find({query, n / 3});
+    if (third != Figures().end())
+        state.counters["growth_for_3x"] = ms / third->second;
+}
+
 void BM_SearchTwoWords(benchmark::State& state)
 {
     const Project& p = ProjectOf(static_cast<int>(state.range(0)));
     qint32 rows = 0;
-    for (auto _ : state)
+    TimeSearches(state, 0, [&] {
         benchmark::DoNotOptimize(rows = Search(p, QStringLiteral("grandmother reunion"), ProjectSearch::ItemType::Any));
+    });
     state.counters["matches"] = rows;
     // The peer: grep listing the files that hold the first word.
     QElapsedTimer t;
@@ -91,20 +118,24 @@ void BM_SearchTwoWords(benchmark::State& state)
     grep.start(QStringLiteral("grep"), {QStringLiteral("-r"), QStringLiteral("-i"), QStringLiteral("-F"),
                                         QStringLiteral("-l"), QStringLiteral("grandmother"), p.files});
     grep.waitForFinished(60000);
-    state.counters["grep_ms"] = static_cast<double>(t.elapsed());
+    const double grepMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.counters["grep_ms"] = grepMs;
+    state.counters["ours_per_grep"] = state.counters["ours_ms"] / grepMs;
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SearchTwoWords)->Arg(10000)->Arg(30000)->Arg(90000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// Long enough for several searches of the largest project: a single cold
+// one says more about the machine than about the growth.
+BENCHMARK(BM_SearchTwoWords)->Arg(10000)->Arg(30000)->Arg(90000)->MinTime(2)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_SearchPicturesOnly(benchmark::State& state)
 {
     const Project& p = ProjectOf(static_cast<int>(state.range(0)));
     qint32 rows = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rows = Search(p, QString(), ProjectSearch::ItemType::Pictures));
+    TimeSearches(state, 1,
+                 [&] { benchmark::DoNotOptimize(rows = Search(p, QString(), ProjectSearch::ItemType::Pictures)); });
     state.counters["matches"] = rows;
 }
-BENCHMARK(BM_SearchPicturesOnly)->Arg(10000)->Arg(30000)->Arg(90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchPicturesOnly)->Arg(10000)->Arg(30000)->Arg(90000)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,14 +3,15 @@
 // thumbnails, 500 narrations, 500 documents) and one of 1,000 of the same
 // mix. Loading the folder tree; loading the large folder's items without
 // decoding a picture, and the ratio to the 1,000-item folder (loading must
-// grow linearly); decoding its thumbnails on demand; saving its list; 500
-// added files; the resident memory. Then the changes, last because they
-// change the project: an unchanged change-watch tick over the 5,000 rows;
-// moving all 5,000 to another folder (against mv); removing the 1,000;
-// copying the large folder with its 99 subfolders to another project
-// (against cp -a); the recount after deleting it (against du -sb).
+// grow linearly); decoding its thumbnails on demand; saving its list; 125,
+// 250 and 500 files added at once (against cp); the resident memory. Then
+// the changes, last because they change the project: an unchanged
+// change-watch tick over the 5,000 rows; moving all 5,000 to another folder
+// (against mv); removing the 1,000; copying the large folder with its 99
+// subfolders to another project (against cp -a); the recount after deleting it (against du -sb).
 #include "FakeStoreHost.h"
 #include "FileSystem.h"
+#include "FileSystemSync.h"
 #include "ProcessMemory.h"
 #include "ProjectState.h"
 #include "ProjectStore.h"
@@ -159,6 +160,8 @@ struct Project {
 
         store = std::make_unique<ProjectStore>(host);
         store->FolderPath = files;
+        // The made project on the disk, so that no benchmark waits for it.
+        cv::fs::SyncVolume(files);
     }
 
     void Show(const QString& key)
@@ -248,23 +251,47 @@ void BM_SaveItems(benchmark::State& state)
 }
 BENCHMARK(BM_SaveItems)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_AddItems500(benchmark::State& state)
+// Milliseconds a shell command takes.
+double ShellMs(const QString& command);
+QString Quoted(const QString& path);
+
+// Adding n files to an empty folder in one AddItems, thumbnails included,
+// beside cp of the same files into another empty folder.
+void BM_AddItems(benchmark::State& state)
 {
     Project& p = TheProject();
-    int round = 0;
+    static int round = 0;
+    const int n = static_cast<int>(state.range(0));
+    QStringList files;
+    QStringList quoted;
+    for (int i = 0; i < n; ++i) {
+        files << p.sources + QStringLiteral("added%1.jpg").arg(i);
+        quoted << Quoted(files.back());
+    }
+    double oursMs = 0;
+    double cpMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString key = mdlRaredo::FilesFolderName(kFolders - round++);
         p.store->tvFolders.Select(p.store->tvFolders.Find(key));
         p.store->CurrentFolderPath = key;
         p.store->LoadItems();
+        QElapsedTimer t;
+        t.start();
+        p.store->AddItems(files);
+        oursMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(oursMs / 1000.0);
+        const QString peer = p.files + mdlRaredo::FilesFolderName(kFolders - round++) + QLatin1Char('/');
+        cpMs = ShellMs(QStringLiteral("cp %1 %2").arg(quoted.join(QLatin1Char(' ')), Quoted(peer)));
         state.ResumeTiming();
-        for (int i = 0; i < 500; ++i)
-            p.store->AddItem(p.sources + QStringLiteral("added%1.jpg").arg(i), QString(), QString(), false);
     }
     state.counters["rows"] = p.store->lstFiles.RowCount();
+    state.counters["ours_ms"] = oursMs;
+    state.counters["ms_per_item"] = oursMs / n;
+    state.counters["cp_ms"] = cpMs;
+    state.counters["ours_per_cp"] = cpMs > 0 ? oursMs / cpMs : 0;
 }
-BENCHMARK(BM_AddItems500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddItems)->Arg(125)->Arg(250)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Memory(benchmark::State& state)
 {
@@ -279,7 +306,6 @@ void BM_Memory(benchmark::State& state)
 }
 BENCHMARK(BM_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Milliseconds a shell command takes.
 double ShellMs(const QString& command)
 {
     QElapsedTimer t;
@@ -288,7 +314,10 @@ double ShellMs(const QString& command)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-QString Quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
+QString Quoted(const QString& path)
+{
+    return QLatin1Char('\'') + path + QLatin1Char('\'');
+}
 
 // The tree read, for benchmarks run on their own.
 void Ready(Project& p)

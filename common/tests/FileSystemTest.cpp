@@ -394,6 +394,20 @@ TEST(FileResolution, ABurstSharesOneListingUntilAChangeMadeHere)
             "FOUND.TXT", true},
         {"removed here", [](const QString& sub) { EXPECT_TRUE(RemoveFile(sub + "/first.txt").ok); }, "FIRST.TXT",
             false},
+        // A file written here keeps the burst's listing in use only when
+        // nothing came in between: another program's file is still seen.
+        {"another program writes one, then one is copied here",
+            [](const QString& sub) {
+                WriteBytes(sub + "/theirs.txt", "t");
+                EXPECT_TRUE(CopyFile(sub + "/first.txt", sub + "/found.txt").ok);
+            },
+            "THEIRS.TXT", true},
+        {"another program writes one, then one is written here",
+            [](const QString& sub) {
+                WriteBytes(sub + "/theirs.txt", "t");
+                EXPECT_TRUE(WriteWholeFile(sub + "/found.txt", "f").ok);
+            },
+            "THEIRS.TXT", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace cv {
 class Timer;
@@ -94,6 +95,10 @@ public:
     // --- Adding ----------------------------------------------------------------
 
     void AddItem(const QString& theFileNamePath, const QString& theTitle, const QString& theDesc, bool alreadyThere);
+    // Several files, each added as AddItem adds it, in order. The folder is
+    // listed once for the free names, the new files reach the disk together,
+    // and the item list and the project size are written once, at the end.
+    void AddItems(const QStringList& theFileNamePaths);
     QString TryToGetXPacketInfo(const QString& theFile);
     void pullFolder(const QString& ImportTo, const QString& ImportFrom);
 
@@ -228,6 +233,15 @@ private:
     void MoveFolder(Move move, const QString& procName);
     bool LaunchImporter(const QString& program, const QString& handOffText, int message,
         const QString& failureText, bool& stop);
+    struct AddBatch {
+        QString folder; // ending with "/"
+        std::set<QString> names; // its files' names, case-folded
+        bool sizeChanged = false;
+        int lastRow = 0;
+    };
+    // The first suffix ("", "(1)", "(2)", ...) that makes the cleaned base a
+    // free name in the folder.
+    QString FreeSuffix(const QString& folder, const QString& cleanBase);
     void BeginNarrationLookup(const QString& folder);
     void EndNarrationLookup();
     bool HasNarration(const QString& folder, const QString& fileName) const;
@@ -247,6 +261,8 @@ private:
     // Upper-cased narration names of the folder being loaded, with every
     // prefix up to a ".", while LoadItems runs.
     std::optional<QSet<QString>> m_narrations;
+    // While AddItems runs.
+    std::optional<AddBatch> m_batch;
     std::unique_ptr<cv::Timer> tmrCheckForImportRefresh;
     std::unique_ptr<cv::Timer> tmrCheckForItemUpdates;
     bool m_tickRunning = false;

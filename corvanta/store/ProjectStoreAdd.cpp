@@ -2,7 +2,10 @@
 
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FileSystemBurst.h"
+#include "FileSystemSync.h"
 #include "Module3.h"
+#include "ProjectState.h"
 #include "ProcessLauncher.h"
 #include "Prompt.h"
 #include "RaisedError.h"
@@ -126,14 +129,9 @@ void ProjectStore::AddItem(const QString& theFileNamePath, const QString& theTit
             destination = folder + cleanBase + cleanExtension;
         }
         if (!alreadyThere || base != mdlKNVL::MakeSafeName(base) || renamed) {
-            QString suffix;
-            for (int n = 1;; ++n) {
-                const cv::fs::Listing taken = cv::fs::List(folder, cleanBase + suffix + QLatin1Char('*'), cv::fs::ListFlag::Files);
-                if (taken.entries.isEmpty())
-                    break;
-                suffix = QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+            const QString suffix = FreeSuffix(folder, cleanBase);
+            if (!suffix.isEmpty())
                 destination = folder + cleanBase + suffix + cleanExtension;
-            }
         }
 
         step = 5;
@@ -186,7 +184,15 @@ void ProjectStore::AddItem(const QString& theFileNamePath, const QString& theTit
                 m_host.HideWait();
                 return;
             }
-            CDAdd(static_cast<double>(source.size));
+            if (m_batch && m_batch->folder == folder)
+                m_batch->names.insert(mdlKNVL::GetFileNamePart(destination).toCaseFolded());
+            if (m_batch) {
+                ProjectState.ProjectSizeBytes += static_cast<double>(source.size);
+                SetCDBar(false);
+                m_batch->sizeChanged = true;
+            } else {
+                CDAdd(static_cast<double>(source.size));
+            }
         }
 
         step = 9;
@@ -216,12 +222,21 @@ void ProjectStore::AddItem(const QString& theFileNamePath, const QString& theTit
             m_host.HideWait();
             return;
         }
-        chkThumbnails_Click();
+        if (m_batch) {
+            // Only the new row needs its height; the commands are refreshed
+            // once the batch is in.
+            lstFiles.SetRowHeight(row, ShowThumbnails && lstFiles.RowTag(row) != -1 ? ItemList::ThumbnailRowHeight
+                                                                                    : ItemList::DefaultRowHeight);
+            m_batch->lastRow = row;
+        } else {
+            chkThumbnails_Click();
+        }
         step = 12;
         CheckIfNoItems();
         step = 13;
         SelectNoItems();
-        m_host.CheckListEnables();
+        if (!m_batch)
+            m_host.CheckListEnables();
         step = 14;
         if (lstFiles.RowCount() >= row) {
             lstFiles.SetCurrentCell(row, ItemList::colIcon);
@@ -234,7 +249,7 @@ void ProjectStore::AddItem(const QString& theFileNamePath, const QString& theTit
         }
         step = 15;
         m_host.HideWait();
-        if (!alreadyThere) {
+        if (!alreadyThere && !m_batch) {
             SaveItems();
             if (Preferences.OpenDetails && cmdDetails_Click)
                 cmdDetails_Click();
@@ -245,6 +260,72 @@ void ProjectStore::AddItem(const QString& theFileNamePath, const QString& theTit
             QStringLiteral("Tracking: ") + QString::number(step), false);
         m_host.HideWait();
     }
+}
+
+void ProjectStore::AddItems(const QStringList& theFileNamePaths)
+{
+    // Each details window wants its item saved before it opens: one by one.
+    if (Preferences.OpenDetails || m_batch) {
+        for (const QString& path : theFileNamePaths)
+            AddItem(path, QString(), QString(), false);
+        return;
+    }
+    const QString folder = FolderPath + CurrentFolderPath + QLatin1Char('/');
+    {
+        // The folder and its THUMBS are listed once: each new file and
+        // thumbnail joins the listing this burst holds.
+        const cv::fs::LookupBurst burst;
+        struct EndBatch {
+            std::optional<AddBatch>& batch;
+            ~EndBatch() { batch.reset(); }
+        };
+        m_batch.emplace();
+        const EndBatch end{m_batch};
+        m_batch->folder = folder;
+        if (cv::fs::IsFolderKey(CurrentFolderPath))
+            for (const cv::fs::Entry& e : cv::fs::List(folder, QStringLiteral("*"), cv::fs::ListFlag::Files).entries)
+                m_batch->names.insert(e.name.toCaseFolded());
+        {
+            const cv::fs::DeferNewFileSync deferSync;
+            for (const QString& path : theFileNamePaths)
+                AddItem(path, QString(), QString(), false);
+        }
+        if (m_batch->lastRow == 0 && !m_batch->sizeChanged)
+            return;
+        try {
+            // The copies and their thumbnails are on the disk before the list
+            // names them.
+            const cv::fs::Result synced = cv::fs::SyncVolume(folder);
+            if (!synced.ok)
+                cv::ReportError(QStringLiteral("AddItems"), synced.errorNumber, synced.message, folder, false);
+            if (m_batch->sizeChanged)
+                CDAdd(0);
+            m_host.CheckListEnables();
+            if (m_batch->lastRow != 0)
+                SaveItems();
+        } catch (const std::exception& e) {
+            cv::ReportError(QStringLiteral("AddItems"), ErrorNumberOf(e), ErrorTextOf(e), QString(), false);
+        }
+    }
+}
+
+QString ProjectStore::FreeSuffix(const QString& folder, const QString& cleanBase)
+{
+    // A name counts as taken when any file of the folder merely begins with it.
+    auto taken = [&](const QString& stem) {
+        if (!m_batch || m_batch->folder != folder)
+            return !cv::fs::List(folder, stem + QLatin1Char('*'), cv::fs::ListFlag::Files).entries.isEmpty();
+        const QString key = stem.toCaseFolded();
+        const auto at = m_batch->names.lower_bound(key);
+        if (at != m_batch->names.end() && at->startsWith(key))
+            return true;
+        // The wildcard "stem.*" also matches "stem" itself.
+        return key.endsWith(QLatin1Char('.')) && m_batch->names.count(key.chopped(1)) > 0;
+    };
+    QString suffix;
+    for (int n = 1; taken(cleanBase + suffix); ++n)
+        suffix = QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+    return suffix;
 }
 
 QString ProjectStore::TryToGetXPacketInfo(const QString& theFile)

@@ -100,9 +100,11 @@ void ProjectStore::tmrCheckForImportRefresh_Timer()
                 const cv::fs::Result removed = cv::fs::RemoveFile(handOff);
                 if (!removed.ok)
                     throw cv::RaisedError(removed.errorNumber, QStringLiteral("tmrCheckForImportRefresh"), removed.message);
+                QStringList paths;
                 for (const QString& path : SplitHandOff(*text))
                     if (mdlKNVL::FileExists(path))
-                        AddItem(path, QString(), QString(), false);
+                        paths << path;
+                AddItems(paths);
                 mdlRaredo::VerifySpaceAvailable();
             }
         }

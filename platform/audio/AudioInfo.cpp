@@ -1,6 +1,8 @@
 #include "AudioInfo.h"
 
 #include "AudioFile.h"
+#include "FfmpegInput.h"
+#include "FileSystem.h"
 
 namespace cv {
 
@@ -21,6 +23,38 @@ qint64 AudioInfo::LengthMs(const QString& path)
     }
     m_lastError = 0;
     return file.LengthMs();
+}
+
+qint64 AudioInfo::HeaderLengthMs(const QString& path)
+{
+    const QString resolved = fs::ResolvePath(path);
+    // A .wav or .ogg file is read by its own demuxer without probing every
+    // format first; one that refuses it is probed as usual.
+    const QString extension = resolved.mid(resolved.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    const char* assumed = extension == QLatin1String("wav") ? "wav" : extension == QLatin1String("ogg") ? "ogg" : nullptr;
+    AVFormatContext* fmt = nullptr;
+    const auto open = [&](const char* format) {
+        return !resolved.isEmpty()
+            && audio::OpenLocalInput(resolved, audio::kSoundDemuxers, &fmt, false, format) == audio::OpenResult::Opened;
+    };
+    if ((assumed && open(assumed)) || open(nullptr)) {
+        qint64 ms = -1;
+        // One sound stream with its rate and length in the headers, as a
+        // full open would read them.
+        if (fmt->nb_streams == 1) {
+            const AVStream* st = fmt->streams[0];
+            const int rate = st->codecpar->sample_rate;
+            if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && rate > 0 && st->codecpar->ch_layout.nb_channels > 0
+                && st->duration != AV_NOPTS_VALUE && st->duration > 0)
+                ms = AudioFile::SamplesToSec(av_rescale_q(st->duration, st->time_base, AVRational {1, rate}), rate);
+        }
+        avformat_close_input(&fmt);
+        if (ms >= 0) {
+            m_lastError = 0;
+            return ms;
+        }
+    }
+    return LengthMs(path);
 }
 
 } // namespace cv

@@ -13,6 +13,10 @@ public:
     // The sound's length in milliseconds; 0 when it cannot be read
     // (LastErrorNum tells why).
     qint64 LengthMs(const QString& path);
+    // The same length as the file's headers give it, read without decoding
+    // (the one sound stream's duration at its sample rate); a file whose
+    // headers give none is measured as LengthMs measures it.
+    qint64 HeaderLengthMs(const QString& path);
     qint32 LastErrorNum() const { return m_lastError; }
 
 private:

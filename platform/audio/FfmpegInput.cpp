@@ -9,7 +9,8 @@ namespace cv::audio {
 const char* const kSoundDemuxers = "wav,w64,ogg,mp3,asf,mpc,mpc8,avi,g726le";
 const char* const kMovieDemuxers = "avi,mpeg,mpegts,mpegvideo,mov,asf,matroska,flv,dv,m4v,ogg";
 
-OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatContext** ctx)
+OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatContext** ctx, bool readStreamInfo,
+                          const char* assumedFormat)
 {
     *ctx = nullptr;
     // FFmpeg's own chatter about the files it reads is no message for a user.
@@ -25,7 +26,7 @@ OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatCon
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", demuxers, 0);
-    const AVInputFormat* forced = nullptr;
+    const AVInputFormat* forced = assumedFormat ? av_find_input_format(assumedFormat) : nullptr;
     if (QFileInfo(info.path).suffix().compare(QLatin1String("g721"), Qt::CaseInsensitive) == 0) {
         // Raw G.721 has no header to recognise it by.
         forced = av_find_input_format("g726le");
@@ -42,7 +43,7 @@ OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatCon
             ? OpenResult::CannotRead
             : OpenResult::NotAccepted;
     }
-    if (avformat_find_stream_info(fmt, nullptr) < 0) {
+    if (readStreamInfo && avformat_find_stream_info(fmt, nullptr) < 0) {
         avformat_close_input(&fmt);
         return OpenResult::NotAccepted;
     }

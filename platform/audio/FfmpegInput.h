@@ -22,7 +22,11 @@ enum class OpenResult { Opened, CannotRead, NotAccepted };
 
 // Opens the resolved local path with the demuxers of the list; raw .g721 is
 // read as G.726 at 32 kbit/s, 8 kHz, whatever its content. On success *ctx
-// holds the context with its stream information read.
-OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatContext** ctx);
+// holds the context with its stream information read; without
+// readStreamInfo only the headers are read, nothing is decoded. A demuxer
+// named in assumedFormat (one of the list) reads the file without probing
+// it first; one that refuses the file is no answer.
+OpenResult OpenLocalInput(const QString& path, const char* demuxers, AVFormatContext** ctx, bool readStreamInfo = true,
+                          const char* assumedFormat = nullptr);
 
 } // namespace cv::audio

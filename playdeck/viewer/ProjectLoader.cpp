@@ -24,6 +24,16 @@ bool HasFaceLabel(const QString& body)
     return false;
 }
 
+// A packed item list's text: plain ASCII, as lists mostly are, reads the
+// same in every encoding and needs no check of its UTF-8.
+QString DecodeList(const QByteArray& bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return cv::TextCodec::DecodeStored(bytes);
+    return QString::fromLatin1(bytes);
+}
+
 } // namespace
 
 ProjectLoader::ProjectLoader(FolderGrid& grid, QString projectPath, QString commandLine)
@@ -56,7 +66,7 @@ void ProjectLoader::PopulateQuickLoad()
             continue;
         const QString key = entry.name.toUpper();
         if (!m_quickLoadItems.contains(key))
-            m_quickLoadItems.insert(key, cv::TextCodec::DecodeStored(entry.data));
+            m_quickLoadItems.insert(key, DecodeList(entry.data));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FileSystemBurst.h"
+#include "FileSystemSync.h"
 #include "PageValues.h"
 #include "Prompt.h"
 #include "RaisedError.h"
@@ -90,7 +92,9 @@ void PageOpener::CopyPageFolder(const QString& pageFolder)
         // A link could bring a file from anywhere into the page; plain files only.
         if (e.isLink || e.kind != cv::fs::Kind::File)
             continue;
-        const cv::fs::Result r = cv::fs::CopyFile(WithSlash(listing.folder) + e.name, working + e.name);
+        // The working folder is a scratch copy, made again at every open:
+        // the page folder keeps the originals, so no copy waits for the disk.
+        const cv::fs::Result r = cv::fs::CopyFileUnsynced(WithSlash(listing.folder) + e.name, working + e.name);
         if (!r.ok)
             Raise(r.errorNumber, r.message + QStringLiteral(": ") + e.name);
     }
@@ -101,6 +105,10 @@ void PageOpener::ReadPageFile(const QString& pageFolder, const QString& pageFile
     MenuPage& p = m_page;
     p.LowestZ = 0;
     p.HighestZ = -1;
+    // The working folder was just filled: its listing, kept current as files
+    // are copied in and written, answers every object's look for its caches
+    // instead of the folder being listed again for each.
+    const cv::fs::LookupBurst burst;
     CopyPageFolder(pageFolder);
     p.NeedToLoadBackground = true;
     p.LoadingFrontPage = true;

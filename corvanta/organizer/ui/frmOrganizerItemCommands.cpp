@@ -174,8 +174,10 @@ void frmOrganizer::mnuPastePictures_Click()
             clip.Clear();
             return;
         }
+        QStringList files;
         for (const cFileInfo& f : clip)
-            m_store->AddItem(f.Name(), QString(), QString(), false);
+            files << f.Name();
+        m_store->AddItems(files);
     });
 }
 
@@ -336,8 +338,7 @@ void frmOrganizer::mnuAddItem_Click()
     RunGuarded(QStringLiteral("mnuAddItem_Click"), [&] {
         const QStringList files
             = cv::CurrentFileChooser().ChooseOpenFiles(this, QStringLiteral("Select File(s) to Add"), QString());
-        for (const QString& f : files)
-            m_store->AddItem(f, QString(), QString(), false);
+        m_store->AddItems(files);
     });
     CheckListEnables();
 }

@@ -148,4 +148,33 @@ TEST_F(SearchRun, FoldersReadNoListAndStopEndsAtTheNextFolder)
     EXPECT_TRUE(Search(QStringLiteral("reunion"), ItemType::Any, 0).isEmpty());
 }
 
+TEST_F(SearchRun, EveryListReadsAsItsOwnTextWhateverCameBefore)
+{
+    // One search over lists of every kind of text, a short one after long
+    // ones: each reads as the list file alone would.
+    auto raw = [this](const QString& key, const QByteArray& bytes) {
+        QDir().mkpath(files + key);
+        QFile f(files + key + QStringLiteral("/Items.knvl"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray open = "!~{Item\r\n\tfilename &{a.jpg}&\r\n\ttitle &{";
+    const QByteArray close = "}&\r\nItem}~!\r\n";
+    raw(QStringLiteral("FILES00000004"), open + QByteArray(3000, 'x') + " mutter long" + close);
+    raw(QStringLiteral("FILES00000005"), open + "Gro\xDFmutter" + close); // Windows-1252
+    raw(QStringLiteral("FILES00000006"), open + "Gro\xC3\x9F" "mutter" + close); // UTF-8
+    raw(QStringLiteral("FILES00000007"), open + "mutter" + close);
+    raw(QStringLiteral("FILES00000008"), QByteArray());
+    folders = {{QStringLiteral("FILES00000004"), QString()}, {QStringLiteral("FILES00000005"), QString()},
+               {QStringLiteral("FILES00000006"), QString()}, {QStringLiteral("FILES00000007"), QString()},
+               {QStringLiteral("FILES00000008"), QString()}};
+    const QList<Row> rows = Search(QStringLiteral("mutter"), ItemType::Pictures);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].title.size(), 3012);
+    EXPECT_EQ(rows[1].title, QString::fromUtf8("Gro\xC3\x9Fmutter"));
+    EXPECT_EQ(rows[2].title, QString::fromUtf8("Gro\xC3\x9Fmutter"));
+    EXPECT_EQ(rows[3].title, QStringLiteral("mutter"));
+    EXPECT_EQ(rows[3].folder, QStringLiteral("FILES00000007"));
+}
+
 } // namespace

@@ -221,7 +221,7 @@ void frmSoundLibrary::OpenCategory(int row)
         grid->SetCellValue(at, kName, sound.description);
         grid->item(at - 1, kName - 1)->setFont(regular);
         SetCellIcon(*grid, at, kName, QStringLiteral("note"), 20);
-        const qint64 ms = theSoundInfo->LengthMs(sound.path);
+        const qint64 ms = theSoundInfo->HeaderLengthMs(sound.path);
         grid->SetCellValue(at, kLength, mdlAudio::MillisecondsToTimeText(qint32(qMin<qint64>(ms, INT32_MAX)), false));
         grid->SetCellValue(at, kPlay, QString());
         SetCellIcon(*grid, at, kPlay, QStringLiteral("Play"), 0);

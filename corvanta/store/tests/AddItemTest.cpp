@@ -2,6 +2,10 @@
 
 #include "ProcessLauncher.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+
 namespace {
 // A JPEG with an XMP packet holding the description at the given offset.
 QByteArray JpegWithDescription(const QString& description, int offset)
@@ -230,4 +234,104 @@ TEST_F(AddFixture, AFailedCopyLeavesNoRowNoSizeAndNoWaitPanel)
     EXPECT_EQ(ProjectState.ProjectSizeBytes, 5);
     EXPECT_EQ(host.calls.last(), "HideWait");
     EXPECT_TRUE(FolderFiles().isEmpty());
+}
+
+namespace {
+// The folder's files, thumbnails included, with their bytes.
+QMap<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        out.insert(path.mid(folder.size()), f.readAll());
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(AddFixture, SeveralFilesAtOnceEndAsTheyDoOneByOne)
+{
+    // Free names found against what the folder holds and what the batch
+    // itself added: case, a prefix, a name without extension, "stem.*"
+    // matching "stem" itself.
+    const QStringList present {"PHOTO-old.txt", "readme", "abc", "Notes(1).rtf"};
+    const QStringList added {"photo.jpg", "My Photo!.jpg", "My Photo!.jpg", "readme", "abc..jpg", "notes.rtf",
+        "Notes.rtf", "photo.jpg"};
+    for (const QString& name : added) {
+        if (name.endsWith(".jpg"))
+            WritePicture(sources + name);
+        else
+            Write(sources + name, name.toUtf8());
+    }
+    QStringList paths;
+    for (const QString& name : added)
+        paths << sources + name;
+    QMap<QString, QByteArray> results[2];
+    double grown[2] = {0, 0};
+    for (int way = 0; way < 2; ++way) {
+        const QString key = way == 0 ? "FILES00000001" : "FILES00000002";
+        MakeFolder(key);
+        for (const QString& name : present)
+            Write(Folder(key) + name, "x");
+        store->CurrentFolderPath = key;
+        store->LoadItems();
+        const double before = ProjectState.ProjectSizeBytes;
+        if (way == 0) {
+            for (const QString& path : paths)
+                store->AddItem(path, "", "", false);
+        } else {
+            store->AddItems(paths);
+        }
+        grown[way] = ProjectState.ProjectSizeBytes - before;
+        EXPECT_EQ(store->lstFiles.RowCount(), 4 + added.size()) << way;
+        EXPECT_EQ(store->lstFiles.CurRow(), store->lstFiles.RowCount()) << way;
+        results[way] = FilesUnder(Folder(key));
+    }
+    QStringList names = QDir(Folder("FILES00000002")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    EXPECT_EQ(names.join('|'), "abc|abc.(1).jpg|Items.knvl|My Photo(1).jpg|My Photo.jpg|Notes(1).rtf|notes(2).rtf|"
+                               "Notes(3).rtf|photo(1).jpg|photo(2).jpg|PHOTO-old.txt|readme|readme(1)");
+    // The same files, thumbnails and list, byte for byte (the list names
+    // the sources, which are the same).
+    EXPECT_EQ(results[0].keys(), results[1].keys());
+    for (const QString& name : results[0].keys()) {
+        if (!name.startsWith("THUMBS/")) {
+            EXPECT_EQ(results[0][name], results[1][name]) << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(results[1].contains("THUMBS/photo(2).jpg.KNVL_SmallThumb.jpg"));
+    EXPECT_EQ(grown[0], grown[1]);
+    EXPECT_GT(grown[1], 0);
+    EXPECT_EQ(mdlFileFormat::LoadFile(files + "../size.dat").toDouble(), ProjectState.ProjectSizeBytes);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(AddFixture, SeveralFilesAtOnceWriteTheListAndTheSizeOnce)
+{
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths << sources + QString("p%1.jpg").arg(i);
+        WritePicture(paths.back());
+    }
+    Write(sources + "letter.rtf", "{\\rtf1}");
+    paths << sources + "letter.rtf";
+    QMap<QString, int> writes;
+    cv::SetWriteFaultForTesting([&](const QString& path) {
+        ++writes[QFileInfo(path).fileName()];
+        return false;
+    });
+    store->AddItems(paths);
+    cv::SetWriteFaultForTesting({});
+    EXPECT_EQ(writes.value("Items.knvl"), 1);
+    EXPECT_EQ(writes.value("size.dat"), 1);
+    EXPECT_EQ(writes.value("p5.jpg.KNVL_LargeThumb.jpg"), 1);
+    const ParsedRecord saved = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(Folder("FILES00000001") + "Items.knvl"));
+    EXPECT_EQ(saved.ObjectCount, 7);
+    // A file that cannot be added costs the others nothing.
+    store->AddItems({sources + "missing.jpg", sources + "p0.jpg"});
+    EXPECT_EQ(store->lstFiles.RowCount(), 8);
+    EXPECT_EQ(store->lstFiles.Cell(8, ItemList::colFilename), "p0(1).jpg");
+    EXPECT_EQ(mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(Folder("FILES00000001") + "Items.knvl")).ObjectCount, 8);
 }

@@ -177,6 +177,40 @@ TEST(AudioFile, CreateInAMissingFolderFailsCleanly)
     EXPECT_FALSE(file.WriteFile({1, 2}));
 }
 
+TEST(AudioInfo, TheHeaderLengthIsTheLengthOfAFullOpen)
+{
+    // Every fixture, the refused files, and WAVs whose data chunk claims
+    // more than the file holds or was written by us, where the headers
+    // cannot be taken at their word or come from another writer.
+    const QString dir = cv::testing::MakeTempDir();
+    QFile whole(DataPath(QStringLiteral("stereo.wav")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(dir + QStringLiteral("/cut.wav"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.readAll().left(int(whole.size() / 3)));
+    cut.close();
+    AudioFile made;
+    made.SetFormatPCM(22050, 1);
+    ASSERT_TRUE(made.CreateFile(dir + QStringLiteral("/made.wav")));
+    made.WriteFile(SampleArray(22050 * 3 / 2, 100));
+    made.CloseFile();
+    QStringList paths {dir + QStringLiteral("/cut.wav"), dir + QStringLiteral("/made.wav"),
+        DataPath(QStringLiteral("nosuch.wav")), DataPath(QStringLiteral("notasound.txt")),
+        DataPath(QStringLiteral("movie.mpg"))};
+    for (const Fixture& f : Fixtures())
+        paths << DataPath(f.name);
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        AudioInfo full;
+        AudioInfo header;
+        const qint64 length = full.LengthMs(path);
+        EXPECT_EQ(header.HeaderLengthMs(path), length);
+        EXPECT_EQ(header.LastErrorNum(), full.LastErrorNum());
+    }
+    AudioInfo info;
+    EXPECT_EQ(info.HeaderLengthMs(dir + QStringLiteral("/made.wav")), 1500);
+}
+
 TEST(MediaLength, MovieAndSoundLengthsAndRefusals)
 {
     EXPECT_NEAR(double(MediaDurationMs(DataPath(QStringLiteral("movie.mpg")))), 2000.0, 100.0);

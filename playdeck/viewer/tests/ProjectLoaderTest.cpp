@@ -143,6 +143,27 @@ TEST_F(Loading, ADiscStartUsesThePackAndATestRunTheLiveLists)
     }
 }
 
+TEST_F(Loading, APackedListReadsInItsOwnEncodingAsTheFolderListDoes)
+{
+    ViewerFixture f = ViewerFixture::Tree();
+    f.Write(project, true);
+    auto list = [](const QByteArray& title) -> QByteArray {
+        return "!~{Picture\r\n\tfilename &{a.jpg}&\r\n\ttitle &{" + title + "}&\r\nPicture}~!\r\n";
+    };
+    const QByteArray ascii = list("Grandmother");
+    const QByteArray utf8 = list("Gro\xC3\x9Fmutter");
+    const QByteArray cp1252 = list("Gro\xDFmutter");
+    cv::fs::WriteWholeFile(project + "Files/masteritems.cvx",
+        ViewerFixture::PackEntry("FILES00000001\\Items.knvl", ascii)
+            + ViewerFixture::PackEntry("FILES00000002\\Items.knvl", utf8)
+            + ViewerFixture::PackEntry("FILES00000003\\Items.knvl", cp1252));
+    ProjectLoader(grid, project, QString()).Load("(root)");
+    const QString gross = QString::fromUtf8("Gro\xC3\x9Fmutter");
+    EXPECT_EQ(grid.Row(grid.ParentIndex("FILES00000001\\a.jpg")).main, "Grandmother");
+    EXPECT_EQ(grid.Row(grid.ParentIndex("FILES00000002\\a.jpg")).main, gross);
+    EXPECT_EQ(grid.Row(grid.ParentIndex("FILES00000003\\a.jpg")).main, gross);
+}
+
 TEST_F(Loading, AHostileProjectLoadsNothingFromOutsideAndNamesItsDamagedLists)
 {
     ViewerFixture f;
