@@ -575,6 +575,20 @@ void NoteEntriesChanged()
 Info Stat(const QString& path)
 {
     Info info;
+    // A path that is there as written and is no link is answered by one
+    // look, as Resolve and the look after it would answer it.
+    const QString native = ToNative(path);
+    if (!native.isEmpty() && !native.endsWith(QLatin1Char('/'))) {
+        struct stat st { };
+        if (::lstat(Enc(native).constData(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+            info.path = native;
+            info.kind = KindOf(st.st_mode);
+            info.readOnly = !(st.st_mode & S_IWUSR);
+            info.size = st.st_size;
+            info.modifiedMs = Milliseconds(st.st_mtim);
+            return info;
+        }
+    }
     const Resolved r = Resolve(path);
     info.path = r.path;
     if (!r.exists)

@@ -18,6 +18,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kPeople = 20000;
@@ -30,6 +32,9 @@ struct Family {
     QTemporaryDir dir;
     QString file;
     double previewMs = 0;
+    double openMs = 0; // LoadStuff: the reader's start, the tables' transfer and decoding
+    double passMs = 0; // the preview pass itself, with its seeks, probes and log
+    double readerCpuMs = 0; // the reader process's own CPU time
     double exportMs = 0;
 };
 
@@ -93,6 +98,13 @@ Family& TheFamily()
     return f;
 }
 
+double ChildCpuMs()
+{
+    rusage u {};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 class QuietHost final : public cv::importers::BrinmoorPassHost {
 public:
     void ShowWorking(const QString&) override { }
@@ -107,19 +119,28 @@ void BM_BrinmoorPreview(benchmark::State& state)
     Family& f = TheFamily();
     qint64 found = 0;
     for (auto _ : state) {
+        const double childCpuBefore = ChildCpuMs();
         QElapsedTimer t;
         t.start();
-        cv::importers::BrinmoorImport import;
-        import.projectFolder = f.dir.path();
-        QString error;
-        if (!import.LoadStuff(f.file, &error)) {
-            state.SkipWithError(qPrintable(error));
-            return;
+        double openMs = 0;
+        {
+            cv::importers::BrinmoorImport import;
+            import.projectFolder = f.dir.path();
+            QString error;
+            if (!import.LoadStuff(f.file, &error)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            openMs = double(t.nsecsElapsed()) / 1e6;
+            QuietHost host;
+            import.ProcessStuff(true, host);
+            found = import.foundCount;
+            f.previewMs = double(t.nsecsElapsed()) / 1e6;
         }
-        QuietHost host;
-        import.ProcessStuff(true, host);
-        found = import.foundCount;
-        f.previewMs = double(t.nsecsElapsed()) / 1e6;
+        f.openMs = openMs;
+        f.passMs = f.previewMs - openMs;
+        // The reader has ended with the import, so its time is counted.
+        f.readerCpuMs = ChildCpuMs() - childCpuBefore;
     }
     state.counters["found"] = double(found);
     state.counters["references"] = double(kPeople * kPerPerson);
@@ -161,8 +182,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const Family& f = TheFamily();
+    if (f.previewMs > 0)
+        std::printf("Preview of %d references: %.0f ms (opening %.0f ms, of it the reader's own CPU %.0f ms; "
+                    "the pass %.0f ms)\n",
+            kPeople * kPerPerson, f.previewMs, f.openMs, f.readerCpuMs, f.passMs);
     if (f.exportMs > 0)
-        std::printf("Preview of %d references: %.0f ms; mdb-export of the same ten tables: %.0f ms; ratio %.2f\n",
-            kPeople * kPerPerson, f.previewMs, f.exportMs, f.previewMs / f.exportMs);
+        std::printf("mdb-export of the same ten tables: %.0f ms; ratio %.2f\n", f.exportMs, f.previewMs / f.exportMs);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "EllReg.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FileSystemBurst.h"
 #include "ImportHandOff.h"
 #include "ImportRecords.h"
 #include "ImportThumbnails.h"
@@ -250,8 +251,20 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
 {
     QString found;
     try {
+        // One look at the disk per candidate tells whether it is there and
+        // its size, which the pass adds up.
         auto probe = [this](const char* pass, const QString& candidate) {
-            const bool there = mdlKNVL::FileExists(candidate);
+            bool there = false;
+            const QString name = mdlKNVL::GetFileNamePart(candidate);
+            if (candidate.isEmpty() || cv::fs::IsSeparator(candidate.back()) || cv::fs::HasWildcards(name)
+                || cv::fs::IsHiddenName(name)) {
+                there = mdlKNVL::FileExists(candidate);
+                m_foundSize = there ? cv::fs::Stat(candidate).size : 0;
+            } else {
+                const cv::fs::Info info = cv::fs::Stat(candidate);
+                there = info.kind == cv::fs::Kind::File;
+                m_foundSize = info.size;
+            }
             Log(S("      Looking for item (") + S(pass) + S("): ") + candidate
                 + (there ? S(" -- found!") : S(" -- not found")));
             return there;
@@ -297,7 +310,8 @@ QString BrinmoorImport::FormatMB(qint64 bytes)
 
 QString BrinmoorImport::FormatCount(qint64 count)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(count);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(count);
 }
 
 void BrinmoorImport::Log(const QString& line)
@@ -378,6 +392,9 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     Log(QString());
 
     cancelFlag = abandonFlag;
+    // The pass looks up every reference in a few picture folders: each
+    // folder's listing is read once for all of them.
+    const cv::fs::LookupBurst burst;
     host.BeginPass();
     host.ShowWorking(preview ? S("Calculating space needed...") : S("Preparing to import..."));
     host.ProcessEvents();
@@ -844,7 +861,7 @@ void BrinmoorImport::ImportItem(int kind)
             return;
         }
         ++foundCount;
-        totalBytes += cv::fs::Stat(source).size;
+        totalBytes += m_foundSize;
         m_host->ShowCount(FormatCount(foundCount));
         m_host->ShowSpace(FormatMB(totalBytes));
         if (previewFlag)

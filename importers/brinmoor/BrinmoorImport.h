@@ -175,6 +175,7 @@ private:
     QString m_templesFolder;
     QHash<QString, QString> m_marriageFolders;
     QString m_workingMessage;
+    qint64 m_foundSize = 0; // of the file FindFileSource found last
 };
 
 } // namespace cv::importers

@@ -46,6 +46,14 @@ int JetTable::CompareKeys(const Key& a, const Key& b)
 
 int JetTable::ColumnIndex(const QString& column) const
 {
+    // Callers name columns as the database spells them, nearly always: that
+    // is one hash lookup, not a comparison without regard to case per column.
+    if (m_exactColumns.empty()) {
+        for (int i = m_columns.size() - 1; i >= 0; --i)
+            m_exactColumns[m_columns[i]] = i;
+    }
+    if (const auto it = m_exactColumns.find(column); it != m_exactColumns.end())
+        return it->second;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (QString::compare(m_columns[i], column, Qt::CaseInsensitive) == 0)
             return i;
@@ -95,6 +103,10 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
 
 void JetTable::SetIndex(const QString& name)
 {
+    if (m_current && name == m_indexName) {
+        m_position = -1;
+        return;
+    }
     if (name.isEmpty()) {
         m_current = nullptr;
         m_indexName.clear();
@@ -153,8 +165,20 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
     if (keys.size() > m_current->Columns)
         return false;
     std::vector<Key> sought;
-    for (const QVariant& k : keys)
-        sought.push_back(k.isNull() ? Key() : MakeKey(k.toString()));
+    for (const QVariant& k : keys) {
+        if (k.isNull()) {
+            sought.push_back(Key());
+        } else if (const int type = k.typeId(); type == QMetaType::Int || type == QMetaType::LongLong
+                   || type == QMetaType::UInt || type == QMetaType::Short || type == QMetaType::UShort) {
+            // A whole number is the number its text would read as.
+            Key number;
+            number.Kind = 1;
+            number.Number = k.toLongLong();
+            sought.push_back(number);
+        } else {
+            sought.push_back(MakeKey(k.toString()));
+        }
+    }
     const auto& all = m_current->Keys;
     const auto it = std::lower_bound(all.cbegin(), all.cend(), sought,
         [](const std::vector<Key>& row, const std::vector<Key>& s) { return ComparePrefix(row, s) < 0; });

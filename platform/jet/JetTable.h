@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -111,6 +112,7 @@ private:
         qsizetype Columns = 0; // of the index
     };
     std::map<QString, KeyMap> m_keyMaps;
+    mutable std::unordered_map<QString, int> m_exactColumns; // the first column of each exact name
     const KeyMap* m_current = nullptr;
     qint32 m_position = -1;
     qint32 m_row = -1;
