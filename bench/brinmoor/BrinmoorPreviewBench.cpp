@@ -16,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -31,11 +33,12 @@ using jet::testing::Jet4Table;
 struct Family {
     QTemporaryDir dir;
     QString file;
-    double previewMs = 0;
-    double openMs = 0; // LoadStuff: the reader's start, the tables' transfer and decoding
-    double passMs = 0; // the preview pass itself, with its seeks, probes and log
-    double readerCpuMs = 0; // the reader process's own CPU time
-    double exportMs = 0;
+    // One entry per run, of which the medians are printed.
+    std::vector<double> previewMs;
+    std::vector<double> openMs; // LoadStuff: the reader's start, the tables' transfer and decoding
+    std::vector<double> passMs; // the preview pass itself, with its seeks, probes and log
+    std::vector<double> readerCpuMs; // the reader process's own CPU time
+    std::vector<double> exportMs;
 };
 
 Family& TheFamily()
@@ -98,6 +101,14 @@ Family& TheFamily()
     return f;
 }
 
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 double ChildCpuMs()
 {
     rusage u {};
@@ -135,12 +146,13 @@ void BM_BrinmoorPreview(benchmark::State& state)
             QuietHost host;
             import.ProcessStuff(true, host);
             found = import.foundCount;
-            f.previewMs = double(t.nsecsElapsed()) / 1e6;
         }
-        f.openMs = openMs;
-        f.passMs = f.previewMs - openMs;
+        const double previewMs = double(t.nsecsElapsed()) / 1e6;
+        f.previewMs.push_back(previewMs);
+        f.openMs.push_back(openMs);
+        f.passMs.push_back(previewMs - openMs);
         // The reader has ended with the import, so its time is counted.
-        f.readerCpuMs = ChildCpuMs() - childCpuBefore;
+        f.readerCpuMs.push_back(ChildCpuMs() - childCpuBefore);
     }
     state.counters["found"] = double(found);
     state.counters["references"] = double(kPeople * kPerPerson);
@@ -164,14 +176,14 @@ void BM_MdbExport(benchmark::State& state)
             p.start(exporter, {f.file, QString::fromLatin1(table)});
             p.waitForFinished(-1);
         }
-        f.exportMs = double(t.nsecsElapsed()) / 1e6;
+        f.exportMs.push_back(double(t.nsecsElapsed()) / 1e6);
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_BrinmoorPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BrinmoorPreview)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -182,11 +194,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const Family& f = TheFamily();
-    if (f.previewMs > 0)
-        std::printf("Preview of %d references: %.0f ms (opening %.0f ms, of it the reader's own CPU %.0f ms; "
+    const double preview = Median(f.previewMs);
+    const double exported = Median(f.exportMs);
+    if (preview > 0)
+        std::printf("Preview of %d references, medians: %.0f ms (opening %.0f ms, the reader's own CPU %.0f ms; "
                     "the pass %.0f ms)\n",
-            kPeople * kPerPerson, f.previewMs, f.openMs, f.readerCpuMs, f.passMs);
-    if (f.exportMs > 0)
-        std::printf("mdb-export of the same ten tables: %.0f ms; ratio %.2f\n", f.exportMs, f.previewMs / f.exportMs);
+            kPeople * kPerPerson, preview, Median(f.openMs), Median(f.readerCpuMs), Median(f.passMs));
+    if (exported > 0)
+        std::printf("mdb-export of the same ten tables: %.0f ms; ratio %.2f\n", exported, preview / exported);
     return 0;
 }
