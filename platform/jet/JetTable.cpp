@@ -215,6 +215,13 @@ std::optional<QByteArray> JetTable::CellBytes(int column, qint64 cap)
 
 qint64 JetTable::Integer(const QString& column)
 {
+    if (!AtEnd()) {
+        const int c = ColumnIndex(column);
+        if (c >= 0) {
+            if (const std::optional<qint64> n = CellInteger(c))
+                return *n;
+        }
+    }
     const QString t = Text(column).trimmed();
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);

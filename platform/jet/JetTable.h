@@ -82,6 +82,14 @@ protected:
     // The bytes of a column (0-based) of the row read last; by default its
     // text in UTF-8, none when empty.
     virtual std::optional<QByteArray> CellBytes(int column, qint64 cap);
+    // The value of a column of the row read last when it is plainly a whole
+    // number (digits, perhaps a minus), read without making its text; none
+    // otherwise, and Integer reads the text.
+    virtual std::optional<qint64> CellInteger(int column)
+    {
+        Q_UNUSED(column);
+        return std::nullopt;
+    }
 
 private:
     // A key value ordered like the database orders it: NULL first, then
