@@ -77,24 +77,29 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
         columns.push_back(ColumnIndex(c));
     // One pass over the table: every row's keys, then a stable sort so rows
     // of equal keys keep their stored order.
-    std::vector<std::vector<Key>> keys(static_cast<size_t>(m_rowCount));
+    const qsizetype width = static_cast<qsizetype>(columns.size());
+    std::vector<Key> keys(static_cast<size_t>(m_rowCount) * static_cast<size_t>(width));
     for (qint32 r = 0; r < m_rowCount; ++r) {
         ReadRow(r);
-        auto& rowKeys = keys[static_cast<size_t>(r)];
-        for (int c : columns)
-            rowKeys.push_back(c >= 0 ? MakeKey(CellText(c)) : Key());
+        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
+        for (qsizetype k = 0; k < width; ++k)
+            rowKeys[k] = columns[static_cast<size_t>(k)] >= 0 ? MakeKey(CellText(columns[static_cast<size_t>(k)])) : Key();
     }
     KeyMap map;
-    map.Columns = info->Columns.size();
+    map.Columns = width;
     map.Rows.resize(static_cast<size_t>(m_rowCount));
     std::iota(map.Rows.begin(), map.Rows.end(), 0);
-    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys](qint32 a, qint32 b) {
-        const auto& ka = keys[static_cast<size_t>(a)];
-        return ComparePrefix(ka, keys[static_cast<size_t>(b)]) < 0;
+    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys, width](qint32 a, qint32 b) {
+        return ComparePrefix(keys.data() + static_cast<size_t>(a) * static_cast<size_t>(width), width,
+                   keys.data() + static_cast<size_t>(b) * static_cast<size_t>(width), width)
+            < 0;
     });
     map.Keys.reserve(keys.size());
-    for (qint32 r : map.Rows)
-        map.Keys.push_back(std::move(keys[static_cast<size_t>(r)]));
+    for (qint32 r : map.Rows) {
+        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
+        for (qsizetype k = 0; k < width; ++k)
+            map.Keys.push_back(std::move(rowKeys[k]));
+    }
     auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
     m_current = &it->second;
     m_row = -1;
@@ -141,10 +146,11 @@ void JetTable::MoveNext()
         StandAt(m_position + 1);
 }
 
-int JetTable::ComparePrefix(const std::vector<Key>& row, const std::vector<Key>& sought)
+int JetTable::ComparePrefix(const Key* row, qsizetype rowKeys, const Key* sought, qsizetype soughtKeys)
 {
-    for (size_t i = 0; i < sought.size(); ++i) {
-        const int c = CompareKeys(i < row.size() ? row[i] : Key(), sought[i]);
+    static const Key none;
+    for (qsizetype i = 0; i < soughtKeys; ++i) {
+        const int c = CompareKeys(i < rowKeys ? row[i] : none, sought[i]);
         if (c != 0)
             return c;
     }
@@ -164,28 +170,39 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
         return false;
     if (keys.size() > m_current->Columns)
         return false;
-    std::vector<Key> sought;
+    Key sought[3];
+    qsizetype count = 0;
     for (const QVariant& k : keys) {
-        if (k.isNull()) {
-            sought.push_back(Key());
-        } else if (const int type = k.typeId(); type == QMetaType::Int || type == QMetaType::LongLong
-                   || type == QMetaType::UInt || type == QMetaType::Short || type == QMetaType::UShort) {
+        Key& key = sought[count++];
+        if (k.isNull())
+            continue;
+        if (const int type = k.typeId(); type == QMetaType::Int || type == QMetaType::LongLong
+            || type == QMetaType::UInt || type == QMetaType::Short || type == QMetaType::UShort) {
             // A whole number is the number its text would read as.
-            Key number;
-            number.Kind = 1;
-            number.Number = k.toLongLong();
-            sought.push_back(number);
+            key.Kind = 1;
+            key.Number = k.toLongLong();
         } else {
-            sought.push_back(MakeKey(k.toString()));
+            key = MakeKey(k.toString());
         }
     }
-    const auto& all = m_current->Keys;
-    const auto it = std::lower_bound(all.cbegin(), all.cend(), sought,
-        [](const std::vector<Key>& row, const std::vector<Key>& s) { return ComparePrefix(row, s) < 0; });
-    if (it == all.cend() || (kind == SeekKind::Equal && ComparePrefix(*it, sought) != 0))
+    const KeyMap& map = *m_current;
+    const qsizetype rows = static_cast<qsizetype>(map.Rows.size());
+    // The first row, in index order, not below the sought keys.
+    qsizetype lo = 0;
+    qsizetype hi = rows;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (ComparePrefix(map.KeysOf(static_cast<size_t>(mid)), map.Columns, sought, count) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == rows
+        || (kind == SeekKind::Equal
+            && ComparePrefix(map.KeysOf(static_cast<size_t>(lo)), map.Columns, sought, count) != 0))
         return false;
     m_noMatch = false;
-    StandAt(static_cast<qint32>(it - all.cbegin()));
+    StandAt(static_cast<qint32>(lo));
     return true;
 }
 

@@ -102,7 +102,7 @@ private:
     static Key MakeKey(const QString& text);
     static int CompareKeys(const Key& a, const Key& b);
     // Compares the leading keys of a row's tuple with the sought ones.
-    static int ComparePrefix(const std::vector<Key>& row, const std::vector<Key>& sought);
+    static int ComparePrefix(const Key* row, qsizetype rowKeys, const Key* sought, qsizetype soughtKeys);
 
     int ColumnIndex(const QString& column) const;
     const std::vector<qint32>& OrderOf(const QString& index);
@@ -113,11 +113,14 @@ private:
     QList<JetIndex> m_indexes;
     qint32 m_rowCount;
     QString m_indexName;
-    // Per index: the rows in index order and their whole key tuples.
+    // Per index: the rows in index order and their whole key tuples, one
+    // after another in one block (Columns keys a row), so that a seek's
+    // binary search reads neighbouring memory.
     struct KeyMap {
         std::vector<qint32> Rows;
-        std::vector<std::vector<Key>> Keys;
+        std::vector<Key> Keys;
         qsizetype Columns = 0; // of the index
+        const Key* KeysOf(size_t position) const { return Keys.data() + position * static_cast<size_t>(Columns); }
     };
     std::map<QString, KeyMap> m_keyMaps;
     mutable std::unordered_map<QString, int> m_exactColumns; // the first column of each exact name
