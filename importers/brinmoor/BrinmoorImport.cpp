@@ -251,19 +251,27 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
 {
     QString found;
     try {
-        // One look at the disk per candidate tells whether it is there and
-        // its size, which the pass adds up.
+        // One look at the disk per candidate and pass tells whether it is
+        // there and its size, which the pass adds up: a picture shown with
+        // every person in it is referenced once for each of them.
         auto probe = [this](const char* pass, const QString& candidate) {
             bool there = false;
-            const QString name = mdlKNVL::GetFileNamePart(candidate);
-            if (candidate.isEmpty() || cv::fs::IsSeparator(candidate.back()) || cv::fs::HasWildcards(name)
-                || cv::fs::IsHiddenName(name)) {
-                there = mdlKNVL::FileExists(candidate);
-                m_foundSize = there ? cv::fs::Stat(candidate).size : 0;
+            if (const auto known = m_probed.constFind(candidate); m_passRunning && known != m_probed.cend()) {
+                there = known->first;
+                m_foundSize = known->second;
             } else {
-                const cv::fs::Info info = cv::fs::Stat(candidate);
-                there = info.kind == cv::fs::Kind::File;
-                m_foundSize = info.size;
+                const QString name = mdlKNVL::GetFileNamePart(candidate);
+                if (candidate.isEmpty() || cv::fs::IsSeparator(candidate.back()) || cv::fs::HasWildcards(name)
+                    || cv::fs::IsHiddenName(name)) {
+                    there = mdlKNVL::FileExists(candidate);
+                    m_foundSize = there ? cv::fs::Stat(candidate).size : 0;
+                } else {
+                    const cv::fs::Info info = cv::fs::Stat(candidate);
+                    there = info.kind == cv::fs::Kind::File;
+                    m_foundSize = info.size;
+                }
+                if (m_passRunning)
+                    m_probed.insert(candidate, {there, m_foundSize});
             }
             Log(QStringLiteral("      Looking for item (") + S(pass) + QStringLiteral("): ") + candidate
                 + (there ? QStringLiteral(" -- found!") : QStringLiteral(" -- not found")));
@@ -395,6 +403,16 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     // The pass looks up every reference in a few picture folders: each
     // folder's listing is read once for all of them.
     const cv::fs::LookupBurst burst;
+    // What a pass learnt of the disk is for that pass only.
+    struct PassProbes {
+        BrinmoorImport& import;
+        explicit PassProbes(BrinmoorImport& i) : import(i) { import.m_passRunning = true; }
+        ~PassProbes()
+        {
+            import.m_passRunning = false;
+            import.m_probed.clear();
+        }
+    } probes(*this);
     host.BeginPass();
     host.ShowWorking(preview ? S("Calculating space needed...") : S("Preparing to import..."));
     host.ProcessEvents();

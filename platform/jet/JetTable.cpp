@@ -82,8 +82,17 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
     for (qint32 r = 0; r < m_rowCount; ++r) {
         ReadRow(r);
         Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
-        for (qsizetype k = 0; k < width; ++k)
-            rowKeys[k] = columns[static_cast<size_t>(k)] >= 0 ? MakeKey(CellText(columns[static_cast<size_t>(k)])) : Key();
+        for (qsizetype k = 0; k < width; ++k) {
+            const int c = columns[static_cast<size_t>(k)];
+            if (c < 0)
+                continue;
+            if (const std::optional<qint64> n = CellInteger(c)) {
+                rowKeys[k].Kind = 1;
+                rowKeys[k].Number = *n;
+            } else {
+                rowKeys[k] = MakeKey(CellText(c));
+            }
+        }
     }
     KeyMap map;
     map.Columns = width;
