@@ -248,11 +248,11 @@ TEST(FileListing, SortedVisibleRegularEntries)
         bool readOnly;
         const char* onDisk;
     };
-    for (const Case& c : {Case {"/b.jpg", Kind::File, false, false, "/b.jpg"},
-             Case {"/C.txt", Kind::File, false, true, "/c.TXT"}, Case {"/sub", Kind::Folder, false, false, "/Sub"},
-             Case {"\\Sub\\", Kind::Folder, false, false, "/Sub/"},
-             Case {"/LINKED", Kind::Folder, true, false, "/linked"},
-             Case {"/dangling.jpg", Kind::Missing, true, false, "/dangling.jpg"}}) {
+    for (const Case& c :
+        {Case {"/b.jpg", Kind::File, false, false, "/b.jpg"}, Case {"/C.txt", Kind::File, false, true, "/c.TXT"},
+            Case {"/sub", Kind::Folder, false, false, "/Sub"}, Case {"\\Sub\\", Kind::Folder, false, false, "/Sub/"},
+            Case {"/LINKED", Kind::Folder, true, false, "/linked"},
+            Case {"/dangling.jpg", Kind::Missing, true, false, "/dangling.jpg"}}) {
         const Info info = Stat(root + c.name);
         EXPECT_EQ(info.kind, c.kind) << c.name;
         EXPECT_EQ(info.isLink, c.isLink) << c.name;

@@ -279,7 +279,8 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
         };
         jet::JetTable& bp = *m_t->BP;
         bp.SetIndex(QStringLiteral("IDBP"));
-        const QString first = bp.Seek(folderId) ? bp.Text(QStringLiteral("PicPath")) + QLatin1Char('\\') + fileName : fileName;
+        const QString first
+            = bp.Seek(folderId) ? bp.Text(QStringLiteral("PicPath")) + QLatin1Char('\\') + fileName : fileName;
         if (probe("pass 1", first))
             return found = first;
         for (const QString& folder : defaultFolders) {
@@ -293,11 +294,12 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
                 return found = candidate;
         }
         bp.SetIndex(QStringLiteral("IDBP"));
-        Log(QStringLiteral("      Giving up looking for ") + fileName + QStringLiteral(" -- all available paths searched."));
+        Log(QStringLiteral("      Giving up looking for ") + fileName
+            + QStringLiteral(" -- all available paths searched."));
     } catch (const std::exception& e) {
         ++errorCount;
-        errorText
-            += QStringLiteral("     Error finding file source for ") + fileName + QStringLiteral(": ") + QString::fromUtf8(e.what()) + kCrLf;
+        errorText += QStringLiteral("     Error finding file source for ") + fileName + QStringLiteral(": ")
+            + QString::fromUtf8(e.what()) + kCrLf;
     }
     return found;
 }
@@ -636,7 +638,9 @@ void BrinmoorImport::ImportOwnerRows(int ownerKind, qint64 ownerId, int kind)
     br.SetIndex(QStringLiteral("IDIROrder"));
     if (!br.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, ownerId, 0}))
         return;
-    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind && br.Integer(QStringLiteral("IDIR")) == ownerId; br.MoveNext()) {
+    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind
+         && br.Integer(QStringLiteral("IDIR")) == ownerId;
+         br.MoveNext()) {
         ImportItem(kind);
         m_host->ProcessEvents();
         if (cancelFlag)
@@ -651,7 +655,9 @@ void BrinmoorImport::ImportIndividualFileType(int ownerKind)
     br.SetIndex(QStringLiteral("IDIROrder"));
     if (!br.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, person, 0}))
         return;
-    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind && br.Integer(QStringLiteral("IDIR")) == person; br.MoveNext()) {
+    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind
+         && br.Integer(QStringLiteral("IDIR")) == person;
+         br.MoveNext()) {
         if (br.Integer(QStringLiteral("idbr")) == 1)
             continue;
         ImportItem(PersonKind());
@@ -668,7 +674,8 @@ void BrinmoorImport::ImportIndividualEvents()
     er.SetIndex(QStringLiteral("IDIREventSD"));
     if (!er.Seek(jet::JetTable::SeekKind::AtLeast, {0, person, kLowKey}))
         return;
-    for (; !er.AtEnd() && er.Integer(QStringLiteral("IDType")) == 0 && er.Integer(QStringLiteral("IDIR")) == person; er.MoveNext()) {
+    for (; !er.AtEnd() && er.Integer(QStringLiteral("IDType")) == 0 && er.Integer(QStringLiteral("IDIR")) == person;
+         er.MoveNext()) {
         ImportOwnerRows(30, er.Integer(QStringLiteral("IDER")), PersonKind());
         if (cancelFlag)
             return;
@@ -868,10 +875,13 @@ void BrinmoorImport::ImportItem(int kind)
         return;
     QString fileName;
     try {
-        Log(QStringLiteral("   Attempting to import item: ") + br.Text(QStringLiteral("PicType")) + QStringLiteral(" ") + br.Text(QStringLiteral("PicName")) + QStringLiteral(" ")
-            + br.Text(QStringLiteral("IDBPPic")) + QStringLiteral(" ") + br.Text(QStringLiteral("PicSoundName")) + QStringLiteral(" ") + br.Text(QStringLiteral("IDBPSound")));
+        Log(QStringLiteral("   Attempting to import item: ") + br.Text(QStringLiteral("PicType")) + QStringLiteral(" ")
+            + br.Text(QStringLiteral("PicName")) + QStringLiteral(" ") + br.Text(QStringLiteral("IDBPPic"))
+            + QStringLiteral(" ") + br.Text(QStringLiteral("PicSoundName")) + QStringLiteral(" ")
+            + br.Text(QStringLiteral("IDBPSound")));
         fileName = type == 0 ? br.Text(QStringLiteral("PicName")) : br.Text(QStringLiteral("PicSoundName"));
-        const qint32 folderId = qint32(type == 0 ? br.Integer(QStringLiteral("IDBPPic")) : br.Integer(QStringLiteral("IDBPSound")));
+        const qint32 folderId
+            = qint32(type == 0 ? br.Integer(QStringLiteral("IDBPPic")) : br.Integer(QStringLiteral("IDBPSound")));
         const QString source = fileName.trimmed().isEmpty() ? QString() : FindFileSource(fileName, folderId);
         if (source.isEmpty()) {
             ++missingCount;
@@ -911,8 +921,10 @@ void BrinmoorImport::ImportItem(int kind)
             RecordText(QStringLiteral("File"),
                 {
                     {QStringLiteral("filename"), name},
-                    {QStringLiteral("title"), orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicCaption")).trimmed()))},
-                    {QStringLiteral("description"), orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicDesc")).trimmed())),
+                    {QStringLiteral("title"),
+                        orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicCaption")).trimmed()))},
+                    {QStringLiteral("description"),
+                        orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicDesc")).trimmed())),
                         mdlFileFormat::LineMode::MultiLine},
                     {QStringLiteral("original filename"), source},
                     {QStringLiteral("date"), mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicDate")))},
@@ -926,7 +938,8 @@ void BrinmoorImport::ImportItem(int kind)
         errorText += QStringLiteral("     Error importing ") + fileName + QStringLiteral(": ") + e.description + kCrLf;
     } catch (const std::exception& e) {
         ++errorCount;
-        errorText += QStringLiteral("     Error importing ") + fileName + QStringLiteral(": ") + QString::fromUtf8(e.what()) + kCrLf;
+        errorText += QStringLiteral("     Error importing ") + fileName + QStringLiteral(": ")
+            + QString::fromUtf8(e.what()) + kCrLf;
     }
 }
 

@@ -6,8 +6,8 @@
 #include <QVariant>
 
 #include <map>
-#include <unordered_map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace jet {

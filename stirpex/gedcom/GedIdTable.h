@@ -38,9 +38,8 @@ public:
             char shortId[8];
             std::memcpy(shortId, &m_keys[n - 1], 8);
             const void* nul = std::memchr(shortId, '\0', 8);
-            const QByteArrayView id = nul
-                ? QByteArrayView(shortId, static_cast<const char*>(nul) - shortId)
-                : Cut(idOf(static_cast<qint32>(n)));
+            const QByteArrayView id = nul ? QByteArrayView(shortId, static_cast<const char*>(nul) - shortId)
+                                          : Cut(idOf(static_cast<qint32>(n)));
             size_t s = SlotOf(id);
             bool duplicate = false;
             while (m_slots[s] != 0 && !duplicate) {

@@ -88,8 +88,8 @@ TEST(MemoryTableSource, AWholeNumberOfAnyTypeSeeksAsItsTextAndTheSameIndexAgainS
     std::unique_ptr<MemoryTableSource> db = People();
     std::unique_ptr<JetTable> t = db->OpenTable(QStringLiteral("TBLIR"));
     t->SetIndex(QStringLiteral("IDIR"));
-    for (const QVariant& key : {QVariant(30), QVariant(qint64(30)), QVariant(30u), QVariant(QStringLiteral("30")),
-             QVariant(short(30))}) {
+    for (const QVariant& key :
+        {QVariant(30), QVariant(qint64(30)), QVariant(30u), QVariant(QStringLiteral("30")), QVariant(short(30))}) {
         ASSERT_TRUE(t->Seek(key)) << key.typeName();
         EXPECT_EQ(t->Text(QStringLiteral("Surname")), QStringLiteral("Lind")) << key.typeName();
     }

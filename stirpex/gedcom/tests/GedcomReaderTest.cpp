@@ -140,8 +140,8 @@ TEST_F(Gedcom, IdsSharingTheirFirstBytesRepeatedOrEmptyAreFoundAsTheFileGivesThe
 {
     QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n";
     for (int p = 1; p <= 1500; ++p)
-        ged += "0 @PERSON" + QByteArray::number(p).rightJustified(6, '0') + "@ INDI\r\n1 SEX "
-            + (p % 2 ? "M" : "F") + "\r\n1 FAMS @FAMILY00000" + QByteArray::number((p + 1) / 2 % 10) + "@\r\n";
+        ged += "0 @PERSON" + QByteArray::number(p).rightJustified(6, '0') + "@ INDI\r\n1 SEX " + (p % 2 ? "M" : "F")
+            + "\r\n1 FAMS @FAMILY00000" + QByteArray::number((p + 1) / 2 % 10) + "@\r\n";
     ged += "0 @PERSON000001@ INDI\r\n1 SEX F\r\n"; // 1501: the same id again
     ged += "0 @@ INDI\r\n1 SEX M\r\n"; // 1502
     ged += "0 @ABCDEFGH@ INDI\r\n1 SEX F\r\n"; // 1503: exactly eight
