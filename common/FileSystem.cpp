@@ -438,22 +438,16 @@ QString ToNative(const QString& path)
     return p;
 }
 
-Resolved Resolve(const QString& path)
+namespace {
+
+// Resolve for a path that is not there as written (its stat failed with
+// ENOENT or ENOTDIR): the walk through the listings.
+Resolved ResolveNotAsWritten(const QString& native)
 {
     Resolved r;
-    const QString native = ToNative(path);
-    if (native.isEmpty())
-        return r;
     r.valid = true;
-    struct stat st { };
-    if (::stat(Enc(native).constData(), &st) == 0) {
-        r.exists = true;
-        r.path = native;
-        return r;
-    }
     r.path = native;
-    if (errno != ENOENT && errno != ENOTDIR)
-        return r;
+    struct stat st { };
 
     const bool absolute = native.startsWith(QLatin1Char('/'));
     const bool trailing = native.size() > 1 && native.endsWith(QLatin1Char('/'));
@@ -540,6 +534,27 @@ Resolved Resolve(const QString& path)
     return r;
 }
 
+} // namespace
+
+Resolved Resolve(const QString& path)
+{
+    Resolved r;
+    const QString native = ToNative(path);
+    if (native.isEmpty())
+        return r;
+    r.valid = true;
+    struct stat st { };
+    if (::stat(Enc(native).constData(), &st) == 0) {
+        r.exists = true;
+        r.path = native;
+        return r;
+    }
+    r.path = native;
+    if (errno != ENOENT && errno != ENOTDIR)
+        return r;
+    return ResolveNotAsWritten(native);
+}
+
 QString ResolvePath(const QString& path)
 {
     return Resolve(path).path;
@@ -611,7 +626,26 @@ bool NoteFileWritten(const FolderMark& before, const QString& filePath)
 Info Stat(const QString& path)
 {
     Info info;
-    const Resolved r = Resolve(path);
+    // A path that is there as written and is no link is answered by one
+    // look, as Resolve and the look after it would answer it.
+    const QString native = ToNative(path);
+    bool missingAsWritten = false;
+    if (!native.isEmpty() && !native.endsWith(QLatin1Char('/'))) {
+        struct stat st { };
+        const bool there = ::lstat(Enc(native).constData(), &st) == 0;
+        if (there && !S_ISLNK(st.st_mode)) {
+            info.path = native;
+            info.kind = KindOf(st.st_mode);
+            info.readOnly = !(st.st_mode & S_IWUSR);
+            info.size = st.st_size;
+            info.modifiedMs = Milliseconds(st.st_mtim);
+            return info;
+        }
+        // Not there as written: a stat would fail the same way, so the walk
+        // through the listings starts at once.
+        missingAsWritten = !there && (errno == ENOENT || errno == ENOTDIR);
+    }
+    const Resolved r = missingAsWritten ? ResolveNotAsWritten(native) : Resolve(path);
     info.path = r.path;
     if (!r.exists)
         return info;

@@ -16,7 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -29,8 +33,12 @@ using jet::testing::Jet4Table;
 struct Family {
     QTemporaryDir dir;
     QString file;
-    double previewMs = 0;
-    double exportMs = 0;
+    // One entry per run, of which the medians are printed.
+    std::vector<double> previewMs;
+    std::vector<double> openMs; // LoadStuff: the reader's start, the tables' transfer and decoding
+    std::vector<double> passMs; // the preview pass itself, with its seeks, probes and log
+    std::vector<double> readerCpuMs; // the reader process's own CPU time
+    std::vector<double> exportMs;
 };
 
 Family& TheFamily()
@@ -93,6 +101,21 @@ Family& TheFamily()
     return f;
 }
 
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double ChildCpuMs()
+{
+    rusage u {};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 class QuietHost final : public cv::importers::BrinmoorPassHost {
 public:
     void ShowWorking(const QString&) override { }
@@ -107,19 +130,29 @@ void BM_BrinmoorPreview(benchmark::State& state)
     Family& f = TheFamily();
     qint64 found = 0;
     for (auto _ : state) {
+        const double childCpuBefore = ChildCpuMs();
         QElapsedTimer t;
         t.start();
-        cv::importers::BrinmoorImport import;
-        import.projectFolder = f.dir.path();
-        QString error;
-        if (!import.LoadStuff(f.file, &error)) {
-            state.SkipWithError(qPrintable(error));
-            return;
+        double openMs = 0;
+        {
+            cv::importers::BrinmoorImport import;
+            import.projectFolder = f.dir.path();
+            QString error;
+            if (!import.LoadStuff(f.file, &error)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            openMs = double(t.nsecsElapsed()) / 1e6;
+            QuietHost host;
+            import.ProcessStuff(true, host);
+            found = import.foundCount;
         }
-        QuietHost host;
-        import.ProcessStuff(true, host);
-        found = import.foundCount;
-        f.previewMs = double(t.nsecsElapsed()) / 1e6;
+        const double previewMs = double(t.nsecsElapsed()) / 1e6;
+        f.previewMs.push_back(previewMs);
+        f.openMs.push_back(openMs);
+        f.passMs.push_back(previewMs - openMs);
+        // The reader has ended with the import, so its time is counted.
+        f.readerCpuMs.push_back(ChildCpuMs() - childCpuBefore);
     }
     state.counters["found"] = double(found);
     state.counters["references"] = double(kPeople * kPerPerson);
@@ -143,14 +176,14 @@ void BM_MdbExport(benchmark::State& state)
             p.start(exporter, {f.file, QString::fromLatin1(table)});
             p.waitForFinished(-1);
         }
-        f.exportMs = double(t.nsecsElapsed()) / 1e6;
+        f.exportMs.push_back(double(t.nsecsElapsed()) / 1e6);
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_BrinmoorPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BrinmoorPreview)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MdbExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -161,8 +194,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const Family& f = TheFamily();
-    if (f.exportMs > 0)
-        std::printf("Preview of %d references: %.0f ms; mdb-export of the same ten tables: %.0f ms; ratio %.2f\n",
-            kPeople * kPerPerson, f.previewMs, f.exportMs, f.previewMs / f.exportMs);
+    const double preview = Median(f.previewMs);
+    const double exported = Median(f.exportMs);
+    if (preview > 0)
+        std::printf("Preview of %d references, medians: %.0f ms (opening %.0f ms, the reader's own CPU %.0f ms; "
+                    "the pass %.0f ms)\n",
+            kPeople * kPerPerson, preview, Median(f.openMs), Median(f.readerCpuMs), Median(f.passMs));
+    if (exported > 0)
+        std::printf("mdb-export of the same ten tables: %.0f ms; ratio %.2f\n", exported, preview / exported);
     return 0;
 }

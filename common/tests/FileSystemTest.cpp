@@ -238,6 +238,29 @@ TEST(FileListing, SortedVisibleRegularEntries)
     EXPECT_EQ(none.errorNumber, cv::ErrPathNotFound);
     EXPECT_EQ(Stat(root + "/PIPE.jpg").kind, Kind::Other);
     EXPECT_FALSE(IsFile(root + "/pipe.jpg"));
+
+    // Stat answers a name as written, in another case, through a link, with a
+    // trailing slash and for a dangling link alike.
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool isLink;
+        bool readOnly;
+        const char* onDisk;
+    };
+    for (const Case& c :
+        {Case {"/b.jpg", Kind::File, false, false, "/b.jpg"}, Case {"/C.txt", Kind::File, false, true, "/c.TXT"},
+            Case {"/sub", Kind::Folder, false, false, "/Sub"}, Case {"\\Sub\\", Kind::Folder, false, false, "/Sub/"},
+            Case {"/LINKED", Kind::Folder, true, false, "/linked"},
+            Case {"/dangling.jpg", Kind::Missing, true, false, "/dangling.jpg"}}) {
+        const Info info = Stat(root + c.name);
+        EXPECT_EQ(info.kind, c.kind) << c.name;
+        EXPECT_EQ(info.isLink, c.isLink) << c.name;
+        EXPECT_EQ(info.readOnly, c.readOnly) << c.name;
+        EXPECT_EQ(info.path, root + c.onDisk) << c.name;
+        if (c.kind == Kind::File)
+            EXPECT_EQ(info.size, 2) << c.name;
+    }
 }
 
 TEST(FileChanges, RemoveFileRefusesReadOnlyAndLockedFiles)

@@ -4,6 +4,7 @@
 #include "EllReg.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FileSystemBurst.h"
 #include "ImportHandOff.h"
 #include "ImportRecords.h"
 #include "ImportThumbnails.h"
@@ -250,15 +251,36 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
 {
     QString found;
     try {
+        // One look at the disk per candidate and pass tells whether it is
+        // there and its size, which the pass adds up: a picture shown with
+        // every person in it is referenced once for each of them.
         auto probe = [this](const char* pass, const QString& candidate) {
-            const bool there = mdlKNVL::FileExists(candidate);
-            Log(S("      Looking for item (") + S(pass) + S("): ") + candidate
-                + (there ? S(" -- found!") : S(" -- not found")));
+            bool there = false;
+            if (const auto known = m_probed.constFind(candidate); m_passRunning && known != m_probed.cend()) {
+                there = known->first;
+                m_foundSize = known->second;
+            } else {
+                const QString name = mdlKNVL::GetFileNamePart(candidate);
+                if (candidate.isEmpty() || cv::fs::IsSeparator(candidate.back()) || cv::fs::HasWildcards(name)
+                    || cv::fs::IsHiddenName(name)) {
+                    there = mdlKNVL::FileExists(candidate);
+                    m_foundSize = there ? cv::fs::Stat(candidate).size : 0;
+                } else {
+                    const cv::fs::Info info = cv::fs::Stat(candidate);
+                    there = info.kind == cv::fs::Kind::File;
+                    m_foundSize = info.size;
+                }
+                if (m_passRunning)
+                    m_probed.insert(candidate, {there, m_foundSize});
+            }
+            Log(QStringLiteral("      Looking for item (") + S(pass) + QStringLiteral("): ") + candidate
+                + (there ? QStringLiteral(" -- found!") : QStringLiteral(" -- not found")));
             return there;
         };
         jet::JetTable& bp = *m_t->BP;
-        bp.SetIndex(S("IDBP"));
-        const QString first = bp.Seek(folderId) ? bp.Text(S("PicPath")) + QLatin1Char('\\') + fileName : fileName;
+        bp.SetIndex(QStringLiteral("IDBP"));
+        const QString first
+            = bp.Seek(folderId) ? bp.Text(QStringLiteral("PicPath")) + QLatin1Char('\\') + fileName : fileName;
         if (probe("pass 1", first))
             return found = first;
         for (const QString& folder : defaultFolders) {
@@ -267,16 +289,17 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
         }
         bp.SetIndex(QString());
         for (bp.MoveFirst(); !bp.AtEnd(); bp.MoveNext()) {
-            const QString candidate = bp.Text(S("PicPath")) + QLatin1Char('\\') + fileName;
+            const QString candidate = bp.Text(QStringLiteral("PicPath")) + QLatin1Char('\\') + fileName;
             if (probe("all folders", candidate))
                 return found = candidate;
         }
-        bp.SetIndex(S("IDBP"));
-        Log(S("      Giving up looking for ") + fileName + S(" -- all available paths searched."));
+        bp.SetIndex(QStringLiteral("IDBP"));
+        Log(QStringLiteral("      Giving up looking for ") + fileName
+            + QStringLiteral(" -- all available paths searched."));
     } catch (const std::exception& e) {
         ++errorCount;
-        errorText
-            += S("     Error finding file source for ") + fileName + S(": ") + QString::fromUtf8(e.what()) + kCrLf;
+        errorText += QStringLiteral("     Error finding file source for ") + fileName + QStringLiteral(": ")
+            + QString::fromUtf8(e.what()) + kCrLf;
     }
     return found;
 }
@@ -297,7 +320,8 @@ QString BrinmoorImport::FormatMB(qint64 bytes)
 
 QString BrinmoorImport::FormatCount(qint64 count)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(count);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(count);
 }
 
 void BrinmoorImport::Log(const QString& line)
@@ -378,6 +402,19 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     Log(QString());
 
     cancelFlag = abandonFlag;
+    // The pass looks up every reference in a few picture folders: each
+    // folder's listing is read once for all of them.
+    const cv::fs::LookupBurst burst;
+    // What a pass learnt of the disk is for that pass only.
+    struct PassProbes {
+        BrinmoorImport& import;
+        explicit PassProbes(BrinmoorImport& i) : import(i) { import.m_passRunning = true; }
+        ~PassProbes()
+        {
+            import.m_passRunning = false;
+            import.m_probed.clear();
+        }
+    } probes(*this);
     host.BeginPass();
     host.ShowWorking(preview ? S("Calculating space needed...") : S("Preparing to import..."));
     host.ProcessEvents();
@@ -598,10 +635,12 @@ void BrinmoorImport::ImportPerson()
 void BrinmoorImport::ImportOwnerRows(int ownerKind, qint64 ownerId, int kind)
 {
     jet::JetTable& br = *m_t->BR;
-    br.SetIndex(S("IDIROrder"));
+    br.SetIndex(QStringLiteral("IDIROrder"));
     if (!br.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, ownerId, 0}))
         return;
-    for (; !br.AtEnd() && br.Integer(S("IDTYPE")) == ownerKind && br.Integer(S("IDIR")) == ownerId; br.MoveNext()) {
+    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind
+         && br.Integer(QStringLiteral("IDIR")) == ownerId;
+         br.MoveNext()) {
         ImportItem(kind);
         m_host->ProcessEvents();
         if (cancelFlag)
@@ -612,12 +651,14 @@ void BrinmoorImport::ImportOwnerRows(int ownerKind, qint64 ownerId, int kind)
 void BrinmoorImport::ImportIndividualFileType(int ownerKind)
 {
     jet::JetTable& br = *m_t->BR;
-    const qint64 person = m_t->IR->Integer(S("IDIR"));
-    br.SetIndex(S("IDIROrder"));
+    const qint64 person = m_t->IR->Integer(QStringLiteral("IDIR"));
+    br.SetIndex(QStringLiteral("IDIROrder"));
     if (!br.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, person, 0}))
         return;
-    for (; !br.AtEnd() && br.Integer(S("IDTYPE")) == ownerKind && br.Integer(S("IDIR")) == person; br.MoveNext()) {
-        if (br.Integer(S("idbr")) == 1)
+    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind
+         && br.Integer(QStringLiteral("IDIR")) == person;
+         br.MoveNext()) {
+        if (br.Integer(QStringLiteral("idbr")) == 1)
             continue;
         ImportItem(PersonKind());
         m_host->ProcessEvents();
@@ -629,12 +670,13 @@ void BrinmoorImport::ImportIndividualFileType(int ownerKind)
 void BrinmoorImport::ImportIndividualEvents()
 {
     jet::JetTable& er = *m_t->ER;
-    const qint64 person = m_t->IR->Integer(S("IDIR"));
-    er.SetIndex(S("IDIREventSD"));
+    const qint64 person = m_t->IR->Integer(QStringLiteral("IDIR"));
+    er.SetIndex(QStringLiteral("IDIREventSD"));
     if (!er.Seek(jet::JetTable::SeekKind::AtLeast, {0, person, kLowKey}))
         return;
-    for (; !er.AtEnd() && er.Integer(S("IDType")) == 0 && er.Integer(S("IDIR")) == person; er.MoveNext()) {
-        ImportOwnerRows(30, er.Integer(S("IDER")), PersonKind());
+    for (; !er.AtEnd() && er.Integer(QStringLiteral("IDType")) == 0 && er.Integer(QStringLiteral("IDIR")) == person;
+         er.MoveNext()) {
+        ImportOwnerRows(30, er.Integer(QStringLiteral("IDER")), PersonKind());
         if (cancelFlag)
             return;
     }
@@ -825,7 +867,7 @@ QString BrinmoorImport::TargetFolder(int kind, const QString& letter)
 void BrinmoorImport::ImportItem(int kind)
 {
     jet::JetTable& br = *m_t->BR;
-    const qint64 type = br.Integer(S("PicType"));
+    const qint64 type = br.Integer(QStringLiteral("PicType"));
     // Rows of another media type than picture, sound and video have no place
     // among the items; they are left out like an unticked type.
     if (type < 0 || type > 2 || (type == 0 && !options.Pictures) || (type == 1 && !options.Sound)
@@ -833,25 +875,28 @@ void BrinmoorImport::ImportItem(int kind)
         return;
     QString fileName;
     try {
-        Log(S("   Attempting to import item: ") + br.Text(S("PicType")) + S(" ") + br.Text(S("PicName")) + S(" ")
-            + br.Text(S("IDBPPic")) + S(" ") + br.Text(S("PicSoundName")) + S(" ") + br.Text(S("IDBPSound")));
-        fileName = type == 0 ? br.Text(S("PicName")) : br.Text(S("PicSoundName"));
-        const qint32 folderId = qint32(type == 0 ? br.Integer(S("IDBPPic")) : br.Integer(S("IDBPSound")));
+        Log(QStringLiteral("   Attempting to import item: ") + br.Text(QStringLiteral("PicType")) + QStringLiteral(" ")
+            + br.Text(QStringLiteral("PicName")) + QStringLiteral(" ") + br.Text(QStringLiteral("IDBPPic"))
+            + QStringLiteral(" ") + br.Text(QStringLiteral("PicSoundName")) + QStringLiteral(" ")
+            + br.Text(QStringLiteral("IDBPSound")));
+        fileName = type == 0 ? br.Text(QStringLiteral("PicName")) : br.Text(QStringLiteral("PicSoundName"));
+        const qint32 folderId
+            = qint32(type == 0 ? br.Integer(QStringLiteral("IDBPPic")) : br.Integer(QStringLiteral("IDBPSound")));
         const QString source = fileName.trimmed().isEmpty() ? QString() : FindFileSource(fileName, folderId);
         if (source.isEmpty()) {
             ++missingCount;
-            missingList += S("     ") + QString::number(folderId) + S(" ") + fileName + kCrLf;
+            missingList += QStringLiteral("     ") + QString::number(folderId) + QStringLiteral(" ") + fileName + kCrLf;
             return;
         }
         ++foundCount;
-        totalBytes += cv::fs::Stat(source).size;
+        totalBytes += m_foundSize;
         m_host->ShowCount(FormatCount(foundCount));
         m_host->ShowSpace(FormatMB(totalBytes));
         if (previewFlag)
             return;
         m_host->ShowProgress(
             estimateBytes > 0 ? float(std::min(100.0, double(totalBytes) / double(estimateBytes) * 100.0)) : 0.0f);
-        const QString letter = type == 0 ? S("P") : S("M");
+        const QString letter = type == 0 ? QStringLiteral("P") : QStringLiteral("M");
         const QString folder = TargetFolder(kind, letter);
         if (folder.isEmpty())
             Fail(cv::ErrPathNotFound);
@@ -861,26 +906,28 @@ void BrinmoorImport::ImportItem(int kind)
         if (cv::fs::Stat(target).kind != cv::fs::Kind::Missing) {
             ++duplicateCount;
             --foundCount;
-            duplicatesList += S("     ") + fileName + kCrLf;
+            duplicatesList += QStringLiteral("     ") + fileName + kCrLf;
             return;
         }
-        m_host->ShowWorking(m_workingMessage + S("Copying ") + name);
+        m_host->ShowWorking(m_workingMessage + QStringLiteral("Copying ") + name);
         m_host->ProcessEvents();
         const cv::fs::Result copied = cv::fs::CopyFile(source, target);
         m_host->ShowWorking(m_workingMessage);
         m_host->ProcessEvents();
         if (!copied.ok)
             Fail(copied.errorNumber, copied.message);
-        auto orNone = [](const QString& v) { return v.isEmpty() ? S("(none)") : v; };
+        auto orNone = [](const QString& v) { return v.isEmpty() ? QStringLiteral("(none)") : v; };
         const AppendResult r = AppendRecordText(ItemListPath(directory),
-            RecordText(S("File"),
+            RecordText(QStringLiteral("File"),
                 {
-                    {S("filename"), name},
-                    {S("title"), orNone(mdlImportsError::StripControlChars(br.Text(S("PicCaption")).trimmed()))},
-                    {S("description"), orNone(mdlImportsError::StripControlChars(br.Text(S("PicDesc")).trimmed())),
+                    {QStringLiteral("filename"), name},
+                    {QStringLiteral("title"),
+                        orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicCaption")).trimmed()))},
+                    {QStringLiteral("description"),
+                        orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicDesc")).trimmed())),
                         mdlFileFormat::LineMode::MultiLine},
-                    {S("original filename"), source},
-                    {S("date"), mdlImportsError::StripControlChars(br.Text(S("PicDate")))},
+                    {QStringLiteral("original filename"), source},
+                    {QStringLiteral("date"), mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicDate")))},
                 }));
         if (!r.ok)
             Fail(r.errorNumber, r.message);
@@ -888,10 +935,11 @@ void BrinmoorImport::ImportItem(int kind)
             Createthumbnail(target);
     } catch (const PassError& e) {
         ++errorCount;
-        errorText += S("     Error importing ") + fileName + S(": ") + e.description + kCrLf;
+        errorText += QStringLiteral("     Error importing ") + fileName + QStringLiteral(": ") + e.description + kCrLf;
     } catch (const std::exception& e) {
         ++errorCount;
-        errorText += S("     Error importing ") + fileName + S(": ") + QString::fromUtf8(e.what()) + kCrLf;
+        errorText += QStringLiteral("     Error importing ") + fileName + QStringLiteral(": ")
+            + QString::fromUtf8(e.what()) + kCrLf;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include <functional>
 #include <memory>
 
@@ -175,6 +177,10 @@ private:
     QString m_templesFolder;
     QHash<QString, QString> m_marriageFolders;
     QString m_workingMessage;
+    qint64 m_foundSize = 0; // of the file FindFileSource found last
+    // What the pass found at each path it looked at: there, and the size.
+    QHash<QString, std::pair<bool, qint64>> m_probed;
+    bool m_passRunning = false;
 };
 
 } // namespace cv::importers

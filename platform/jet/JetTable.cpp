@@ -46,6 +46,14 @@ int JetTable::CompareKeys(const Key& a, const Key& b)
 
 int JetTable::ColumnIndex(const QString& column) const
 {
+    // Callers name columns as the database spells them, nearly always: that
+    // is one hash lookup, not a comparison without regard to case per column.
+    if (m_exactColumns.empty()) {
+        for (int i = m_columns.size() - 1; i >= 0; --i)
+            m_exactColumns[m_columns[i]] = i;
+    }
+    if (const auto it = m_exactColumns.find(column); it != m_exactColumns.end())
+        return it->second;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (QString::compare(m_columns[i], column, Qt::CaseInsensitive) == 0)
             return i;
@@ -69,24 +77,38 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
         columns.push_back(ColumnIndex(c));
     // One pass over the table: every row's keys, then a stable sort so rows
     // of equal keys keep their stored order.
-    std::vector<std::vector<Key>> keys(static_cast<size_t>(m_rowCount));
+    const qsizetype width = static_cast<qsizetype>(columns.size());
+    std::vector<Key> keys(static_cast<size_t>(m_rowCount) * static_cast<size_t>(width));
     for (qint32 r = 0; r < m_rowCount; ++r) {
         ReadRow(r);
-        auto& rowKeys = keys[static_cast<size_t>(r)];
-        for (int c : columns)
-            rowKeys.push_back(c >= 0 ? MakeKey(CellText(c)) : Key());
+        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
+        for (qsizetype k = 0; k < width; ++k) {
+            const int c = columns[static_cast<size_t>(k)];
+            if (c < 0)
+                continue;
+            if (const std::optional<qint64> n = CellInteger(c)) {
+                rowKeys[k].Kind = 1;
+                rowKeys[k].Number = *n;
+            } else {
+                rowKeys[k] = MakeKey(CellText(c));
+            }
+        }
     }
     KeyMap map;
-    map.Columns = info->Columns.size();
+    map.Columns = width;
     map.Rows.resize(static_cast<size_t>(m_rowCount));
     std::iota(map.Rows.begin(), map.Rows.end(), 0);
-    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys](qint32 a, qint32 b) {
-        const auto& ka = keys[static_cast<size_t>(a)];
-        return ComparePrefix(ka, keys[static_cast<size_t>(b)]) < 0;
+    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys, width](qint32 a, qint32 b) {
+        return ComparePrefix(keys.data() + static_cast<size_t>(a) * static_cast<size_t>(width), width,
+                   keys.data() + static_cast<size_t>(b) * static_cast<size_t>(width), width)
+            < 0;
     });
     map.Keys.reserve(keys.size());
-    for (qint32 r : map.Rows)
-        map.Keys.push_back(std::move(keys[static_cast<size_t>(r)]));
+    for (qint32 r : map.Rows) {
+        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
+        for (qsizetype k = 0; k < width; ++k)
+            map.Keys.push_back(std::move(rowKeys[k]));
+    }
     auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
     m_current = &it->second;
     m_row = -1;
@@ -95,6 +117,10 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
 
 void JetTable::SetIndex(const QString& name)
 {
+    if (m_current && name == m_indexName) {
+        m_position = -1;
+        return;
+    }
     if (name.isEmpty()) {
         m_current = nullptr;
         m_indexName.clear();
@@ -129,10 +155,11 @@ void JetTable::MoveNext()
         StandAt(m_position + 1);
 }
 
-int JetTable::ComparePrefix(const std::vector<Key>& row, const std::vector<Key>& sought)
+int JetTable::ComparePrefix(const Key* row, qsizetype rowKeys, const Key* sought, qsizetype soughtKeys)
 {
-    for (size_t i = 0; i < sought.size(); ++i) {
-        const int c = CompareKeys(i < row.size() ? row[i] : Key(), sought[i]);
+    static const Key none;
+    for (qsizetype i = 0; i < soughtKeys; ++i) {
+        const int c = CompareKeys(i < rowKeys ? row[i] : none, sought[i]);
         if (c != 0)
             return c;
     }
@@ -152,16 +179,39 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
         return false;
     if (keys.size() > m_current->Columns)
         return false;
-    std::vector<Key> sought;
-    for (const QVariant& k : keys)
-        sought.push_back(k.isNull() ? Key() : MakeKey(k.toString()));
-    const auto& all = m_current->Keys;
-    const auto it = std::lower_bound(all.cbegin(), all.cend(), sought,
-        [](const std::vector<Key>& row, const std::vector<Key>& s) { return ComparePrefix(row, s) < 0; });
-    if (it == all.cend() || (kind == SeekKind::Equal && ComparePrefix(*it, sought) != 0))
+    Key sought[3];
+    qsizetype count = 0;
+    for (const QVariant& k : keys) {
+        Key& key = sought[count++];
+        if (k.isNull())
+            continue;
+        if (const int type = k.typeId(); type == QMetaType::Int || type == QMetaType::LongLong
+            || type == QMetaType::UInt || type == QMetaType::Short || type == QMetaType::UShort) {
+            // A whole number is the number its text would read as.
+            key.Kind = 1;
+            key.Number = k.toLongLong();
+        } else {
+            key = MakeKey(k.toString());
+        }
+    }
+    const KeyMap& map = *m_current;
+    const qsizetype rows = static_cast<qsizetype>(map.Rows.size());
+    // The first row, in index order, not below the sought keys.
+    qsizetype lo = 0;
+    qsizetype hi = rows;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (ComparePrefix(map.KeysOf(static_cast<size_t>(mid)), map.Columns, sought, count) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == rows
+        || (kind == SeekKind::Equal
+            && ComparePrefix(map.KeysOf(static_cast<size_t>(lo)), map.Columns, sought, count) != 0))
         return false;
     m_noMatch = false;
-    StandAt(static_cast<qint32>(it - all.cbegin()));
+    StandAt(static_cast<qint32>(lo));
     return true;
 }
 
@@ -191,6 +241,13 @@ std::optional<QByteArray> JetTable::CellBytes(int column, qint64 cap)
 
 qint64 JetTable::Integer(const QString& column)
 {
+    if (!AtEnd()) {
+        const int c = ColumnIndex(column);
+        if (c >= 0) {
+            if (const std::optional<qint64> n = CellInteger(c))
+                return *n;
+        }
+    }
     const QString t = Text(column).trimmed();
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace jet {
@@ -81,6 +82,14 @@ protected:
     // The bytes of a column (0-based) of the row read last; by default its
     // text in UTF-8, none when empty.
     virtual std::optional<QByteArray> CellBytes(int column, qint64 cap);
+    // The value of a column of the row read last when it is plainly a whole
+    // number (digits, perhaps a minus), read without making its text; none
+    // otherwise, and Integer reads the text.
+    virtual std::optional<qint64> CellInteger(int column)
+    {
+        Q_UNUSED(column);
+        return std::nullopt;
+    }
 
 private:
     // A key value ordered like the database orders it: NULL first, then
@@ -93,7 +102,7 @@ private:
     static Key MakeKey(const QString& text);
     static int CompareKeys(const Key& a, const Key& b);
     // Compares the leading keys of a row's tuple with the sought ones.
-    static int ComparePrefix(const std::vector<Key>& row, const std::vector<Key>& sought);
+    static int ComparePrefix(const Key* row, qsizetype rowKeys, const Key* sought, qsizetype soughtKeys);
 
     int ColumnIndex(const QString& column) const;
     const std::vector<qint32>& OrderOf(const QString& index);
@@ -104,13 +113,17 @@ private:
     QList<JetIndex> m_indexes;
     qint32 m_rowCount;
     QString m_indexName;
-    // Per index: the rows in index order and their whole key tuples.
+    // Per index: the rows in index order and their whole key tuples, one
+    // after another in one block (Columns keys a row), so that a seek's
+    // binary search reads neighbouring memory.
     struct KeyMap {
         std::vector<qint32> Rows;
-        std::vector<std::vector<Key>> Keys;
+        std::vector<Key> Keys;
         qsizetype Columns = 0; // of the index
+        const Key* KeysOf(size_t position) const { return Keys.data() + position * static_cast<size_t>(Columns); }
     };
     std::map<QString, KeyMap> m_keyMaps;
+    mutable std::unordered_map<QString, int> m_exactColumns; // the first column of each exact name
     const KeyMap* m_current = nullptr;
     qint32 m_position = -1;
     qint32 m_row = -1;

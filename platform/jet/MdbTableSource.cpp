@@ -322,6 +322,27 @@ protected:
             static_cast<qsizetype>(m_data->Lengths[static_cast<size_t>(cell)]));
     }
 
+    std::optional<qint64> CellInteger(int column) override
+    {
+        const qsizetype cell = Cell(column);
+        if (cell < 0)
+            return std::nullopt;
+        const quint32 length = m_data->Lengths[static_cast<size_t>(cell)];
+        const char* p = m_data->Bytes.constData() + m_data->Cells[static_cast<size_t>(cell)];
+        const bool negative = length > 0 && p[0] == '-';
+        const quint32 from = negative ? 1 : 0;
+        // Up to 18 digits cannot overflow.
+        if (length <= from || length - from > 18)
+            return std::nullopt;
+        qint64 n = 0;
+        for (quint32 i = from; i < length; ++i) {
+            if (p[i] < '0' || p[i] > '9')
+                return std::nullopt;
+            n = n * 10 + (p[i] - '0');
+        }
+        return negative ? -n : n;
+    }
+
     std::optional<QByteArray> CellBytes(int column, qint64 cap) override
     {
         const qsizetype cell = Cell(column);

@@ -493,7 +493,12 @@ void Read(const QString& stored, QTextDocument& doc, ReadReport* report)
         report->dropped.clear();
     if (IsRichText(stored)) {
         DocumentSink sink(doc);
+        // One edit for the whole read: otherwise every insertion lays out
+        // its line again to keep the cursor's x position.
+        QTextCursor edit(&doc);
+        edit.beginEditBlock();
         rtf::Parse(stored, sink, report ? &report->dropped : nullptr);
+        edit.endEditBlock();
     } else {
         QString text = stored;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

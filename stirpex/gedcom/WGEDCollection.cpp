@@ -1,5 +1,6 @@
 #include "WGEDCollection.h"
 
+#include "GedIdTable.h"
 #include "ModelTypes.h"
 #include "PendingMessages.h"
 #include "TextHelpers.h"
@@ -17,7 +18,6 @@
 #include "WGEDTextMMF.h"
 #include "WIndLinks.h"
 #include "WOffsetIndex.h"
-#include "WXREFIndex.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -132,7 +132,14 @@ quint32 WGEDCollection::RecordOffset(Slot slot, qint32 number) const
 qint32 WGEDCollection::NumberOfId(Slot slot, QByteArrayView id) const
 {
     const auto& ids = m_ids[static_cast<size_t>(slot)];
-    return ids && !id.isNull() ? ids->NumberOf(id) : 0;
+    if (!ids || id.isNull())
+        return 0;
+    return ids->NumberOf(id, [this, slot](qint32 n) { return IdOfRecord(slot, n); });
+}
+
+QByteArrayView WGEDCollection::IdOfRecord(Slot slot, qint32 number) const
+{
+    return m_map->XrefViewAt(static_cast<qint64>(RecordOffset(slot, number)) + 2, false);
 }
 
 void WGEDCollection::CreateIndexes()
@@ -142,12 +149,12 @@ void WGEDCollection::CreateIndexes()
     const auto individuals = static_cast<qint32>(std::max<qint64>(size / 150, 1024));
     const auto families = static_cast<qint32>(std::max<qint64>(size / 400, 1024));
     m_indIndex = std::make_unique<WGEDIndIndex>(QString(), individuals);
-    m_ids[IndividualSlot] = std::make_unique<WXREFIndex>(QString(), individuals);
+    m_ids[IndividualSlot] = std::make_unique<GedIdTable>(individuals);
     m_offsets[FamilySlot] = std::make_unique<WOffsetIndex>(QString(), families);
-    m_ids[FamilySlot] = std::make_unique<WXREFIndex>(QString(), families);
+    m_ids[FamilySlot] = std::make_unique<GedIdTable>(families);
     for (int s = NoteSlot; s <= SlotCount; ++s) {
         m_offsets[static_cast<size_t>(s)] = std::make_unique<WOffsetIndex>(QString(), 0);
-        m_ids[static_cast<size_t>(s)] = std::make_unique<WXREFIndex>(QString(), 0);
+        m_ids[static_cast<size_t>(s)] = std::make_unique<GedIdTable>(0);
     }
 }
 
@@ -209,7 +216,7 @@ bool WGEDCollection::ScanRecords()
             break;
         if (m_headerStart < 0 && isHeader(line))
             m_headerStart = line;
-        const QByteArray id = text.XrefAt(line + 2, false);
+        const QByteArrayView id = text.XrefViewAt(line + 2, false);
         if (!id.isNull()) {
             ++records;
             const Slot slot = SlotOfKind(text.RecordKind(line));
@@ -231,8 +238,10 @@ bool WGEDCollection::ScanRecords()
     if (m_headerStart < 0 && records == 0)
         throw sx::ViewerError(sx::ViewerError::Kind::FileOpen,
             QStringLiteral("The file: %1\r\nholds no GEDCOM records.  Please select another file.").arg(FileName()));
-    for (int s = IndividualSlot; s <= SlotCount; ++s)
-        m_ids[static_cast<size_t>(s)]->SortIfNeeded();
+    for (int s = IndividualSlot; s <= SlotCount; ++s) {
+        const auto slot = static_cast<Slot>(s);
+        m_ids[static_cast<size_t>(s)]->Build([this, slot](qint32 n) { return IdOfRecord(slot, n); });
+    }
     return true;
 }
 
@@ -243,7 +252,7 @@ bool WGEDCollection::BuildLinks()
     const qint32 families = RaredoCount();
     m_indLinks = std::make_unique<WIndLinks>(QString(), individuals);
     m_famLinks = std::make_unique<WFamLinks>(QString(), families);
-    auto idOf = [&text](const GedLine& l) { return l.value >= 0 ? text.XrefAt(l.value, false) : QByteArray(); };
+    auto idOf = [&text](const GedLine& l) { return l.value >= 0 ? text.XrefViewAt(l.value, false) : QByteArrayView(); };
 
     for (qint32 i = 1; i <= individuals; ++i) {
         if (sx::CancelRequested())

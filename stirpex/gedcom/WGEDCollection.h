@@ -8,12 +8,12 @@
 #include <memory>
 
 class WDate;
+class GedIdTable;
 class WFamLinks;
 class WGEDIndIndex;
 class WGEDTextMMF;
 class WIndLinks;
 class WOffsetIndex;
-class WXREFIndex;
 
 // The reader of GEDCOM files. Loading maps the file and reads only its
 // level-0 lines (an offset index and a sorted id index per record kind) and
@@ -82,6 +82,8 @@ public:
     // Raises "Error: In valid index value = n" outside the slot's records.
     quint32 RecordOffset(Slot slot, qint32 number) const;
     qint32 NumberOfId(Slot slot, QByteArrayView id) const;
+    // The id of a slot's record as the file holds it.
+    QByteArrayView IdOfRecord(Slot slot, qint32 number) const;
     // The note a NOTE line gives: the note record its id names, or its own
     // text with the notes one level below it.
     std::unique_ptr<WABSNote> NoteFromLine(qint64 noteLine);
@@ -98,7 +100,7 @@ private:
     qint64 m_headerStart = -1;
     std::unique_ptr<WGEDIndIndex> m_indIndex;
     std::array<std::unique_ptr<WOffsetIndex>, SlotCount + 1> m_offsets;
-    std::array<std::unique_ptr<WXREFIndex>, SlotCount + 1> m_ids;
+    std::array<std::unique_ptr<GedIdTable>, SlotCount + 1> m_ids;
     std::unique_ptr<WIndLinks> m_indLinks;
     std::unique_ptr<WFamLinks> m_famLinks;
 };

@@ -3,24 +3,26 @@
 #include "RecordBytes.h"
 #include "ViewerError.h"
 
+#include <cstring>
+
 namespace {
 constexpr int kOffset = 0;
 constexpr int kLines = 4;
 constexpr int kSex = kLines + 4 * WGEDIndIndex::LineSlots;
 constexpr int kFlags = kSex + 1;
-constexpr qint32 kRecordSize = kFlags + 3;
+constexpr qint32 kSummarySize = kFlags + 3;
+constexpr qint32 kBlockPeople = 1024;
 } // namespace
 
 WGEDIndIndex::WGEDIndIndex(const QString& fileName, qint32 expectedCount)
-        : WABSArrayIndex(fileName, false, kRecordSize, expectedCount)
+        : WABSArrayIndex(fileName, false, 4, expectedCount)
 {
 }
 
 void WGEDIndIndex::AddIndividual(quint32 offset)
 {
-    char rec[kRecordSize] = {};
-    sx::PutU32(rec + kOffset, offset);
-    rec[kSex] = 'U';
+    char rec[4];
+    sx::PutU32(rec, offset);
     Append(rec);
 }
 
@@ -34,10 +36,25 @@ quint32 WGEDIndIndex::OffsetOf(qint32 number) const
 
 char* WGEDIndIndex::SummaryOf(qint32 number)
 {
-    char* p = Record(number);
+    const char* p = Record(number);
     if (!p)
         throw sx::ViewerError(sx::ViewerError::Kind::Index, sx::InvalidIndexText(number));
-    return p;
+    const auto block = static_cast<size_t>((number - 1) / kBlockPeople);
+    if (block >= m_summaryBlocks.size())
+        m_summaryBlocks.resize(block + 1);
+    std::unique_ptr<char[]>& summaries = m_summaryBlocks[block];
+    if (!summaries) {
+        // Blocks never move, so a summary pointer stays good for the index's life.
+        summaries = std::make_unique<char[]>(static_cast<size_t>(kBlockPeople) * kSummarySize);
+        const qint32 first = static_cast<qint32>(block) * kBlockPeople + 1;
+        for (qint32 k = 0; k < kBlockPeople && first + k <= Count(); ++k) {
+            char* s = summaries.get() + static_cast<size_t>(k) * kSummarySize;
+            std::memset(s, 0, kSummarySize);
+            sx::PutU32(s + kOffset, OffsetOf(first + k));
+            s[kSex] = 'U';
+        }
+    }
+    return summaries.get() + static_cast<size_t>((number - 1) % kBlockPeople) * kSummarySize;
 }
 
 quint32 WGEDIndIndex::LineOffset(const char* summary, LineSlot slot)

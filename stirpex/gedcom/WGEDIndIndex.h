@@ -2,10 +2,17 @@
 
 #include "WABSArrayIndex.h"
 
+#include <memory>
+#include <vector>
+
 // One record per individual, in file order: the offset of its level-0 line
 // and, once the individual has been asked for, where its main lines are
 // (distances from the record start, 0 = none), its sex and flags. The
 // distances are 32-bit, so records of any length are read whole.
+//
+// Loading keeps only the offsets; the summaries, which a viewer fills for
+// the few people it shows, take memory a block of people at a time when one
+// of them is first asked for.
 class WGEDIndIndex : public WABSArrayIndex {
 public:
     enum LineSlot {
@@ -40,4 +47,7 @@ public:
     static quint8 FlagsOf(const char* summary);
     static void SetFlags(char* summary, quint8 flags);
     static void Clear(char* summary);
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_summaryBlocks;
 };

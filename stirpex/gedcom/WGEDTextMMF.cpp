@@ -80,19 +80,13 @@ QByteArrayView WGEDTextMMF::TagOf(const GedLine& line) const
     return QByteArrayView(Base() + line.tag, line.tagLength);
 }
 
-bool WGEDTextMMF::TagIs(const GedLine& line, const char* tag) const
-{
-    const qsizetype n = static_cast<qsizetype>(std::strlen(tag));
-    return line.tag >= 0 && line.tagLength == n && std::memcmp(Base() + line.tag, tag, static_cast<size_t>(n)) == 0;
-}
-
 bool WGEDTextMMF::TagStartsWith(const GedLine& line, const char* prefix) const
 {
     const qsizetype n = static_cast<qsizetype>(std::strlen(prefix));
     return line.tag >= 0 && line.tagLength >= n && std::memcmp(Base() + line.tag, prefix, static_cast<size_t>(n)) == 0;
 }
 
-QByteArray WGEDTextMMF::XrefAt(qint64 position, bool dropFirstChar) const
+QByteArrayView WGEDTextMMF::XrefViewAt(qint64 position, bool dropFirstChar) const
 {
     const qint64 size = Size();
     if (position < 0 || position >= size)
@@ -113,7 +107,15 @@ QByteArray WGEDTextMMF::XrefAt(qint64 position, bool dropFirstChar) const
     if (dropFirstChar && start < k)
         ++start;
     const qint64 length = std::min<qint64>(k - start, WXREFIndex::MaxIdLength);
-    QByteArray id(b + start, static_cast<qsizetype>(length));
+    return QByteArrayView(b + start, static_cast<qsizetype>(length));
+}
+
+QByteArray WGEDTextMMF::XrefAt(qint64 position, bool dropFirstChar) const
+{
+    const QByteArrayView view = XrefViewAt(position, dropFirstChar);
+    if (view.isNull())
+        return {};
+    QByteArray id = view.toByteArray();
     if (id.isNull())
         id = QByteArray("");
     return id;
@@ -152,7 +154,7 @@ QByteArray WGEDTextMMF::ValueOfLine(qint64 lineStart) const
 
 int WGEDTextMMF::RecordKind(qint64 level0Line) const
 {
-    if (XrefAt(level0Line + 1, false).isNull())
+    if (XrefViewAt(level0Line + 1, false).isNull())
         return NoIdKind;
     const GedLine line = ParseLine(level0Line);
     if (TagIs(line, "INDI"))

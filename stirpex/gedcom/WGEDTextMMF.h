@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <cstring>
+
 // One GEDCOM line: level, optional cross-reference id, tag and value.
 struct GedLine {
     qint64 start = -1; // first character of the line (its level)
@@ -40,12 +42,20 @@ public:
 
     GedLine ParseLine(qint64 lineStart) const;
     QByteArrayView TagOf(const GedLine& line) const;
-    bool TagIs(const GedLine& line, const char* tag) const;
+    // Inline, so that a literal tag's length is known where it is compared.
+    bool TagIs(const GedLine& line, const char* tag) const
+    {
+        const size_t n = std::strlen(tag);
+        return line.tag >= 0 && static_cast<size_t>(line.tagLength) == n && std::memcmp(Base() + line.tag, tag, n) == 0;
+    }
     bool TagStartsWith(const GedLine& line, const char* prefix) const;
 
     // The id between "@" characters at the position (blanks skipped), at most
     // 15 characters; a null array when there is none on that line.
     QByteArray XrefAt(qint64 position, bool dropFirstChar) const;
+    // The same id in place in the map (null when there is none, empty but
+    // not null for "@@"), for the loops that must not copy.
+    QByteArrayView XrefViewAt(qint64 position, bool dropFirstChar) const;
     // From the position to the start of the next level-0 line, or to the end
     // of the file for the last record.
     QByteArray RecordText(qint64 position) const;
@@ -67,13 +77,16 @@ public:
     // up to the next level-0 line; visit answers false to stop.
     template<typename Visit> void ForEachRecordLine(qint64 recordStart, Visit visit) const
     {
-        qint64 end = NextLevel0Line(recordStart);
-        if (end < 0)
-            end = Size();
-        for (qint64 p = Following(recordStart); p >= 0 && p < end; p = Following(p)) {
+        // The record ends at the next "0" that starts a line, as
+        // NextLevel0Line finds it, whatever the level parsed from that line.
+        const char* b = Base();
+        for (qint64 p = Following(recordStart); p >= 0;) {
+            if (p > recordStart && b[p] == '0' && (b[p - 1] == '\r' || b[p - 1] == '\n'))
+                break;
             const GedLine l = ParseLine(p);
             if (l.level == 0 || !visit(l))
                 break;
+            p = AfterLineEnd(l.end);
         }
     }
 
@@ -84,10 +97,24 @@ public:
         const GedLine parent = ParseLine(lineStart);
         if (!parent.IsValid())
             return;
-        for (qint64 p = Following(parent.start); p >= 0; p = Following(p)) {
+        for (qint64 p = Following(parent.start); p >= 0;) {
             const GedLine l = ParseLine(p);
             if (l.level <= parent.level || !visit(l))
                 break;
+            p = AfterLineEnd(l.end);
         }
+    }
+
+private:
+    // Following() for a line whose end is already known: past the break,
+    // blanks and empty lines; -1 at the end of the map.
+    qint64 AfterLineEnd(qint64 end) const
+    {
+        const qint64 size = Size();
+        const char* b = Base();
+        qint64 i = end;
+        while (i < size && (b[i] == '\r' || b[i] == '\n' || b[i] == ' ' || b[i] == '\t'))
+            ++i;
+        return i < size ? i : -1;
     }
 };

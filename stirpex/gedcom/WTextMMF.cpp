@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 WTextMMF::WTextMMF(const QString& fileName) : WMMFReadOnly(fileName) { }
 
 WTextMMF::WTextMMF(const QString& fileName, QByteArray bytes) : WMMFReadOnly(fileName, std::move(bytes)) { }
@@ -12,7 +16,20 @@ qint64 WTextMMF::LineEnd(qint64 position) const
     if (position < 0)
         return -1;
     const char* base = Base();
-    for (qint64 i = position; i < size; ++i) {
+    qint64 i = position;
+    // Sixteen bytes at a time: every line of a record is looked at while a
+    // file loads, so this is the reader's innermost loop.
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)));
+        if (hits)
+            return i + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    for (; i < size; ++i) {
         const char c = base[i];
         if (c == '\r' || c == '\n')
             return i;

@@ -203,6 +203,23 @@ TEST(BrinmoorImport, PreviewCountsTheFamilyWritesItsLogAndNothingInTheProject)
     EXPECT_EQ(f.Log().toUtf8(), ReadBytes(cv::testing::DataPath("ImportLog-preview.txt")));
 }
 
+// A pass looks at each path once, however often it is referenced; the next
+// pass looks again.
+TEST(BrinmoorImport, EachPassSeesTheDiskAsItIsThen)
+{
+    Fixture f;
+    f.Preview();
+    ASSERT_EQ(f.import.foundCount, 11);
+    const qint64 before = f.import.totalBytes;
+    const qint64 mary = QFileInfo(f.drive + "/Pictures/mary.png").size();
+    ASSERT_TRUE(QFile::remove(f.drive + "/Pictures/mary.png"));
+    cv::testing::WriteBytes(f.drive + "/Pictures/lost.png", "found at last");
+    f.Preview();
+    EXPECT_EQ(f.import.foundCount, 11 - 2 + 1); // mary was referenced twice
+    EXPECT_EQ(f.import.missingCount, 2);
+    EXPECT_EQ(f.import.totalBytes, before - 2 * mary + 13);
+}
+
 TEST(BrinmoorImport, AFamilyFileOnDiskReadsLikeItsTablesAndStaysUnchanged)
 {
     Fixture f;

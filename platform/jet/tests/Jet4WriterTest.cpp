@@ -90,6 +90,41 @@ TEST(Jet4Writer, FilesReadBackThroughMdbExport)
     EXPECT_TRUE(lines[2].startsWith("2|\"Jönsson – Ærø\"|0|-7|255||")) << lines[2].toStdString();
 }
 
+// Integer reads a cell that is plainly a number straight from its bytes and
+// any other through its text; both ways give what the text means.
+TEST(Jet4Writer, IntegersReadBackAsTheirTextsMeanThem)
+{
+    const QList<QPair<QString, qint64>> cases {{"42", 42}, {"-7", -7}, {"0", 0}, {"-0", 0}, {"007", 7}, {" 12 ", 12},
+        {"+5", 5}, {"1.5", 1}, {"-2.5e3", -2500}, {"true", 1}, {"TRUE", 1}, {"false", 0},
+        {"123456789012345678", 123456789012345678}, {"-123456789012345678", -123456789012345678},
+        {"1234567890123456789", 1234567890123456789}, {"", 0}, {"-", 0}, {"x9", 0}, {"9x", 0}};
+    Jet4Table values {QStringLiteral("tblValues"), jet::testing::Jet4Columns({"ID", "Value"}, "LT"), {}, {}};
+    for (int i = 0; i < cases.size(); ++i)
+        values.Rows.append({i, cases[i].first});
+    Jet4Table numbers {QStringLiteral("tblNumbers"), jet::testing::Jet4Columns({"ID", "Value"}, "LL"), {}, {}};
+    const QList<qint64> longs {0, -1, 2147483647, -2147483647};
+    for (int i = 0; i < longs.size(); ++i)
+        numbers.Rows.append({i, longs[i]});
+    const QString path = cv::testing::MakeTempDir("jet") + "/values.fdb";
+    QString error;
+    ASSERT_TRUE(jet::testing::WriteJet4(path, {values, numbers}, &error)) << error.toStdString();
+    jet::MdbTableSource db(path);
+    std::unique_ptr<jet::JetTable> t = db.OpenTable("tblValues");
+    int row = 0;
+    for (t->MoveFirst(); !t->AtEnd(); t->MoveNext(), ++row) {
+        ASSERT_LT(row, cases.size());
+        EXPECT_EQ(t->Integer("Value"), cases[row].second) << cases[row].first.toStdString();
+        EXPECT_EQ(t->Integer("value"), cases[row].second) << "named in another case";
+    }
+    EXPECT_EQ(row, cases.size());
+    EXPECT_EQ(t->Integer("Value"), 0) << "at the end";
+    std::unique_ptr<jet::JetTable> n = db.OpenTable("tblNumbers");
+    row = 0;
+    for (n->MoveFirst(); !n->AtEnd(); n->MoveNext(), ++row)
+        EXPECT_EQ(n->Integer("Value"), longs[row]);
+    EXPECT_EQ(row, longs.size());
+}
+
 TEST(Jet4Writer, RefusesWhatItCannotWrite)
 {
     const QString path = cv::testing::MakeTempDir("jet") + "/bad.fdb";

@@ -83,6 +83,24 @@ TEST(MemoryTableSource, SeeksOneKeyAndReadsColumnsByName)
     EXPECT_EQ(t->Integer(QStringLiteral("IDIR")), 4) << "the first row of equal keys";
 }
 
+TEST(MemoryTableSource, AWholeNumberOfAnyTypeSeeksAsItsTextAndTheSameIndexAgainStartsOver)
+{
+    std::unique_ptr<MemoryTableSource> db = People();
+    std::unique_ptr<JetTable> t = db->OpenTable(QStringLiteral("TBLIR"));
+    t->SetIndex(QStringLiteral("IDIR"));
+    for (const QVariant& key :
+        {QVariant(30), QVariant(qint64(30)), QVariant(30u), QVariant(QStringLiteral("30")), QVariant(short(30))}) {
+        ASSERT_TRUE(t->Seek(key)) << key.typeName();
+        EXPECT_EQ(t->Text(QStringLiteral("Surname")), QStringLiteral("Lind")) << key.typeName();
+    }
+    EXPECT_FALSE(t->Seek(QVariant(quint64(30) + (quint64(1) << 63)))) << "beyond a signed number: no match";
+    ASSERT_TRUE(t->Seek(JetTable::SeekKind::AtLeast, {qint64(5)}));
+    EXPECT_EQ(t->Integer(QStringLiteral("IDIR")), 30);
+    t->SetIndex(QStringLiteral("IDIR"));
+    EXPECT_TRUE(t->AtEnd()) << "before the first row again";
+    EXPECT_EQ(Walk(*t), (QList<qint64> {4, 30, 100}));
+}
+
 TEST(MemoryTableSource, IntegerReadsNumbersYesNoAndNothing)
 {
     MemoryTableSource db;

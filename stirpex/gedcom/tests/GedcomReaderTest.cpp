@@ -133,6 +133,58 @@ TEST_F(Gedcom, LinksAreRecordedOnceFromBothSides)
     EXPECT_EQ(anna->EventDateText(sx::BirthEvent), QStringLiteral("Abt 1902"));
 }
 
+// Ids are found by hashing and compared in the file past their eighth byte,
+// so ids that share their first eight bytes, ids of 15 characters and more,
+// a repeated id and an empty one each get the record the file gives them.
+TEST_F(Gedcom, IdsSharingTheirFirstBytesRepeatedOrEmptyAreFoundAsTheFileGivesThem)
+{
+    QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int p = 1; p <= 1500; ++p)
+        ged += "0 @PERSON" + QByteArray::number(p).rightJustified(6, '0') + "@ INDI\r\n1 SEX " + (p % 2 ? "M" : "F")
+            + "\r\n1 FAMS @FAMILY00000" + QByteArray::number((p + 1) / 2 % 10) + "@\r\n";
+    ged += "0 @PERSON000001@ INDI\r\n1 SEX F\r\n"; // 1501: the same id again
+    ged += "0 @@ INDI\r\n1 SEX M\r\n"; // 1502
+    ged += "0 @ABCDEFGH@ INDI\r\n1 SEX F\r\n"; // 1503: exactly eight
+    ged += "0 @ABCDEFGHIJKLMNOPQ@ INDI\r\n1 SEX M\r\n"; // 1504: cut to 15
+    for (int f = 0; f < 10; ++f)
+        ged += "0 @FAMILY00000" + QByteArray::number(f) + "@ FAM\r\n";
+    ged += "0 @F1@ FAM\r\n1 HUSB @PERSON000001@\r\n1 WIFE @ABCDEFGH@\r\n1 CHIL @@\r\n1 CHIL @PERSON999999@\r\n"
+           "01 CHIL @PERSON000003@\r\n0 TRLR\r\n";
+    auto c = Open(WriteFile(ged));
+    ASSERT_EQ(c->IndividualCount(), 1504);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("PERSON001500")), 1500);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("PERSON000001")), 1); // the first of the two, not 1501
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("PERSON001234")), 1234);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("PERSON0012345")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("PERSON00123")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("PERSON")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("ABCDEFGH")), 1503);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("ABCDEFG")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("ABCDEFGHI")), 0);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("ABCDEFGHIJKLMNO")), 1504);
+    EXPECT_EQ(c->FindIndividualById(QStringLiteral("ABCDEFGHIJKLMNOXYZ")), 1504);
+    EXPECT_EQ(c->FindRaredoById(QStringLiteral("FAMILY000007")), 8);
+
+    // People far apart in the file keep their own summaries.
+    EXPECT_EQ(c->Individual(1)->Sex(), QChar(u'M'));
+    EXPECT_EQ(c->Individual(1500)->Sex(), QChar(u'F'));
+    EXPECT_EQ(c->Individual(1025)->Sex(), QChar(u'M'));
+    EXPECT_EQ(c->Individual(1501)->Sex(), QChar(u'F'));
+    EXPECT_EQ(c->Individual(1)->Sex(), QChar(u'M'));
+
+    // Links go to the first of a repeated id; an unknown id is no link, and
+    // a line that starts with "0" ends the record whatever level it reads as.
+    auto f = c->Raredo(11);
+    EXPECT_EQ(f->HusbandNumber(), 1);
+    EXPECT_EQ(f->WifeNumber(), 1503);
+    EXPECT_EQ(f->ChildCount(), 1);
+    EXPECT_EQ(c->Individual(1502)->ParentRaredoCount(), 1);
+    EXPECT_EQ(c->Individual(3)->ParentRaredoCount(), 0);
+    EXPECT_EQ(c->Individual(1501)->SpouseRaredoCount(), 0);
+    EXPECT_EQ(c->Individual(1)->SpouseRaredoCount(), 2); // FAMILY000001 and F1
+    EXPECT_EQ(c->Individual(20)->SpouseRaredo(1), 1); // FAMILY000000, found after the others
+}
+
 TEST_F(Gedcom, SpouseFamiliesOrderByMarriageDateUndatedLast)
 {
     auto c = Open(DataPath(QStringLiteral("main.ged")));
