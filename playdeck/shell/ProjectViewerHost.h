@@ -19,7 +19,7 @@ public:
     virtual void UnloadMovieWindow() = 0;
 };
 
-// The menu page's viewer; a FakeProjectViewer until one is set. nullptr
+// The menu page's viewer; one that shows nothing until one is set. nullptr
 // restores that.
 void SetProjectViewer(ProjectViewerHost* viewer);
 ProjectViewerHost& CurrentProjectViewer();

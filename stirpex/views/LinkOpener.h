@@ -26,19 +26,4 @@ bool OpenMailLink(const QString& address);
 using LinkOpenHook = std::function<bool(const QUrl&)>;
 LinkOpenHook SetLinkOpenHook(LinkOpenHook hook);
 
-// For tests: installs itself while it lives and records what was opened.
-class FakeLinkOpener final {
-public:
-    FakeLinkOpener();
-    ~FakeLinkOpener();
-    FakeLinkOpener(const FakeLinkOpener&) = delete;
-    FakeLinkOpener& operator=(const FakeLinkOpener&) = delete;
-
-    const QList<QUrl>& Opened() const { return m_opened; }
-
-private:
-    LinkOpenHook m_previous;
-    QList<QUrl> m_opened;
-};
-
 } // namespace sx

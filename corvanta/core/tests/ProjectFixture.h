@@ -5,7 +5,7 @@
 #include "FakeMainWindowHost.h"
 #include "FakePrompt.h"
 #include "Module3.h"
-#include "ProjectDetailsDialog.h"
+#include "FakeProjectDetailsDialog.h"
 #include "ProjectState.h"
 #include "SettingsStore.h"
 #include "TestEnvironment.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "IniFile.h"
-#include "LinkOpener.h"
+#include "FakeLinkOpener.h"
 #include "ModalRunner.h"
 #include "PendingMessages.h"
-#include "Prompt.h"
+#include "FakeViewerPrompt.h"
 #include "WOptions.h"
 #include "WaitDialog.h"
 

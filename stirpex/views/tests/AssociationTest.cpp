@@ -1,7 +1,7 @@
 #include "GedcomAssociation.h"
-#include "LinkOpener.h"
+#include "FakeLinkOpener.h"
 #include "MakerAddresses.h"
-#include "Prompt.h"
+#include "FakeViewerPrompt.h"
 
 #include "TestEnvironment.h"
 

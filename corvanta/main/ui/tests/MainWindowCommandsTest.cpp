@@ -7,7 +7,7 @@
 #include "InstallConfig.h"
 #include "MainWindowPeers.h"
 #include "Module3.h"
-#include "ProjectDetailsDialog.h"
+#include "FakeProjectDetailsDialog.h"
 #include "ProjectManagerGlobals.h"
 #include "ProjectState.h"
 #include "RaisedError.h"

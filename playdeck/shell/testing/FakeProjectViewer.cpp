@@ -2,23 +2,6 @@
 
 #include "PlaydeckGlobals.h"
 
-ProjectViewerHost::~ProjectViewerHost() = default;
-
-namespace {
-ProjectViewerHost* g_viewer = nullptr;
-}
-
-void SetProjectViewer(ProjectViewerHost* viewer)
-{
-    g_viewer = viewer;
-}
-
-ProjectViewerHost& CurrentProjectViewer()
-{
-    static FakeProjectViewer fallback;
-    return g_viewer ? *g_viewer : fallback;
-}
-
 void FakeProjectViewer::Show()
 {
     m_loaded = true;
