@@ -1032,7 +1032,14 @@ Result Rename(const QString& from, const QString& to)
 
 namespace {
 
-Result CopyFileSynced(const QString& from, const QString& to, bool sync);
+// How a resolved copy is made.
+struct CopyHow {
+    bool sync = false; // wait for the disk before the copy takes its name
+    bool targetExists = false; // replaces an entry of the target's name
+    bool keepExecute = false; // the copy gets the source's execute bits
+    bool noReplace = false; // a new target never replaces an entry that came meanwhile
+    NoteEntriesChangedOnExit* note = nullptr; // told when the listings took the new name
+};
 
 int& DeferredSyncDepth()
 {
@@ -1040,25 +1047,10 @@ int& DeferredSyncDepth()
     return depth;
 }
 
-} // namespace
-
-DeferNewFileSync::DeferNewFileSync() { ++DeferredSyncDepth(); }
-
-DeferNewFileSync::~DeferNewFileSync() { --DeferredSyncDepth(); }
-
-bool NewFileSyncDeferred() { return DeferredSyncDepth() > 0; }
-
-Result CopyFile(const QString& from, const QString& to)
-{
-    return CopyFileSynced(from, to, !NewFileSyncDeferred());
-}
-
-Result CopyFileUnsynced(const QString& from, const QString& to)
-{
-    return CopyFileSynced(from, to, false);
-}
-
-namespace {
+// Copies a source found on disk to a target path already resolved (its
+// folder exists as written): a hidden sibling first, renamed to the target
+// once complete.
+Result CopyResolved(const QString& sourcePath, const QString& dst, const CopyHow& how);
 
 Result CopyFileSynced(const QString& from, const QString& to, bool sync)
 {
@@ -1066,9 +1058,8 @@ Result CopyFileSynced(const QString& from, const QString& to, bool sync)
     const Resolved source = Resolve(from);
     if (!source.exists)
         return Fail(ErrFileNotFound, source.valid ? source.path : from);
-    const QByteArray srcName = Enc(source.path);
     struct stat st { };
-    if (::stat(srcName.constData(), &st) != 0)
+    if (::stat(Enc(source.path).constData(), &st) != 0)
         return FromErrno(errno, source.path);
     if (!S_ISREG(st.st_mode))
         return Fail(S_ISDIR(st.st_mode) ? ErrPathFileAccess : ErrFileNotFound, source.path);
@@ -1090,14 +1081,23 @@ Result CopyFileSynced(const QString& from, const QString& to, bool sync)
         if (IsLocked(dst))
             return Fail(ErrPermissionDenied, dst);
     }
+    CopyHow how;
+    how.sync = sync;
+    how.targetExists = target.exists;
+    how.note = &note;
+    return CopyResolved(source.path, dst, how);
+}
 
+Result CopyResolved(const QString& sourcePath, const QString& dst, const CopyHow& how)
+{
+    const QByteArray srcName = Enc(sourcePath);
     const int in = ::open(srcName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
-        return FromErrno(errno, source.path);
+        return FromErrno(errno, sourcePath);
     struct stat ist { };
     if (::fstat(in, &ist) != 0 || !S_ISREG(ist.st_mode)) {
         ::close(in);
-        return Fail(ErrFileNotFound, source.path);
+        return Fail(S_ISDIR(ist.st_mode) ? ErrPathFileAccess : ErrFileNotFound, sourcePath);
     }
     const FolderMark mark = MarkFolderOf(dst);
     const QString temp = TemporarySiblingName(dst);
@@ -1109,7 +1109,9 @@ Result CopyFileSynced(const QString& from, const QString& to, bool sync)
         ::close(in);
         return FromErrno(err, dst, err == ENOENT);
     }
-    std::vector<char> buffer(1 << 18);
+    // No bigger than the file needs: a large buffer cleared for each of many
+    // small files costs more than their copy.
+    std::vector<char> buffer(size_t(std::clamp<qint64>(qint64(ist.st_size) + 1, 4096, 1 << 18)));
     int err = 0;
     while (true) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
@@ -1141,23 +1143,113 @@ Result CopyFileSynced(const QString& from, const QString& to, bool sync)
     if (!err) {
         const timespec times[2] = {ist.st_atim, ist.st_mtim};
         ::futimens(out, times);
-        if ((sync || target.exists) && ::fsync(out) != 0)
+        const mode_t execute = ist.st_mode & mode_t(S_IXUSR | S_IXGRP | S_IXOTH);
+        struct stat ost { };
+        if (how.keepExecute && execute && ::fstat(out, &ost) == 0 && ::fchmod(out, (ost.st_mode | execute) & 07777) != 0)
+            err = errno;
+        if (!err && (how.sync || how.targetExists) && ::fsync(out) != 0)
             err = errno;
     }
     if (::close(out) != 0 && !err)
         err = errno;
-    if (!err && ::rename(tempName.constData(), Enc(dst).constData()) != 0)
-        err = errno;
+    if (!err) {
+        if (!how.noReplace) {
+            if (::rename(tempName.constData(), Enc(dst).constData()) != 0)
+                err = errno;
+        } else if (::renameat2(AT_FDCWD, tempName.constData(), AT_FDCWD, Enc(dst).constData(), RENAME_NOREPLACE) != 0) {
+            err = errno;
+            if (err == EINVAL) {
+                // A volume that cannot rename without replacing: test, then rename.
+                struct stat c { };
+                err = ::lstat(Enc(dst).constData(), &c) == 0 ? EEXIST
+                    : ::rename(tempName.constData(), Enc(dst).constData()) != 0 ? errno
+                                                                                 : 0;
+            }
+        }
+    }
     if (err) {
         ::unlink(tempName.constData());
+        if (err == EEXIST && how.noReplace)
+            return Fail(ErrFileAlreadyExists, dst);
         return FromErrno(err, dst);
     }
-    if (NoteFileWritten(mark, dst))
-        note.Accounted();
+    if (NoteFileWritten(mark, dst) && how.note)
+        how.note->Accounted();
     return Ok(dst);
 }
 
 } // namespace
+
+DeferNewFileSync::DeferNewFileSync() { ++DeferredSyncDepth(); }
+
+DeferNewFileSync::~DeferNewFileSync() { --DeferredSyncDepth(); }
+
+bool NewFileSyncDeferred() { return DeferredSyncDepth() > 0; }
+
+Result CopyFile(const QString& from, const QString& to)
+{
+    return CopyFileSynced(from, to, !NewFileSyncDeferred());
+}
+
+Result CopyFileUnsynced(const QString& from, const QString& to)
+{
+    return CopyFileSynced(from, to, false);
+}
+
+FolderCopy::FolderCopy(const QString& folder)
+{
+    const NoteEntriesChangedOnExit note;
+    const Result made = MakeFolders(folder);
+    m_opened = made;
+    if (!made.ok)
+        return;
+    m_path = WithoutTrailingSlash(made.path);
+    DIR* d = ::opendir(Enc(m_path).constData());
+    if (!d) {
+        m_opened = FromErrno(errno, m_path, true);
+        return;
+    }
+    while (const dirent* de = ::readdir(d)) {
+        const char* n = de->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        m_folded.insert(Dec(n).toCaseFolded());
+    }
+    ::closedir(d);
+}
+
+Result FolderCopy::Copy(const QString& from, const QString& name)
+{
+    if (!m_opened.ok)
+        return m_opened;
+    const QString to = m_path + QLatin1Char('/') + name;
+    const QString folded = name.toCaseFolded();
+    // A name the folder holds in some capitals (or that is no plain name)
+    // takes the full way, which finds that entry and replaces it safely.
+    if (!IsBareName(name) || m_folded.contains(folded)) {
+        Result r = CopyFileSynced(from, to, false);
+        if (r.ok)
+            KeepExecuteBits(from, r.path);
+        return r;
+    }
+    NoteEntriesChangedOnExit note;
+    const Resolved source = Resolve(from);
+    if (!source.exists)
+        return Fail(ErrFileNotFound, source.valid ? source.path : from);
+    CopyHow how;
+    how.keepExecute = true;
+    how.noReplace = true;
+    how.note = &note;
+    Result r = CopyResolved(source.path, to, how);
+    if (!r.ok && r.errorNumber == ErrFileAlreadyExists) {
+        // An entry of that name came meanwhile: replace it the full way.
+        m_folded.insert(folded);
+        return Copy(from, name);
+    }
+    if (r.ok)
+        m_folded.insert(folded);
+    return r;
+}
 
 Result ReadWholeFile(const QString& path, QByteArray& bytes)
 {

@@ -2,6 +2,9 @@
 
 #include "FileSystem.h"
 
+#include <QSet>
+#include <QString>
+
 // Copies of many files that reach the disk together: each copy is written
 // in full under its own name without waiting for the disk, and one
 // SyncVolume afterwards makes them all durable, instead of one wait per
@@ -26,6 +29,29 @@ public:
     DeferNewFileSync& operator=(const DeferNewFileSync&) = delete;
 };
 bool NewFileSyncDeferred();
+
+// Unsynced copies of many files into one folder. The folder is made where
+// missing and its entries are read once, so a name it does not hold in any
+// capitals is written without a lookup of its own (a lookup of a name in a
+// folder that keeps changing reads the whole folder each time). A name it
+// holds, or one copied in before, replaces that entry as CopyFileUnsynced
+// does, so no case-twin is made. Copies keep their sources' execute bits.
+class FolderCopy {
+public:
+    explicit FolderCopy(const QString& folder);
+    FolderCopy(const FolderCopy&) = delete;
+    FolderCopy& operator=(const FolderCopy&) = delete;
+
+    // Not ok when the folder could not be made or read; every copy then
+    // fails with this result.
+    const Result& Opened() const { return m_opened; }
+    Result Copy(const QString& from, const QString& name);
+
+private:
+    Result m_opened;
+    QString m_path; // as on disk, without a final "/"
+    QSet<QString> m_folded; // the entries' names, case-folded
+};
 
 // Writes everything pending on the volume that holds the path (its nearest
 // existing folder) to the disk, and reports a write that failed there.

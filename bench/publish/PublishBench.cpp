@@ -1,8 +1,9 @@
-// Publishing a large generated project: 100 FILES folders of 100 items each
-// (10,000 small files with item lists and small thumbnails). Staging (the
-// quick-load packs and the autorun files), the auto-run collection with its
-// figures, and the copy to a folder (every file on the disk before it is
-// reported sent) against cp -r and sync of the same trees.
+// Publishing a large generated project: FILES folders of 100 items each
+// (small files with item lists and small thumbnails; 10,000 items for the
+// staging and the collection). Staging (the quick-load packs and the autorun
+// files), the auto-run collection with its figures, and the copy to a folder
+// (every file on the disk before it is reported sent) at 2,500, 5,000 and
+// 10,000 items against cp -r and sync of the same trees.
 #include "AutoRunCollection.h"
 #include "ProjectSender.h"
 #include "PublishFigures.h"
@@ -17,9 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace {
 
-constexpr int kFolders = 100;
 constexpr int kItemsPerFolder = 100;
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -34,13 +39,13 @@ struct Fixture {
     QString project;
     QString local;
 
-    Fixture()
+    explicit Fixture(int folders)
     {
         project = dir.path() + QStringLiteral("/KVP00001/");
         local = dir.path() + QStringLiteral("/local/");
         const QByteArray picture(8 * 1024, 'p');
         const QByteArray thumb(1024, 't');
-        for (int f = 1; f <= kFolders; ++f) {
+        for (int f = 1; f <= folders; ++f) {
             const QString folder = project + QStringLiteral("Files/FILES%1/").arg(f, 8, 10, QLatin1Char('0'));
             QDir().mkpath(folder + QStringLiteral("THUMBS"));
             QByteArray items;
@@ -58,10 +63,13 @@ struct Fixture {
     }
 };
 
-Fixture& Shared()
+Fixture& Shared(int folders = 100)
 {
-    static Fixture f;
-    return f;
+    static std::map<int, std::unique_ptr<Fixture>> made;
+    std::unique_ptr<Fixture>& f = made[folders];
+    if (!f)
+        f = std::make_unique<Fixture>(folders);
+    return *f;
 }
 
 void BM_Staging(benchmark::State& state)
@@ -94,13 +102,21 @@ double ShellMs(const QString& command)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+double Median(std::vector<double> runs)
+{
+    if (runs.empty())
+        return 0;
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 void BM_CopyToFolder(benchmark::State& state)
 {
-    Fixture& f = Shared();
+    Fixture& f = Shared(int(state.range(0)) / kItemsPerFolder);
     AutoRunCollection c;
     c.Load({f.project, f.local}, false);
-    double ours = 0;
-    double cp = 0;
+    std::vector<double> oursRuns;
+    std::vector<double> cpRuns;
     for (auto _ : state) {
         QTemporaryDir dest;
         ProjectSender::Options options;
@@ -112,17 +128,28 @@ void BM_CopyToFolder(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         ProjectSender::Send(c, options, {});
-        ours = double(t.nsecsElapsed()) / 1e6;
+        const double ours = double(t.nsecsElapsed()) / 1e6;
+        oursRuns.push_back(ours);
         state.SetIterationTime(ours / 1000.0);
         QTemporaryDir other;
         ShellMs(QStringLiteral("sync"));
-        cp = ShellMs(QStringLiteral("cp -r '%1.' '%2/' && cp -r '%3prjFiles' '%2/PrjFiles' && sync")
-                         .arg(f.project, other.path(), f.local));
+        cpRuns.push_back(ShellMs(QStringLiteral("cp -r '%1.' '%2/' && cp -r '%3prjFiles' '%2/PrjFiles' && sync")
+                         .arg(f.project, other.path(), f.local)));
     }
+    const double ours = Median(oursRuns);
+    const double cp = Median(cpRuns);
+    state.counters["items"] = double(state.range(0));
+    state.counters["ours_ms"] = ours;
     state.counters["cp_r_sync_ms"] = cp;
     state.counters["ratio_to_cp_r_sync"] = cp > 0 ? ours / cp : 0;
 }
-BENCHMARK(BM_CopyToFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyToFolder)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "FileSystem.h"
 #include "FileSystemBurst.h"
+#include "FileSystemSync.h"
 #include "FolderTime.h"
 #include "ErrorReport.h"
 #include "TestEnvironment.h"
@@ -358,6 +359,49 @@ TEST(FileChanges, CopyRenameAndReadRegularFilesOnly)
     EXPECT_EQ(ReadBytes(root + "/src.jpg"), QByteArray("picture bytes"));
     ASSERT_TRUE(Rename(root + "/SRC.jpg", root + "/renamed.jpg").ok);
     EXPECT_TRUE(QFileInfo::exists(root + "/renamed.jpg"));
+}
+
+TEST(FileChanges, FolderCopyReadsItsFolderOnceAndNeverMakesTwins)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/a.jpg", "new a");
+    WriteBytes(root + "/b.jpg", "new b");
+    WriteBytes(root + "/tool", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(Enc(root + "/tool").constData(), 0755), 0);
+    QDir().mkpath(root + "/Out");
+    WriteBytes(root + "/Out/A.JPG", "old a");
+
+    FolderCopy into(root + "/out/sub"); // the existing part found in any capitals, the rest made
+    ASSERT_TRUE(into.Opened().ok) << into.Opened().message.toStdString();
+    FolderCopy top(root + "/OUT");
+    ASSERT_TRUE(top.Opened().ok);
+    // Held in other capitals: replaced where it is.
+    Result r = top.Copy(root + "/a.jpg", "a.jpg");
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.path, root + "/Out/A.JPG");
+    // New, then again in other capitals: the second replaces the first.
+    ASSERT_TRUE(top.Copy(root + "/b.jpg", "b.jpg").ok);
+    ASSERT_TRUE(top.Copy(root + "/a.jpg", "B.JPG").ok);
+    // An entry that came after the folder was read is replaced, not twinned.
+    WriteBytes(root + "/Out/late.txt", "came later");
+    ASSERT_TRUE(top.Copy(root + "/b.jpg", "late.txt").ok);
+    ASSERT_TRUE(top.Copy(root + "/tool", "tool").ok);
+    ASSERT_TRUE(into.Copy(root + "/b.jpg", "b.jpg").ok);
+    EXPECT_EQ(QDir(root + "/Out").entryList(QDir::Files | QDir::Hidden),
+        QStringList({"A.JPG", "b.jpg", "late.txt", "tool"}));
+    EXPECT_EQ(ReadBytes(root + "/Out/A.JPG"), "new a");
+    EXPECT_EQ(ReadBytes(root + "/Out/b.jpg"), "new a");
+    EXPECT_EQ(ReadBytes(root + "/Out/late.txt"), "new b");
+    EXPECT_TRUE(QFileInfo(root + "/Out/tool").isExecutable());
+    EXPECT_FALSE(QFileInfo(root + "/Out/b.jpg").isExecutable());
+    EXPECT_EQ(ReadBytes(root + "/Out/sub/b.jpg"), "new b");
+
+    // A file where the folder should be: every copy fails as the folder did.
+    WriteBytes(root + "/blocked", "a file");
+    FolderCopy blocked(root + "/blocked/sub");
+    EXPECT_FALSE(blocked.Opened().ok);
+    EXPECT_EQ(blocked.Copy(root + "/a.jpg", "a.jpg").errorNumber, blocked.Opened().errorNumber);
+    EXPECT_EQ(top.Copy(root + "/missing.jpg", "m.jpg").errorNumber, cv::ErrFileNotFound);
 }
 
 TEST(FileChanges, FreeBytesOfThePathsVolume)

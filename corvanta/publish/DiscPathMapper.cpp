@@ -46,8 +46,12 @@ bool DiscPathMapper::IsBelow(const QString& folder, const QString& base)
 
 DiscPathMapper::Target DiscPathMapper::Map(const QString& sourceFolder, const QString& fileName) const
 {
+    return MapCanonical(Canonical(sourceFolder), fileName);
+}
+
+DiscPathMapper::Target DiscPathMapper::MapCanonical(const QString& source, const QString& fileName) const
+{
     Target target;
-    const QString source = Canonical(sourceFolder);
     // The per-user folders first: they are the more specific roots.
     if (source.compare(m_start, Qt::CaseInsensitive) == 0) {
         target.ok = true;
@@ -67,7 +71,12 @@ DiscPathMapper::Target DiscPathMapper::Map(const QString& sourceFolder, const QS
 
 bool DiscPathMapper::IsLeftOut(const QString& sourceFolder, const QString& fileName) const
 {
-    if (Canonical(sourceFolder).compare(m_project, Qt::CaseInsensitive) != 0)
+    return IsLeftOutCanonical(Canonical(sourceFolder), fileName);
+}
+
+bool DiscPathMapper::IsLeftOutCanonical(const QString& canonicalFolder, const QString& fileName) const
+{
+    if (canonicalFolder.compare(m_project, Qt::CaseInsensitive) != 0)
         return false;
     static const char* const kInternal[]
         = {"lock.dat", "whoHasLock.dat", "size.dat", "open.dat", "Autorun.inf", "autorun.sh", "Playdeck.bat"};

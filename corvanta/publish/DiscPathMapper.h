@@ -22,11 +22,14 @@ public:
 
     // A source folder outside the project and both per-user folders is not ok.
     Target Map(const QString& sourceFolder, const QString& fileName) const;
+    // The same for a folder already in Canonical form (no lookup on disk).
+    Target MapCanonical(const QString& canonicalFolder, const QString& fileName) const;
 
     // The project's own bookkeeping, which no disc carries: the lock and its
     // owner, the size and test-run markers, and start files that earlier
     // versions wrote into the project (the disc gets fresh ones).
     bool IsLeftOut(const QString& sourceFolder, const QString& fileName) const;
+    bool IsLeftOutCanonical(const QString& canonicalFolder, const QString& fileName) const;
 
     // True when the folder is the project folder, the per-user "prjFiles" or
     // "Readers" folder, or lies inside one of them: a copy there would copy

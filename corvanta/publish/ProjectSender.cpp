@@ -3,14 +3,16 @@
 #include "AutoRunCollection.h"
 #include "DiscPathMapper.h"
 #include "ErrorReport.h"
-#include "FileModes.h"
 #include "FileSystem.h"
 #include "FileSystemSync.h"
 #include "Prompt.h"
 #include "mdlKNVL.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
+
+#include <memory>
 
 namespace ProjectSender {
 
@@ -87,11 +89,20 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
     };
     QList<Planned> plan;
     QList<Planned> finishing;
+    // The files of one folder come together: its canonical form is looked
+    // up on disk once for them all.
+    QString rawFolder;
+    QString folder;
+    bool haveFolder = false;
     for (qsizetype i = 0; i < collection.CDROMFiles.size(); ++i) {
-        const QString folder = DiscPathMapper::Canonical(collection.CDROMFolders[i]);
-        const QString name = collection.CDROMFiles[i];
+        if (!haveFolder || collection.CDROMFolders[i] != rawFolder) {
+            rawFolder = collection.CDROMFolders[i];
+            folder = DiscPathMapper::Canonical(rawFolder);
+            haveFolder = true;
+        }
+        const QString& name = collection.CDROMFiles[i];
         const QString upper = folder.toUpper();
-        if (mapper.IsLeftOut(folder, name))
+        if (mapper.IsLeftOutCanonical(folder, name))
             continue;
         if (!options.includeMovies && upper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
             continue;
@@ -102,7 +113,7 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             continue;
         if (!options.includeReaders && DiscPathMapper::IsBelow(folder, mapper.ReadersFolder()))
             continue;
-        const DiscPathMapper::Target t = mapper.Map(folder, name);
+        const DiscPathMapper::Target t = mapper.MapCanonical(folder, name);
         if (!t.ok) {
             Result r = Fail(QStringLiteral("The file is outside the project: ") + folder + name);
             return r;
@@ -129,22 +140,26 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
         result.filesCopied = filesCopied;
         return false;
     };
+    // One copier per folder of the copy: each reads its folder once, not
+    // once per file (keyed without regard to case, as the folders are found).
+    QHash<QString, std::shared_ptr<cv::fs::FolderCopy>> folders;
     for (qsizetype i = 0; i < plan.size(); ++i) {
         const Planned& p = plan[i];
         if (i == firstFinishing && !syncAll(QStringLiteral("Writing the copied files to \"") + target + QStringLiteral("\"")))
             return result;
         const QString folder = target + p.folder;
-        if (!p.folder.isEmpty()) {
-            const cv::fs::Result made = cv::fs::MakeFolders(folder);
-            if (!made.ok) {
-                result = Fail(made.message, made.errorNumber);
-                result.copyNote = QStringLiteral("Trying to copy \"") + p.source + QStringLiteral("\" to \"") + folder
-                    + p.name + QStringLiteral("\"");
-                return result;
-            }
+        std::shared_ptr<cv::fs::FolderCopy>& into = folders[p.folder.toCaseFolded()];
+        if (!into)
+            into = std::make_shared<cv::fs::FolderCopy>(folder);
+        if (!into->Opened().ok) {
+            result = Fail(into->Opened().message, into->Opened().errorNumber);
+            result.copyNote = QStringLiteral("Trying to copy \"") + p.source + QStringLiteral("\" to \"") + folder
+                + p.name + QStringLiteral("\"");
+            return result;
         }
         const QString to = folder + p.name;
-        const cv::fs::Result c = cv::fs::CopyFileUnsynced(p.source, to);
+        // The player, the readers and the start script stay programs.
+        const cv::fs::Result c = into->Copy(p.source, p.name);
         if (!c.ok) {
             // A size file held open by the program is passed over.
             const bool sizeFile = p.source.toUpper().contains(QLatin1String("SIZE.DAT"))
@@ -158,8 +173,6 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             }
         } else {
             ++result.filesCopied;
-            // The player, the readers and the start script stay programs.
-            cv::fs::KeepExecuteBits(p.source, to);
         }
         copied += double(p.size);
         if (progress && !progress(copied / 1024.0 / 1024.0 / required * 100.0)) {

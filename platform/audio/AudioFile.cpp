@@ -436,12 +436,18 @@ struct AudioFile::Writer {
         const int frameSize = enc->frame_size > 0 ? enc->frame_size : 1024;
         while (av_audio_fifo_size(fifo) >= frameSize || (last && av_audio_fifo_size(fifo) > 0)) {
             const int n = std::min(frameSize, av_audio_fifo_size(fifo));
-            av_frame_unref(frame);
-            frame->nb_samples = n;
-            frame->format = enc->sample_fmt;
-            frame->sample_rate = rate;
-            if (av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout) < 0 || av_frame_get_buffer(frame, 0) < 0)
+            // The encoder takes small frames (64 samples for Vorbis): one
+            // buffer serves them all instead of one allocation each.
+            if (!frame->buf[0] || frame->nb_samples != n) {
+                av_frame_unref(frame);
+                frame->nb_samples = n;
+                frame->format = enc->sample_fmt;
+                frame->sample_rate = rate;
+                if (av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout) < 0 || av_frame_get_buffer(frame, 0) < 0)
+                    return false;
+            } else if (av_frame_make_writable(frame) < 0) {
                 return false;
+            }
             if (av_audio_fifo_read(fifo, reinterpret_cast<void**>(frame->data), n) != n)
                 return false;
             frame->pts = pts;

@@ -226,8 +226,13 @@ bool DvdImager::Build()
     const QString subScript = output + QStringLiteral("/menu.xml");
     const QString authorScript = output + QStringLiteral("/dvdauthor.xml");
     const QString menuWithButtons = output + QStringLiteral("/MenuWithButtons.mpg");
+    // Working files of this build, removed after it: written plainly, with
+    // no wait for the disk (a build that breaks off writes them again).
     const auto write = [](const QString& path, const QString& text) {
-        return cv::fs::WriteWholeFile(path, text.toUtf8()).ok;
+        QFile file(path);
+        const QByteArray bytes = text.toUtf8();
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+            && file.flush();
     };
     if (!write(subScript, SubpictureScript(highlight, height))
         || !write(authorScript, AuthorScript(menuWithButtons, height))) {

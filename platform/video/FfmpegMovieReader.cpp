@@ -105,6 +105,12 @@ bool FfmpegMovieReader::OpenStream(Stream& s, AVMediaType type)
     AVCodecContext* c = avcodec_alloc_context3(decoder);
     if (!c)
         return false;
+    if (type == AVMEDIA_TYPE_VIDEO) {
+        // Pictures decode on the cores the process may use; the frames are
+        // the same as from one thread.
+        c->thread_count = 0;
+        c->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    }
     if (avcodec_parameters_to_context(c, m_fmt->streams[index]->codecpar) < 0 || avcodec_open2(c, decoder, nullptr) < 0) {
         avcodec_free_context(&c);
         return false;

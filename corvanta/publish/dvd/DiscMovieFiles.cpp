@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,12 +25,8 @@ QString ButtonMovieName(const QString& movieKey)
     return movieKey.left(14) + QStringLiteral("SlideShowMovies\\") + movieKey.mid(14) + QStringLiteral(".DVD.mpg");
 }
 
-QImage FitToFrame(const QImage& picture, QSize frame)
+QRect FittedRect(QSize picture, QSize frame)
 {
-    QImage out(frame, QImage::Format_RGB32);
-    out.fill(Qt::black);
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-        return out;
     // The frame's pixels are shown at 4:3 whatever their count; the source's
     // are square.
     const double frameAspect = 4.0 / 3.0;
@@ -42,9 +39,18 @@ QImage FitToFrame(const QImage& picture, QSize frame)
         w = qRound(frame.width() * sourceAspect / frameAspect);
     w = std::max(1, w);
     h = std::max(1, h);
+    return QRect((frame.width() - w) / 2, (frame.height() - h) / 2, w, h);
+}
+
+QImage FitToFrame(const QImage& picture, QSize frame)
+{
+    QImage out(frame, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return out;
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect((frame.width() - w) / 2, (frame.height() - h) / 2, w, h), picture);
+    p.drawImage(FittedRect(picture.size(), frame), picture);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -22,6 +23,8 @@ QString ButtonMovieName(const QString& movieKey);
 // The picture scaled into the frame with its shape kept as the TV shows
 // it (the frame is seen at 4:3), black bars around it.
 QImage FitToFrame(const QImage& picture, QSize frame);
+// Where FitToFrame puts the picture in the frame.
+QRect FittedRect(QSize picture, QSize frame);
 
 // A hidden name beside the target, where the new file is written first.
 QString WorkingName(const QString& target);

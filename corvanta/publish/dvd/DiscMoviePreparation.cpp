@@ -120,7 +120,11 @@ JobResult DiscMoviePreparation::Prepare(const QString& source, const QString& ta
         if (picture.isNull())
             break;
         ++sourceFrames;
-        const QImage fitted = VideoDvdFiles::FitToFrame(picture, frame);
+        // A picture that fills the whole frame (a 4:3 source) goes to the
+        // writer as it is: its colour pass scales it, which saves a pass of
+        // its own over every frame.
+        const bool fills = VideoDvdFiles::FittedRect(picture.size(), frame) == QRect(QPoint(0, 0), frame);
+        const QImage fitted = fills ? picture : VideoDvdFiles::FitToFrame(picture, frame);
         const qint64 until = qint64(double(sourceFrames) * 1000.0 / sourceRate + 0.5);
         while (ok && m_writer->VideoTimeMs() < until)
             ok = m_writer->WriteFrame(fitted);

@@ -121,6 +121,43 @@ TEST(ProjectSender, AnExistingProjectIsReplacedOnlyOnYes)
     EXPECT_EQ(Bytes(s.options.destination + "project.knvl"), Bytes(s.account.projectFolder + "project.knvl"));
 }
 
+// An older copy written with other capitals (as from a disc copied by hand):
+// its files are replaced where they are, and no name gets a case-twin.
+TEST(ProjectSender, AnOlderCopyInOtherCapitalsIsReplacedWithoutTwins)
+{
+    cv::FakePrompt prompt;
+    prompt.QueueAnswer(cv::PromptAnswer::Yes);
+    Staged s = Stage("capitals");
+    const QString d = s.options.destination;
+    const QString p = s.account.projectFolder;
+    Put(d + "PROJECT.KNVL", "old project");
+    Put(d + "files/files00000001/ITEMS.KNVL", "old list");
+    Put(d + "prjfiles/playdeck", "old player");
+    Put(d + "files/files00000001/kept.txt", "theirs");
+    const auto r = ProjectSender::Send(s.collection, s.options, {});
+    ASSERT_EQ(r.outcome, ProjectSender::Outcome::Sent) << r.message.toStdString();
+
+    // Folded, the tree is a fresh copy's and the file that was there: no twins.
+    const auto folded = [](const QStringList& tree) {
+        QStringList names;
+        for (const QString& path : tree)
+            names << path.toCaseFolded();
+        names.sort();
+        return names;
+    };
+    const QString fresh = cv::testing::MakeTempDir("capitalsfresh") + "/";
+    s.options.destination = fresh;
+    ASSERT_EQ(ProjectSender::Send(s.collection, s.options, {}).outcome, ProjectSender::Outcome::Sent);
+    QStringList expected = folded(Tree(fresh) << "files/files00000001/kept.txt");
+    expected.sort();
+    EXPECT_EQ(folded(Tree(d)), expected);
+    EXPECT_EQ(Bytes(d + "PROJECT.KNVL"), Bytes(p + "project.knvl"));
+    EXPECT_EQ(Bytes(d + "files/files00000001/ITEMS.KNVL"), Bytes(p + "Files/FILES00000001/Items.knvl"));
+    EXPECT_EQ(Bytes(d + "prjfiles/playdeck"), Bytes(s.account.localDataFolder + "prjFiles/Playdeck"));
+    EXPECT_TRUE(QFileInfo(d + "prjfiles/playdeck").isExecutable());
+    EXPECT_EQ(Bytes(d + "files/files00000001/kept.txt"), "theirs");
+}
+
 TEST(ProjectSender, RefusesBadDestinations)
 {
     cv::FakePrompt prompt;

@@ -5,7 +5,11 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -220,3 +224,51 @@ TEST(MediaLength, MovieAndSoundLengthsAndRefusals)
 }
 
 } // namespace
+
+// The Vorbis encoder is fed in frames of 64 samples from one reused buffer:
+// the Ogg file must decode to exactly what FFmpeg's own libvorbis encoder
+// makes of the same samples at the same settings (128 kbit/s, 44100 Hz
+// stereo), the short last frame included.
+TEST(AudioFile, OggDecodesExactlyAsLibvorbisMakesTheSameSamples)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    SampleArray samples;
+    quint32 noise = 1;
+    for (int i = 0; i < 44100 * 2 + 1000; ++i) { // not a whole number of frames
+        noise = noise * 1664525u + 1013904223u;
+        samples << qint16(8000 * std::sin(i * 0.0627) + int(noise >> 25) - 64)
+                << qint16(6000 * std::sin(i * 0.0791) + int(noise >> 25) - 64);
+    }
+    AudioFile pcm;
+    pcm.SetFormatPCM(44100, 2);
+    ASSERT_TRUE(pcm.CreateFile(wav));
+    ASSERT_TRUE(pcm.WriteFile(samples));
+    ASSERT_TRUE(pcm.CloseFile());
+
+    const QString ours = dir.filePath(QStringLiteral("ours.ogg"));
+    AudioFile in;
+    ASSERT_TRUE(in.OpenFile(wav));
+    AudioFile out;
+    out.SetFormatOggVorbis(44100, 2, 128, 0, 0, true);
+    out.SetArrayFormat(44100, 2);
+    ASSERT_TRUE(out.CreateFile(ours));
+    for (SampleArray block = in.readFile(44100); !block.isEmpty(); block = in.readFile(44100))
+        ASSERT_TRUE(out.WriteFile(block));
+    ASSERT_TRUE(out.CloseFile());
+
+    const QString theirs = dir.filePath(QStringLiteral("theirs.ogg"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
+                  {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis", "-b:a", "128k", theirs}),
+        0);
+    const auto decoded = [](const QString& path) {
+        QProcess p;
+        p.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-"});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return p.readAllStandardOutput();
+    };
+    const QByteArray a = decoded(ours);
+    const QByteArray b = decoded(theirs);
+    ASSERT_EQ(a.size(), qsizetype(samples.size()) * 2);
+    EXPECT_TRUE(a == b);
+}

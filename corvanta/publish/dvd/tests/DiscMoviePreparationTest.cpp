@@ -1,7 +1,10 @@
 #include "DiscMoviePreparation.h"
 
+#include "MovieReader.h"
+#include "MovieWriter.h"
 #include "VideoDvdFixtures.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,4 +137,43 @@ TEST(DiscMovieFiles, PicturesKeepTheirShapeOnTheTvFrame)
     const QImage full = VideoDvdFiles::FitToFrame(four, QSize(720, 480));
     EXPECT_EQ(full.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(full.pixelColor(719, 479), QColor(Qt::white));
+}
+
+// A 4:3 source goes to the writer unscaled and is scaled in its colour pass
+// instead of by a picture painter first: the movie must show the same as the
+// one made through the painter, within what MPEG-2 at this rate keeps anyway.
+TEST_F(DiscMoviePreparationTest, AFourByThreeSourceScaledByTheWriterLooksAsThroughThePainter)
+{
+    ASSERT_EQ(Prepare(QStringLiteral("dvd"), false), JobResult::Done) << prep.ErrorText().toStdString();
+
+    // The same movie the way it was made before: every frame fitted first.
+    cv::MovieFormat format;
+    ASSERT_TRUE(DiscMoviePreparation::FormatFor(QStringLiteral("dvd"), false, format));
+    const QString before = dir.filePath(QStringLiteral("before.mpg"));
+    auto reader = cv::CreateFfmpegMovieReader();
+    auto writer = cv::CreateFfmpegMovieWriter();
+    ASSERT_TRUE(reader->Open(source));
+    ASSERT_TRUE(writer->Create(before, format));
+    qint64 frames = 0;
+    for (QImage picture = reader->ReadFrame(); !picture.isNull(); picture = reader->ReadFrame()) {
+        const QImage fitted = VideoDvdFiles::FitToFrame(picture, QSize(format.width, format.height));
+        const qint64 until = qint64(double(++frames) * 1000.0 / reader->FrameRate() + 0.5);
+        while (writer->VideoTimeMs() < until)
+            ASSERT_TRUE(writer->WriteFrame(fitted));
+    }
+    ASSERT_TRUE(writer->Close());
+
+    QByteArray out;
+    cv::testing::RunTool(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"), target, QStringLiteral("-i"), before,
+            QStringLiteral("-lavfi"), QStringLiteral("[0:v][1:v]psnr"), QStringLiteral("-f"), QStringLiteral("null"),
+            QStringLiteral("-")},
+        &out);
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("PSNR y:([0-9.]+) u:([0-9.]+) v:([0-9.]+) average:([0-9.]+)"))
+              .match(QString::fromUtf8(out));
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    EXPECT_GE(m.captured(1).toDouble(), 40.0) << m.captured(0).toStdString();
+    EXPECT_GE(m.captured(4).toDouble(), 40.0) << m.captured(0).toStdString();
+    EXPECT_NEAR(cv::testing::Probe(target).duration, cv::testing::Probe(before).duration, 0.05);
 }
