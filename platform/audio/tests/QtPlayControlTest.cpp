@@ -16,15 +16,6 @@
 using namespace cv;
 using cv::testing::DataPath;
 
-// Qt's FFmpeg plugin keeps a small FFmpeg dictionary until the process ends
-// (its frames end in FFmpeg's own allocator, so only that can be named);
-// these tests have an executable of their own so the suppression hides
-// nothing of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libavutil.so\n";
-}
-
 namespace {
 
 using cv::testing::RunEventsFor;

@@ -9,15 +9,6 @@
 
 #include <gtest/gtest.h>
 
-// Qt's FFmpeg plugin keeps a small FFmpeg dictionary until the process ends
-// (its frames end in FFmpeg's own allocator, so only that can be named);
-// this test has an executable of its own so the suppression hides nothing
-// of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libavutil.so\n";
-}
-
 namespace {
 
 const QString kMovie = QDir::cleanPath(QStringLiteral(CV_TEST_DATA_DIR "/../../audio/tests/data/movie.mpg"));

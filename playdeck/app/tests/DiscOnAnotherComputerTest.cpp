@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -83,8 +84,16 @@ struct RunInRoot {
 // closed after a few seconds. The loader writes its trace to /tmp/ld.<pid>.
 RunInRoot RunInPrivateRoot(const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
 {
+    // The leak check of the tests, its suppressions copied into the root.
+    QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
+    const QRegularExpressionMatch suppressions = QRegularExpression("suppressions=([^:]*)").match(leakOptions);
+    if (suppressions.hasMatch()) {
+        QFile::remove(root + "/leak-suppressions.supp");
+        QFile::copy(suppressions.captured(1), root + "/leak-suppressions.supp");
+        leakOptions.replace(suppressions.capturedStart(1), suppressions.capturedLength(1), "/leak-suppressions.supp");
+    }
     QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "QT_QPA_PLATFORM=offscreen",
-        "ASAN_OPTIONS=detect_leaks=0", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs", "LD_DEBUG=libs",
+        "LSAN_OPTIONS=" + leakOptions, "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs", "LD_DEBUG=libs",
         "LD_DEBUG_OUTPUT=/tmp/ld", QStandardPaths::findExecutable("chroot"), root, program};
     command += arguments;
     QString script = QStringLiteral("set -e; mount --bind /dev/null \"$1/dev/null\"; mount --rbind /proc \"$1/proc\"; "

@@ -30,7 +30,7 @@ void PlaySampleDisc(const QString& grabs, const QString& dotsPerInch, QString& e
         player.Environment().insert("QT_FONT_DPI", dotsPerInch);
     player.Environment().insert("CV_CLOSE_WINDOWS_AFTER_MS", "3000");
     player.Environment().insert("CV_GRAB_DIR", grabs);
-    const bool finished = player.Start(kProgram, {disc.root}, 10000) && player.WaitForEnd(80000);
+    const bool finished = player.Start(kProgram, {disc.root}) && player.WaitForEnd();
     errors = player.Errors();
     ASSERT_TRUE(finished) << errors.toStdString();
     player.ExpectCleanExit();
@@ -140,7 +140,7 @@ TEST_P(PlaydeckProgramOnDisplay, TheMenuPageIsDraggedByItsPictureButNotByAButton
     const cv::testing::Desktop desk = player.Desk();
     const QString shot = QStringLiteral("playdeck_drag_%1dpi").arg(GetParam());
 
-    ASSERT_TRUE(player.Start(kProgram, {disc.root}, 10000));
+    ASSERT_TRUE(player.Start(kProgram, {disc.root}));
     // The splash in its picture's pixels on either screen, then the page.
     EXPECT_FALSE(WaitForWindow(desk, QSize(365, 188)).isEmpty());
     const QString page = WaitForWindow(desk, QSize(720, 480));
@@ -163,7 +163,7 @@ TEST_P(PlaydeckProgramOnDisplay, TheMenuPageIsDraggedByItsPictureButNotByAButton
 
     // Esc ends the player.
     desk.Keys(page, {"Escape"});
-    ASSERT_TRUE(player.WaitForEnd(30000)) << player.ErrorText();
+    ASSERT_TRUE(player.WaitForEnd()) << player.ErrorText();
     player.ExpectCleanExit();
 }
 

@@ -19,13 +19,6 @@
 
 #include <gtest/gtest.h>
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    // Qt's FFmpeg plugin keeps a small FFmpeg dictionary until the process
-    // ends; Qt's PulseAudio plugin keeps its context.
-    return "leak:libavutil.so\nleak:libpulse.so\n";
-}
-
 namespace {
 
 using cv::testing::RunEventsFor;
