@@ -189,7 +189,14 @@ TEST_F(SplashWorkTest, TheInstalledGenealogyViewerIsKeptInTheReadersFolder)
     CopyChangedRunTimeFiles(program);
     EXPECT_FALSE(QFileInfo::exists(Local() + "Readers")); // no Readers folder, nothing made
 
+    // An older copy of the same size: written within the same millisecond
+    // as the installed one it would count as that one, so its time is set.
     WriteBytes(Local() + "Readers/StirpexLite", "viewer 1");
+    QFile older(Local() + "Readers/StirpexLite");
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QFileInfo(program + "StirpexLite").lastModified().addSecs(-60),
+        QFileDevice::FileModificationTime));
+    older.close();
     CopyChangedRunTimeFiles(program);
     EXPECT_EQ(ReadBytes(Local() + "Readers/StirpexLite"), "viewer 2");
     EXPECT_TRUE(QFileInfo(Local() + "Readers/StirpexLite").isExecutable());

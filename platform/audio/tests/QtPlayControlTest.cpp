@@ -16,6 +16,15 @@
 using namespace cv;
 using cv::testing::DataPath;
 
+// Qt's FFmpeg backend leaves the options it opens a decoder with; FFmpeg's
+// libraries keep no frame pointers, so only the slower unwinder gets the
+// stack of such an allocation past av_malloc to the plugin that the shared
+// suppressions name (this executable alone pays for it).
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 
 using cv::testing::RunEventsFor;
