@@ -84,6 +84,17 @@ public:
         return id;
     }
 
+    // The titles of every shown window, for a failure's message.
+    QString ShownTitles() const
+    {
+        QStringList titles;
+        for (const QString& w : Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                        QStringLiteral(".")})
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            titles << QLatin1Char('"') + Run({QStringLiteral("getwindowname"), w}) + QLatin1Char('"');
+        return titles.join(QStringLiteral(", "));
+    }
+
     // No window titled `title` is shown any more (false after the limit).
     bool Gone(const QString& title) const
     {

@@ -59,7 +59,10 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     const cv::testing::Desktop desk(env, CV_BIN_DIR "/../grabs/pull_fennick");
     const QString title = "Find your Fennick data (an FNK file):";
     const QString dialog = desk.WaitForWindow(title);
-    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+    if (dialog.isEmpty())
+        desk.Grab("root", "no_file_dialog");
+    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog; shown: " << desk.ShownTitles().toStdString()
+                                   << "; CPU ticks used: " << cv::testing::CpuTicks(importer.processId());
     ASSERT_TRUE(desk.ChooseFile(importer.processId(), dialog, title, database)) << "the dialog stayed";
     const QString window
         = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);

@@ -104,8 +104,8 @@ QMap<QString, FileState> Files(const QString& root)
 TEST(CorvantaProgram, FirstStartSetsUpTheAccountAndASecondChangesNothing)
 {
     Home home;
-    const QString grabs = QStringLiteral("/tmp/corvanta-grabs/program");
-    QDir(grabs).removeRecursively();
+    // A folder of this run's own: two runs at once must not share one.
+    const QString grabs = cv::testing::MakeTempDir("grabs");
     const Ended first = RunSmoke(home, {}, grabs);
     ASSERT_TRUE(first.finished) << first.errors.toStdString();
     ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
