@@ -59,10 +59,15 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     const cv::testing::Desktop desk(env, CV_BIN_DIR "/../grabs/pull_fennick");
     const QString title = "Find your Fennick data (an FNK file):";
     const QString dialog = desk.WaitForWindow(title);
-    if (dialog.isEmpty())
+    if (dialog.isEmpty()) {
         desk.Grab("root", "no_file_dialog");
-    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog; shown: " << desk.ShownTitles().toStdString()
-                                   << "; CPU ticks used: " << cv::testing::CpuTicks(importer.processId());
+        importer.waitForFinished(0); // notices an end that no event loop has seen
+    }
+    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog; shown: " << desk.ShownTitles().toStdString() << "; "
+                                   << (importer.state() == QProcess::NotRunning
+                                              ? "the program ended with " + std::to_string(importer.exitCode())
+                                              : std::string("the program runs"))
+                                   << ": " << importer.readAllStandardError().toStdString();
     ASSERT_TRUE(desk.ChooseFile(importer.processId(), dialog, title, database)) << "the dialog stayed";
     const QString window
         = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);
