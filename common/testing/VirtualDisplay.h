@@ -142,8 +142,12 @@ public:
         if (::pipe(fds) != 0)
             return;
         m_server.setProgram(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
+        // -noreset: by default the server starts over whenever its last
+        // client leaves (each xdotool call is one), and a program connecting
+        // in that moment is turned away and ends at once.
         m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
-            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+            QStringLiteral("-noreset")});
         const int writeEnd = fds[1];
         m_server.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
         m_server.start();
