@@ -146,7 +146,8 @@ function(cv_add_program name)
   if(NOT ARG_NO_SMOKE)
     add_test(NAME "smoke.${name}"
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
-                     "-DARGS=${ARG_SMOKE_ARGS}" -P "${PROJECT_SOURCE_DIR}/cmake/SmokeStart.cmake")
+                     "-DARGS=${ARG_SMOKE_ARGS}" "-DLEAK_FLAGS=${CV_LEAK_FLAGS}"
+                     -P "${PROJECT_SOURCE_DIR}/cmake/SmokeStart.cmake")
     set_tests_properties("smoke.${name}" PROPERTIES TIMEOUT 60 LABELS smoke
                          ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_NO_SOUND_SERVER}")
   endif()
@@ -165,7 +166,8 @@ function(cv_add_real_start test program)
   add_test(NAME "${test}"
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
                    "-DARGS=${ARG_ARGS}" "-DSETUP=${ARG_SETUP}" "-DEXPECT=${ARG_EXPECT}"
-                   "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -P "${PROJECT_SOURCE_DIR}/cmake/RealStart.cmake")
+                   "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DLEAK_FLAGS=${CV_LEAK_FLAGS}"
+                   -P "${PROJECT_SOURCE_DIR}/cmake/RealStart.cmake")
   set_tests_properties("${test}" PROPERTIES TIMEOUT 90 LABELS realstart
                        ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_NO_SOUND_SERVER}")
 endfunction()
@@ -179,15 +181,31 @@ set(CV_SOUND_SERVER_DIR "${CMAKE_BINARY_DIR}/sound-server")
 set(CV_SOUND_SERVER "unix:${CV_SOUND_SERVER_DIR}/native")
 set(CV_NO_SOUND_SERVER "unix:${CV_SOUND_SERVER_DIR}/none")
 
-# cv_add_test(name [NEEDS_GUI] [SOUND | SOUND_MEASURED] [LABEL label] SOURCES ... DEPENDS ...)
+# The leak check of every sanitized test and of every program a test
+# starts: one list of outside libraries' leaks to leave out, and no
+# interception of __tls_get_addr. GCC 12's runtime takes a thread-local
+# block that a library loaded later (a Qt plugin) was given for an older
+# glibc's block with a header whenever its address falls 16 bytes into a
+# page, and records a range read from the bytes before it; the check at
+# exit then dies scanning that range ("Tracer caught signal 11 ...
+# LeakSanitizer has encountered a fatal error"), now and then, more often
+# with many threads. The blocks stay reachable from the thread's own
+# vector, so no leak is hidden by leaving them out.
+set(CV_LEAK_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/cmake/leak-suppressions.supp")
+set(CV_LEAK_FLAGS "suppressions=${CV_LEAK_SUPPRESSIONS}:print_suppressions=0:intercept_tls_get_addr=0")
+set(CV_LEAK_OPTIONS "LSAN_OPTIONS=${CV_LEAK_FLAGS}")
+
+# cv_add_test(name [NEEDS_GUI] [SOUND | SOUND_MEASURED] [PROGRAM] [LABEL label] SOURCES ... DEPENDS ...)
 # GoogleTest executable; each case becomes a CTest test. NEEDS_GUI gives a
 # QApplication on the offscreen platform, else a QCoreApplication. SOUND
 # gives the tests the sound server (a desktop's sound device);
 # SOUND_MEASURED also gives them its sink alone, for tests that measure
-# what reaches it (label realdevice). LABEL gives every case of the
-# executable that label.
+# what reaches it (label realdevice). PROGRAM is for tests that start built
+# programs and wait for them step by step (label program): each step may
+# take minutes on a busy machine, so the whole test gets more time. LABEL
+# gives every case of the executable that label.
 function(cv_add_test name)
-  cmake_parse_arguments(ARG "NEEDS_GUI;SOUND;SOUND_MEASURED" "LABEL" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "NEEDS_GUI;SOUND;SOUND_MEASURED;PROGRAM" "LABEL" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _cv_common_options(${name})
   if(ARG_NEEDS_GUI)
@@ -201,22 +219,29 @@ function(cv_add_test name)
     CV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     CV_BIN_DIR="${CV_BIN_DIR}")
   # One value per property: the discovered tests' properties are a flat
-  # list, so a list value would be split (the test mains switch the leak
-  # check off themselves).
+  # list, so a list value would be split (the test mains set the leak
+  # check's suppressions themselves, see common/testing/TestEnvironment.cpp).
   set(sound ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_NO_SOUND_SERVER}")
   if(ARG_SOUND OR ARG_SOUND_MEASURED)
     target_compile_definitions(${name} PRIVATE CV_SOUND_SERVER="${CV_SOUND_SERVER}")
     set(sound ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_SOUND_SERVER}" FIXTURES_REQUIRED sound_server)
   endif()
+  set(timeout 300)
   if(ARG_SOUND_MEASURED)
     list(APPEND sound RESOURCE_LOCK sound_server_sink LABELS realdevice)
+  elseif(ARG_PROGRAM)
+    list(APPEND sound LABELS program)
+    set(timeout 1500)
   elseif(ARG_LABEL)
     list(APPEND sound LABELS ${ARG_LABEL})
   endif()
+  # Listing the cases starts the sanitized executable, which a busy machine
+  # can hold up for long.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 300
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300 ${sound})
+               TIMEOUT ${timeout} ${sound})
 endfunction()
 
 # cv_add_fuzzer(name SOURCES ... DEPENDS ... [CORPUS dir])
@@ -237,7 +262,7 @@ function(cv_add_fuzzer name)
     if(ARG_CORPUS)
       add_test(NAME "fuzz-replay.${name}" COMMAND ${name} "${ARG_CORPUS}")
       set_tests_properties("fuzz-replay.${name}" PROPERTIES TIMEOUT 120 LABELS fuzz
-                           ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+                           ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${CV_LEAK_OPTIONS}")
     endif()
   endif()
 endfunction()

@@ -3,14 +3,17 @@
 # is in front once it has been there for a few seconds, as a user's close
 # box would (common/ui/ModalCloser.h). Fails on a crash or any other signal,
 # a non-zero exit, a hang, or a sanitizer report on standard error.
-#   -DPROGRAM=path -DARGS=list -DSETUP=script -DSOURCE_DIR=path [-DEXPECT=regex]
+#   -DPROGRAM=path -DARGS=list -DSETUP=script -DSOURCE_DIR=path -DLEAK_FLAGS=options [-DEXPECT=regex]
 cmake_policy(SET CMP0053 NEW)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 unset(ENV{CV_SMOKE_TEST})
 set(ENV{CV_CLOSE_WINDOWS_AFTER_MS} 3000)
 # A report ends the program at once and names itself on standard error.
 set(ENV{ASAN_OPTIONS} "halt_on_error=1:detect_leaks=1")
-set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/realstart-leaks.supp:print_suppressions=0")
+set(ENV{LSAN_OPTIONS} "${LEAK_FLAGS}")
+# A window it shows by mistake fails instead of reaching a display.
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
 set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1")
 
 get_filename_component(name "${PROGRAM}" NAME)

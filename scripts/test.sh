@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything in the test configuration and runs every test.
+# --release does the same in the optimised build that users run (no
+# sanitizers), where faults that only optimised code shows come out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=debug
+case "${1:-}" in
+  "") ;;
+  --release) preset=release ;;
+  *) echo "usage: $0 [--release]" >&2; exit 2 ;;
+esac
 ./scripts/setup.sh
 jobs="$(nproc)"
-cmake --preset debug >/dev/null
-cmake --build --preset debug -j "$jobs"
-ctest --preset debug -j "$jobs"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"
+ctest --preset "$preset" -j "$jobs"

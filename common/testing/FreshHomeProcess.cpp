@@ -18,7 +18,10 @@ QProcessEnvironment FreshHomeEnvironment(const QString& root)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // No display but one the test started itself: a program that should not
+    // show anything fails loudly instead of reaching someone else's.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("CV_GRAB_DIR"));
     env.remove(QStringLiteral("CV_SMOKE_TEST"));
     return env;

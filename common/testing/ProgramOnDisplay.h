@@ -55,20 +55,19 @@ class Desktop {
 public:
     Desktop(QProcessEnvironment env, QString grabs) : m_env(std::move(env)), m_grabs(std::move(grabs)) { }
 
-    QString Run(const QStringList& args, int limitMs = 60000) const { return RunXdotool(m_env, args, limitMs); }
+    QString Run(const QStringList& args, int limitMs = kStepLimitMs) const { return RunXdotool(m_env, args, limitMs); }
 
     // The shown windows whose whole title is `title`.
     QStringList Windows(const QString& title) const
     {
         return Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                       QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')},
-            10000)
+                       QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // The first shown window titled `title` other than `except`; empty when
     // none came within the limit.
-    QString WaitForWindow(const QString& title, const QString& except = QString(), int limitMs = 60000) const
+    QString WaitForWindow(const QString& title, const QString& except = QString(), int limitMs = kStepLimitMs) const
     {
         QString id;
         WaitFor(
@@ -83,6 +82,17 @@ public:
             },
             limitMs);
         return id;
+    }
+
+    // The titles of every shown window, for a failure's message.
+    QString ShownTitles() const
+    {
+        QStringList titles;
+        for (const QString& w : Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                        QStringLiteral(".")})
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            titles << QLatin1Char('"') + Run({QStringLiteral("getwindowname"), w}) + QLatin1Char('"');
+        return titles.join(QStringLiteral(", "));
     }
 
     // No window titled `title` is shown any more (false after the limit).
@@ -129,32 +139,78 @@ public:
         Run({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
     }
 
-    // The path typed into the file chooser window `chooser` (titled
-    // `title`) of the program pid and accepted with Return, as a user does;
-    // true once no window of that title is shown. On a loaded machine the
-    // chooser's completion list can pop up late and take the Return, or a
-    // key can be lost, so a chooser still shown once the program has settled
-    // gets Return again, then the whole name typed anew; each miss leaves a
-    // picture of the screen (file_dialog_miss_N).
+    // The path put into the file chooser window `chooser` (titled `title`)
+    // of the program pid and accepted with Return, as a user does; true once
+    // no window of that title is shown. Typed keys can be taken by the
+    // chooser's completion list when it pops up late on a loaded machine, so
+    // the path is pasted, read back from the field, and only then accepted.
+    // Each miss leaves a picture of the screen (file_dialog_miss_N).
     bool ChooseFile(qint64 pid, const QString& chooser, const QString& title, const QString& path) const
     {
-        WaitUntilIdle(pid);
-        Focus(chooser);
-        Type(path, 30);
-        for (int attempt = 1; attempt <= 3; ++attempt) {
-            WaitUntilIdle(pid);
-            Run({QStringLiteral("key"), QStringLiteral("Return")});
-            if (WaitFor([&] { return Windows(title).isEmpty(); }, attempt < 3 ? 20000 : 60000))
+        QElapsedTimer t;
+        t.start();
+        for (int attempt = 1; t.elapsed() < kStepLimitMs && CpuTicks(pid) >= 0; ++attempt) {
+            if (attempt > 1 && Windows(title).isEmpty())
                 return true;
-            Grab(QStringLiteral("root"), QStringLiteral("file_dialog_miss_%1").arg(attempt));
             WaitUntilIdle(pid);
-            Focus(chooser);
-            if (attempt == 2) {
-                Run({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-                Type(path, 30);
+            if (PasteInto(pid, chooser, path)) {
+                Focus(chooser);
+                Run({QStringLiteral("key"), QStringLiteral("Return")});
+                // The chooser goes while the program handles the key; shown
+                // still once the program has settled, the key was not taken.
+                WaitUntilIdle(pid, 2000);
+                if (Windows(title).isEmpty())
+                    return true;
             }
+            Grab(QStringLiteral("root"), QStringLiteral("file_dialog_miss_%1").arg(attempt));
         }
         return false;
+    }
+
+    // The text pasted into the field that has the focus in window of the
+    // program pid, in place of what it held, and read back from it: true
+    // when the field holds exactly text.
+    bool PasteInto(qint64 pid, const QString& window, const QString& text) const
+    {
+        QProcess holder;
+        holder.setProcessEnvironment(m_env);
+        holder.start(ClipboardTool(), {QStringLiteral("set"), text});
+        const bool owned = holder.waitForStarted(kStepLimitMs) && WaitFor([&] {
+            holder.waitForReadyRead(100);
+            return holder.canReadLine() || holder.state() != QProcess::Running;
+        }) && holder.state() == QProcess::Running;
+        if (owned) {
+            Focus(window);
+            Run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("ctrl+a"),
+                QStringLiteral("ctrl+v")});
+            // The program fetches the text from the holder while it handles
+            // the keys.
+            WaitUntilIdle(pid);
+        }
+        holder.kill();
+        holder.waitForFinished(kStepLimitMs);
+        if (!owned)
+            return false;
+        // With the holder gone the clipboard is empty until the field's own
+        // text is copied to it.
+        Focus(window);
+        Run({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("ctrl+a"),
+            QStringLiteral("ctrl+c")});
+        WaitUntilIdle(pid);
+        return Clipboard() == text;
+    }
+
+    // What the display's clipboard holds.
+    QString Clipboard() const
+    {
+        QProcess get;
+        get.setProcessEnvironment(m_env);
+        get.start(ClipboardTool(), {QStringLiteral("get")});
+        if (!get.waitForFinished(kStepLimitMs)) {
+            get.kill();
+            get.waitForFinished(kStepLimitMs);
+        }
+        return QString::fromUtf8(get.readAllStandardOutput());
     }
 
     // A click at (x, y) of the window; the window's own popups (menus) count
@@ -185,11 +241,13 @@ public:
         QProcess p;
         p.setProcessEnvironment(m_env);
         p.start(QStringLiteral("import"), {QStringLiteral("-window"), window, path});
-        p.waitForFinished(30000);
+        p.waitForFinished(kStepLimitMs);
         return QImage(path);
     }
 
 private:
+    static QString ClipboardTool() { return QStringLiteral(CV_BIN_DIR "/../tests/cv_clipboard"); }
+
     QProcessEnvironment m_env;
     QString m_grabs;
 };
@@ -199,7 +257,10 @@ private:
 // this ends.
 class ProgramOnFreshHome {
 public:
-    explicit ProgramOnFreshHome(QString home) : m_home(std::move(home)), m_env(FreshHomeEnvironment(m_home)) { }
+    explicit ProgramOnFreshHome(QString home) : m_home(std::move(home)), m_env(FreshHomeEnvironment(m_home))
+    {
+        m_env.insert(kTestMark, NewTestMark());
+    }
     virtual ~ProgramOnFreshHome() { Stop(); }
     ProgramOnFreshHome(const ProgramOnFreshHome&) = delete;
     ProgramOnFreshHome& operator=(const ProgramOnFreshHome&) = delete;
@@ -218,7 +279,7 @@ public:
         s.setValue(key, value);
     }
 
-    bool Start(const QString& program, const QStringList& args, int limitMs = 30000)
+    bool Start(const QString& program, const QStringList& args, int limitMs = kStepLimitMs)
     {
         m_process.setProcessEnvironment(m_env);
         m_process.start(program, args);
@@ -234,7 +295,7 @@ public:
     // Waits for the program to end by itself; false (and the program
     // killed) when it did not within the limit. Its error output is kept
     // for Errors either way.
-    bool WaitForEnd(int limitMs = 60000)
+    bool WaitForEnd(int limitMs = kStepLimitMs)
     {
         const bool ended = m_process.waitForFinished(limitMs);
         m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
@@ -256,13 +317,14 @@ public:
         EXPECT_FALSE(m_errors.contains(QLatin1String("AddressSanitizer"))) << ErrorText();
     }
 
-    // Kills the program if it still runs.
+    // Kills the program if it still runs, and whatever it started.
     void Stop()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(10000);
+            m_process.waitForFinished(kStepLimitMs);
         }
+        EndMarkedProcesses(m_env.value(kTestMark));
     }
 
 private:
@@ -279,10 +341,9 @@ class ProgramOnDisplay : public ProgramOnFreshHome {
 public:
     ProgramOnDisplay(QString home, QString grabs) : ProgramOnFreshHome(std::move(home)), m_grabs(std::move(grabs))
     {
-        Environment().insert(QStringLiteral("DISPLAY"), m_display.Name());
-        Environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        Environment() = m_display.Environment(Environment());
     }
-    // The program ends before its display.
+    // The program, and whatever it started, ends before its display.
     ~ProgramOnDisplay() override { Stop(); }
 
     const QString& DisplayName() const { return m_display.Name(); }

@@ -9,14 +9,16 @@
 #include <cstdlib>
 #include <memory>
 
-// Every test main calls PrepareTestHome, so this comes with it. The
-// sanitized test programs check for leaks only where asked: the leak check at
-// exit stops every thread, and on a busy machine that stop itself now and
-// then fails, failing a test that passed.
-extern "C" const char* __asan_default_options()
+#ifdef CV_LEAK_FLAGS
+// Every test main calls PrepareTestHome, so this comes with it: the sanitized
+// test programs check for leaks at exit, leaving out only what the shared
+// file names (outside libraries that keep memory until the process ends);
+// see CV_LEAK_FLAGS in cmake/CvTargets.cmake.
+extern "C" const char* __lsan_default_options()
 {
-    return "detect_leaks=0";
+    return CV_LEAK_FLAGS;
 }
+#endif
 
 namespace cv::testing {
 
@@ -48,6 +50,14 @@ void PrepareTestHome(QTemporaryDir& dir)
     qputenv("XDG_DATA_DIRS", QFile::encodeName(home + QStringLiteral("/share")));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home + QStringLiteral("/etc-xdg")));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only a display a test started itself is shown on; see VirtualDisplay.
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+#ifdef CV_LEAK_FLAGS
+    // The programs a test starts check for leaks the same way; what a user
+    // set for a run comes after and wins.
+    qputenv("LSAN_OPTIONS", QByteArray(CV_LEAK_FLAGS ":") + qgetenv("LSAN_OPTIONS"));
+#endif
 }
 
 QString TestHome() { return HomePath(); }

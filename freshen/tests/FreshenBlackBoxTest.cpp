@@ -84,9 +84,7 @@ TEST(FreshenProgram, OnAFreshHomeATamperedFileRefusesTheWholeUpdate)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = cv::testing::FreshHomeEnvironment(home);
-    env.insert("DISPLAY", display.Name());
-    env.insert("QT_QPA_PLATFORM", "xcb");
+    const QProcessEnvironment env = display.Environment(home);
     const cv::testing::Desktop desk(env, QStringLiteral(CV_BIN_DIR "/../screenshots"));
     auto xdo = [&](const QStringList& args) { return desk.Run(args); };
     auto findWindow = [&](const QString& title) { return desk.Windows(title).value(0); };
@@ -157,7 +155,7 @@ TEST(FreshenProgram, OnAFreshHomeATamperedFileRefusesTheWholeUpdate)
 
     xdo({"windowfocus", "--sync", window});
     xdo({"key", "alt+c"});
-    ASSERT_TRUE(freshen.waitForFinished(60000)) << "Close did not end the program";
+    ASSERT_TRUE(freshen.waitForFinished(cv::testing::kStepLimitMs)) << "Close did not end the program";
     EXPECT_EQ(freshen.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(freshen.exitCode(), 0) << freshen.readAll().toStdString();
 }

@@ -261,9 +261,7 @@ TEST_F(UpdateEndToEnd, FreshenFetchesAndInstallsItAndCorvantaInstallsWhatWasLeft
 
     cv::testing::VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = fresh;
-    env.insert("DISPLAY", display.Name());
-    env.insert("QT_QPA_PLATFORM", "xcb");
+    const QProcessEnvironment env = display.Environment(fresh);
     const cv::testing::Desktop desk(env, QStringLiteral(CV_BIN_DIR "/../screenshots"));
 
     // The manual check, as from Corvanta's Help menu.
@@ -287,7 +285,7 @@ TEST_F(UpdateEndToEnd, FreshenFetchesAndInstallsItAndCorvantaInstallsWhatWasLeft
     ASSERT_FALSE(window.isEmpty()) << "no update window";
     // The answer lists the update; Download.
     ASSERT_TRUE(WaitFor([&] { return server->Log().count("GET /UpdateFile.php?type=") == 1; }));
-    QThread::msleep(500); // what the answer lists is drawn
+    cv::testing::WaitUntilIdle(freshen.processId()); // what the answer lists is drawn
     desk.Grab(window, "update-e2e-offering");
     ASSERT_TRUE(WaitFor([&] {
         desk.Focus(window);

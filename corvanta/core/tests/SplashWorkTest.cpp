@@ -189,12 +189,13 @@ TEST_F(SplashWorkTest, TheInstalledGenealogyViewerIsKeptInTheReadersFolder)
     CopyChangedRunTimeFiles(program);
     EXPECT_FALSE(QFileInfo::exists(Local() + "Readers")); // no Readers folder, nothing made
 
-    // An older viewer of the same size: its time tells it apart (written in
-    // the same clock tick, both files could carry one time).
+    // An older copy of the same size: written within the same millisecond
+    // as the installed one it would count as that one, so its time is set.
     WriteBytes(Local() + "Readers/StirpexLite", "viewer 1");
     QFile older(Local() + "Readers/StirpexLite");
     ASSERT_TRUE(older.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(older.setFileTime(QFileInfo(program + "StirpexLite").lastModified().addSecs(-60),
+        QFileDevice::FileModificationTime));
     older.close();
     CopyChangedRunTimeFiles(program);
     EXPECT_EQ(ReadBytes(Local() + "Readers/StirpexLite"), "viewer 2");

@@ -11,12 +11,6 @@
 
 #include <dlfcn.h>
 
-// SANE's test backend loses a 64 KiB read buffer of its reader thread now and
-// then (always when its empty feeder is started once more, as every feeder
-// scan must to find it empty). Those leaks are its own: the backend is kept
-// loaded, so that the leak checker knows the library and leaves them be.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test.so\n"; }
-
 namespace {
 
 QString GrabDir()

@@ -21,12 +21,6 @@
 
 namespace ap = mdlAutoPlaySound;
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    // Qt's PulseAudio plugin keeps its context until the process ends.
-    return "leak:libpulse.so\n";
-}
-
 namespace {
 
 using cv::testing::RunEventsFor;

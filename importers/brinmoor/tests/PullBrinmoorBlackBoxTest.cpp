@@ -64,7 +64,7 @@ TEST(PullBrinmoorProgram, KeysThroughPreviewImportAndClose)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
+    const QProcessEnvironment env = display.Environment(home);
 
     QProcess importer;
     importer.setProcessEnvironment(env);
@@ -80,13 +80,13 @@ TEST(PullBrinmoorProgram, KeysThroughPreviewImportAndClose)
     xdo({"key", "--delay", "300", "alt+n", "alt+n", "alt+n"});
     const QString log = data + "/Corvanta/ImportLog.txt";
     ASSERT_TRUE(WaitFor([&] { return ReadBytes(log).contains("Zed Young..."); })) << "no preview";
-    QThread::msleep(1000);
+    cv::testing::WaitUntilIdle(importer.processId());
     EXPECT_FALSE(QFileInfo::exists(project + "/Files/Folders.knvl")) << "a preview writes nothing";
     xdo({"key", "alt+f"});
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(project + "/reload.txt"); })) << "no import";
-    QThread::msleep(1000);
+    cv::testing::WaitUntilIdle(importer.processId());
     xdo({"key", "alt+c"});
-    ASSERT_TRUE(importer.waitForFinished(60000)) << "Close did not end the program";
+    ASSERT_TRUE(importer.waitForFinished(cv::testing::kStepLimitMs)) << "Close did not end the program";
     EXPECT_EQ(importer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
 

@@ -82,7 +82,7 @@ TEST(PullChronwellProgram, RememberedFilePreviewFinishAndClose)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
+    const QProcessEnvironment env = display.Environment(home);
 
     QProcess importer;
     importer.setProcessEnvironment(env);
@@ -102,7 +102,7 @@ TEST(PullChronwellProgram, RememberedFilePreviewFinishAndClose)
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(project + "/reload.txt"); })) << "no import";
     WaitUntilIdle(importer.processId());
     xdo({"key", "alt+c"});
-    ASSERT_TRUE(importer.waitForFinished(60000)) << "Close did not end the program";
+    ASSERT_TRUE(importer.waitForFinished(cv::testing::kStepLimitMs)) << "Close did not end the program";
     EXPECT_EQ(importer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
 
@@ -148,7 +148,7 @@ TEST(PullChronwellProgram, ADamagedFileIsRefusedWithAMessageAndTheWizardGoesOn)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
+    const QProcessEnvironment env = display.Environment(home);
     QProcess importer;
     importer.setProcessEnvironment(env);
     importer.start(program, {});
@@ -172,5 +172,5 @@ TEST(PullChronwellProgram, ADamagedFileIsRefusedWithAMessageAndTheWizardGoesOn)
     EXPECT_EQ(importer.state(), QProcess::Running) << importer.readAllStandardError().toStdString();
     EXPECT_FALSE(QFileInfo::exists(project + "/reload.txt"));
     importer.kill();
-    importer.waitForFinished(60000);
+    importer.waitForFinished(cv::testing::kStepLimitMs);
 }

@@ -48,7 +48,7 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
+    const QProcessEnvironment env = display.Environment(home);
 
     QProcess importer;
     importer.setProcessEnvironment(env);
@@ -59,7 +59,15 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     const cv::testing::Desktop desk(env, CV_BIN_DIR "/../grabs/pull_fennick");
     const QString title = "Find your Fennick data (an FNK file):";
     const QString dialog = desk.WaitForWindow(title);
-    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+    if (dialog.isEmpty()) {
+        desk.Grab("root", "no_file_dialog");
+        importer.waitForFinished(0); // notices an end that no event loop has seen
+    }
+    ASSERT_FALSE(dialog.isEmpty()) << "no file dialog; shown: " << desk.ShownTitles().toStdString() << "; "
+                                   << (importer.state() == QProcess::NotRunning
+                                              ? "the program ended with " + std::to_string(importer.exitCode())
+                                              : std::string("the program runs"))
+                                   << ": " << importer.readAllStandardError().toStdString();
     ASSERT_TRUE(desk.ChooseFile(importer.processId(), dialog, title, database)) << "the dialog stayed";
     const QString window
         = xdo({"search", "--sync", "--onlyvisible", "--name", "^Fennick 4 Import$"}).section('\n', 0, 0);
@@ -75,7 +83,7 @@ TEST(PullFennickProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(project + "/reload.txt"); })) << "no import";
     WaitUntilIdle(importer.processId());
     xdo({"key", "alt+c"});
-    ASSERT_TRUE(importer.waitForFinished(60000)) << "Close did not end the program";
+    ASSERT_TRUE(importer.waitForFinished(cv::testing::kStepLimitMs)) << "Close did not end the program";
     EXPECT_EQ(importer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
 

@@ -41,14 +41,14 @@ QString FolderState(const QString& folder)
 }
 
 // Waits until the folder has held the same files for quietMs (a loaded
-// machine takes longer, so no fixed pause is enough), within a minute.
+// machine takes longer, so no fixed pause is enough), within a step's limit.
 void WaitUntilSettled(const QString& folder, int quietMs = 1500)
 {
     QElapsedTimer total, quiet;
     total.start();
     quiet.start();
     QString last = FolderState(folder);
-    while (quiet.elapsed() < quietMs && total.elapsed() < 60000) {
+    while (quiet.elapsed() < quietMs && total.elapsed() < cv::testing::kStepLimitMs) {
         QThread::msleep(100);
         const QString now = FolderState(folder);
         if (now != last) {
@@ -90,7 +90,7 @@ TEST(PullFTMProgram, KeysThroughEveryoneFoldersPreviewAndFinish)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
+    const QProcessEnvironment env = display.Environment(home);
 
     QProcess importer;
     importer.setProcessEnvironment(env);
@@ -109,7 +109,7 @@ TEST(PullFTMProgram, KeysThroughEveryoneFoldersPreviewAndFinish)
     WaitUntilSettled(data + "/Corvanta");
     EXPECT_FALSE(QFileInfo::exists(project + "/Files/Folders.knvl")) << "a preview writes nothing";
     xdo({"key", "alt+f"});
-    ASSERT_TRUE(importer.waitForFinished(60000)) << "Finish did not end the program";
+    ASSERT_TRUE(importer.waitForFinished(cv::testing::kStepLimitMs)) << "Finish did not end the program";
     EXPECT_EQ(importer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
 

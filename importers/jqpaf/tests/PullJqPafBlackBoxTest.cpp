@@ -78,7 +78,7 @@ TEST_P(PullJqPafProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
 
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
-    const QProcessEnvironment env = cv::testing::DisplayEnvironment(display.Name(), home);
+    const QProcessEnvironment env = display.Environment(home);
 
     QProcess importer;
     importer.setProcessEnvironment(env);
@@ -106,7 +106,7 @@ TEST_P(PullJqPafProgram, KeysThroughTheFileDialogEveryonePreviewFinishAndClose)
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(project + "/reload.txt"); })) << "no import";
     WaitUntilIdle(importer.processId());
     xdo({"key", "alt+c"});
-    ASSERT_TRUE(importer.waitForFinished(60000)) << "Close did not end the program";
+    ASSERT_TRUE(importer.waitForFinished(cv::testing::kStepLimitMs)) << "Close did not end the program";
     EXPECT_EQ(importer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
 

@@ -7,12 +7,6 @@
 
 #include <gtest/gtest.h>
 
-// SANE's test backend loses a read buffer of its reader thread now and then
-// (always when its empty feeder is started once more, as a feeder scan must
-// to find it empty). Those leaks are its own: the backend is kept loaded, so
-// that the leak checker knows the library and leaves them be.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test.so\n"; }
-
 namespace {
 
 // SANE reads its backends from SANE_CONFIG_DIR: here only the "test" one.

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-// Qt's FFmpeg plugin keeps a small FFmpeg dictionary until the process ends
-// (its frames end in FFmpeg's own allocator, so only that can be named);
-// this test has an executable of its own so the suppression hides nothing
-// of ours.
-extern "C" const char* __lsan_default_suppressions()
+// Qt's FFmpeg backend leaves the options it opens a decoder with; FFmpeg's
+// libraries keep no frame pointers, so only the slower unwinder gets the
+// stack of such an allocation past av_malloc to the plugin that the shared
+// suppressions name (this executable alone pays for it).
+extern "C" const char* __asan_default_options()
 {
-    return "leak:libavutil.so\n";
+    return "fast_unwind_on_malloc=0";
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -87,7 +88,15 @@ struct RunInRoot {
 QStringList PrivateRootCommand(const QString& root, const QString& disc, const QString& program,
     const QStringList& arguments, const QStringList& environment, const QString& xSocket = QString())
 {
-    QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "ASAN_OPTIONS=detect_leaks=0",
+    // The leak check of the tests, its suppressions copied into the root.
+    QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
+    const QRegularExpressionMatch suppressions = QRegularExpression("suppressions=([^:]*)").match(leakOptions);
+    if (suppressions.hasMatch()) {
+        QFile::remove(root + "/leak-suppressions.supp");
+        QFile::copy(suppressions.captured(1), root + "/leak-suppressions.supp");
+        leakOptions.replace(suppressions.capturedStart(1), suppressions.capturedLength(1), "/leak-suppressions.supp");
+    }
+    QStringList command {"env", "-i", "HOME=/home/user", "XDG_RUNTIME_DIR=/tmp/run", "LSAN_OPTIONS=" + leakOptions,
         "LD_DEBUG=libs", "LD_DEBUG_OUTPUT=/tmp/ld"};
     command += environment;
     command << QStandardPaths::findExecutable("chroot") << root << program;

@@ -30,7 +30,7 @@ void PlaySampleDisc(const QString& grabs, const QString& dotsPerInch, QString& e
         player.Environment().insert("QT_FONT_DPI", dotsPerInch);
     player.Environment().insert("CV_CLOSE_WINDOWS_AFTER_MS", "3000");
     player.Environment().insert("CV_GRAB_DIR", grabs);
-    const bool finished = player.Start(kProgram, {disc.root}, 10000) && player.WaitForEnd(80000);
+    const bool finished = player.Start(kProgram, {disc.root}) && player.WaitForEnd();
     errors = player.Errors();
     ASSERT_TRUE(finished) << errors.toStdString();
     player.ExpectCleanExit();
@@ -94,20 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Densities, PlaydeckProgramOnScreen,
 // The player on an X server of its own, the menu page dragged with the
 // pointer as a user drags it.
 
-// The shown player window of that size; empty when none came within the
-// limit.
-QString WaitForWindow(const cv::testing::Desktop& desk, QSize size)
-{
-    QString found;
-    cv::testing::WaitFor([&] {
-        for (const QString& id : desk.Windows("Playdeck"))
-            if (desk.Geometry(id).size() == size)
-                found = id;
-        return !found.isEmpty();
-    });
-    return found;
-}
-
 // The pointer to a point of the screen, the left button pressed, moved by
 // delta in steps, released there.
 void Drag(const cv::testing::Desktop& desk, QPoint from, QPoint delta, qint64 pid)
@@ -140,11 +126,25 @@ TEST_P(PlaydeckProgramOnDisplay, TheMenuPageIsDraggedByItsPictureButNotByAButton
     const cv::testing::Desktop desk = player.Desk();
     const QString shot = QStringLiteral("playdeck_drag_%1dpi").arg(GetParam());
 
-    ASSERT_TRUE(player.Start(kProgram, {disc.root}, 10000));
-    // The splash in its picture's pixels on either screen, then the page.
-    EXPECT_FALSE(WaitForWindow(desk, QSize(365, 188)).isEmpty());
-    const QString page = WaitForWindow(desk, QSize(720, 480));
+    ASSERT_TRUE(player.Start(kProgram, {disc.root}));
+    // On the way to the page every player window is the splash in its
+    // picture's pixels on either screen, or the page. (The splash may come
+    // and go between two looks on a busy machine, so it is not waited for.)
+    QList<QSize> seen;
+    QString page;
+    cv::testing::WaitFor([&] {
+        for (const QString& id : desk.Windows("Playdeck")) {
+            const QSize size = desk.Geometry(id).size();
+            if (!size.isEmpty() && !seen.contains(size))
+                seen << size;
+            if (size == QSize(720, 480))
+                page = id;
+        }
+        return !page.isEmpty();
+    });
     ASSERT_FALSE(page.isEmpty()) << "no menu page";
+    for (const QSize& size : seen)
+        EXPECT_TRUE(size == QSize(365, 188) || size == QSize(720, 480)) << size.width() << " x " << size.height();
     player.Settle();
     const QRect before = desk.Geometry(page);
 
@@ -163,7 +163,7 @@ TEST_P(PlaydeckProgramOnDisplay, TheMenuPageIsDraggedByItsPictureButNotByAButton
 
     // Esc ends the player.
     desk.Keys(page, {"Escape"});
-    ASSERT_TRUE(player.WaitForEnd(30000)) << player.ErrorText();
+    ASSERT_TRUE(player.WaitForEnd()) << player.ErrorText();
     player.ExpectCleanExit();
 }
 

@@ -1,6 +1,7 @@
 // The built program, started as a user would start it.
 #include "FreshHomeProcess.h"
 #include "TestEnvironment.h"
+#include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,6 +26,8 @@ const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 
 struct Home {
     Home() { root = cv::testing::MakeTempDir("home"); }
+    // Whatever a start left running ends with the test.
+    ~Home() { cv::testing::EndMarkedProcesses(mark); }
     QString Data() const { return root + "/.local/share/Corvanta/"; }
     QString Local() const { return root + "/.local/state/Corvanta/"; }
     QString Ini() const { return root + "/.config/Corvanta/Corvanta.ini"; }
@@ -34,9 +37,11 @@ struct Home {
         QProcessEnvironment env = cv::testing::FreshHomeEnvironment(root);
         if (smoke)
             env.insert("CV_SMOKE_TEST", "1");
+        env.insert(cv::testing::kTestMark, mark);
         return env;
     }
     QString root;
+    QString mark = cv::testing::NewTestMark();
 };
 
 struct Ended {
@@ -55,9 +60,9 @@ Ended RunSmoke(const Home& home, const QStringList& arguments, const QString& gr
     p.setProcessEnvironment(env);
     p.start(kProgram, arguments);
     Ended e;
-    e.finished = p.waitForStarted(10000) && p.waitForFinished(30000);
+    e.finished = p.waitForStarted(cv::testing::kStepLimitMs) && p.waitForFinished(cv::testing::kStepLimitMs);
     if (!e.finished)
-        p.kill(), p.waitForFinished(5000);
+        p.kill(), p.waitForFinished(cv::testing::kStepLimitMs);
     e.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     e.errors = QString::fromLocal8Bit(p.readAllStandardError());
     return e;
@@ -99,8 +104,8 @@ QMap<QString, FileState> Files(const QString& root)
 TEST(CorvantaProgram, FirstStartSetsUpTheAccountAndASecondChangesNothing)
 {
     Home home;
-    const QString grabs = QStringLiteral("/tmp/corvanta-grabs/program");
-    QDir(grabs).removeRecursively();
+    // A folder of this run's own: two runs at once must not share one.
+    const QString grabs = cv::testing::MakeTempDir("grabs");
     const Ended first = RunSmoke(home, {}, grabs);
     ASSERT_TRUE(first.finished) << first.errors.toStdString();
     ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
@@ -143,15 +148,15 @@ TEST(CorvantaProgram, SecondStartHandsOverToTheRunningOne)
     QProcess running;
     running.setProcessEnvironment(home.Environment(false));
     running.start(kProgram, {});
-    ASSERT_TRUE(running.waitForStarted(10000));
+    ASSERT_TRUE(running.waitForStarted(cv::testing::kStepLimitMs));
     // The record of the installed version is written after the instance lock
     // is taken.
-    ASSERT_TRUE(WaitFor(home.Data() + "currentpgm.knvl", 30000));
+    ASSERT_TRUE(WaitFor(home.Data() + "currentpgm.knvl", cv::testing::kStepLimitMs));
     // The main window notes its first load in the settings; after that the
     // running program writes none until it closes.
     QElapsedTimer loading;
     loading.start();
-    while (!cv::testing::ReadBytes(home.Ini()).contains("[FormsVisited]") && loading.elapsed() < 30000)
+    while (!cv::testing::ReadBytes(home.Ini()).contains("[FormsVisited]") && loading.elapsed() < cv::testing::kStepLimitMs)
         QThread::msleep(20);
     const QByteArray settings = cv::testing::ReadBytes(home.Ini());
     ASSERT_TRUE(settings.contains("[FormsVisited]")) << settings.toStdString();

@@ -43,10 +43,10 @@ public:
     {
         // The first window of a fresh start: a sanitized build on a busy
         // machine may take long to get there.
-        const QString tip = m_desk.WaitForWindow(QStringLiteral("Tip of the Day"), QString(), 180000);
+        const QString tip = m_desk.WaitForWindow(QStringLiteral("Tip of the Day"));
         if (tip.isEmpty())
             m_desk.Grab(QStringLiteral("root"), QStringLiteral("no_tip"));
-        ASSERT_FALSE(tip.isEmpty()) << "no tip of the day within 3 minutes (the screen: no_tip.png)";
+        ASSERT_FALSE(tip.isEmpty()) << "no tip of the day within 4 minutes (the screen: no_tip.png)";
         m_settle();
         m_desk.Keys(tip, {QStringLiteral("Return")});
         ASSERT_TRUE(m_desk.Gone(QStringLiteral("Tip of the Day")));

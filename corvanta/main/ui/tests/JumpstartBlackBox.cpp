@@ -249,7 +249,7 @@ TEST(JumpstartBlackBox, AFamilyTreeExportOnTheCommandLineJumpStartsTheFirstMenu)
 
     // File > Exit with nothing unsaved ends the program.
     desk.Keys(main, {"alt+f", "x"});
-    ASSERT_TRUE(corvanta.WaitForEnd(60000)) << "File > Exit did not end the program";
+    ASSERT_TRUE(corvanta.WaitForEnd()) << "File > Exit did not end the program";
     corvanta.ExpectCleanExit();
 
     // The saved menu: the title and credits, the picture with its shadow,

@@ -77,7 +77,7 @@ TEST(MainWindowBlackBox, NewProjectBuildAndAFirstMenuOnAFreshHome)
     // File > Exit with nothing unsaved ends the program at once, the
     // designer closed first.
     desk.Keys(main, {"alt+f", "x"});
-    ASSERT_TRUE(corvanta.WaitForEnd(60000)) << "File > Exit did not end the program";
+    ASSERT_TRUE(corvanta.WaitForEnd()) << "File > Exit did not end the program";
     corvanta.ExpectCleanExit();
 
     const QString text = QString::fromUtf8(cv::testing::ReadBytes(page + "Image.knvl"));

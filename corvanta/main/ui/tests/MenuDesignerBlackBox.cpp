@@ -220,6 +220,6 @@ TEST(MenuDesignerBlackBox, AMenuFromALibraryTemplateWithAWebSiteButtonIsSavedAnd
 
     // File > Exit ends the program, the designer closed first.
     desk.Keys(main, {"alt+f", "x"});
-    ASSERT_TRUE(corvanta.WaitForEnd(60000)) << "File > Exit did not end the program";
+    ASSERT_TRUE(corvanta.WaitForEnd()) << "File > Exit did not end the program";
     corvanta.ExpectCleanExit();
 }

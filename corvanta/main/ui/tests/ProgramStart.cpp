@@ -1,6 +1,7 @@
 // The built program on a fresh account, started unattended as a user would.
 #include "FreshHomeProcess.h"
 #include "TestEnvironment.h"
+#include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,8 @@ const QString kProgram = QStringLiteral(CV_BIN_DIR "/Corvanta");
 
 struct Home {
     Home() { root = cv::testing::MakeTempDir("main-home"); }
+    // Whatever a start left running ends with the test.
+    ~Home() { cv::testing::EndMarkedProcesses(mark); }
     QString Data() const { return root + "/.local/share/Corvanta/"; }
     QString Ini() const { return root + "/.config/Corvanta/Corvanta.ini"; }
     // A smoke start with its windows pictured into grabs; true when it ended with 0.
@@ -24,16 +27,19 @@ struct Home {
         QProcessEnvironment env = cv::testing::FreshHomeEnvironment(root);
         env.insert("CV_SMOKE_TEST", "1");
         env.insert("CV_GRAB_DIR", grabs);
+        env.insert(cv::testing::kTestMark, mark);
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(kProgram, {});
-        const bool finished = p.waitForStarted(10000) && p.waitForFinished(60000);
+        const bool finished
+            = p.waitForStarted(cv::testing::kStepLimitMs) && p.waitForFinished(cv::testing::kStepLimitMs);
         if (!finished)
-            p.kill(), p.waitForFinished(5000);
+            p.kill(), p.waitForFinished(cv::testing::kStepLimitMs);
         *errors = QString::fromLocal8Bit(p.readAllStandardError());
         return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     QString root;
+    QString mark = cv::testing::NewTestMark();
 };
 
 QString Grabs(const QString& name)

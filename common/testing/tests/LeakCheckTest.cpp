@@ -1,0 +1,51 @@
+// The leak check of the sanitized tests is on: a case that loses memory
+// fails. The losing case is disabled, so the suite runs it only through
+// the check below, in a process of its own.
+#include "TestEnvironment.h"
+#include "VirtualDisplay.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(LeakCheck, DISABLED_MemoryNoOneFreesFailsTheCase)
+{
+    // Lost on purpose: no pointer to it is left once this frame has gone.
+    char* lost = static_cast<char*>(std::malloc(4096));
+    std::memset(lost, 'x', 4096);
+    lost = nullptr;
+    SUCCEED();
+}
+
+TEST(LeakCheck, ACaseThatLosesMemoryFailsAndSaysWhere)
+{
+    if (!kSanitized)
+        GTEST_SKIP() << "the leak check is part of the sanitized build";
+    QProcess self;
+    self.setProcessChannelMode(QProcess::SeparateChannels);
+    self.start(QCoreApplication::applicationFilePath(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=LeakCheck.DISABLED_MemoryNoOneFreesFailsTheCase"});
+    ASSERT_TRUE(self.waitForFinished(cv::testing::kStepLimitMs));
+    const QString errors = QString::fromLocal8Bit(self.readAllStandardError());
+    const QString output = QString::fromLocal8Bit(self.readAllStandardOutput());
+    // The case itself passed; the check at exit fails the run.
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_NE(self.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("ERROR: LeakSanitizer: detected memory leaks")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("4096 byte(s) leaked in 1 allocation(s)")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("LeakCheckTest.cpp")) << errors.toStdString();
+}
+
+} // namespace
