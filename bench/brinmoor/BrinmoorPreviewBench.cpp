@@ -3,6 +3,7 @@
 // missing), read through the libmdb table source: opening the file and the
 // whole preview pass with its search and log. For scale, mdb-export (Debian
 // mdbtools) exports the same ten tables; the ratio is printed at the end.
+#include "../common/BenchFigures.h"
 #include "BrinmoorImport.h"
 #include "Jet4Writer.h"
 
@@ -101,13 +102,6 @@ Family& TheFamily()
     return f;
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double ChildCpuMs()
 {

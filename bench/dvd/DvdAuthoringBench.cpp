@@ -3,6 +3,7 @@
 // alone making the file set of the same VOBs in the same run. The movies are
 // made once with ffmpeg; 30, 60 and 120 seconds per title.
 //   bench_dvd_authoring
+#include "../common/BenchFigures.h"
 #include "DvdImager.h"
 
 #include <QDir>
@@ -45,11 +46,6 @@ void WriteFile(const QString& path, const QByteArray& bytes)
         f.write(bytes);
 }
 
-double Median(std::vector<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    return runs.empty() ? 0 : runs[runs.size() / 2];
-}
 
 } // namespace
 

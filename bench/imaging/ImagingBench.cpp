@@ -3,6 +3,7 @@
 // re-check of a folder whose thumbnails are current, and the same JPEG
 // thumbnails made by vipsthumbnail and by ImageMagick on the same files for
 // comparison.
+#include "../common/BenchFigures.h"
 #include "ImageControl.h"
 #include "mdlRaredoThumbnails.h"
 
@@ -116,24 +117,6 @@ BENCHMARK(BM_Vipsthumbnail20CameraJpegs)->Unit(benchmark::kMillisecond)->UseReal
 // the same two sizes from the same files (decoded at the large size's double
 // through jpeg:size, the small one from the large, as ours), at three
 // picture sizes. Twenty files a run; the figures are medians of the runs.
-QString ImageMagick()
-{
-    // ImageMagick's own program: a wrapper named convert on the path would
-    // add its start-up to the figure.
-    for (const char* name : {"magick", "convert-im6.q16", "convert"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
-
 struct SizedFolder {
     QTemporaryDir dir;
     QStringList items;

@@ -6,6 +6,7 @@
 // strips and ten labels, at three sizes up to 6000 x 4000. Peak memory of each
 // is reported (ours: this process's high-water mark; convert's: its
 // children's).
+#include "../common/BenchFigures.h"
 #include "ImageControl.h"
 #include "ImageView.h"
 #include "frmPicEdit.h"
@@ -73,25 +74,7 @@ double PeakRssMegabytes(int who)
     return usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
-// ImageMagick's own program (a wrapper named convert on the path would add
-// its start-up to every figure).
-QString ImageMagick()
-{
-    for (const char* name : {"magick", "convert-im6.q16", "convert"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
 
 // One child run: its wall time and its own peak resident size, sampled from
 // its /proc entry every millisecond (a spawned child's own usage figures

@@ -4,6 +4,7 @@
 // files), the auto-run collection with its figures, and the copy to a folder
 // (every file on the disk before it is reported sent) at 2,500, 5,000 and
 // 10,000 items against cp -r and sync of the same trees.
+#include "../common/BenchFigures.h"
 #include "AutoRunCollection.h"
 #include "ProjectSender.h"
 #include "PublishFigures.h"
@@ -102,13 +103,6 @@ double ShellMs(const QString& command)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double Median(std::vector<double> runs)
-{
-    if (runs.empty())
-        return 0;
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
 
 void BM_CopyToFolder(benchmark::State& state)
 {
