@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -76,14 +77,18 @@ private:
         }
     }
 
+    // Each connection is answered on its own thread, so one the lookup left
+    // open cannot hold back the next lookup's.
     void Serve()
     {
         for (;;) {
             const int fd = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0)
                 continue;
-            Talk(fd);
-            ::close(fd);
+            std::thread([this, fd] {
+                Talk(fd);
+                ::close(fd);
+            }).detach();
         }
     }
 
@@ -105,6 +110,8 @@ private:
             pollfd p {fd, POLLIN, 0};
             const int ready = ::poll(&p, 1, answered ? 50 : 2000);
             if (ready == 0) {
+                if (!answered)
+                    return; // the client has gone quiet
                 ::shutdown(fd, SHUT_WR);
                 answered = false;
                 continue;
@@ -180,8 +187,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while ((status == 0 || status == 1 || grabber->CddbQueryRunning()) && elapsed.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QObject::disconnect(c);
-    if (status != 3 && status != -1 && status != -2)
-        std::abort(); // the lookup must end within its bound, with a status
+    if (status != 3 && status != -1 && status != -2) {
+        // The lookup must end within its bound, with a status.
+        std::fprintf(stderr, "lookup status %d, running %d, tracks %d\n", status, int(grabber->CddbQueryRunning()),
+            grabber->TrackCount());
+        std::abort();
+    }
     CheckSafe(grabber->AlbumTitle());
     CheckSafe(grabber->Artist());
     for (int t = 0; t < grabber->TrackCount(); ++t) {
