@@ -110,16 +110,23 @@ private:
     {
         const QString line = read.trimmed().toUpper();
         if (line.contains(QLatin1String("BEGIN "))) {
-            m_values.clear();
             for (const Marker& m : kBeginMarkers) {
                 const QLatin1String marker(m.name);
                 const qsizetype at = line.indexOf(marker);
                 if (at < 0)
                     continue;
+                // Old sections never nest: one still open lost its END, so
+                // it ends here with what it holds. Nested, a button inside a
+                // button would close at the inner one's end and the rest of
+                // the page would be unreadable.
+                while (!m_open.isEmpty())
+                    End(m_open.last());
+                m_values.clear();
                 const QString behind = line.size() > marker.size() ? line.mid(at + marker.size()).trimmed() : QString();
                 Begin(m.kind, behind);
                 return;
             }
+            m_values.clear();
             return;
         }
         if (line.contains(QLatin1String("END "))) {

@@ -23,9 +23,17 @@ const QByteArray kKey = "-----BEGIN PUBLIC KEY-----\n"
                         "MCowBQYDK2VwAyEAtH5KBwNCVkEmDfUT6g8vnFI2fymVl8xBmMUFYNq06zI=\n"
                         "-----END PUBLIC KEY-----\n";
 
+// Dots inside a name ("v1..2") stay in the folder; only a ".." or "."
+// part, a root or a backslash could lead elsewhere.
 bool Escapes(const QString& path)
 {
-    return path.startsWith(QLatin1Char('/')) || path.contains(QLatin1String("..")) || path.contains(QLatin1Char('\\'));
+    if (path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
+        return true;
+    for (const QString& part : path.split(QLatin1Char('/'))) {
+        if (part == QLatin1String("..") || part == QLatin1String("."))
+            return true;
+    }
+    return false;
 }
 
 } // namespace

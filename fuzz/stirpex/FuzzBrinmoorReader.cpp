@@ -1,9 +1,13 @@
-// Any bytes as a Brinmoor family file: the Jet database is opened through
-// libmdb as the viewer opens it, then the reader's tables, links and first
-// records are read. A damaged database must end in a message, never a crash.
+// Any bytes as a Brinmoor family file: the Jet database is opened as the
+// viewer opens it (through the reader program, which alone runs libmdb),
+// then the reader's tables, links and first records are read. A damaged
+// database must end in a message, never a crash.
 //
-// libmdb opens files by name, so the bytes sit in an anonymous memory file
-// named through /proc/self/fd: nothing is written to a disc per input.
+// The reader program opens the file by name, so the bytes go to a file of
+// a private folder: a memory file's /proc/self/fd name would mean nothing
+// in the reader's process.
+#include "../FuzzHome.h"
+
 #include "JetError.h"
 #include "ModelTypes.h"
 #include "ViewerError.h"
@@ -18,31 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace {
-
-int MemoryFile()
-{
-    static const int fd = ::memfd_create("fuzz-brinmoor.mdb", MFD_CLOEXEC);
-    return fd;
-}
-
-bool Fill(const uint8_t* data, size_t size)
-{
-    const int fd = MemoryFile();
-    if (fd < 0 || ::ftruncate(fd, 0) != 0)
-        return false;
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 qsizetype Touch(const QString& s)
 {
@@ -71,11 +51,12 @@ qsizetype ReadIndividual(WBRNCollection& c, qint32 n)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!Fill(data, size))
+    static const QString path = fuzzhome::Home() + QStringLiteral("/family.fdb");
+    if (!fuzzhome::Write(path, reinterpret_cast<const char*>(data), size))
         return 0;
     volatile qsizetype sink = 0;
     try {
-        WBRNCollection c(QStringLiteral("/proc/self/fd/%1").arg(MemoryFile()));
+        WBRNCollection c(path);
         if (c.Load()) {
             c.AfterLoad();
             for (qint32 n = 1; n <= std::min<qint32>(c.IndividualCount(), 16); ++n)

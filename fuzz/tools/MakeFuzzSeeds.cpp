@@ -1,13 +1,19 @@
 // Writes the seeds of the fuzz targets whose inputs the project's own
 // writers can make: Brinmoor family files of several shapes (the Jet writer
 // with the reader's eleven tables), so that the fuzzer starts inside the
-// reader's table walks instead of at a generic database's header; and the
-// Jet files Pull Brinmoor and Pull Chronwell open.
+// reader's table walks instead of at a generic database's header; the
+// Jet files Pull Brinmoor and Pull Chronwell open; and template files of
+// several shapes, packed by the template writer's pack code.
 //   make_fuzz_seeds <corpus folder>
 #include "Jet4Writer.h"
+#include "mdlFileFormat.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
+#include <QGuiApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <zlib.h>
 
@@ -175,11 +181,56 @@ QList<Jet4Table> ChronwellTopics()
     return {topics};
 }
 
+QByteArray Jpeg(int width, int height, int quality)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 70, 120));
+    QPainter(&image).fillRect(width / 4, height / 4, width / 2, height / 2, QColor(230, 200, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", quality);
+    return bytes;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Template files as saving a page as a template packs them: the page's
+// thumbnail first, then the page record and its pictures.
+bool Templates(const QString& folder)
+{
+    QTemporaryDir work;
+    const QString page = QStringLiteral("title &{Our Family}&\r\n!~{Text\r\n\tcaption &{Our Family}&\r\n"
+                                        "\tfont name &{Arial}&\r\nText}~!\r\n");
+    const QString thumb = work.path() + QStringLiteral("/FrontPageThumb.jpg");
+    const QString record = work.path() + QStringLiteral("/Image.knvl");
+    const QString picture = work.path() + QStringLiteral("/picture1.jpg");
+    const QString empty = work.path() + QStringLiteral("/empty.txt");
+    if (!WriteFile(thumb, Jpeg(48, 32, 40)) || !WriteFile(record, page.toUtf8())
+        || !WriteFile(picture, Jpeg(16, 12, 20)) || !WriteFile(empty, QByteArray()))
+        return false;
+    const std::pair<const char*, QStringList> shapes[] = {
+        {"page-thumb-record-picture.fim", {thumb, record, picture}},
+        {"thumb-only.fim", {thumb}},
+        {"thumb-record-empty-file.fim", {thumb, record, empty}},
+    };
+    for (const auto& [name, files] : shapes) {
+        if (!mdlFileFormat::PackFiles(files.join(QStringLiteral("~!~")), folder + QLatin1Char('/') + name, false))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
         return 2;
@@ -205,6 +256,12 @@ int main(int argc, char** argv)
     if (!jet::testing::WriteJet4(databases + QStringLiteral("/brinmoor-import.fdb"), ImportFamily(), &error)
         || !jet::testing::WriteJet4(databases + QStringLiteral("/chronwell.cwst"), ChronwellTopics(), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const QString templates = corpus + QStringLiteral("/template_thumb");
+    QDir().mkpath(templates);
+    if (!Templates(templates)) {
+        std::fprintf(stderr, "could not write the template seeds\n");
         return 1;
     }
     return 0;

@@ -36,6 +36,14 @@ AVChannelLayout DefaultLayout(int channels)
     return layout;
 }
 
+// No sound is recorded faster than 768 kHz; a header that claims more (a
+// damaged or made-up file) would have the resampler build its filter for
+// tens of seconds from a few bytes.
+bool PlausibleRate(int sampleRate)
+{
+    return sampleRate > 0 && sampleRate <= 768000;
+}
+
 // A resampler from 16-bit interleaved arrays (or any decoded format) to a
 // target format; converts whole blocks and gives back what it holds at the end.
 struct Resampler {
@@ -140,7 +148,7 @@ struct AudioFile::Reader {
         if (!dec || avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar) < 0)
             return audio::kNotASound;
         dec->pkt_timebase = fmt->streams[stream]->time_base;
-        if (avcodec_open2(dec, codec, nullptr) < 0 || dec->sample_rate <= 0 || dec->ch_layout.nb_channels <= 0)
+        if (avcodec_open2(dec, codec, nullptr) < 0 || !PlausibleRate(dec->sample_rate) || dec->ch_layout.nb_channels <= 0)
             return audio::kNotASound;
         packet = av_packet_alloc();
         frame = av_frame_alloc();
@@ -175,6 +183,8 @@ struct AudioFile::Reader {
     bool Append(AVFrame* f)
     {
         if (!resamplerReady) {
+            if (!PlausibleRate(f->sample_rate))
+                return false;
             AVChannelLayout inLayout = f->ch_layout;
             if (inLayout.order == AV_CHANNEL_ORDER_UNSPEC)
                 inLayout = DefaultLayout(inLayout.nb_channels);

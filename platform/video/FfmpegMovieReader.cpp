@@ -72,6 +72,8 @@ private:
         m_error = text;
         return false;
     }
+    // Makes the resampler take sound of this layout, format and rate.
+    bool SetUpResampler(const AVChannelLayout& layout, AVSampleFormat format, int rate);
 
     AVFormatContext* m_fmt = nullptr;
     Stream m_video, m_audio;
@@ -79,6 +81,10 @@ private:
     AVPacket* m_packet = nullptr;
     SwsContext* m_scale = nullptr;
     SwrContext* m_resample = nullptr;
+    // What the resampler takes: a frame that differs (a stream may change its
+    // channels or rate midway) gets a resampler of its own first.
+    int m_resampleChannels = 0, m_resampleRate = 0;
+    AVSampleFormat m_resampleFormat = AV_SAMPLE_FMT_NONE;
     std::vector<qint16> m_pending; // resampled sound not yet handed out
     double m_rate = 25;
     qint64 m_videoLengthMs = 0, m_audioLengthMs = 0;
@@ -151,21 +157,34 @@ bool FfmpegMovieReader::Open(const QString& path)
     m_videoLengthMs = StreamLengthMs(m_fmt, vs);
     if (m_audio.codec) {
         m_audioLengthMs = StreamLengthMs(m_fmt, m_fmt->streams[m_audio.index]);
-        AVChannelLayout stereo;
-        av_channel_layout_default(&stereo, 2);
-        AVChannelLayout in;
-        if (m_audio.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&in, m_audio.codec->ch_layout.nb_channels);
-        else
-            av_channel_layout_copy(&in, &m_audio.codec->ch_layout);
-        const int rc = swr_alloc_set_opts2(&m_resample, &stereo, AV_SAMPLE_FMT_S16, kOutRate, &in,
-            m_audio.codec->sample_fmt, m_audio.codec->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&in);
-        if (rc < 0 || !m_resample || swr_init(m_resample) < 0) {
+        if (!SetUpResampler(m_audio.codec->ch_layout, m_audio.codec->sample_fmt, m_audio.codec->sample_rate)) {
             Close();
             return Fail(QStringLiteral("The movie's sound could not be converted."));
         }
     }
+    return true;
+}
+
+bool FfmpegMovieReader::SetUpResampler(const AVChannelLayout& layout, AVSampleFormat format, int rate)
+{
+    swr_free(&m_resample);
+    m_resampleChannels = 0;
+    AVChannelLayout stereo;
+    av_channel_layout_default(&stereo, 2);
+    AVChannelLayout in;
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&in, layout.nb_channels);
+    else if (av_channel_layout_copy(&in, &layout) < 0)
+        return false;
+    const int rc = swr_alloc_set_opts2(&m_resample, &stereo, AV_SAMPLE_FMT_S16, kOutRate, &in, format, rate, 0, nullptr);
+    av_channel_layout_uninit(&in);
+    if (rc < 0 || !m_resample || swr_init(m_resample) < 0) {
+        swr_free(&m_resample);
+        return false;
+    }
+    m_resampleChannels = layout.nb_channels;
+    m_resampleFormat = format;
+    m_resampleRate = rate;
     return true;
 }
 
@@ -228,11 +247,20 @@ QImage FfmpegMovieReader::ReadFrame()
 SampleArray FfmpegMovieReader::ReadSamples(int count)
 {
     SampleArray out;
-    if (!m_fmt || !m_resample || count <= 0)
+    if (!m_fmt || count <= 0 || (!m_resample && m_pending.empty()))
         return out;
     const size_t wanted = size_t(count) * 2;
     while (m_pending.size() < wanted && !m_resampleFlushed) {
         const bool have = !m_audio.ended && Decode(m_audio, m_frame);
+        if (have
+            && (m_frame->ch_layout.nb_channels != m_resampleChannels || m_frame->format != m_resampleFormat
+                || m_frame->sample_rate != m_resampleRate)
+            && !SetUpResampler(m_frame->ch_layout, AVSampleFormat(m_frame->format), m_frame->sample_rate)) {
+            // Sound that cannot be converted ends the movie's sound here.
+            av_frame_unref(m_frame);
+            m_resampleFlushed = true;
+            break;
+        }
         const int inSamples = have ? m_frame->nb_samples : 0;
         const int capacity = int(swr_get_out_samples(m_resample, inSamples)) + 32;
         std::vector<qint16> buffer(size_t(capacity) * 2);

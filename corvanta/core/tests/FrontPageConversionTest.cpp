@@ -136,6 +136,25 @@ TEST_F(FrontPageConversion, FadeStyleAndTileOfTheBackground)
     }
 }
 
+TEST_F(FrontPageConversion, ASectionWhoseEndIsLostEndsAtTheNextBegin)
+{
+    // The first button's END is garbled; a second button follows.
+    const QString text = Convert({"BEGIN BUTTON1", "left=30", "text=Our letters", "function=Histories", "EN",
+        "BEGIN PICTURE1", "left=10", "END PICTURE", "BEGIN BUTTON2", "text=Second", "END BUTTON"});
+
+    EXPECT_FALSE(mdlFileFormat::IsDamagedRecordText(text)) << text.toStdString();
+    const ParsedRecord page = mdlFileFormat::ParseRecord(text);
+    EXPECT_EQ(page.ObjectNames, QStringList({"Button", "Text Object", "Picture", "Picture", "Button", "Text Object",
+                                    "Picture"}));
+    const ParsedRecord first = mdlFileFormat::ParseRecord(page.ObjectBodies[0]);
+    EXPECT_EQ(mdlFileFormat::GetField(first, "function info", ""), "FILES01100000");
+    EXPECT_EQ(mdlFileFormat::GetField(mdlFileFormat::GetSubRecord(first, "Position"), "left", ""), "30");
+    EXPECT_EQ(mdlFileFormat::GetField(mdlFileFormat::GetSubRecord(mdlFileFormat::ParseRecord(page.ObjectBodies[1]),
+                                          "Text"), "text", ""), "Our letters");
+    EXPECT_EQ(mdlFileFormat::GetField(mdlFileFormat::GetSubRecord(mdlFileFormat::ParseRecord(page.ObjectBodies[5]),
+                                          "Text"), "text", ""), "Second");
+}
+
 TEST_F(FrontPageConversion, WithoutAnOldPageNothingIsWritten)
 {
     oldlayout::Write(project, "FrontPg/Image.knvl", "the current page");

@@ -83,6 +83,7 @@ TEST(AudioFile, MissingTextAndPictureOnlyFilesAreRefused)
         {DataPath(QString()), audio::kCannotReadFile}, // a folder
         {DataPath(QStringLiteral("notasound.txt")), audio::kNotASound},
         {DataPath(QStringLiteral("movie.mpg")), audio::kNotASound}, // no sound in it
+        {DataPath(QStringLiteral("rate-302-mhz.wav")), audio::kNotASound}, // a header no recording has
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -24,6 +24,32 @@ bool MakeAvi(const QString& path, const QString& size, double video, double audi
     return cv::testing::RunTool(QStringLiteral("ffmpeg"), args) == 0;
 }
 
+// An MPEG movie whose sound is stereo for its first half second and mono for
+// the next: two program streams one after the other, as a cut-together file
+// holds them.
+bool MakeMpegWhoseSoundTurnsMono(const QString& path)
+{
+    QByteArray whole;
+    for (const char* channels : {"2", "1"}) {
+        const QString half = path + QLatin1String(channels);
+        if (cv::testing::RunTool(QStringLiteral("ffmpeg"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                    QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=32x32:rate=25:duration=0.5"),
+                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("sine=frequency=440:sample_rate=22050:duration=0.5"), QStringLiteral("-ac"),
+                    QLatin1String(channels), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-c:a"),
+                    QStringLiteral("mp2"), QStringLiteral("-f"), QStringLiteral("mpeg"), half})
+            != 0)
+            return false;
+        QFile f(half);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        whole += f.readAll();
+    }
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(whole) == whole.size();
+}
+
 } // namespace
 
 TEST(MovieReader, ReadsEveryFrameAndTheSoundAtTheWritersRate)
@@ -71,4 +97,19 @@ TEST(MovieReader, AMovieWithoutSoundOrNotAMovie)
     EXPECT_FALSE(reader->Open(text));
     EXPECT_FALSE(reader->LastError().isEmpty());
     EXPECT_FALSE(reader->Open(dir.filePath(QStringLiteral("missing.avi"))));
+}
+
+TEST(MovieReader, SoundThatChangesItsChannelsMidwayIsConvertedThroughout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut together.mpg"));
+    ASSERT_TRUE(MakeMpegWhoseSoundTurnsMono(path));
+    auto reader = cv::CreateFfmpegMovieReader();
+    ASSERT_TRUE(reader->Open(path)) << reader->LastError().toStdString();
+    ASSERT_EQ(reader->AudioChannels(), 2);
+    qint64 samples = 0;
+    for (cv::SampleArray s = reader->ReadSamples(1152); !s.isEmpty(); s = reader->ReadSamples(1152))
+        samples += s.size() / 2;
+    // Both halves, the mono one spread to stereo: about a second at 44100 Hz.
+    EXPECT_NEAR(double(samples), 44100, 2400);
 }
