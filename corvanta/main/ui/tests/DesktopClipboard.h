@@ -12,8 +12,8 @@
 
 namespace cv::testing {
 
-// CV_DISPLAY_CLIPBOARD: the built DisplayClipboard helper.
-inline const QString kDisplayClipboard = QStringLiteral(CV_DISPLAY_CLIPBOARD);
+// The tests' clipboard helper (common/testing/ClipboardTool.cpp).
+inline const QString kDisplayClipboard = QStringLiteral(CV_BIN_DIR "/../tests/cv_clipboard");
 
 class DesktopClipboard {
 public:
@@ -32,13 +32,13 @@ public:
     {
         EndHold();
         m_holder.setProcessEnvironment(m_env);
-        m_holder.start(kDisplayClipboard, {QStringLiteral("hold"), text});
+        m_holder.start(kDisplayClipboard, {QStringLiteral("set"), text});
         if (!WaitFor([&] {
                 m_holder.waitForReadyRead(200);
-                return m_held.append(m_holder.readAllStandardOutput()).contains("held")
+                return m_held.append(m_holder.readAllStandardOutput()).contains("ready")
                     || m_holder.state() == QProcess::NotRunning;
-            }, 60000)
-            || !m_held.contains("held"))
+            }, kStepLimitMs)
+            || !m_held.contains("ready"))
             return false;
         m_desk.Keys(window, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")});
         return true;
@@ -54,11 +54,11 @@ public:
         WaitFor([&] {
             QProcess print;
             print.setProcessEnvironment(m_env);
-            print.start(kDisplayClipboard, {QStringLiteral("print")});
-            print.waitForFinished(30000);
+            print.start(kDisplayClipboard, {QStringLiteral("get")});
+            print.waitForFinished(kStepLimitMs);
             text = QString::fromUtf8(print.readAllStandardOutput());
             return !text.isEmpty();
-        }, 30000);
+        }, kStepLimitMs);
         return text;
     }
 
