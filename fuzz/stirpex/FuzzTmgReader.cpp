@@ -80,7 +80,6 @@ Project& TheProject()
         p.folder = base + QStringLiteral("/fuzz-tmg-%1").arg(QCoreApplication::applicationPid());
         QDir(p.folder).removeRecursively();
         QDir().mkpath(p.folder);
-        std::atexit([] { QDir(TheProject().folder).removeRecursively(); });
         Writer w(p.folder);
         w.AddStandardTags();
         AddPerson(w, 1, 'M', "Thomas", "Brook");
@@ -109,6 +108,11 @@ Project& TheProject()
         p.current = p.sound;
         return p;
     }();
+    // Registered once the project is made, so it runs before the project is
+    // destroyed at exit (a handler registered while it was being made would
+    // run after, on a freed name).
+    static const bool removedAtExit = (std::atexit([] { QDir(TheProject().folder).removeRecursively(); }), true);
+    (void)removedAtExit;
     return project;
 }
 
