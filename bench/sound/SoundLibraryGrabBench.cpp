@@ -1,7 +1,8 @@
 // The sound library and the CD grab at scale: opening a category of 500
 // sounds (each length measured) as a ratio against "soxi -D" over the same
-// files, and ripping a 5-minute track of the simulated drive to Ogg Vorbis as
-// a ratio against ffmpeg encoding the same PCM.
+// files, and ripping a track of the simulated drive (1 to 10 minutes) to Ogg
+// Vorbis as a ratio against ffmpeg encoding the same PCM.
+#include "../common/BenchFigures.h"
 #include "AudioFile.h"
 #include "AudioSystem.h"
 #include "CdGrabber.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -86,12 +89,17 @@ void BM_OpenCategoryAgainstSoxi(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCategoryAgainstSoxi)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_RipFiveMinutesAgainstFfmpeg(benchmark::State& state)
+// A one-track disc image of that many minutes of CD audio (made once): a
+// tone with a little noise, the right channel half the left.
+QString DiscImage(int minutes)
 {
-    constexpr int kSectors = 5 * 60 * 75;
-    const QString folder = Folder().path() + QStringLiteral("/disc");
+    const QString folder = Folder().path() + QStringLiteral("/disc%1").arg(minutes);
+    const QString cue = folder + QStringLiteral("/disc.cue");
+    if (QFile::exists(cue))
+        return cue;
     QDir().mkpath(folder);
-    QByteArray pcm(qsizetype(kSectors) * 2352, '\0');
+    const qsizetype sectors = qsizetype(minutes) * 60 * 75;
+    QByteArray pcm(sectors * 2352, '\0');
     for (qsizetype i = 0; i < pcm.size() / 4; ++i) {
         const qint16 v = qint16(7000 * std::sin(2 * M_PI * 440 * double(i) / 44100.0) + (i * 7919 % 200) - 100);
         qToLittleEndian<qint16>(v, pcm.data() + 4 * i);
@@ -101,38 +109,87 @@ void BM_RipFiveMinutesAgainstFfmpeg(benchmark::State& state)
     bin.open(QIODevice::WriteOnly);
     bin.write(pcm);
     bin.close();
-    QFile cue(folder + QStringLiteral("/disc.cue"));
-    cue.open(QIODevice::WriteOnly);
-    cue.write("FILE \"disc.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
-    cue.close();
-    cv::CdGrabber::SetSimulatedImages({folder + QStringLiteral("/disc.cue")});
+    QFile file(cue);
+    file.open(QIODevice::WriteOnly);
+    file.write("FILE \"disc.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+    file.close();
+    return cue;
+}
+
+cv::SampleArray Decoded(const QString& path)
+{
+    cv::AudioFile file;
+    cv::SampleArray all;
+    if (!file.OpenFile(path))
+        return all;
+    for (cv::SampleArray block = file.readFile(1 << 16); !block.isEmpty(); block = file.readFile(1 << 16))
+        all += block;
+    return all;
+}
+
+// Ripping the disc's one track to Ogg Vorbis through the simulated drive
+// (libcdio's image driver) against ffmpeg encoding the same PCM from the
+// image's .bin with libvorbis at the same settings: -b:a 128k for a nominal
+// 128 kbit/s (the default grab window's), -q:a 5 for quality 0.5 (the
+// alternate window's). Each iteration times both; the figures are the
+// medians. same_pcm says both files decode to the same samples.
+void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
+{
+    const QString cue = DiscImage(minutes);
+    const QString folder = QFileInfo(cue).absolutePath();
+    cv::CdGrabber::SetSimulatedImages({cue});
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    const QString mine = folder + QStringLiteral("/ours.ogg");
+    const QString peer = folder + QStringLiteral("/theirs.ogg");
     for (auto _ : state) {
         cv::CdGrabber grabber;
         grabber.Initialise();
         grabber.SelectDrive(grabber.DriveCount());
         grabber.SelectTrack(0);
-        const QString out = folder + QStringLiteral("/ours.ogg");
+        if (kbps > 0)
+            grabber.SetOggParams(-1, kbps, -1, true);
+        bool ripped = false;
+        QObject::connect(&grabber, &cv::CdGrabber::GrabFinished, [&](bool ok) { ripped = ok; });
         QElapsedTimer timer;
         timer.start();
-        grabber.StartGrab(out);
+        grabber.StartGrab(mine);
         while (grabber.Grabbing())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const double ours = timer.nsecsElapsed() / 1e9;
+        ours.push_back(ripped ? timer.nsecsElapsed() / 1e9 : -1);
+        state.SetIterationTime(ours.back());
+        QStringList quality = kbps > 0 ? QStringList {"-b:a", QStringLiteral("%1k").arg(kbps)} : QStringList {"-q:a", "5"};
         timer.restart();
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
-            {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", folder + QStringLiteral("/disc.bin"),
-                "-c:a", "libvorbis", "-q:a", "4", folder + QStringLiteral("/theirs.ogg")});
+            QStringList {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i",
+                folder + QStringLiteral("/disc.bin"), "-c:a", "libvorbis"}
+                + quality + QStringList {peer});
         const bool ran = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-        const double theirs = ran ? timer.nsecsElapsed() / 1e9 : -1;
-        state.SetIterationTime(ours);
-        state.counters["ours_s"] = ours;
-        state.counters["ffmpeg_s"] = theirs;
-        state.counters["ours_per_ffmpeg"] = theirs > 0 ? ours / theirs : 0;
+        theirs.push_back(ran ? timer.nsecsElapsed() / 1e9 : -1);
     }
+    const double a = Median(ours);
+    const double b = Median(theirs);
+    state.counters["ours_s"] = a;
+    state.counters["ffmpeg_s"] = b;
+    state.counters["ours_per_ffmpeg"] = a > 0 && b > 0 ? a / b : 0;
+    const cv::SampleArray x = Decoded(mine);
+    state.counters["same_pcm"] = !x.isEmpty() && x == Decoded(peer) ? 1 : 0;
     cv::CdGrabber::SetSimulatedImages({});
 }
-BENCHMARK(BM_RipFiveMinutesAgainstFfmpeg)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_RipFiveMinutesAgainstFfmpeg(benchmark::State& state)
+{
+    RipAgainstFfmpeg(state, 5, int(state.range(0)));
+}
+BENCHMARK(BM_RipFiveMinutesAgainstFfmpeg)->ArgName("kbps")->Arg(128)->Arg(0)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same at other lengths (128 kbit/s): the cost should grow with the track alone.
+void BM_RipMinutesAgainstFfmpeg(benchmark::State& state)
+{
+    RipAgainstFfmpeg(state, int(state.range(0)), 128);
+}
+BENCHMARK(BM_RipMinutesAgainstFfmpeg)->ArgName("minutes")->Arg(1)->Arg(2)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
