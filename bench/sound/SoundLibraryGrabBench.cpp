@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,6 +25,8 @@
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <vector>
@@ -127,12 +130,22 @@ cv::SampleArray Decoded(const QString& path)
     return all;
 }
 
+// Processor seconds of this process (who) or of its waited-for children.
+double CpuSeconds(int who)
+{
+    rusage use {};
+    getrusage(who, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
 // Ripping the disc's one track to Ogg Vorbis through the simulated drive
 // (libcdio's image driver) against ffmpeg encoding the same PCM from the
 // image's .bin with libvorbis at the same settings: -b:a 128k for a nominal
 // 128 kbit/s (the default grab window's), -q:a 5 for quality 0.5 (the
-// alternate window's). Each iteration times both; the figures are the
-// medians. same_pcm says both files decode to the same samples.
+// alternate window's). Each iteration times both, on the clock and in
+// processor time (ours: the whole process while it rips); the figures are
+// the medians. same_pcm says both files decode to the same samples. The
+// rip is waited for in an event loop, as the grab window waits for it.
 void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
 {
     const QString cue = DiscImage(minutes);
@@ -140,6 +153,8 @@ void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
     cv::CdGrabber::SetSimulatedImages({cue});
     std::vector<double> ours;
     std::vector<double> theirs;
+    std::vector<double> oursCpu;
+    std::vector<double> theirsCpu;
     const QString mine = folder + QStringLiteral("/ours.ogg");
     const QString peer = folder + QStringLiteral("/theirs.ogg");
     for (auto _ : state) {
@@ -150,15 +165,21 @@ void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
         if (kbps > 0)
             grabber.SetOggParams(-1, kbps, -1, true);
         bool ripped = false;
-        QObject::connect(&grabber, &cv::CdGrabber::GrabFinished, [&](bool ok) { ripped = ok; });
+        QEventLoop loop;
+        QObject::connect(&grabber, &cv::CdGrabber::GrabFinished, [&](bool ok) {
+            ripped = ok;
+            loop.quit();
+        });
         QElapsedTimer timer;
+        double cpu = CpuSeconds(RUSAGE_SELF);
         timer.start();
-        grabber.StartGrab(mine);
-        while (grabber.Grabbing())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (grabber.StartGrab(mine))
+            loop.exec();
         ours.push_back(ripped ? timer.nsecsElapsed() / 1e9 : -1);
+        oursCpu.push_back(CpuSeconds(RUSAGE_SELF) - cpu);
         state.SetIterationTime(ours.back());
         QStringList quality = kbps > 0 ? QStringList {"-b:a", QStringLiteral("%1k").arg(kbps)} : QStringList {"-q:a", "5"};
+        cpu = CpuSeconds(RUSAGE_CHILDREN);
         timer.restart();
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
@@ -167,12 +188,18 @@ void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
                 + quality + QStringList {peer});
         const bool ran = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
         theirs.push_back(ran ? timer.nsecsElapsed() / 1e9 : -1);
+        theirsCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - cpu);
     }
     const double a = Median(ours);
     const double b = Median(theirs);
     state.counters["ours_s"] = a;
     state.counters["ffmpeg_s"] = b;
     state.counters["ours_per_ffmpeg"] = a > 0 && b > 0 ? a / b : 0;
+    const double c = Median(oursCpu);
+    const double d = Median(theirsCpu);
+    state.counters["ours_cpu_s"] = c;
+    state.counters["ffmpeg_cpu_s"] = d;
+    state.counters["cpu_ours_per_ffmpeg"] = d > 0 ? c / d : 0;
     const cv::SampleArray x = Decoded(mine);
     state.counters["same_pcm"] = !x.isEmpty() && x == Decoded(peer) ? 1 : 0;
     cv::CdGrabber::SetSimulatedImages({});
