@@ -28,6 +28,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -138,25 +139,61 @@ double CpuSeconds(int who)
     return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
+// Runs a program to its end: its seconds on the clock and in processor time
+// (-1 when it failed).
+struct ChildFigures {
+    double seconds = -1;
+    double cpu = -1;
+};
+ChildFigures RunChild(const QString& program, const QStringList& arguments)
+{
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+    QElapsedTimer clock;
+    clock.start();
+    QProcess child;
+    child.start(program, arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    return {clock.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_CHILDREN) - cpu};
+}
+
 // Ripping the disc's one track to Ogg Vorbis through the simulated drive
 // (libcdio's image driver) against ffmpeg encoding the same PCM from the
-// image's .bin with libvorbis at the same settings: -b:a 128k for a nominal
-// 128 kbit/s (the default grab window's), -q:a 5 for quality 0.5 (the
-// alternate window's). Each iteration times both, on the clock and in
-// processor time (ours: the whole process while it rips); the figures are
-// the medians. same_pcm says both files decode to the same samples. The
-// rip is waited for in an event loop, as the grab window waits for it.
+// image's .bin with libvorbis at the same settings:
+//   ffmpeg -v error -y -f s16le -ar 44100 -ac 2 -i disc.bin -c:a libvorbis -b:a 128k theirs.ogg
+// for a nominal 128 kbit/s (the default grab window's), -q:a 5 in place of
+// -b:a 128k for quality 0.5 (the alternate window's). Each iteration times
+// both, on the clock and in processor time (ours: the whole process while it
+// rips); the figures are the medians. same_pcm says both files decode to the
+// same samples. The rip is waited for in an event loop, as the grab window
+// waits for it.
+// ffmpeg_start_s is ffmpeg's own start-up (the same command on an empty
+// input); ours_per_ffmpeg_work sets ours against ffmpeg's time without it.
+// oggenc at the same settings (-b 128 or -q 5, raw input) stands beside
+// ffmpeg as the plainest user of libvorbis, without ffmpeg's filter graph;
+// oggenc_values_differing counts the decoded values in which its file and
+// ours differ.
 void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
 {
     const QString cue = DiscImage(minutes);
     const QString folder = QFileInfo(cue).absolutePath();
-    cv::CdGrabber::SetSimulatedImages({cue});
-    std::vector<double> ours;
-    std::vector<double> theirs;
-    std::vector<double> oursCpu;
-    std::vector<double> theirsCpu;
+    const QString bin = folder + QStringLiteral("/disc.bin");
     const QString mine = folder + QStringLiteral("/ours.ogg");
     const QString peer = folder + QStringLiteral("/theirs.ogg");
+    const QString plain = folder + QStringLiteral("/oggenc.ogg");
+    const QString empty = folder + QStringLiteral("/empty.raw");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QStringList ffmpegRate = kbps > 0 ? QStringList {"-b:a", QStringLiteral("%1k").arg(kbps)} : QStringList {"-q:a", "5"};
+    const auto ffmpegArguments = [&](const QString& input, const QString& output) {
+        return QStringList {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", input, "-c:a", "libvorbis"}
+            + ffmpegRate + QStringList {output};
+    };
+    const QStringList oggencArguments = QStringList {"-Q", "-r", "-R", "44100", "-C", "2", "-B", "16", "--raw-endianness", "0"}
+        + (kbps > 0 ? QStringList {"-b", QString::number(kbps)} : QStringList {"-q", "5"})
+        + QStringList {"-o", plain, bin};
+
+    cv::CdGrabber::SetSimulatedImages({cue});
+    std::vector<double> ours, oursCpu, theirs, theirsCpu, start, oggenc;
     for (auto _ : state) {
         cv::CdGrabber grabber;
         grabber.Initialise();
@@ -171,37 +208,44 @@ void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
             loop.quit();
         });
         QElapsedTimer timer;
-        double cpu = CpuSeconds(RUSAGE_SELF);
+        const double cpu = CpuSeconds(RUSAGE_SELF);
         timer.start();
         if (grabber.StartGrab(mine))
             loop.exec();
         ours.push_back(ripped ? timer.nsecsElapsed() / 1e9 : -1);
         oursCpu.push_back(CpuSeconds(RUSAGE_SELF) - cpu);
         state.SetIterationTime(ours.back());
-        QStringList quality = kbps > 0 ? QStringList {"-b:a", QStringLiteral("%1k").arg(kbps)} : QStringList {"-q:a", "5"};
-        cpu = CpuSeconds(RUSAGE_CHILDREN);
-        timer.restart();
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-            QStringList {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i",
-                folder + QStringLiteral("/disc.bin"), "-c:a", "libvorbis"}
-                + quality + QStringList {peer});
-        const bool ran = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-        theirs.push_back(ran ? timer.nsecsElapsed() / 1e9 : -1);
-        theirsCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - cpu);
+
+        const ChildFigures ffmpeg = RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(bin, peer));
+        theirs.push_back(ffmpeg.seconds);
+        theirsCpu.push_back(ffmpeg.cpu);
+        start.push_back(RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(empty, folder + QStringLiteral("/empty.ogg"))).seconds);
+        oggenc.push_back(RunChild(QStringLiteral("oggenc"), oggencArguments).seconds);
     }
+    const auto ratio = [](double x, double y) { return x > 0 && y > 0 ? x / y : 0; };
     const double a = Median(ours);
     const double b = Median(theirs);
+    const double s0 = Median(start);
     state.counters["ours_s"] = a;
     state.counters["ffmpeg_s"] = b;
-    state.counters["ours_per_ffmpeg"] = a > 0 && b > 0 ? a / b : 0;
+    state.counters["ours_per_ffmpeg"] = ratio(a, b);
+    state.counters["ffmpeg_start_s"] = s0;
+    state.counters["ours_per_ffmpeg_work"] = ratio(a, b - s0);
     const double c = Median(oursCpu);
     const double d = Median(theirsCpu);
     state.counters["ours_cpu_s"] = c;
     state.counters["ffmpeg_cpu_s"] = d;
-    state.counters["cpu_ours_per_ffmpeg"] = d > 0 ? c / d : 0;
+    state.counters["cpu_ours_per_ffmpeg"] = ratio(c, d);
+    const double e = Median(oggenc);
+    state.counters["oggenc_s"] = e;
+    state.counters["ours_per_oggenc"] = ratio(a, e);
     const cv::SampleArray x = Decoded(mine);
     state.counters["same_pcm"] = !x.isEmpty() && x == Decoded(peer) ? 1 : 0;
+    const cv::SampleArray y = Decoded(plain);
+    qsizetype differing = std::abs(x.size() - y.size());
+    for (qsizetype i = 0; i < std::min(x.size(), y.size()); ++i)
+        differing += x[i] != y[i];
+    state.counters["oggenc_values_differing"] = double(differing);
     cv::CdGrabber::SetSimulatedImages({});
 }
 
