@@ -136,7 +136,8 @@ double CpuSeconds(int who)
 {
     rusage use {};
     getrusage(who, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
+        + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
 // Runs a program to its end: its seconds on the clock and in processor time
@@ -183,12 +184,14 @@ void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
     const QString plain = folder + QStringLiteral("/oggenc.ogg");
     const QString empty = folder + QStringLiteral("/empty.raw");
     QFile(empty).open(QIODevice::WriteOnly);
-    const QStringList ffmpegRate = kbps > 0 ? QStringList {"-b:a", QStringLiteral("%1k").arg(kbps)} : QStringList {"-q:a", "5"};
+    const QStringList ffmpegRate
+        = kbps > 0 ? QStringList {"-b:a", QStringLiteral("%1k").arg(kbps)} : QStringList {"-q:a", "5"};
     const auto ffmpegArguments = [&](const QString& input, const QString& output) {
-        return QStringList {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", input, "-c:a", "libvorbis"}
-            + ffmpegRate + QStringList {output};
+        const QStringList raw {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", input};
+        return raw + QStringList {"-c:a", "libvorbis"} + ffmpegRate + QStringList {output};
     };
-    const QStringList oggencArguments = QStringList {"-Q", "-r", "-R", "44100", "-C", "2", "-B", "16", "--raw-endianness", "0"}
+    const QStringList oggencArguments
+        = QStringList {"-Q", "-r", "-R", "44100", "-C", "2", "-B", "16", "--raw-endianness", "0"}
         + (kbps > 0 ? QStringList {"-b", QString::number(kbps)} : QStringList {"-q", "5"})
         + QStringList {"-o", plain, bin};
 
@@ -219,7 +222,8 @@ void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
         const ChildFigures ffmpeg = RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(bin, peer));
         theirs.push_back(ffmpeg.seconds);
         theirsCpu.push_back(ffmpeg.cpu);
-        start.push_back(RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(empty, folder + QStringLiteral("/empty.ogg"))).seconds);
+        start.push_back(
+            RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(empty, folder + QStringLiteral("/empty.ogg"))).seconds);
         oggenc.push_back(RunChild(QStringLiteral("oggenc"), oggencArguments).seconds);
     }
     const auto ratio = [](double x, double y) { return x > 0 && y > 0 ? x / y : 0; };
@@ -253,14 +257,27 @@ void BM_RipFiveMinutesAgainstFfmpeg(benchmark::State& state)
 {
     RipAgainstFfmpeg(state, 5, int(state.range(0)));
 }
-BENCHMARK(BM_RipFiveMinutesAgainstFfmpeg)->ArgName("kbps")->Arg(128)->Arg(0)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RipFiveMinutesAgainstFfmpeg)
+    ->ArgName("kbps")
+    ->Arg(128)
+    ->Arg(0)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // The same at other lengths (128 kbit/s): the cost should grow with the track alone.
 void BM_RipMinutesAgainstFfmpeg(benchmark::State& state)
 {
     RipAgainstFfmpeg(state, int(state.range(0)), 128);
 }
-BENCHMARK(BM_RipMinutesAgainstFfmpeg)->ArgName("minutes")->Arg(1)->Arg(2)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RipMinutesAgainstFfmpeg)
+    ->ArgName("minutes")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(10)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

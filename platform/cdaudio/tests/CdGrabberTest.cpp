@@ -156,7 +156,8 @@ struct OneTrackImage {
         for (qsizetype i = 0; i < pcm.size() / 4; ++i) {
             noise = noise * 1664525u + 1013904223u;
             qToLittleEndian<qint16>(qint16(9000 * std::sin(i * 0.0627) + int(noise >> 24) - 128), pcm.data() + 4 * i);
-            qToLittleEndian<qint16>(qint16(5000 * std::sin(i * 0.0191) - int(noise >> 26) + 32), pcm.data() + 4 * i + 2);
+            qToLittleEndian<qint16>(
+                qint16(5000 * std::sin(i * 0.0191) - int(noise >> 26) + 32), pcm.data() + 4 * i + 2);
         }
         cv::testing::WriteBytes(raw, pcm);
         cv::testing::WriteBytes(cue, "FILE \"disc.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
