@@ -1,7 +1,8 @@
 // The sound library and the CD grab at scale: opening a category of 500
 // sounds (each length measured) as a ratio against "soxi -D" over the same
-// files, and ripping a 5-minute track of the simulated drive to Ogg Vorbis as
-// a ratio against ffmpeg encoding the same PCM.
+// files, and ripping a track of the simulated drive (1 to 10 minutes) to Ogg
+// Vorbis as a ratio against ffmpeg encoding the same PCM.
+#include "../common/BenchFigures.h"
 #include "AudioFile.h"
 #include "AudioSystem.h"
 #include "CdGrabber.h"
@@ -16,14 +17,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -86,12 +93,17 @@ void BM_OpenCategoryAgainstSoxi(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCategoryAgainstSoxi)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_RipFiveMinutesAgainstFfmpeg(benchmark::State& state)
+// A one-track disc image of that many minutes of CD audio (made once): a
+// tone with a little noise, the right channel half the left.
+QString DiscImage(int minutes)
 {
-    constexpr int kSectors = 5 * 60 * 75;
-    const QString folder = Folder().path() + QStringLiteral("/disc");
+    const QString folder = Folder().path() + QStringLiteral("/disc%1").arg(minutes);
+    const QString cue = folder + QStringLiteral("/disc.cue");
+    if (QFile::exists(cue))
+        return cue;
     QDir().mkpath(folder);
-    QByteArray pcm(qsizetype(kSectors) * 2352, '\0');
+    const qsizetype sectors = qsizetype(minutes) * 60 * 75;
+    QByteArray pcm(sectors * 2352, '\0');
     for (qsizetype i = 0; i < pcm.size() / 4; ++i) {
         const qint16 v = qint16(7000 * std::sin(2 * M_PI * 440 * double(i) / 44100.0) + (i * 7919 % 200) - 100);
         qToLittleEndian<qint16>(v, pcm.data() + 4 * i);
@@ -101,38 +113,171 @@ void BM_RipFiveMinutesAgainstFfmpeg(benchmark::State& state)
     bin.open(QIODevice::WriteOnly);
     bin.write(pcm);
     bin.close();
-    QFile cue(folder + QStringLiteral("/disc.cue"));
-    cue.open(QIODevice::WriteOnly);
-    cue.write("FILE \"disc.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
-    cue.close();
-    cv::CdGrabber::SetSimulatedImages({folder + QStringLiteral("/disc.cue")});
+    QFile file(cue);
+    file.open(QIODevice::WriteOnly);
+    file.write("FILE \"disc.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+    file.close();
+    return cue;
+}
+
+cv::SampleArray Decoded(const QString& path)
+{
+    cv::AudioFile file;
+    cv::SampleArray all;
+    if (!file.OpenFile(path))
+        return all;
+    for (cv::SampleArray block = file.readFile(1 << 16); !block.isEmpty(); block = file.readFile(1 << 16))
+        all += block;
+    return all;
+}
+
+// Processor seconds of this process (who) or of its waited-for children.
+double CpuSeconds(int who)
+{
+    rusage use {};
+    getrusage(who, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
+        + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs a program to its end: its seconds on the clock and in processor time
+// (-1 when it failed).
+struct ChildFigures {
+    double seconds = -1;
+    double cpu = -1;
+};
+ChildFigures RunChild(const QString& program, const QStringList& arguments)
+{
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+    QElapsedTimer clock;
+    clock.start();
+    QProcess child;
+    child.start(program, arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    return {clock.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_CHILDREN) - cpu};
+}
+
+// Ripping the disc's one track to Ogg Vorbis through the simulated drive
+// (libcdio's image driver) against ffmpeg encoding the same PCM from the
+// image's .bin with libvorbis at the same settings:
+//   ffmpeg -v error -y -f s16le -ar 44100 -ac 2 -i disc.bin -c:a libvorbis -b:a 128k theirs.ogg
+// for a nominal 128 kbit/s (the default grab window's), -q:a 5 in place of
+// -b:a 128k for quality 0.5 (the alternate window's). Each iteration times
+// both, on the clock and in processor time (ours: the whole process while it
+// rips); the figures are the medians. same_pcm says both files decode to the
+// same samples. The rip is waited for in an event loop, as the grab window
+// waits for it.
+// ffmpeg_start_s is ffmpeg's own start-up (the same command on an empty
+// input); ours_per_ffmpeg_work sets ours against ffmpeg's time without it.
+// oggenc at the same settings (-b 128 or -q 5, raw input) stands beside
+// ffmpeg as the plainest user of libvorbis, without ffmpeg's filter graph;
+// oggenc_values_differing counts the decoded values in which its file and
+// ours differ.
+void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
+{
+    const QString cue = DiscImage(minutes);
+    const QString folder = QFileInfo(cue).absolutePath();
+    const QString bin = folder + QStringLiteral("/disc.bin");
+    const QString mine = folder + QStringLiteral("/ours.ogg");
+    const QString peer = folder + QStringLiteral("/theirs.ogg");
+    const QString plain = folder + QStringLiteral("/oggenc.ogg");
+    const QString empty = folder + QStringLiteral("/empty.raw");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QStringList ffmpegRate
+        = kbps > 0 ? QStringList {"-b:a", QStringLiteral("%1k").arg(kbps)} : QStringList {"-q:a", "5"};
+    const auto ffmpegArguments = [&](const QString& input, const QString& output) {
+        const QStringList raw {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", input};
+        return raw + QStringList {"-c:a", "libvorbis"} + ffmpegRate + QStringList {output};
+    };
+    const QStringList oggencArguments
+        = QStringList {"-Q", "-r", "-R", "44100", "-C", "2", "-B", "16", "--raw-endianness", "0"}
+        + (kbps > 0 ? QStringList {"-b", QString::number(kbps)} : QStringList {"-q", "5"})
+        + QStringList {"-o", plain, bin};
+
+    cv::CdGrabber::SetSimulatedImages({cue});
+    std::vector<double> ours, oursCpu, theirs, theirsCpu, start, oggenc;
     for (auto _ : state) {
         cv::CdGrabber grabber;
         grabber.Initialise();
         grabber.SelectDrive(grabber.DriveCount());
         grabber.SelectTrack(0);
-        const QString out = folder + QStringLiteral("/ours.ogg");
+        if (kbps > 0)
+            grabber.SetOggParams(-1, kbps, -1, true);
+        bool ripped = false;
+        QEventLoop loop;
+        QObject::connect(&grabber, &cv::CdGrabber::GrabFinished, [&](bool ok) {
+            ripped = ok;
+            loop.quit();
+        });
         QElapsedTimer timer;
+        const double cpu = CpuSeconds(RUSAGE_SELF);
         timer.start();
-        grabber.StartGrab(out);
-        while (grabber.Grabbing())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const double ours = timer.nsecsElapsed() / 1e9;
-        timer.restart();
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-            {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", folder + QStringLiteral("/disc.bin"),
-                "-c:a", "libvorbis", "-q:a", "4", folder + QStringLiteral("/theirs.ogg")});
-        const bool ran = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-        const double theirs = ran ? timer.nsecsElapsed() / 1e9 : -1;
-        state.SetIterationTime(ours);
-        state.counters["ours_s"] = ours;
-        state.counters["ffmpeg_s"] = theirs;
-        state.counters["ours_per_ffmpeg"] = theirs > 0 ? ours / theirs : 0;
+        if (grabber.StartGrab(mine))
+            loop.exec();
+        ours.push_back(ripped ? timer.nsecsElapsed() / 1e9 : -1);
+        oursCpu.push_back(CpuSeconds(RUSAGE_SELF) - cpu);
+        state.SetIterationTime(ours.back());
+
+        const ChildFigures ffmpeg = RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(bin, peer));
+        theirs.push_back(ffmpeg.seconds);
+        theirsCpu.push_back(ffmpeg.cpu);
+        start.push_back(
+            RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(empty, folder + QStringLiteral("/empty.ogg"))).seconds);
+        oggenc.push_back(RunChild(QStringLiteral("oggenc"), oggencArguments).seconds);
     }
+    const auto ratio = [](double x, double y) { return x > 0 && y > 0 ? x / y : 0; };
+    const double a = Median(ours);
+    const double b = Median(theirs);
+    const double s0 = Median(start);
+    state.counters["ours_s"] = a;
+    state.counters["ffmpeg_s"] = b;
+    state.counters["ours_per_ffmpeg"] = ratio(a, b);
+    state.counters["ffmpeg_start_s"] = s0;
+    state.counters["ours_per_ffmpeg_work"] = ratio(a, b - s0);
+    const double c = Median(oursCpu);
+    const double d = Median(theirsCpu);
+    state.counters["ours_cpu_s"] = c;
+    state.counters["ffmpeg_cpu_s"] = d;
+    state.counters["cpu_ours_per_ffmpeg"] = ratio(c, d);
+    const double e = Median(oggenc);
+    state.counters["oggenc_s"] = e;
+    state.counters["ours_per_oggenc"] = ratio(a, e);
+    const cv::SampleArray x = Decoded(mine);
+    state.counters["same_pcm"] = !x.isEmpty() && x == Decoded(peer) ? 1 : 0;
+    const cv::SampleArray y = Decoded(plain);
+    qsizetype differing = std::abs(x.size() - y.size());
+    for (qsizetype i = 0; i < std::min(x.size(), y.size()); ++i)
+        differing += x[i] != y[i];
+    state.counters["oggenc_values_differing"] = double(differing);
     cv::CdGrabber::SetSimulatedImages({});
 }
-BENCHMARK(BM_RipFiveMinutesAgainstFfmpeg)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_RipFiveMinutesAgainstFfmpeg(benchmark::State& state)
+{
+    RipAgainstFfmpeg(state, 5, int(state.range(0)));
+}
+BENCHMARK(BM_RipFiveMinutesAgainstFfmpeg)
+    ->ArgName("kbps")
+    ->Arg(128)
+    ->Arg(0)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The same at other lengths (128 kbit/s): the cost should grow with the track alone.
+void BM_RipMinutesAgainstFfmpeg(benchmark::State& state)
+{
+    RipAgainstFfmpeg(state, int(state.range(0)), 128);
+}
+BENCHMARK(BM_RipMinutesAgainstFfmpeg)
+    ->ArgName("minutes")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(10)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -327,6 +327,9 @@ struct AudioFile::Writer {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     qint64 pts = 0;
+    // The encoder's input planes of one block, kept for the next.
+    std::vector<std::vector<float>> planes;
+    std::vector<void*> planePointers;
 
     ~Writer()
     {
@@ -479,16 +482,17 @@ struct AudioFile::Writer {
     bool Feed(const uint8_t* const* in, int count)
     {
         if (ogg) {
-            std::vector<std::vector<float>> planes;
+            for (std::vector<float>& plane : planes)
+                plane.clear();
             if (!resampler.Convert(in, count, planes))
                 return false;
             if (planes.empty() || planes[0].empty())
                 return true;
-            std::vector<void*> pointers(planes.size());
+            planePointers.resize(planes.size());
             for (size_t p = 0; p < planes.size(); ++p)
-                pointers[p] = planes[p].data();
+                planePointers[p] = planes[p].data();
             const int n = int(planes[0].size());
-            if (av_audio_fifo_write(fifo, pointers.data(), n) != n)
+            if (av_audio_fifo_write(fifo, planePointers.data(), n) != n)
                 return false;
             return EncodeFrames(false);
         }

@@ -20,6 +20,7 @@ extern "C" {
 #include <QtEndian>
 
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 namespace cv {
@@ -56,6 +57,7 @@ void QuietLog(cdio_log_level_t, const char*) { }
 thread_local CdGrabber* g_reporting = nullptr;
 thread_local int g_retries = 0;
 CdGrabber::RipGate g_ripGate;
+bool g_verifyImageReads = false;
 void ParanoiaCallback(long position, paranoia_cb_mode_t mode);
 
 struct TrackInfo {
@@ -68,7 +70,7 @@ struct TrackInfo {
 
 struct CdGrabber::Disc {
     CdIo_t* cdio = nullptr;
-    bool image = false;
+    bool image = false; // reads back exactly what the file holds
     std::vector<TrackInfo> tracks;
     lsn_t leadout = 0;
     cdrom_drive_t* drive = nullptr;
@@ -123,20 +125,37 @@ struct CdGrabber::Disc {
         }
     }
 
-    // Reads one sector into out (2352 bytes, little-endian samples).
-    bool ReadSector(lsn_t lsn, char* out)
+    // Reads count sectors from first into out as samples in host order
+    // (2352 bytes a sector). A drive's sectors go one by one through
+    // paranoia, which reads overlapping stretches until they agree and
+    // reports its retries. Without it (an image, which holds the exact
+    // samples, or a drive that does not take paranoia) they come in one read.
+    bool ReadSectors(lsn_t first, int count, qint16* out, const std::atomic<bool>& stop)
     {
-        if (paranoia) {
+        constexpr int kSamplesPerSector = kSectorBytes / 2;
+        if (!paranoia) {
+            if (cdio_read_audio_sectors(cdio, out, first, uint32_t(count)) != DRIVER_OP_SUCCESS)
+                return false;
+            if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+                qFromLittleEndian<qint16>(out, qsizetype(count) * kSamplesPerSector, out);
+            return true;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (stop)
+                return false;
+            qint16* sector = out + qsizetype(i) * kSamplesPerSector;
             g_retries = 0;
-            const int16_t* words = cdio_paranoia_read_limited(paranoia, ParanoiaCallback, 5);
-            if (words) {
-                for (int i = 0; i < kSectorBytes / 2; ++i)
-                    qToLittleEndian<qint16>(words[i], out + 2 * i);
-                return true;
+            if (const int16_t* words = cdio_paranoia_read_limited(paranoia, ParanoiaCallback, 5)) {
+                std::memcpy(sector, words, kSectorBytes);
+                continue;
             }
             // Paranoia refused this one: read it plainly.
+            if (cdio_read_audio_sector(cdio, sector, first + i) != DRIVER_OP_SUCCESS)
+                return false;
+            if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+                qFromLittleEndian<qint16>(sector, kSamplesPerSector, sector);
         }
-        return cdio_read_audio_sector(cdio, out, lsn) == DRIVER_OP_SUCCESS;
+        return !stop;
     }
 };
 
@@ -260,7 +279,10 @@ bool CdGrabber::RefreshDisc()
             m_disc->tracks.clear();
         return false;
     }
-    disc->OpenParanoia();
+    // An image reads back exactly what it holds: nothing for paranoia's
+    // overlapping re-reads to correct.
+    if (!disc->image || g_verifyImageReads)
+        disc->OpenParanoia();
     {
         if (!m_mediaTimer) {
             m_mediaTimer = CurrentClock().CreateTimer();
@@ -525,6 +547,11 @@ void CdGrabber::SetRipGate(RipGate gate)
     g_ripGate = std::move(gate);
 }
 
+void CdGrabber::SetImageReadsVerified(bool verified)
+{
+    g_verifyImageReads = verified;
+}
+
 // On the rip's own thread: reads a second of sectors at a time, writes it,
 // and posts the progress to the grabber's thread.
 void CdGrabber::RunGrab(Grab* grab)
@@ -532,7 +559,8 @@ void CdGrabber::RunGrab(Grab* grab)
     g_reporting = this;
     const auto stopping = [grab] { return grab->stop.load(); };
     bool ok = true;
-    QByteArray bytes;
+    // One block for every second of the track: read into, then encoded from.
+    SampleArray samples;
     for (lsn_t next = grab->first; next <= grab->last;) {
         if (g_ripGate)
             g_ripGate(100.0 * double(next - grab->first) / double(grab->last - grab->first + 1), stopping);
@@ -541,14 +569,11 @@ void CdGrabber::RunGrab(Grab* grab)
             break;
         }
         const lsn_t end = std::min<lsn_t>(grab->last + 1, next + kSectorsPerStep);
-        bytes.resize(qsizetype(end - next) * kSectorBytes);
-        for (lsn_t lsn = next; lsn < end && ok; ++lsn)
-            ok = m_disc->ReadSector(lsn, bytes.data() + qsizetype(lsn - next) * kSectorBytes) && !grab->stop;
-        if (!ok)
+        samples.resize(qsizetype(end - next) * (kSectorBytes / 2));
+        if (!m_disc->ReadSectors(next, int(end - next), samples.data(), grab->stop)) {
+            ok = false;
             break;
-        SampleArray samples(bytes.size() / 2);
-        for (qsizetype i = 0; i < samples.size(); ++i)
-            samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+        }
         if (!m_output->WriteFile(samples)) {
             ok = false;
             break;
@@ -588,7 +613,8 @@ void CdGrabber::Abort()
 {
     if (!m_grab)
         return;
-    // The rip's thread ends at its next sector; what it wrote goes.
+    // The rip's thread ends at its next sector (at the next second of an
+    // image); what it wrote goes.
     m_grab->stop = true;
     m_grab->thread->wait();
     delete m_grab->thread;

@@ -99,6 +99,9 @@ public:
     // may wait, to hold a rip where a test wants it. Empty: none.
     using RipGate = std::function<void(double percent, const std::function<bool()>& stopping)>;
     static void SetRipGate(RipGate gate);
+    // For tests: the images of grabbers that read a disc from now on go
+    // through the drives' verified reads (paranoia) instead of plain ones.
+    static void SetImageReadsVerified(bool verified);
 
     // Makes a CD database answer safe to show and keep: one line, no control
     // characters, no record markers, at most 256 characters.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 #include <arpa/inet.h>
@@ -138,6 +139,96 @@ TEST_F(CdGrabberTest, RipsToWavAndOggEndingWithTheEndEvent)
     // A data track is not ripped.
     grabber.SelectTrack(0);
     EXPECT_FALSE(grabber.StartGrab(image.folder + QStringLiteral("/data.wav")));
+}
+
+// A one-track disc of a length that is no whole number of seconds, tone and
+// noise on both channels, so that the encoder has something to shape.
+struct OneTrackImage {
+    QString folder = cv::testing::MakeTempDir(QStringLiteral("cd1"));
+    QString cue = folder + QStringLiteral("/disc.cue");
+    QString raw = folder + QStringLiteral("/disc.bin");
+    QByteArray pcm;
+
+    explicit OneTrackImage(int sectors)
+    {
+        pcm = QByteArray(qsizetype(sectors) * kSector, '\0');
+        quint32 noise = 7;
+        for (qsizetype i = 0; i < pcm.size() / 4; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            qToLittleEndian<qint16>(qint16(9000 * std::sin(i * 0.0627) + int(noise >> 24) - 128), pcm.data() + 4 * i);
+            qToLittleEndian<qint16>(
+                qint16(5000 * std::sin(i * 0.0191) - int(noise >> 26) + 32), pcm.data() + 4 * i + 2);
+        }
+        cv::testing::WriteBytes(raw, pcm);
+        cv::testing::WriteBytes(cue, "FILE \"disc.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+    }
+};
+
+QByteArray DecodedByFfmpeg(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-"});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return p.readAllStandardOutput();
+}
+
+// A rip must be the track: a WAV rip byte for byte, an Ogg rip decoding to
+// exactly what FFmpeg's libvorbis makes of the track's PCM at the same
+// settings (a nominal bit rate, as the default window asks, or the quality
+// the grabber uses without one), whether the sectors come in plain reads
+// (an image) or one by one through the verified reads a drive gets.
+TEST(CdGrabberRip, RipsAreTheTrackByteForByteOrAsLibvorbisEncodesIt)
+{
+    FakeClock clock;
+    OneTrackImage image(4 * 75 + 38); // 4.5 s, a part-second at the end
+    CdGrabber::SetSimulatedImage(image.cue);
+    struct Case {
+        bool verified;
+        int kbps; // 0: the grabber's default quality
+        QStringList ffmpegRate;
+    };
+    const Case cases[] = {
+        {false, 128, {"-b:a", "128k"}},
+        {false, 0, {"-q:a", "5"}},
+        {true, 128, {"-b:a", "128k"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.verified ? "verified " : "plain ") << c.kbps);
+        CdGrabber::SetImageReadsVerified(c.verified);
+        CdGrabber grabber;
+        ASSERT_TRUE(grabber.Initialise());
+        ASSERT_TRUE(grabber.SelectDrive(grabber.DriveCount()));
+        grabber.SelectTrack(0);
+        if (c.kbps > 0)
+            grabber.SetOggParams(-1, c.kbps, -1, true);
+        int ended = 0;
+        QObject::connect(&grabber, &CdGrabber::GrabFinished, [&](bool ok) { ended += ok ? 1 : 100; });
+        const auto rip = [&](const QString& path) {
+            EXPECT_TRUE(grabber.StartGrab(path));
+            QElapsedTimer elapsed;
+            elapsed.start();
+            while (grabber.Grabbing() && elapsed.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
+        const QString wav = image.folder + QStringLiteral("/temp.wav");
+        rip(wav);
+        EXPECT_TRUE(cv::testing::ReadBytes(wav).mid(44) == image.pcm);
+
+        const QString ogg = image.folder + QStringLiteral("/temp.ogg");
+        rip(ogg);
+        EXPECT_EQ(ended, 2);
+        const QString theirs = image.folder + QStringLiteral("/theirs.ogg");
+        ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
+                      QStringList {"-v", "error", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", image.raw,
+                          "-c:a", "libvorbis"}
+                          + c.ffmpegRate + QStringList {theirs}),
+            0);
+        const QByteArray ours = DecodedByFfmpeg(ogg);
+        EXPECT_EQ(ours.size(), image.pcm.size());
+        EXPECT_TRUE(ours == DecodedByFfmpeg(theirs)) << "the Ogg rip decodes differently";
+    }
+    CdGrabber::SetImageReadsVerified(false);
+    CdGrabber::SetSimulatedImage(QString());
 }
 
 TEST_F(CdGrabberTest, AbortStopsWritingAndRemovesThePartialFile)
