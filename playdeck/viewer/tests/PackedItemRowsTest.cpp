@@ -226,6 +226,37 @@ TEST_F(PackedRows, RowsThatDoNotFitThePackAreNotUsed)
     }
 }
 
+TEST_F(PackedRows, AnyByteOfTheRowsChangedStillLoadsWithinTheLists)
+{
+    Publish({{"two", Picture("Grandma", "grandma.jpg", kFaceLabels) + Picture("Olof", "olof.jpg"), true},
+        {"one", Picture("Barn", "barn.jpg"), true}});
+    const mdlFileFormat::PackReadResult published = Pack();
+    ASSERT_TRUE(published.ok);
+    ASSERT_EQ(published.entries.size(), 3);
+    const QByteArray rows = published.entries[2].data;
+    // Whatever the rows say, each row is a piece of its list: the sanitizers
+    // watch every slice taken.
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        for (const char value : {char(0), char(0x7f), char(0x80), char(rows[at] + 1)}) {
+            QList<mdlFileFormat::PackEntry> entries = published.entries;
+            entries[2].data[at] = value;
+            WritePack(entries);
+            FolderGrid grid;
+            const ProjectLoadOutcome out = ProjectLoader(grid, project, QString()).Load("(root)");
+            ASSERT_EQ(out.failedStep, -1) << at;
+            ASSERT_LE(grid.RowCount(), 2 + 3) << at;
+            for (int row = 1; row <= grid.RowCount(); ++row) {
+                const FolderGridRow& r = grid.Row(row);
+                if (r.IsFolder())
+                    continue;
+                const QString list = QString::fromUtf8(
+                    published.entries[r.parentFolder == ViewerFixture::Key(1) ? 0 : 1].data);
+                EXPECT_TRUE(list.contains(r.data) && list.contains(r.main) && list.contains(r.filename)) << at;
+            }
+        }
+    }
+}
+
 QByteArray Number(quint64 v)
 {
     QByteArray out;
