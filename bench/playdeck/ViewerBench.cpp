@@ -1,11 +1,13 @@
 // The viewer's model on a published project of 10,000 items in ten folders:
 // loading it from the quick-load pack and from the item lists (and both in
-// turn, with their ratio), opening and closing a folder of a thousand items,
-// and a search of 20,000 rows for three criteria.
+// turn, with their ratio), from a pack written before it carried the lists'
+// rows, opening and closing a folder of a thousand items, and a search of
+// 20,000 rows for three criteria.
 #include "../../playdeck/viewer/tests/ViewerFixture.h"
 #include "FolderGrid.h"
 #include "PlayerSearch.h"
 #include "ProjectLoader.h"
+#include "mdlRaredoDiscStaging.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,7 +34,21 @@ ViewerFixture Sample(int folders, int itemsPerFolder)
     return f;
 }
 
+// The project with its pack as publishing writes it.
 QString Project()
+{
+    static QTemporaryDir dir;
+    static const QString root = [] {
+        const QString r = dir.path() + QStringLiteral("/");
+        Sample(10, 1000).Write(r);
+        mdlRaredo::CreateItemQuickLoadFile(r + QStringLiteral("Files/"));
+        return r;
+    }();
+    return root;
+}
+
+// The same project with a pack of the lists alone, as written before.
+QString ProjectWithListsPack()
 {
     static QTemporaryDir dir;
     static const QString root = [] {
@@ -65,9 +81,8 @@ void BM_LoadFromItemLists(benchmark::State& state)
 
 // Both ways in turn on the same project, each iteration: the pack's time,
 // the lists' time and their ratio.
-void BM_PackAgainstItemLists(benchmark::State& state)
+void PackAgainstItemLists(benchmark::State& state, const QString& project)
 {
-    const QString project = Project();
     double pack = 0;
     double lists = 0;
     for (auto _ : state) {
@@ -91,6 +106,16 @@ void BM_PackAgainstItemLists(benchmark::State& state)
     state.counters["pack_ms"] = pack / n;
     state.counters["lists_ms"] = lists / n;
     state.counters["pack_per_lists"] = pack / lists;
+}
+
+void BM_PackAgainstItemLists(benchmark::State& state)
+{
+    PackAgainstItemLists(state, Project());
+}
+
+void BM_ListsPackAgainstItemLists(benchmark::State& state)
+{
+    PackAgainstItemLists(state, ProjectWithListsPack());
 }
 
 void BM_FolderToggle(benchmark::State& state)
@@ -127,6 +152,7 @@ void BM_Search20000Rows(benchmark::State& state)
 BENCHMARK(BM_LoadFromPack)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadFromItemLists)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PackAgainstItemLists)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ListsPackAgainstItemLists)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_FolderToggle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search20000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

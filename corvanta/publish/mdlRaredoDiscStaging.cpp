@@ -5,6 +5,9 @@
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
 #include "AnsiText.h"
+#include "AtomicFile.h"
+#include "ItemRowsIndex.h"
+#include "TextCodec.h"
 
 #include <QFile>
 
@@ -19,6 +22,30 @@ QString WithSlash(QString folder)
     if (!folder.isEmpty() && !cv::fs::IsSeparator(folder.back()))
         folder += QLatin1Char('/');
     return folder;
+}
+
+// Adds the rows of the pack's item lists as its last entry, so the player's
+// viewer need not parse the lists again; the pack is replaced whole.
+bool AppendItemRows(const QString& master)
+{
+    const cv::fs::Info info = cv::fs::Stat(master);
+    if (info.kind != cv::fs::Kind::File)
+        return false;
+    const QString& path = info.path;
+    QByteArray pack;
+    if (!cv::fs::ReadWholeFile(path, pack).ok)
+        return false;
+    const mdlFileFormat::PackReadResult read = mdlFileFormat::ReadPack(pack, mdlFileFormat::PackNames::WithFolder);
+    if (!read.ok)
+        return false;
+    const QByteArray rows = ItemRowsIndex::Build(read.entries);
+    if (rows.isEmpty())
+        return true;
+    const QByteArray name = cv::TextCodec::EncodeStored(ItemRowsIndex::kEntryName);
+    const qint64 header = name.size() + 45;
+    pack += mdlFileFormat::PackEntryHeader(name, pack.size() + 1 + header, rows.size());
+    pack += rows;
+    return cv::ReplaceFileContents(path, pack).ok;
 }
 
 } // namespace
@@ -130,6 +157,10 @@ bool CreateItemQuickLoadFile(const QString& filesFolder)
             itemLists += items.path + kSep;
     }
     bool result = mdlFileFormat::PackFiles(itemLists, master, true);
+    // Only a pack written whole from the lists gets their rows: a pack that
+    // left a list out, or could not be replaced, is read as it stands.
+    if (result)
+        result = AppendItemRows(master);
 
     for (const QString& folder : folders) {
         const QString thumbs = folder + QStringLiteral("THUMBS/");

@@ -12,14 +12,25 @@ const FolderGridRow& FolderGrid::Row(int row) const
 
 int FolderGrid::AddRow(FolderGridRow row)
 {
-    if (!row.key.isEmpty() && m_keys.contains(row.key))
-        return 0;
+    const int number = RowCount() + 1;
+    if (!row.key.isEmpty()) {
+        // One look-up: a new key gets 0, which no row has.
+        int& slot = m_keys[row.key];
+        if (slot != 0)
+            return 0;
+        slot = number;
+    }
     m_rows.append(std::move(row));
-    const int number = RowCount();
-    if (!m_rows.last().key.isEmpty())
-        m_keys.insert(m_rows.last().key, number);
     ++m_revision;
     return number;
+}
+
+void FolderGrid::Reserve(int rows)
+{
+    if (rows <= RowCount())
+        return;
+    m_rows.reserve(rows);
+    m_keys.reserve(rows);
 }
 
 void FolderGrid::Clear()
@@ -158,7 +169,12 @@ QList<int> FolderGrid::VisibleRows() const
 
 QString FolderGrid::FileTypeImageKey(const QString& fileName)
 {
-    switch (mdlKNVL::GetFileClass(fileName)) {
+    return ImageKeyOfClass(int(mdlKNVL::GetFileClass(fileName)));
+}
+
+QString FolderGrid::ImageKeyOfClass(int fileClass)
+{
+    switch (mdlKNVL::FileClass(fileClass)) {
     case mdlKNVL::FileClass::Picture:
         return QStringLiteral("picture");
     case mdlKNVL::FileClass::Document:

@@ -41,6 +41,8 @@ public:
     bool IsRow(int row) const { return row >= 1 && row <= RowCount(); }
     // Appends the row; 0 when its key is taken already (nothing added).
     int AddRow(FolderGridRow row);
+    // Room for this many rows in all, when a loading knows it beforehand.
+    void Reserve(int rows);
     void Clear();
 
     // The row with this key (exact), -1 when there is none.
@@ -75,6 +77,8 @@ public:
 
     // The icon key of a file's class.
     static QString FileTypeImageKey(const QString& fileName);
+    // The same for a class already known (an mdlKNVL::FileClass).
+    static QString ImageKeyOfClass(int fileClass);
 
 private:
     FolderGridRow& At(int row) { return m_rows[row - 1]; }

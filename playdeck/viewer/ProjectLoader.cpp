@@ -6,6 +6,10 @@
 #include "mdlFileFormat.h"
 #include "mdlKNVL.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 namespace {
 
 const QString kFolderMark = QStringLiteral("FOLDER");
@@ -28,10 +32,19 @@ bool HasFaceLabel(const QString& body)
 // same in every encoding and needs no check of its UTF-8.
 QString DecodeList(const QByteArray& bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return cv::TextCodec::DecodeStored(bytes);
-    return QString::fromLatin1(bytes);
+    const char* const p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Four words at a time: the packed lists are megabytes.
+    quint64 high = 0;
+    for (; i + 32 <= n && !high; i += 32) {
+        quint64 w[4];
+        std::memcpy(w, p + i, sizeof w);
+        high = (w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL;
+    }
+    for (; i < n && !high; ++i)
+        high = static_cast<unsigned char>(p[i]) & 0x80;
+    return high ? cv::TextCodec::DecodeStored(bytes) : QString::fromLatin1(bytes);
 }
 
 } // namespace
@@ -60,14 +73,36 @@ void ProjectLoader::PopulateQuickLoad()
     m_quickLoadRead = true;
     const mdlFileFormat::PackReadResult read
         = mdlFileFormat::ReadPackFile(cv::fs::ResolvePath(pack), mdlFileFormat::PackNames::WithFolder);
-    for (const mdlFileFormat::PackEntry& entry : read.entries) {
+    // Rows are only taken from a pack read to its end.
+    QHash<qsizetype, PackedItemList> rows;
+    if (read.ok && !read.entries.isEmpty()
+        && read.entries.last().name.compare(PackedItemRows::kEntryName, Qt::CaseInsensitive) == 0)
+        rows = PackedItemRows::Parse(read.entries.last().data, read.entries.size() - 1);
+    for (qsizetype e = 0; e < read.entries.size(); ++e) {
+        const mdlFileFormat::PackEntry& entry = read.entries[e];
         const qsizetype slash = entry.name.indexOf(QLatin1Char('\\'));
         if (slash <= 0 || !cv::fs::IsFolderKey(entry.name.left(slash)))
             continue;
         const QString key = entry.name.toUpper();
-        if (!m_quickLoadItems.contains(key))
-            m_quickLoadItems.insert(key, DecodeList(entry.data));
+        if (m_quickLoadItems.contains(key))
+            continue;
+        const QString text = DecodeList(entry.data);
+        m_quickLoadItems.insert(key, text);
+        // Rows that do not fit the list as it decodes here are not used.
+        const auto found = rows.find(e);
+        if (found != rows.end() && found->dataBytes == entry.data.size() && found->textLength == text.size()) {
+            m_packedItemCount += found->items.size();
+            m_quickLoadRows.insert(key, std::move(*found));
+        }
     }
+}
+
+const PackedItemList* ProjectLoader::PackedRows(const QString& folderName) const
+{
+    if (m_quickLoadRows.isEmpty() || !cv::fs::IsFolderKey(folderName))
+        return nullptr;
+    const auto found = m_quickLoadRows.constFind(folderName.toUpper() + QLatin1Char('\\') + kItemsName);
+    return found == m_quickLoadRows.constEnd() ? nullptr : &*found;
 }
 
 QString ProjectLoader::GetItemsFile(const QString& folderName) const
@@ -86,6 +121,18 @@ QString ProjectLoader::GetItemsFile(const QString& folderName) const
 void ProjectLoader::AddItemsToFolder(const QString& folderName, int indent, bool dontCount)
 {
     const QString text = GetItemsFile(folderName);
+    if (const PackedItemList* packed = PackedRows(folderName)) {
+        ++m_outcome.packedRowLists;
+        if (packed->damaged)
+            m_outcome.damagedItemLists.append(folderName + QStringLiteral("/Items.knvl"));
+        for (const PackedItem& i : packed->items) {
+            const QString fileName = text.mid(i.fileStart, i.fileLength);
+            if (cv::fs::IsBareName(fileName))
+                AddItemRow(folderName, fileName, text.mid(i.titleStart, i.titleLength),
+                    text.mid(i.bodyStart, i.bodyLength), i.faceLabel, indent, dontCount);
+        }
+        return;
+    }
     if (text.trimmed().isEmpty())
         return;
     if (mdlFileFormat::IsDamagedRecordText(text))
@@ -97,33 +144,57 @@ void ProjectLoader::AddItemsToFolder(const QString& folderName, int indent, bool
         const QString fileName = mdlFileFormat::GetField(item, QStringLiteral("filename"), QString());
         if (!cv::fs::IsBareName(fileName))
             continue;
-        FolderGridRow row;
-        row.key = folderName + QLatin1Char('\\') + fileName;
-        row.main = mdlFileFormat::GetField(item, QStringLiteral("title"), QString());
-        row.data = body;
-        row.parentFolder = folderName;
-        row.filename = fileName;
-        row.indent = indent;
-        row.expander = QStringLiteral("blank");
-        row.icon = FolderGrid::FileTypeImageKey(fileName);
-        row.visible = indent != FolderGrid::kHiddenIndent;
-        // The same file twice in one list keeps its first row.
-        if (m_grid.AddRow(std::move(row)) == 0)
-            continue;
-        const int fileClass = int(mdlKNVL::GetFileClass(fileName));
-        if (!dontCount && fileClass >= 0 && fileClass < int(m_outcome.fileClassesPresent.size()))
-            m_outcome.fileClassesPresent[size_t(fileClass)] = true;
-        if (fileClass != int(mdlKNVL::FileClass::Picture))
-            m_outcome.needFolderList = true;
-        if (!m_outcome.itemsHaveFaceLabels && HasFaceLabel(body))
-            m_outcome.itemsHaveFaceLabels = true;
-        m_outcome.hasItems = true;
+        AddItemRow(folderName, fileName, mdlFileFormat::GetField(item, QStringLiteral("title"), QString()), body,
+            !m_outcome.itemsHaveFaceLabels && HasFaceLabel(body), indent, dontCount);
     }
+}
+
+void ProjectLoader::AddItemRow(const QString& folderName, const QString& fileName, QString title, QString body,
+    bool faceLabel, int indent, bool dontCount)
+{
+    FolderGridRow row;
+    row.key = folderName + QLatin1Char('\\') + fileName;
+    row.main = std::move(title);
+    row.data = std::move(body);
+    row.parentFolder = folderName;
+    row.filename = fileName;
+    row.indent = indent;
+    row.expander = QStringLiteral("blank");
+    const int fileClass = FileClassOf(fileName);
+    row.icon = FolderGrid::ImageKeyOfClass(fileClass);
+    row.visible = indent != FolderGrid::kHiddenIndent;
+    // The same file twice in one list keeps its first row.
+    if (m_grid.AddRow(std::move(row)) == 0)
+        return;
+    if (!dontCount && fileClass >= 0 && fileClass < int(m_outcome.fileClassesPresent.size()))
+        m_outcome.fileClassesPresent[size_t(fileClass)] = true;
+    if (fileClass != int(mdlKNVL::FileClass::Picture))
+        m_outcome.needFolderList = true;
+    if (faceLabel)
+        m_outcome.itemsHaveFaceLabels = true;
+    m_outcome.hasItems = true;
+}
+
+int ProjectLoader::FileClassOf(const QString& fileName)
+{
+    // The class is the extension's: the text after the last dot.
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QStringView extension = dot < 0 ? QStringView() : QStringView(fileName).mid(dot + 1);
+    for (const auto& [known, fileClass] : m_fileClasses)
+        if (QStringView(known) == extension)
+            return fileClass;
+    const int fileClass = int(mdlKNVL::GetFileClass(fileName));
+    // A project holds a few kinds of file; an odd one is asked each time.
+    if (m_fileClasses.size() < 32)
+        m_fileClasses.append({extension.toString(), fileClass});
+    return fileClass;
 }
 
 ProjectLoadOutcome ProjectLoader::Load(const QString& folderToOpen, const std::function<void(int, int)>& progress)
 {
     m_outcome = ProjectLoadOutcome();
+    // The sound kinds may have changed since the last loading.
+    m_fileClasses.clear();
     int step = 0;
     try {
         step = 1;
@@ -139,6 +210,10 @@ ProjectLoadOutcome ProjectLoader::Load(const QString& folderToOpen, const std::f
 
         step = 2;
         const ParsedRecord folders = mdlFileFormat::ParseRecord(foldersText);
+        // The packed rows tell beforehand how many rows come.
+        if (m_packedItemCount > 0)
+            m_grid.Reserve(int(std::min<qsizetype>(
+                m_grid.RowCount() + folders.ObjectCount + m_packedItemCount, std::numeric_limits<int>::max())));
         const bool rootMode = folderToOpen == QLatin1String("(root)");
         if (!rootMode)
             AddItemsToFolder(folderToOpen, 0, false);

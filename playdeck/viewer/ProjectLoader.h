@@ -1,11 +1,14 @@
 #pragma once
 
+#include "PackedItemRows.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class FolderGrid;
 
@@ -23,6 +26,8 @@ struct ProjectLoadOutcome {
     // Folder item lists that were not whole record text; what could be read
     // of them loaded all the same.
     QStringList damagedItemLists;
+    // Item lists whose rows came ready from the pack instead of being parsed.
+    int packedRowLists = 0;
     // The step that failed (-1 none) and why.
     int failedStep = -1;
     QString error;
@@ -40,7 +45,9 @@ public:
 
     // Reads "Files/masteritems.cvx" once, when the player started without a
     // command line (or with the developer word). Entries before a fault in
-    // the pack stay; the other folders read their own lists.
+    // the pack stay; the other folders read their own lists. The rows that
+    // publishing adds as the pack's last entry spare parsing the lists they
+    // fit.
     void PopulateQuickLoad();
     // The folder's item list text: the pack's entry (name in any case), else
     // the folder's "Items.knvl", else "".
@@ -60,11 +67,20 @@ public:
 
 private:
     QString FilesPath() const;
+    // The packed rows of the folder's list; null when the list is parsed.
+    const PackedItemList* PackedRows(const QString& folderName) const;
+    void AddItemRow(const QString& folderName, const QString& fileName, QString title, QString body, bool faceLabel,
+        int indent, bool dontCount);
+    // mdlKNVL::GetFileClass, asked once per extension a loading meets.
+    int FileClassOf(const QString& fileName);
 
     FolderGrid& m_grid;
     QString m_projectPath;
     QString m_commandLine;
     QHash<QString, QString> m_quickLoadItems; // upper-cased entry name -> text
+    QHash<QString, PackedItemList> m_quickLoadRows; // the same keys, lists that fit their rows
     bool m_quickLoadRead = false;
+    QList<std::pair<QString, int>> m_fileClasses; // extension as written -> class
+    qsizetype m_packedItemCount = 0;
     ProjectLoadOutcome m_outcome;
 };

@@ -20,9 +20,13 @@ std::optional<ComposedPlacement> ObjectRenderers::FindPictureSizeAndOffset(int i
 {
     if (index < 0 || index >= kObjectSlots)
         return std::nullopt;
-    ImageControl* L = m_page.Layers(isShape ? ItemShape : ItemPicture, index);
+    // The base layer and the number of layers place it: layers a quick load
+    // deferred need not be decoded for that.
+    const FrontPageItemType kind = isShape ? ItemShape : ItemPicture;
+    ImageControl* L = m_page.LayersAsPainted(kind, index);
     if (!L)
         return std::nullopt; // the object's control does not exist: nothing to place
+    const int layerCount = m_page.LayerCount(kind, index);
     const SpecialEffectInfo& E
         = isShape ? m_page.FrontPageShapes[index].specialEffects : m_page.FrontPagePictures[index].specialEffects;
     if (L->LayerCount() > 0)
@@ -31,12 +35,12 @@ std::optional<ComposedPlacement> ObjectRenderers::FindPictureSizeAndOffset(int i
     // it inside the box), so the border makes no further room.
     qint64 offset = 0, width = L->ImageWidth(), height = L->ImageHeight();
     const qint64 o0 = offset, w0 = width, h0 = height;
-    if (L->LayerCount() >= 3 && E.shadow) {
+    if (layerCount >= 3 && E.shadow) {
         offset = offset - 2 * E.shadowDepth + 30;
         width += 2 * E.shadowDepth + 60;
         height += 2 * E.shadowDepth + 60;
     }
-    if (L->LayerCount() >= 2 && E.glow) {
+    if (layerCount >= 2 && E.glow) {
         if (offset < o0 + 30) {
             width += o0 + 30 - offset;
             height += o0 + 30 - offset;

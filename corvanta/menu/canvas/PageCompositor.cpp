@@ -44,7 +44,8 @@ cv::ImageControl& Bitmaps(MenuPage& page, FrontPageItemType kind, int index, boo
     MenuPage::CheckIndex(index);
     if (!page.Control(kind, index).loaded) // raises 340 when not loaded
         throw cv::RaisedError(kErrNoSuchElement, QStringLiteral("PaintObjects"), QString());
-    cv::ImageControl* lead = composed ? page.Composed(kind, index) : page.Layers(kind, index);
+    // The paint reads the base layer alone: deferred layers stay as they are.
+    cv::ImageControl* lead = composed ? page.Composed(kind, index) : page.LayersAsPainted(kind, index);
     if (!lead)
         throw cv::RaisedError(kErrNoSuchElement, QStringLiteral("PaintObjects"),
             QStringLiteral("Control array element %1 doesn't exist").arg(index));

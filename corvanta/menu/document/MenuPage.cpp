@@ -1,5 +1,6 @@
 #include "MenuPage.h"
 
+#include "ImageFiles.h"
 #include "ProjectState.h"
 #include "RaisedError.h"
 #include "mdlRaredoFolders.h"
@@ -141,10 +142,56 @@ std::array<std::unique_ptr<cv::ImageControl>, kObjectSlots>* MenuPage::ComposedA
     }
 }
 
-cv::ImageControl* MenuPage::Layers(FrontPageItemType kind, int index) const
+cv::ImageControl* MenuPage::LayersAsPainted(FrontPageItemType kind, int index) const
 {
     auto* a = const_cast<MenuPage*>(this)->LayerArray(kind);
     return a && index >= 0 && index < kObjectSlots ? (*a)[index].get() : nullptr;
+}
+
+cv::ImageControl* MenuPage::Layers(FrontPageItemType kind, int index) const
+{
+    cv::ImageControl* lead = LayersAsPainted(kind, index);
+    if (!lead || m_deferredLayers.isEmpty())
+        return lead;
+    const auto found = m_deferredLayers.find(DeferredKey(kind, index));
+    if (found == m_deferredLayers.end())
+        return lead;
+    // Taken out first: whatever happens, no layer is decoded twice.
+    const QList<DeferredLayer> deferred = std::move(*found);
+    m_deferredLayers.erase(found);
+    for (const DeferredLayer& d : deferred) {
+        // As the quick load would have loaded the file: a layer that does
+        // not decode is left out, and missing positions close up.
+        cv::ImageBitmap bitmap;
+        if (!cv::imagefiles::Decode(d.bytes, d.fileName, 32, QSize(), bitmap).ok())
+            continue;
+        lead->InsertLayer(std::min(d.position, lead->LayerCount()), bitmap);
+    }
+    return lead;
+}
+
+int MenuPage::LayerCount(FrontPageItemType kind, int index) const
+{
+    const cv::ImageControl* lead = LayersAsPainted(kind, index);
+    if (!lead)
+        return 0;
+    const auto found = m_deferredLayers.constFind(DeferredKey(kind, index));
+    return lead->LayerCount() + int(found == m_deferredLayers.constEnd() ? 0 : found->size());
+}
+
+void MenuPage::DeferLayers(FrontPageItemType kind, int index, QList<DeferredLayer> layers)
+{
+    if (!LayersAsPainted(kind, index))
+        return;
+    if (layers.isEmpty())
+        m_deferredLayers.remove(DeferredKey(kind, index));
+    else
+        m_deferredLayers.insert(DeferredKey(kind, index), std::move(layers));
+}
+
+bool MenuPage::HasBitmaps(FrontPageItemType kind, int index) const
+{
+    return LayersAsPainted(kind, index) || Composed(kind, index);
 }
 
 cv::ImageControl* MenuPage::Composed(FrontPageItemType kind, int index) const
@@ -164,6 +211,7 @@ void MenuPage::LoadBitmaps(FrontPageItemType kind, int index)
         throw cv::RaisedError(kErrAlreadyLoaded, QStringLiteral("MenuPage"), QStringLiteral("Object already loaded"));
     (*layers)[index] = std::make_unique<cv::ImageControl>();
     (*composed)[index] = std::make_unique<cv::ImageControl>();
+    m_deferredLayers.remove(DeferredKey(kind, index));
 }
 
 void MenuPage::UnloadObject(FrontPageItemType kind, int index)
@@ -182,6 +230,7 @@ void MenuPage::UnloadObject(FrontPageItemType kind, int index)
     }
     if (auto* a = LayerArray(kind))
         (*a)[index].reset();
+    m_deferredLayers.remove(DeferredKey(kind, index));
     if (auto* a = ComposedArray(kind))
         (*a)[index].reset();
     if (kind == ItemPicture)

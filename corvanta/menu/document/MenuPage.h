@@ -4,6 +4,8 @@
 #include "ImageControl.h"
 #include "PageRecords.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -139,10 +141,28 @@ public:
     // Loads the hit box; raises 9 outside 0 .. 263 and 360 when loaded.
     CanvasControl& LoadControl(FrontPageItemType kind, int index);
     // The layer-list and composed image controls of a picture, shape or text
-    // (null when not loaded), and their loading.
+    // (null when not loaded), and their loading. Layers() first decodes the
+    // object's deferred layers into its list.
     cv::ImageControl* Layers(FrontPageItemType kind, int index) const;
     cv::ImageControl* Composed(FrontPageItemType kind, int index) const;
     void LoadBitmaps(FrontPageItemType kind, int index);
+    bool HasBitmaps(FrontPageItemType kind, int index) const;
+
+    // A layer that a quick load read from its cache file but left encoded:
+    // painting the page needs only an object's base layer and the number of
+    // its layers, so the rest are decoded when the list is first given out.
+    // position is the layer's number in its cache file's name.
+    struct DeferredLayer {
+        int position = 0;
+        QString fileName;
+        QByteArray bytes;
+    };
+    // After the layers already in the list; replaces earlier deferred ones.
+    void DeferLayers(FrontPageItemType kind, int index, QList<DeferredLayer> layers);
+    // For the paint: the list as it stands (its base layer as complete), and
+    // the number of layers with the deferred ones.
+    cv::ImageControl* LayersAsPainted(FrontPageItemType kind, int index) const;
+    int LayerCount(FrontPageItemType kind, int index) const;
     // Unloads the hit box and image controls; the record stays as it was.
     void UnloadObject(FrontPageItemType kind, int index);
 
@@ -159,8 +179,12 @@ public:
     static void SetWorkingFolderOverride(const QString& folder);
 
 private:
+    static int DeferredKey(FrontPageItemType kind, int index) { return int(kind) * kObjectSlots + index; }
     std::array<std::unique_ptr<cv::ImageControl>, kObjectSlots>* LayerArray(FrontPageItemType kind);
     std::array<std::unique_ptr<cv::ImageControl>, kObjectSlots>* ComposedArray(FrontPageItemType kind);
+
+    // Decoded, and so emptied, by the const Layers().
+    mutable QHash<int, QList<DeferredLayer>> m_deferredLayers;
 };
 
 } // namespace cv::menu

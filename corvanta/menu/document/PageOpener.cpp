@@ -35,6 +35,8 @@ QString WithSlash(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
+const QString kCacheFiles = QStringLiteral("*.cache.*");
+
 [[noreturn]] void Raise(int number, const QString& description)
 {
     throw cv::RaisedError(number, QStringLiteral("OpenPage"), description);
@@ -82,22 +84,31 @@ QString PageOpener::MissingFontsMessage(const QString& missingFonts)
         + list + QStringLiteral("\r\n\r\n(These could be free fonts available on the Internet)");
 }
 
-void PageOpener::CopyPageFolder(const QString& pageFolder)
+QHash<QString, QString> PageOpener::CopyPageFolder(const QString& pageFolder)
 {
     const QString working = MenuPage::WorkingFolder();
     const cv::fs::Listing listing = cv::fs::List(pageFolder, QStringLiteral("*"), cv::fs::ListFlag::Files);
     if (!listing.ok)
         Raise(listing.errorNumber, listing.message + QStringLiteral(": ") + pageFolder);
+    QHash<QString, QString> caches;
     for (const cv::fs::Entry& e : listing.entries) {
         // A link could bring a file from anywhere into the page; plain files only.
         if (e.isLink || e.kind != cv::fs::Kind::File)
             continue;
+        // The cache files are read where they are: the open removes them
+        // from the working folder once the page is read, so a copy would
+        // only be written to be deleted.
+        if (cv::fs::MatchesPattern(e.name, kCacheFiles)) {
+            caches.insert(e.name.toUpper(), WithSlash(listing.folder) + e.name);
+            continue;
+        }
         // The working folder is a scratch copy, made again at every open:
         // the page folder keeps the originals, so no copy waits for the disk.
         const cv::fs::Result r = cv::fs::CopyFileUnsynced(WithSlash(listing.folder) + e.name, working + e.name);
         if (!r.ok)
             Raise(r.errorNumber, r.message + QStringLiteral(": ") + e.name);
     }
+    return caches;
 }
 
 void PageOpener::ReadPageFile(const QString& pageFolder, const QString& pageFile)
@@ -106,15 +117,20 @@ void PageOpener::ReadPageFile(const QString& pageFolder, const QString& pageFile
     p.LowestZ = 0;
     p.HighestZ = -1;
     // The working folder was just filled: its listing, kept current as files
-    // are copied in and written, answers every object's look for its caches
-    // instead of the folder being listed again for each.
+    // are copied in and written, answers every object's look for its working
+    // files instead of the folder being listed again for each.
     const cv::fs::LookupBurst burst;
-    CopyPageFolder(pageFolder);
+    const QHash<QString, QString> cacheFiles = CopyPageFolder(pageFolder);
     p.NeedToLoadBackground = true;
     p.LoadingFrontPage = true;
 
     const ParsedRecord file = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(pageFile));
     const int n = int(std::min<qsizetype>(file.ObjectCount, std::numeric_limits<int>::max()));
+    m_readers.SetCacheFiles(&cacheFiles);
+    struct Detach {
+        PageSectionReaders& readers;
+        ~Detach() { readers.SetCacheFiles(nullptr); }
+    } detach {m_readers};
     m_host.ShowWait(QStringLiteral("Loading Menu"), 0, n);
     for (int i = 0; i < n; ++i) {
         const QString name = file.ObjectNames[i].toUpper();
@@ -150,7 +166,7 @@ void PageOpener::ReadPageFile(const QString& pageFolder, const QString& pageFile
     m_host.EnableSaveButton(false, true);
     p.LoadingFrontPage = false;
     m_host.PopulateObjectList();
-    mdlKNVL::DeleteFiles(MenuPage::WorkingFolder(), QStringLiteral("*.cache.*"));
+    mdlKNVL::DeleteFiles(MenuPage::WorkingFolder(), kCacheFiles);
     for (int i = 0; i < kObjectSlots; ++i) {
         if (p.IsLoaded(ItemButton, i))
             m_host.PositionButtonStuff(i, false);

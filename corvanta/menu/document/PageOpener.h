@@ -4,6 +4,7 @@
 #include "PageHost.h"
 #include "PageSectionReaders.h"
 
+#include <QHash>
 #include <QString>
 
 // Opens the stored page of the designer's mode: empties the working folder,
@@ -37,7 +38,9 @@ private:
     // The end of every open that reads or builds a page.
     bool FinalSteps(bool result, qint64 startMs, bool fromTemp);
     void ReadPageFile(const QString& pageFolder, const QString& pageFile);
-    void CopyPageFolder(const QString& pageFolder);
+    // Copies the page's files but its caches, which it gives by
+    // upper-cased name with their paths.
+    QHash<QString, QString> CopyPageFolder(const QString& pageFolder);
 
     MenuPage& m_page;
     PageHost& m_host;

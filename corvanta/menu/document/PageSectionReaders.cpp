@@ -14,6 +14,9 @@
 #include "mdlSettings.h"
 #include "ProjectState.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <exception>
 
@@ -52,6 +55,26 @@ int ObjectIndex(const FieldReader& r)
 bool Exists(const QString& path)
 {
     return mdlKNVL::FileExists(path);
+}
+
+// Layers 0 to 5 are read back.
+constexpr int kLastCachedLayer = 5;
+
+QString CacheFileStem(FrontPageItemType kind)
+{
+    return kind == ItemPicture ? QStringLiteral("Picture")
+        : kind == ItemShape    ? QStringLiteral("Shape")
+                               : QStringLiteral("Text");
+}
+
+QString ComposedCacheName(FrontPageItemType kind, int n)
+{
+    return CacheFileStem(kind) + QStringLiteral("CO") + QString::number(n) + QStringLiteral(".cache.png");
+}
+
+QString LayerCacheName(FrontPageItemType kind, int n, int i)
+{
+    return CacheFileStem(kind) + QString::number(n) + QLatin1Char('.') + QString::number(i) + QStringLiteral(".cache.png");
 }
 
 } // namespace
@@ -100,8 +123,8 @@ void PageSectionReaders::LoadBackground(const QString& theData)
         p.chkBackgroundAreaColor = box("fill back area");
         r.Whole(Key("fill back area color"), p.backAreaColor);
         m_host.BackAreaChanged();
-        const QString cache = MenuPage::WorkingFolder() + QStringLiteral("Background.cache.png");
-        if (Exists(cache))
+        const QString cache = CacheFile(QStringLiteral("Background.cache.png"));
+        if (!cache.isEmpty())
             p.leadJustBackground.LoadImageFile(cache, 32, 0, 1);
         p.NeedToCreateBackground = true;
     } catch (const std::exception& e) {
@@ -109,31 +132,45 @@ void PageSectionReaders::LoadBackground(const QString& theData)
     }
 }
 
+QString PageSectionReaders::CacheFile(const QString& name) const
+{
+    if (m_cacheFiles)
+        return m_cacheFiles->value(name.toUpper());
+    const QString file = MenuPage::WorkingFolder() + name;
+    return Exists(file) ? file : QString();
+}
+
 bool PageSectionReaders::QuickLoad(FrontPageItemType kind, int n)
 {
     if (!Preferences.ImageQuickLoad)
         return false;
-    const QString stem = kind == ItemPicture ? QStringLiteral("Picture")
-        : kind == ItemShape                  ? QStringLiteral("Shape")
-                                             : QStringLiteral("Text");
-    const QString folder = MenuPage::WorkingFolder();
-    const QString composedFile = folder + stem + QStringLiteral("CO") + QString::number(n) + QStringLiteral(".cache.png");
+    const QString composedFile = CacheFile(ComposedCacheName(kind, n));
     cv::ImageControl* composed = m_page.Composed(kind, n);
-    cv::ImageControl* layers = m_page.Layers(kind, n);
-    if (!composed || !layers || !Exists(composedFile))
+    cv::ImageControl* layers = m_page.LayersAsPainted(kind, n);
+    if (!composed || !layers || composedFile.isEmpty())
         return false;
     composed->LoadImageFile(composedFile, 32, 0, 1);
-    for (int i = 0; i <= 5; ++i) {
-        const QString layerFile = folder + stem + QString::number(n) + QLatin1Char('.') + QString::number(i)
-            + QStringLiteral(".cache.png");
-        if (!Exists(layerFile))
+    // The base layer is decoded now, for the paint; the others are read
+    // now, as the open removes the cache files, and decoded when needed.
+    QList<MenuPage::DeferredLayer> deferred;
+    for (int i = 0; i <= kLastCachedLayer; ++i) {
+        const QString layerFile = CacheFile(LayerCacheName(kind, n, i));
+        if (layerFile.isEmpty())
             continue;
-        cv::ImageControl work;
-        if (work.LoadImageFile(layerFile, 32, 0, 1) != cv::ImgSuccess)
+        if (layers->LayerCount() == 0) {
+            cv::ImageControl work;
+            if (work.LoadImageFile(layerFile, 32, 0, 1) == cv::ImgSuccess)
+                layers->InsertLayer(0, work.ImageHandle());
             continue;
-        // Missing positions are skipped, so the layers close up in order.
-        layers->InsertLayer(std::min(i, layers->LayerCount()), work.ImageHandle());
+        }
+        // What loading the file would refuse before decoding it is left
+        // out now, as it was.
+        QFile f(layerFile);
+        if (!QFileInfo(layerFile).isFile() || !f.open(QIODevice::ReadOnly))
+            continue;
+        deferred.append(MenuPage::DeferredLayer {i, layerFile, f.readAll()});
     }
+    m_page.DeferLayers(kind, n, std::move(deferred));
     return true;
 }
 
@@ -396,7 +433,7 @@ void PageSectionReaders::ClearFrontPage()
     // Whatever the host left loaded goes too, so the next page finds every slot free.
     for (const FrontPageItemType kind : {ItemButton, ItemText, ItemShape, ItemPicture}) {
         for (int i = 0; i < kObjectSlots; ++i) {
-            if (p.IsLoaded(kind, i) || p.Layers(kind, i) || p.Composed(kind, i))
+            if (p.IsLoaded(kind, i) || p.HasBitmaps(kind, i))
                 p.UnloadObject(kind, i);
         }
     }

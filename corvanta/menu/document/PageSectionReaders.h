@@ -3,6 +3,7 @@
 #include "MenuPage.h"
 #include "PageHost.h"
 
+#include <QHash>
 #include <QString>
 
 // Turns one section of a page file into one live object: its canvas
@@ -27,6 +28,10 @@ public:
     // "part of button" of a section body; False when absent.
     static bool IsObjectPartOfButton(const QString& theObject);
 
+    // While a page opens, its cache files are read where they are: by
+    // upper-cased name, their paths (null: from the working folder).
+    void SetCacheFiles(const QHash<QString, QString>* files) { m_cacheFiles = files; }
+
     // Keeps the caption of button x's target in step with the project's
     // titles, and says so when the target is gone (nothing while copying a
     // page in). Never fails.
@@ -40,9 +45,12 @@ private:
     // Quick load of an object's composed bitmap and up to six layers; false
     // when there is no composed cache, so the object is rendered instead.
     bool QuickLoad(FrontPageItemType kind, int index);
+    // The cache file's path, "" when there is none.
+    QString CacheFile(const QString& name) const;
 
     MenuPage& m_page;
     PageHost& m_host;
+    const QHash<QString, QString>* m_cacheFiles = nullptr;
 };
 
 } // namespace cv::menu

@@ -474,7 +474,7 @@ void UndoHistory::RebuildWholePage(const ParsedRecord& snapshot)
     m_page.PaintButtonsOrder.clear();
     for (const FrontPageItemType kind : {ItemButton, ItemText, ItemShape, ItemPicture})
         for (int i = 0; i < kObjectSlots; ++i)
-            if (m_page.IsLoaded(kind, i) || m_page.Layers(kind, i) || m_page.Composed(kind, i))
+            if (m_page.IsLoaded(kind, i) || m_page.HasBitmaps(kind, i))
                 m_page.UnloadObject(kind, i);
     const mdlRaredo::FileListing none;
     QStringList unused;

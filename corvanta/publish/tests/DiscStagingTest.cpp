@@ -89,4 +89,35 @@ TEST(DiscStaging, QuickLoadPacksHoldTheItemListsAndSmallThumbnails)
     EXPECT_EQ(QFileInfo(none + "masteritems.cvx").size(), 0);
 }
 
+TEST(DiscStaging, TheItemPackEndsWithTheRowsOfItsListsWhichStayAsTheyAre)
+{
+    const QString files = cv::testing::MakeTempDir("files") + "/";
+    const QByteArray two = "!~{Picture\r\n\ttitle &{Grandma}&\r\n\tfilename &{grandma.jpg}&\r\nPicture}~!\r\n"
+                           "!~{File\r\n\tfilename &{letter.rtf}&\r\nFile}~!\r\n";
+    const QByteArray one = "!~{Picture\r\n\ttitle &{Gro\xC3\x9Fmutter}&\r\n\tfilename &{b.jpg}&\r\nPicture}~!\r\n";
+    Put(files + "FILES00000001/Items.knvl", two);
+    Put(files + "FILES00000002/Items.knvl", "no items");
+    Put(files + "FILES00000003/items.knvl", one);
+
+    mdlRaredo::CreateItemQuickLoadFile(files);
+    const QByteArray bytes = Bytes(files + "masteritems.cvx");
+    const auto pack = mdlFileFormat::ReadPack(bytes, mdlFileFormat::PackNames::WithFolder);
+    ASSERT_TRUE(pack.ok) << pack.error.toStdString();
+    ASSERT_EQ(pack.entries.size(), 4);
+    EXPECT_EQ(pack.entries[0].data, two);
+    EXPECT_EQ(pack.entries[1].data, "no items");
+    EXPECT_EQ(pack.entries[2].name, "FILES00000003\\items.knvl");
+    EXPECT_EQ(pack.entries[2].data, one);
+    EXPECT_EQ(pack.entries[3].name, "masteritems.rows");
+    EXPECT_TRUE(pack.entries[3].data.startsWith("ROWS"));
+    // Its header as every entry's: the data's 1-based position and length.
+    const qsizetype header = bytes.size() - pack.entries[3].data.size() - (16 + 45);
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(bytes.mid(header, 45 + 16),
+        mdlFileFormat::PackEntryHeader("masteritems.rows", header + 1 + 45 + 16, pack.entries[3].data.size()));
+    // Written again, it is replaced, not added to.
+    mdlRaredo::CreateItemQuickLoadFile(files);
+    EXPECT_EQ(Bytes(files + "masteritems.cvx"), bytes);
+}
+
 } // namespace
