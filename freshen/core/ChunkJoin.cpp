@@ -133,12 +133,17 @@ bool ChunkJoin::WriteFailed() const
     return m_state->writeFailed;
 }
 
-bool ChunkJoin::Finish(QByteArray& digest, QString& error)
+bool ChunkJoin::Finish(QByteArray& digest, QString& error, bool durable)
 {
     State& s = *m_state;
+    const bool synced = !durable || ::fdatasync(s.file.handle()) == 0;
     s.StopHashing();
     s.reader.close();
     s.file.close();
+    if (!synced) {
+        error = QStringLiteral("The download could not be written to the disk: ") + s.file.fileName();
+        return false;
+    }
     if (s.readFailed || s.handedOver != s.size) {
         error = QStringLiteral("The download could not be read back: ") + s.file.fileName();
         return false;

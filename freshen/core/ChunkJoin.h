@@ -29,7 +29,9 @@ public:
     qint64 Size() const;
     bool WriteFailed() const;
     // Names the join as the target; digest gets the SHA-256 of its bytes.
-    bool Finish(QByteArray& digest, QString& error);
+    // With durable its bytes are on the disk first: the disk works while
+    // the last chunks are hashed.
+    bool Finish(QByteArray& digest, QString& error, bool durable);
 
 private:
     struct State;

@@ -141,6 +141,7 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
         bool wholeFile = true;
         // The SHA-256 of "update.temp" when it was taken as the bytes arrived.
         QByteArray streamed;
+        bool durable = false; // "update.temp" is on the disk already
         if (!ftp && chunks > 1 && item.canUseChunks) {
             wholeFile = false;
             c.tracking = 8;
@@ -163,7 +164,9 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
                 c.tracking = 11;
             }
             c.tracking = 12;
-            fetched = joining && n > chunks && join.Finish(streamed, c.error);
+            // An archive is made durable as the file unpacked from it.
+            fetched = joining && n > chunks && join.Finish(streamed, c.error, !zipped);
+            durable = fetched && !zipped;
             c.tracking = 13;
         } else if (ftp && !FtpRemotePath(address).isEmpty()) {
             c.tracking = 6;
@@ -239,7 +242,7 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
             c.refused = c.manifest != nullptr;
             return fail(why.isEmpty() ? QStringLiteral("There is no signed update list.") : why);
         }
-        if (!MakeDurable(temp))
+        if (!durable && !MakeDurable(temp))
             return fail(QStringLiteral("The download could not be written to the disk: ") + temp);
         const QString updates = work + QStringLiteral("Updates/");
         const QString target = updates + relative;
