@@ -17,7 +17,8 @@ namespace freshen {
 struct ChunkJoin::State {
     QString target;
     QFile file; // written by the caller's thread
-    QFile reader; // read by the hashing thread only, at explicit offsets
+    QFile reader; // opened and closed here; the hashing thread reads its descriptor
+    int readFd = -1; // at explicit offsets
     qint64 size = 0;
     qint64 handedOver = 0; // the bytes complete chunks hold
 
@@ -46,7 +47,7 @@ struct ChunkJoin::State {
                 until = ready;
             }
             while (hashed < until) {
-                const ssize_t n = ::pread(reader.handle(), buffer.data(),
+                const ssize_t n = ::pread(readFd, buffer.data(),
                     size_t(std::min<qint64>(buffer.size(), until - hashed)), off_t(hashed));
                 if (n <= 0) {
                     readFailed = true;
@@ -96,6 +97,7 @@ bool ChunkJoin::Open(QString& error)
         error = QStringLiteral("The download could not be written: ") + s.file.errorString();
         return false;
     }
+    s.readFd = s.reader.handle();
     s.hasher = std::thread([&s] { s.Hash(); });
     return true;
 }
