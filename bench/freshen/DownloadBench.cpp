@@ -23,9 +23,24 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kRuns = 5;
+
+// Before each timed run: what earlier runs wrote or deleted reaches the disk
+// now, so no run's sync pays for another's files (with online discard, a
+// deleted file's blocks are trimmed at the next journal commit).
+void Settle(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
 
 // The seconds a curl run took; -1 when it failed or left other sizes.
 // transfer (when given) gets curl's own time for its transfers, without
@@ -34,6 +49,7 @@ double Curl(const QStringList& arguments, const QStringList& outputs, qint64 byt
 {
     for (const QString& out : outputs)
         QFile::remove(out);
+    Settle(QFileInfo(outputs.first()).absolutePath());
     QElapsedTimer timer;
     timer.start();
     QProcess curl;
@@ -93,6 +109,7 @@ void BM_ChunkedDownloadAgainstCurl(benchmark::State& state)
         bool allLanded = true;
         for (int run = 0; run < kRuns; ++run) {
             QFile::remove(landed);
+            Settle(work);
             freshen::DownloadContext context;
             context.appData = work;
             context.base = base;
