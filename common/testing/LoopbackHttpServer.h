@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -114,24 +115,35 @@ private:
                 m_targets << path;
                 answer = m_answers.value(path, Answer {});
             }
-            const QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status)
+            const QByteArray header = "HTTP/1.1 " + QByteArray::number(answer.status)
                 + " X\r\nContent-Length: " + QByteArray::number(answer.body.size())
                 + (answer.location.isEmpty() ? QByteArray() : "\r\nLocation: " + answer.location)
-                + "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + answer.body;
+                + "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+            // The body goes out from the stored bytes: a large answer is not
+            // copied behind its header for every request.
+            const QByteArray& body = answer.body;
+            const qsizetype headerSize = header.size();
+            const qsizetype total = headerSize + body.size();
             qsizetype sent = 0;
-            const qsizetype headerSize = response.size() - answer.body.size();
-            while (sent < response.size() && !m_stopping) {
-                qsizetype piece = response.size() - sent;
-                if (answer.paceBytes > 0 && sent >= headerSize)
-                    piece = qMin<qsizetype>(piece, answer.paceBytes);
-                else if (answer.paceBytes > 0)
-                    piece = headerSize - sent;
-                const ssize_t n
-                    = ::send(client, response.constData() + sent, static_cast<size_t>(piece), MSG_NOSIGNAL);
+            while (sent < total && !m_stopping) {
+                iovec parts[2];
+                int count = 0;
+                if (sent < headerSize)
+                    parts[count++] = {const_cast<char*>(header.constData()) + sent, size_t(headerSize - sent)};
+                const qsizetype from = qMax<qsizetype>(0, sent - headerSize);
+                qsizetype length = body.size() - from;
+                if (answer.paceBytes > 0)
+                    length = sent < headerSize ? 0 : qMin<qsizetype>(length, answer.paceBytes);
+                if (length > 0)
+                    parts[count++] = {const_cast<char*>(body.constData()) + from, size_t(length)};
+                msghdr message {};
+                message.msg_iov = parts;
+                message.msg_iovlen = size_t(count);
+                const ssize_t n = ::sendmsg(client, &message, MSG_NOSIGNAL);
                 if (n <= 0)
                     break;
                 sent += n;
-                if (answer.paceBytes > 0 && sent > headerSize && sent < response.size())
+                if (answer.paceBytes > 0 && sent > headerSize && sent < total)
                     std::this_thread::sleep_for(std::chrono::milliseconds(answer.pauseMs));
             }
             ::close(client);

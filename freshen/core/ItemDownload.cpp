@@ -1,15 +1,19 @@
 #include "ItemDownload.h"
 
+#include "ChunkJoin.h"
 #include "DownloadFile.h"
 #include "FileSystem.h"
 #include "FtpLogin.h"
 #include "FtpSession.h"
+#include "HttpSession.h"
 #include "ShellLaunch.h"
 #include "UpdateManifest.h"
 #include "ZipEntry.h"
 
 #include <QFile>
 #include <QUrl>
+
+#include <unistd.h>
 
 namespace freshen {
 
@@ -19,6 +23,15 @@ const QString kTemp = QStringLiteral("update.temp");
 QString ChunkFile(const QString& folder, int n)
 {
     return folder + QStringLiteral("updatechunk") + QString::number(n) + QStringLiteral(".temp");
+}
+
+// Waits until the file's bytes are on the disk: a download takes its name in
+// the Updates folder only then, so a crash cannot leave a complete-looking
+// file there that is not.
+bool MakeDurable(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ::fdatasync(file.handle()) == 0;
 }
 
 // Deletes a working file; false when it is still there afterwards.
@@ -50,48 +63,11 @@ QString ChunkAddress(const QString& base, int n, const QString& itemAddress)
         + QString::number(kChunkSize) + QStringLiteral("&file=") + QString::fromLatin1(QUrl::toPercentEncoding(path));
 }
 
-bool AssembleChunks(const QString& folder, int numFiles, QString* error)
-{
-    const QString target = folder + kTemp;
-    const QString partial = target + QStringLiteral(".join");
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = QStringLiteral("Error in AssembleChunks: ") + out.errorString();
-        return false;
-    }
-    for (int n = 1; n <= numFiles; ++n) {
-        QFile chunk(ChunkFile(folder, n));
-        if (!chunk.open(QIODevice::ReadOnly)) {
-            out.close();
-            out.remove();
-            if (error)
-                *error = QStringLiteral("Error in AssembleChunks: chunk %1 is missing.").arg(n);
-            return false;
-        }
-        while (!chunk.atEnd()) {
-            const QByteArray block = chunk.read(1 << 20);
-            if (block.isEmpty() || out.write(block) != block.size()) {
-                out.close();
-                out.remove();
-                if (error)
-                    *error = QStringLiteral("Error in AssembleChunks: ") + out.errorString();
-                return false;
-            }
-        }
-    }
-    if (!out.flush()) {
-        out.remove();
-        return false;
-    }
-    out.close();
-    cv::fs::RemoveFile(target);
-    return cv::fs::Rename(partial, target).ok;
-}
-
 NetTransport::NetTransport(cv::net::FtpSession* ftp, Progress progress) : m_ftp(ftp), m_progress(std::move(progress))
 {
 }
+
+NetTransport::~NetTransport() = default;
 
 bool NetTransport::HttpGet(const QString& url, const QString& localFile, qint64 maxBytes)
 {
@@ -100,6 +76,17 @@ bool NetTransport::HttpGet(const QString& url, const QString& localFile, qint64 
     if (m_progress)
         options.progress = [this](qint64 bytes) { return m_progress(bytes, QStringLiteral("HTTP")); };
     return cv::net::DownloadFile(url, localFile, options).ok;
+}
+
+bool NetTransport::HttpStream(const QString& url, qint64 maxBytes, const ByteReceiver& receive)
+{
+    if (!m_session)
+        m_session = std::make_unique<cv::net::HttpSession>();
+    cv::net::DownloadOptions options;
+    options.maxBytes = maxBytes;
+    if (m_progress)
+        options.progress = [this](qint64 bytes) { return m_progress(bytes, QStringLiteral("HTTP")); };
+    return m_session->Get(url, receive, options).ok;
 }
 
 bool NetTransport::FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes)
@@ -144,31 +131,43 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
             return fail(QStringLiteral("The working file could not be deleted: ") + temp);
         c.tracking = 4;
         for (int n = 1; n <= chunks; ++n) {
-            // A stale chunk would be joined unchecked: its item fails instead.
+            // Chunk files an earlier run left behind are cleared; one that
+            // cannot be is not trusted to be ignored, so the item fails.
             if (!Remove(ChunkFile(work, n)))
                 return fail(QStringLiteral("A working file could not be deleted: ") + ChunkFile(work, n));
         }
         c.tracking = 5;
         bool fetched = false;
         bool wholeFile = true;
+        // The SHA-256 of "update.temp" when it was taken as the bytes arrived.
+        QByteArray streamed;
+        bool durable = false; // "update.temp" is on the disk already
         if (!ftp && chunks > 1 && item.canUseChunks) {
             wholeFile = false;
             c.tracking = 8;
+            ChunkJoin join(temp);
+            const bool joining = join.Open(c.error);
             int n = 1;
-            for (; n <= chunks; ++n) {
+            for (; joining && n <= chunks; ++n) {
                 c.tracking = 9;
                 const qint64 want = std::min(kChunkSize, expected - qint64(n - 1) * kChunkSize);
-                if (!transport.HttpGet(ChunkAddress(c.base, n, address), ChunkFile(work, n), want))
+                const qint64 before = join.Size();
+                if (!transport.HttpStream(ChunkAddress(c.base, n, address), want,
+                        [&join](const char* data, qint64 size) { return join.Append(data, size); })) {
+                    if (join.WriteFailed())
+                        c.error = QStringLiteral("The download of %1 could not be written.").arg(relative);
                     break;
+                }
                 c.tracking = 10;
-                c.bytesDownloaded += cv::fs::Stat(ChunkFile(work, n)).size;
+                join.ChunkDone();
+                c.bytesDownloaded += join.Size() - before;
                 c.tracking = 11;
             }
             c.tracking = 12;
-            fetched = n > chunks && AssembleChunks(work, chunks, &c.error);
+            // An archive is made durable as the file unpacked from it.
+            fetched = joining && n > chunks && join.Finish(streamed, c.error, !zipped);
+            durable = fetched && !zipped;
             c.tracking = 13;
-            for (int k = 1; k <= chunks; ++k)
-                Remove(ChunkFile(work, k));
         } else if (ftp && !FtpRemotePath(address).isEmpty()) {
             c.tracking = 6;
             const bool got = transport.FtpGet(FtpRemotePath(address), temp, expected);
@@ -197,7 +196,10 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
             const QString archive = item.folder + item.zipFile;
             const ManifestEntry* line = c.manifest ? c.manifest->Find(relative) : nullptr;
             QString archiveWhy;
-            if (!c.manifest || !FileOnDiskMatches(*c.manifest, archive, temp, &archiveWhy) || !line) {
+            const bool archiveMatches = c.manifest
+                && (streamed.isEmpty() ? FileOnDiskMatches(*c.manifest, archive, temp, &archiveWhy)
+                                       : DigestMatches(*c.manifest, archive, expected, streamed, &archiveWhy));
+            if (!archiveMatches || !line) {
                 if (ftp) {
                     ftp = false;
                     continue;
@@ -214,6 +216,7 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
             QString why;
             const bool ok = UnpackOneEntry(temp, item.name, line->size, unpacked, &why);
             Remove(temp);
+            streamed.clear(); // "update.temp" is the unpacked file from here on
             if (!ok) {
                 Remove(unpacked);
                 if (ftp) {
@@ -230,12 +233,17 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
                 return fail(QStringLiteral("The unpacked update could not be moved."));
         }
         QString why;
-        if (!c.manifest || !FileOnDiskMatches(*c.manifest, relative, temp, &why)) {
+        const bool matches = c.manifest
+            && (streamed.isEmpty() ? FileOnDiskMatches(*c.manifest, relative, temp, &why)
+                                   : DigestMatches(*c.manifest, relative, expected, streamed, &why));
+        if (!matches) {
             // A file that arrived whole but is not what the list signs: the
             // server cannot be trusted with this update.
             c.refused = c.manifest != nullptr;
             return fail(why.isEmpty() ? QStringLiteral("There is no signed update list.") : why);
         }
+        if (!durable && !MakeDurable(temp))
+            return fail(QStringLiteral("The download could not be written to the disk: ") + temp);
         const QString updates = work + QStringLiteral("Updates/");
         const QString target = updates + relative;
         c.tracking = 16;

@@ -6,9 +6,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace cv::net {
 class FtpSession;
+class HttpSession;
 }
 
 // How one offered item gets from the update server into the Updates folder:
@@ -29,16 +31,17 @@ qint32 ChunksInFile(qint64 totalFileSize, qint64 theChunk = -500);
 // path on the server (the address without the base address), percent-encoded.
 QString ChunkAddress(const QString& base, int n, const QString& itemAddress);
 
-// Joins chunk files 1 to numFiles of the folder into "update.temp" (written
-// beside it and renamed into place); a missing chunk fails the join.
-bool AssembleChunks(const QString& folder, int numFiles, QString* error = nullptr);
+// Takes the next bytes of an answer as they arrive; false stops the transfer.
+using ByteReceiver = std::function<bool(const char* data, qint64 size)>;
 
 // The transfers a download uses. Each writes at most maxBytes and leaves
-// the file only when the whole answer arrived.
+// the file only when the whole answer arrived; HttpStream hands the answer
+// over as it arrives and is true only when all of it went to receive.
 class DownloadTransport {
 public:
     virtual ~DownloadTransport() = default;
     virtual bool HttpGet(const QString& url, const QString& localFile, qint64 maxBytes) = 0;
+    virtual bool HttpStream(const QString& url, qint64 maxBytes, const ByteReceiver& receive) = 0;
     virtual bool FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes) = 0;
 };
 
@@ -49,12 +52,16 @@ class NetTransport final : public DownloadTransport {
 public:
     using Progress = std::function<bool(qint64 bytes, const QString& method)>;
     explicit NetTransport(cv::net::FtpSession* ftp = nullptr, Progress progress = {});
+    ~NetTransport() override;
     bool HttpGet(const QString& url, const QString& localFile, qint64 maxBytes) override;
+    // Over one session kept for every chunk of every item.
+    bool HttpStream(const QString& url, qint64 maxBytes, const ByteReceiver& receive) override;
     bool FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes) override;
 
 private:
     cv::net::FtpSession* m_ftp;
     Progress m_progress;
+    std::unique_ptr<cv::net::HttpSession> m_session;
 };
 
 struct DownloadContext {

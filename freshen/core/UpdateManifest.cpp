@@ -2,7 +2,6 @@
 
 #include "FileSystem.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSet>
 
@@ -127,7 +126,45 @@ Manifest VerifiedManifest(const QByteArray& bytes, const QByteArray& signature, 
     return ParseManifest(bytes);
 }
 
-bool FileMatches(const Manifest& manifest, const QString& path, const QByteArray& contents, QString* error)
+struct Sha256::State {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx {EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    bool ok = false;
+};
+
+Sha256::Sha256() : m_state(std::make_unique<State>())
+{
+    m_state->ok = m_state->ctx && EVP_DigestInit_ex(m_state->ctx.get(), EVP_sha256(), nullptr) == 1;
+}
+
+Sha256::~Sha256() = default;
+
+void Sha256::Add(const char* data, qint64 size)
+{
+    if (m_state->ok && size > 0)
+        m_state->ok = EVP_DigestUpdate(m_state->ctx.get(), data, size_t(size)) == 1;
+}
+
+QByteArray Sha256::Result()
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!m_state->ok || EVP_DigestFinal_ex(m_state->ctx.get(), digest, &length) != 1 || length != 32) {
+        m_state->ok = false;
+        return {}; // matches no line
+    }
+    m_state->ok = false;
+    return QByteArray(reinterpret_cast<const char*>(digest), int(length));
+}
+
+QByteArray Sha256::Of(const QByteArray& bytes)
+{
+    Sha256 hash;
+    hash.Add(bytes.constData(), bytes.size());
+    return hash.Result();
+}
+
+bool DigestMatches(const Manifest& manifest, const QString& path, qint64 size, const QByteArray& sha256,
+    QString* error)
 {
     const ManifestEntry* entry = manifest.ok ? manifest.Find(path) : nullptr;
     if (!entry) {
@@ -135,13 +172,20 @@ bool FileMatches(const Manifest& manifest, const QString& path, const QByteArray
             *error = QStringLiteral("%1 is not in the signed update list.").arg(path);
         return false;
     }
-    if (contents.size() != entry->size
-        || QCryptographicHash::hash(contents, QCryptographicHash::Sha256) != entry->sha256) {
+    if (size != entry->size || sha256.size() != 32 || sha256 != entry->sha256) {
         if (error)
             *error = QStringLiteral("%1 does not match the signed update list.").arg(path);
         return false;
     }
     return true;
+}
+
+bool FileMatches(const Manifest& manifest, const QString& path, const QByteArray& contents, QString* error)
+{
+    const ManifestEntry* entry = manifest.ok ? manifest.Find(path) : nullptr;
+    // The size first: a file of the wrong size is not hashed.
+    const QByteArray digest = entry && contents.size() == entry->size ? Sha256::Of(contents) : QByteArray();
+    return DigestMatches(manifest, path, contents.size(), digest, error);
 }
 
 bool FileOnDiskMatches(const Manifest& manifest, const QString& path, const QString& filePath, QString* error)
@@ -160,18 +204,19 @@ bool FileOnDiskMatches(const Manifest& manifest, const QString& path, const QStr
     QFile file(info.path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 could not be read.").arg(path));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
+    QByteArray block(int(std::min<qint64>(entry->size, 1 << 20)), Qt::Uninitialized);
     qint64 left = entry->size;
     while (left > 0) {
-        const QByteArray block = file.read(std::min<qint64>(left, 1 << 20));
-        if (block.isEmpty())
+        const qint64 n = file.read(block.data(), std::min<qint64>(left, block.size()));
+        if (n <= 0)
             break;
-        hash.addData(block);
-        left -= block.size();
+        hash.Add(block.constData(), n);
+        left -= n;
     }
-    if (left != 0 || !file.atEnd() || hash.result() != entry->sha256)
+    if (left != 0 || !file.atEnd())
         return fail(QStringLiteral("%1 does not match the signed update list.").arg(path));
-    return true;
+    return DigestMatches(manifest, path, entry->size, hash.Result(), error);
 }
 
 bool GoesToProgramFolder(const QString& relative)

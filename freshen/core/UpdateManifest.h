@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 // The signed list of an update's files that the update checker and the
 // installer both trust: "update-manifest.txt", one line per file
 // "<sha256 hex> <size> <path>" (a relative path with "/", no "..", no drive),
@@ -51,11 +53,31 @@ bool VerifySignature(const QByteArray& bytes, const QByteArray& signature, const
 // signature holds.
 Manifest VerifiedManifest(const QByteArray& bytes, const QByteArray& signature, const QByteArray& publicKeyPem);
 
+// SHA-256 over bytes handed in piece by piece, so a file can be hashed as
+// it arrives instead of being read again.
+class Sha256 {
+public:
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+    void Add(const char* data, qint64 size);
+    QByteArray Result(); // the 32-byte digest; ends the hashing
+    static QByteArray Of(const QByteArray& bytes);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // Whether a downloaded file may enter the Updates folder as path: a line
 // names it and its size and SHA-256 match. error (when given) says why not.
 bool FileMatches(const Manifest& manifest, const QString& path, const QByteArray& contents, QString* error = nullptr);
 // The same for a file on disk, read in blocks (never more than its line's size).
 bool FileOnDiskMatches(const Manifest& manifest, const QString& path, const QString& filePath, QString* error = nullptr);
+// The same for a file whose size and SHA-256 were taken as it was written.
+bool DigestMatches(const Manifest& manifest, const QString& path, qint64 size, const QByteArray& sha256,
+    QString* error = nullptr);
 
 // Where a file of an update is installed: one at the update's top beside
 // the programs, one below a folder in that folder of the per-user local data

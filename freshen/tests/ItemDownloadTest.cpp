@@ -31,6 +31,16 @@ public:
             return false;
         return cv::fs::WriteWholeFile(file, http[url]).ok;
     }
+    // Hands the answer over in two pieces, as a network delivers it.
+    bool HttpStream(const QString& url, qint64 maxBytes, const ByteReceiver& receive) override
+    {
+        requests << QStringLiteral("HTTP ") + url;
+        if (!http.contains(url) || http[url].size() > maxBytes)
+            return false;
+        const QByteArray& body = http[url];
+        const qint64 half = body.size() / 2;
+        return receive(body.constData(), half) && receive(body.constData() + half, body.size() - half);
+    }
     bool FtpGet(const QString& remote, const QString& file, qint64 maxBytes) override
     {
         requests << QStringLiteral("FTP ") + remote;
@@ -335,4 +345,137 @@ TEST_F(Downloads, AnArchiveTheSignedListDoesNotNameIsNeverUnpacked)
         EXPECT_FALSE(cv::fs::IsFile(Waiting(QStringLiteral("tool.bin")))) << c.what;
         EXPECT_FALSE(cv::fs::IsFile(context.appData + QStringLiteral("ziptemp/unpacked.temp"))) << c.what;
     }
+}
+
+namespace {
+
+// Bytes that do not compress, so an archive of them is as large as they are.
+QByteArray Noise(qint64 size, quint32 seed)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        b[i] = char(seed >> 24);
+    }
+    return b;
+}
+
+QStringList WorkingFiles(const QString& folder)
+{
+    QStringList names;
+    const cv::fs::ListFlags flags = cv::fs::ListFlags(cv::fs::ListFlag::Files) | cv::fs::ListFlag::Hidden;
+    for (const cv::fs::Entry& e : cv::fs::List(folder, QStringLiteral("*"), flags).entries)
+        names << e.name;
+    return names;
+}
+
+} // namespace
+
+TEST_F(Downloads, ADamagedChunkNeverLandsAndTheEarlierDownloadStays)
+{
+    const QByteArray bytes = Noise(3 * 1048576 + 100, 7);
+    const UpdateItem item = Offer(QStringLiteral("k.bin"), bytes);
+    ASSERT_TRUE(DownloadThisFile(item, context, server)) << context.error.toStdString();
+    const QString second = ChunkAddress(kBase, 2, item.url);
+    const QByteArray good = server.http[second];
+    QByteArray flipped = good;
+    flipped[700000] = char(flipped[700000] ^ 0x20);
+    const struct {
+        const char* what;
+        bool served;
+        QByteArray bytes;
+        bool refused; // the bytes arrived whole but are not the signed ones
+        int requests;
+    } cases[] = {
+        {"a changed byte", true, flipped, true, 4},
+        {"one byte short", true, good.left(good.size() - 1), false, 4},
+        {"one byte more", true, good + "x", false, 2},
+        {"not served", false, {}, false, 2},
+    };
+    for (const auto& c : cases) {
+        if (c.served)
+            server.http[second] = c.bytes;
+        else
+            server.http.remove(second);
+        server.requests.clear();
+        context.refused = false;
+        EXPECT_FALSE(DownloadThisFile(item, context, server)) << c.what;
+        EXPECT_EQ(context.refused, c.refused) << c.what;
+        EXPECT_EQ(server.requests.size(), c.requests) << c.what;
+        EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("k.bin"))), bytes) << c.what;
+        EXPECT_EQ(WorkingFiles(context.appData), QStringList()) << c.what;
+    }
+    server.http[second] = good;
+    EXPECT_TRUE(DownloadThisFile(item, context, server));
+}
+
+TEST_F(Downloads, AnInterruptedItemStartsAgainFromItsFirstChunk)
+{
+    LoopbackHttpServer http;
+    const QByteArray bytes = Noise(2 * 1048576 + 3000, 11);
+    const QString base = http.Url("/");
+    UpdateItem item;
+    item.name = QStringLiteral("i.bin");
+    item.size = bytes.size();
+    item.url = base + QStringLiteral("Kinvale/i.bin");
+    item.canUseChunks = true;
+    const QByteArray script = "/UpdateFileChunk.php?chunk=%1&chunksize=1048576&file=Kinvale%2Fi.bin";
+    http.Serve(QByteArray(script).replace("%1", "1"), 200, bytes.left(1048576));
+    // The second chunk comes slowly, so Cancel meets it on the way.
+    http.ServePaced(QByteArray(script).replace("%1", "2"), 200, bytes.mid(1048576, 1048576), 65536, 2);
+    http.Serve(QByteArray(script).replace("%1", "3"), 200, bytes.mid(2 * 1048576));
+    listed = Line(bytes, QStringLiteral("i.bin"));
+    manifest = ParseManifest(listed);
+    context.base = base;
+    bool cancel = true;
+    NetTransport transport(nullptr, [&](qint64, const QString&) { return !(cancel && http.Requests() >= 2); });
+
+    EXPECT_FALSE(DownloadThisFile(item, context, transport));
+    EXPECT_FALSE(cv::fs::IsFile(Waiting(QStringLiteral("i.bin"))));
+    EXPECT_EQ(WorkingFiles(context.appData), QStringList());
+    EXPECT_EQ(context.bytesDownloaded, 1048576) << "the first chunk stays counted";
+    EXPECT_EQ(http.Targets().size(), 2);
+
+    cancel = false;
+    context.bytesDownloaded = 0;
+    ASSERT_TRUE(DownloadThisFile(item, context, transport)) << context.error.toStdString();
+    const QByteArrayList targets = http.Targets();
+    ASSERT_EQ(targets.size(), 5);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(targets[1 + n], QByteArray(script).replace("%1", QByteArray::number(n))) << "every chunk again, in order";
+    EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("i.bin"))), bytes);
+    EXPECT_EQ(context.bytesDownloaded, bytes.size());
+    EXPECT_EQ(WorkingFiles(context.appData), QStringList());
+}
+
+TEST_F(Downloads, AChunkedArchiveIsCheckedBeforeItIsUnpacked)
+{
+    const QByteArray program = Noise(1048576 + 50000, 3);
+    UpdateItem item = Offer(QStringLiteral("tool.bin"), program);
+    item.zipFile = QStringLiteral("tool.zip");
+    item.zipurl = kBase + QStringLiteral("Kinvale/files/tool.zip");
+    const QByteArray archive = MakeZip({{"tool.bin", program}});
+    ASSERT_GT(archive.size(), kChunkSize);
+    item.zipFileSize = archive.size();
+    for (int n = 1; n <= ChunksInFile(archive.size()); ++n)
+        server.http[ChunkAddress(kBase, n, item.zipurl)] = archive.mid(qint64(n - 1) * kChunkSize, kChunkSize);
+    ListArchive(item.zipFile, archive);
+    ASSERT_TRUE(DownloadThisFile(item, context, server)) << context.error.toStdString();
+    EXPECT_EQ(server.requests,
+        (QStringList {QStringLiteral("HTTP ") + ChunkAddress(kBase, 1, item.zipurl),
+            QStringLiteral("HTTP ") + ChunkAddress(kBase, 2, item.zipurl)}));
+    EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("tool.bin"))), program);
+
+    // A changed byte in the archive's second chunk: the update is refused and
+    // the unpacker never sees it.
+    QStringList messages;
+    context.message = [&](const QString& text) { messages << text; };
+    QByteArray& tail = server.http[ChunkAddress(kBase, 2, item.zipurl)];
+    tail[10] = char(tail[10] ^ 1);
+    EXPECT_FALSE(DownloadThisFile(item, context, server));
+    EXPECT_TRUE(context.refused);
+    EXPECT_EQ(context.error, QStringLiteral("tool.zip does not match the signed update list."));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(cv::fs::IsFile(context.appData + QStringLiteral("ziptemp/unpacked.temp")));
+    EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("tool.bin"))), program) << "the earlier download stays";
 }

@@ -106,3 +106,51 @@ TEST(UpdateManifest, AFileEntersOnlyWithItsLinesSizeAndHash)
     EXPECT_FALSE(FileOnDiskMatches(m, QStringLiteral("bin/Corvanta"), folder + QStringLiteral("/long")));
     EXPECT_FALSE(FileOnDiskMatches(m, QStringLiteral("bin/Corvanta"), folder + QStringLiteral("/missing")));
 }
+
+TEST(UpdateManifest, HashesFedInPiecesOrReadInBlocksMatchTheListsLine)
+{
+    // More than one read block, so a fault at a block or piece border shows.
+    QByteArray big(3 * 1048576 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char((i * 2654435761u) >> 23);
+    const Manifest m = ParseManifest(Line(big, "lib/big.bin"));
+    ASSERT_TRUE(m.ok);
+    const QByteArray reference = QCryptographicHash::hash(big, QCryptographicHash::Sha256);
+    for (const qint64 piece : {qint64(1), qint64(4095), qint64(65536), qint64(1048577), qint64(big.size())}) {
+        Sha256 hash;
+        for (qint64 at = 0; at < big.size(); at += piece)
+            hash.Add(big.constData() + at, std::min<qint64>(piece, big.size() - at));
+        EXPECT_EQ(hash.Result(), reference) << "pieces of " << piece;
+    }
+    EXPECT_EQ(Sha256::Of(QByteArray()).toHex(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+
+    const QString lib = QStringLiteral("lib/big.bin");
+    QByteArray lastByte = big;
+    lastByte[lastByte.size() - 1] = char(lastByte.back() ^ 1);
+    const struct {
+        const char* what;
+        qint64 size;
+        QByteArray digest;
+        QString path;
+        bool matches;
+    } cases[] = {
+        {"its own size and hash", big.size(), reference, lib, true},
+        {"the path in another case", big.size(), reference, QStringLiteral("LIB/Big.bin"), true},
+        {"the last byte changed", big.size(), QCryptographicHash::hash(lastByte, QCryptographicHash::Sha256), lib, false},
+        {"one byte short", big.size() - 1, reference, lib, false},
+        {"no digest", big.size(), QByteArray(), lib, false},
+        {"no line names it", big.size(), reference, QStringLiteral("lib/other.bin"), false},
+    };
+    for (const auto& c : cases) {
+        QString why;
+        EXPECT_EQ(DigestMatches(m, c.path, c.size, c.digest, &why), c.matches) << c.what;
+        EXPECT_EQ(why.isEmpty(), c.matches) << c.what;
+    }
+    EXPECT_FALSE(DigestMatches(Manifest {}, lib, big.size(), reference)) << "an unverified list";
+
+    const QString folder = cv::testing::MakeTempDir(QStringLiteral("upd"));
+    cv::testing::WriteBytes(folder + QStringLiteral("/big"), big);
+    cv::testing::WriteBytes(folder + QStringLiteral("/last"), lastByte);
+    EXPECT_TRUE(FileOnDiskMatches(m, lib, folder + QStringLiteral("/big")));
+    EXPECT_FALSE(FileOnDiskMatches(m, lib, folder + QStringLiteral("/last"))) << "a change in the last block";
+}

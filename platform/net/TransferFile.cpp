@@ -72,6 +72,23 @@ DownloadResult Finish(QFile& partial, const QFileInfo& target, bool transferred,
     return result;
 }
 
+void SetHttpOptions(CURL* curl, const QByteArray& address, bool loopbackHttp, long timeoutSeconds, char* message)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, loopbackHttp ? "http" : "https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Freshen/1.0");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+}
+
 bool IsLoopbackHost(const QString& host)
 {
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1")

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include <curl/curl.h>
+
 // What the downloads over every protocol share: the bytes go to
 // "<target>.part", which replaces the target only once the whole answer has
 // arrived; a size cap ends the transfer. Internal to this layer.
@@ -35,5 +37,11 @@ DownloadResult Finish(QFile& partial, const QFileInfo& target, bool transferred,
                       const QString& transferError, long status);
 
 bool IsLoopbackHost(const QString& host);
+
+// The rules every HTTP transfer of this layer follows, set on a handle for
+// one request to address: https (plain http only when loopbackHttp),
+// redirects to https only, certificates and host names checked, a server
+// error fails the transfer. message receives libcurl's reason.
+void SetHttpOptions(CURL* curl, const QByteArray& address, bool loopbackHttp, long timeoutSeconds, char* message);
 
 } // namespace cv::net::transfer
