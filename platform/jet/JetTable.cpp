@@ -26,7 +26,7 @@ JetTable::Key JetTable::MakeKey(const QString& text)
         k.Number = n;
     } else {
         k.Kind = 2;
-        k.Text = text;
+        k.Text = &text;
     }
     return k;
 }
@@ -38,7 +38,7 @@ int JetTable::CompareKeys(const Key& a, const Key& b)
     if (a.Kind == 1)
         return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
     if (a.Kind == 2) {
-        const int c = QString::compare(a.Text, b.Text, Qt::CaseInsensitive);
+        const int c = QString::compare(*a.Text, *b.Text, Qt::CaseInsensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     return 0;
@@ -78,10 +78,14 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
     // One pass over the table: every row's keys, then a stable sort so rows
     // of equal keys keep their stored order.
     const qsizetype width = static_cast<qsizetype>(columns.size());
-    std::vector<Key> keys(static_cast<size_t>(m_rowCount) * static_cast<size_t>(width));
+    const size_t stride = static_cast<size_t>(width);
+    std::vector<Key> keys(static_cast<size_t>(m_rowCount) * stride);
+    // Texts first, pointed at once they have all been read.
+    KeyMap map;
+    std::vector<size_t> textKeys;
     for (qint32 r = 0; r < m_rowCount; ++r) {
         ReadRow(r);
-        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
+        Key* rowKeys = keys.data() + static_cast<size_t>(r) * stride;
         for (qsizetype k = 0; k < width; ++k) {
             const int c = columns[static_cast<size_t>(k)];
             if (c < 0)
@@ -89,25 +93,31 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
             if (const std::optional<qint64> n = CellInteger(c)) {
                 rowKeys[k].Kind = 1;
                 rowKeys[k].Number = *n;
-            } else {
-                rowKeys[k] = MakeKey(CellText(c));
+                continue;
+            }
+            QString text = CellText(c);
+            rowKeys[k] = MakeKey(text);
+            if (rowKeys[k].Kind == 2) {
+                textKeys.push_back(static_cast<size_t>(r) * stride + static_cast<size_t>(k));
+                map.Texts.push_back(std::move(text));
             }
         }
     }
-    KeyMap map;
+    for (size_t i = 0; i < textKeys.size(); ++i)
+        keys[textKeys[i]].Text = &map.Texts[i];
     map.Columns = width;
     map.Rows.resize(static_cast<size_t>(m_rowCount));
     std::iota(map.Rows.begin(), map.Rows.end(), 0);
-    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys, width](qint32 a, qint32 b) {
-        return ComparePrefix(keys.data() + static_cast<size_t>(a) * static_cast<size_t>(width), width,
-                   keys.data() + static_cast<size_t>(b) * static_cast<size_t>(width), width)
+    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys, width, stride](qint32 a, qint32 b) {
+        return ComparePrefix(keys.data() + static_cast<size_t>(a) * stride, width,
+                   keys.data() + static_cast<size_t>(b) * stride, width)
             < 0;
     });
-    map.Keys.reserve(keys.size());
+    map.Keys.resize(keys.size());
+    Key* out = map.Keys.data();
     for (qint32 r : map.Rows) {
-        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
-        for (qsizetype k = 0; k < width; ++k)
-            map.Keys.push_back(std::move(rowKeys[k]));
+        std::copy_n(keys.data() + static_cast<size_t>(r) * stride, width, out);
+        out += width;
     }
     auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
     m_current = &it->second;
@@ -180,9 +190,11 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
     if (keys.size() > m_current->Columns)
         return false;
     Key sought[3];
+    QString texts[3];
     qsizetype count = 0;
     for (const QVariant& k : keys) {
-        Key& key = sought[count++];
+        Key& key = sought[count];
+        QString& text = texts[count++];
         if (k.isNull())
             continue;
         if (const int type = k.typeId(); type == QMetaType::Int || type == QMetaType::LongLong
@@ -191,9 +203,30 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
             key.Kind = 1;
             key.Number = k.toLongLong();
         } else {
-            key = MakeKey(k.toString());
+            text = k.toString();
+            key = MakeKey(text);
         }
     }
+    return SeekKeys(kind, sought, count);
+}
+
+bool JetTable::Seek(SeekKind kind, std::initializer_list<qint64> keys)
+{
+    m_noMatch = true;
+    m_position = m_rowCount;
+    if (!m_current || keys.size() == 0 || keys.size() > 3 || static_cast<qsizetype>(keys.size()) > m_current->Columns)
+        return false;
+    Key sought[3];
+    qsizetype count = 0;
+    for (qint64 k : keys) {
+        sought[count].Kind = 1;
+        sought[count++].Number = k;
+    }
+    return SeekKeys(kind, sought, count);
+}
+
+bool JetTable::SeekKeys(SeekKind kind, const Key* sought, qsizetype count)
+{
     const KeyMap& map = *m_current;
     const qsizetype rows = static_cast<qsizetype>(map.Rows.size());
     // The first row, in index order, not below the sought keys.
@@ -219,8 +252,14 @@ QString JetTable::Text(const QString& column)
 {
     if (AtEnd())
         return {};
-    const int c = ColumnIndex(column);
-    return c < 0 ? QString() : CellText(c);
+    return Text(ColumnIndex(column));
+}
+
+QString JetTable::Text(int column)
+{
+    if (AtEnd() || column < 0 || column >= m_columns.size())
+        return {};
+    return CellText(column);
 }
 
 std::optional<QByteArray> JetTable::Bytes(const QString& column, qint64 cap)
@@ -241,14 +280,16 @@ std::optional<QByteArray> JetTable::CellBytes(int column, qint64 cap)
 
 qint64 JetTable::Integer(const QString& column)
 {
-    if (!AtEnd()) {
-        const int c = ColumnIndex(column);
-        if (c >= 0) {
-            if (const std::optional<qint64> n = CellInteger(c))
-                return *n;
-        }
-    }
-    const QString t = Text(column).trimmed();
+    return Integer(AtEnd() ? -1 : ColumnIndex(column));
+}
+
+qint64 JetTable::Integer(int column)
+{
+    if (AtEnd() || column < 0 || column >= m_columns.size())
+        return 0;
+    if (const std::optional<qint64> n = CellInteger(column))
+        return *n;
+    const QString t = CellText(column).trimmed();
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (ok)

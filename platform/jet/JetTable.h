@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -35,6 +36,10 @@ public:
     const QStringList& ColumnNames() const { return m_columns; }
     const QList<JetIndex>& Indexes() const { return m_indexes; }
     bool HasColumn(const QString& column) const { return ColumnIndex(column) >= 0; }
+    // The place of a column, matched as Text matches it, for the readers
+    // below that take it: a walk that reads the same columns of many rows
+    // looks each name up once. -1 when the table has no such column.
+    int ColumnOf(const QString& column) const { return ColumnIndex(column); }
     qint32 RowCount() const { return m_rowCount; }
 
     // Raises JetError for an index the table does not have; "" goes back to
@@ -59,6 +64,8 @@ public:
     // end, when no row qualifies, no index is chosen or more keys are given
     // than the index has columns.
     bool Seek(SeekKind kind, const QVariantList& keys);
+    // The same with whole numbers as the keys.
+    bool Seek(SeekKind kind, std::initializer_list<qint64> keys);
     // The last Seek found nothing.
     bool NoMatch() const { return m_noMatch; }
 
@@ -71,6 +78,9 @@ public:
     // UTF-8. None for NULL, a column the table does not have, the end, or a
     // value longer than cap bytes.
     std::optional<QByteArray> Bytes(const QString& column, qint64 cap);
+    // Text and Integer of the column at a place ColumnOf gave (-1: none).
+    QString Text(int column);
+    qint64 Integer(int column);
 
 protected:
     JetTable(QString name, QStringList columns, QList<JetIndex> indexes, qint32 rowCount);
@@ -93,16 +103,21 @@ protected:
 
 private:
     // A key value ordered like the database orders it: NULL first, then
-    // numbers, then texts without regard to case.
+    // numbers, then texts without regard to case. A text is held where the
+    // key is kept (a key map, a seek), so keys are plain values to sort and
+    // to copy.
     struct Key {
         int Kind = 0; // 0 NULL, 1 number, 2 text
         qint64 Number = 0;
-        QString Text;
+        const QString* Text = nullptr;
     };
+    // The key of a value's text; a text key's text is the value itself, kept
+    // by the caller.
     static Key MakeKey(const QString& text);
     static int CompareKeys(const Key& a, const Key& b);
     // Compares the leading keys of a row's tuple with the sought ones.
     static int ComparePrefix(const Key* row, qsizetype rowKeys, const Key* sought, qsizetype soughtKeys);
+    bool SeekKeys(SeekKind kind, const Key* sought, qsizetype count);
 
     int ColumnIndex(const QString& column) const;
     const std::vector<qint32>& OrderOf(const QString& index);
@@ -119,6 +134,7 @@ private:
     struct KeyMap {
         std::vector<qint32> Rows;
         std::vector<Key> Keys;
+        std::vector<QString> Texts; // of the text keys, never moved once the keys point at them
         qsizetype Columns = 0; // of the index
         const Key* KeysOf(size_t position) const { return Keys.data() + position * static_cast<size_t>(Columns); }
     };
