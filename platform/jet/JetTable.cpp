@@ -31,17 +31,10 @@ JetTable::Key JetTable::MakeKey(const QString& text)
     return k;
 }
 
-int JetTable::CompareKeys(const Key& a, const Key& b)
+int JetTable::CompareTexts(const Key& a, const Key& b)
 {
-    if (a.Kind != b.Kind)
-        return a.Kind < b.Kind ? -1 : 1;
-    if (a.Kind == 1)
-        return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
-    if (a.Kind == 2) {
-        const int c = QString::compare(*a.Text, *b.Text, Qt::CaseInsensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    return 0;
+    const int c = QString::compare(*a.Text, *b.Text, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 int JetTable::ColumnIndex(const QString& column) const
@@ -63,9 +56,15 @@ int JetTable::ColumnIndex(const QString& column) const
 
 const std::vector<qint32>& JetTable::OrderOf(const QString& index)
 {
+    // Walks switch between a few indexes, named as the table names them.
+    if (const auto known = m_byName.find(index); known != m_byName.end()) {
+        m_current = known->second;
+        return m_current->Rows;
+    }
     const QString mapKey = index.toLower();
     if (auto it = m_keyMaps.find(mapKey); it != m_keyMaps.end()) {
         m_current = &it->second;
+        m_byName[index] = m_current;
         return it->second.Rows;
     }
     const auto info = std::find_if(m_indexes.cbegin(), m_indexes.cend(),
@@ -108,19 +107,27 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
     map.Columns = width;
     map.Rows.resize(static_cast<size_t>(m_rowCount));
     std::iota(map.Rows.begin(), map.Rows.end(), 0);
-    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys, width, stride](qint32 a, qint32 b) {
+    const auto before = [&keys, width, stride](qint32 a, qint32 b) {
         return ComparePrefix(keys.data() + static_cast<size_t>(a) * stride, width,
                    keys.data() + static_cast<size_t>(b) * stride, width)
             < 0;
-    });
-    map.Keys.resize(keys.size());
-    Key* out = map.Keys.data();
-    for (qint32 r : map.Rows) {
-        std::copy_n(keys.data() + static_cast<size_t>(r) * stride, width, out);
-        out += width;
+    };
+    // Tables are often stored in the order of an index already: their rows
+    // then keep it, as the stable sort would leave them.
+    if (!std::is_sorted(map.Rows.begin(), map.Rows.end(), before)) {
+        std::stable_sort(map.Rows.begin(), map.Rows.end(), before);
+        std::vector<Key> sorted;
+        sorted.reserve(keys.size());
+        for (qint32 r : map.Rows) {
+            const Key* row = keys.data() + static_cast<size_t>(r) * stride;
+            sorted.insert(sorted.end(), row, row + width);
+        }
+        keys = std::move(sorted);
     }
+    map.Keys = std::move(keys);
     auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
     m_current = &it->second;
+    m_byName[index] = m_current;
     m_row = -1;
     return it->second.Rows;
 }

@@ -114,7 +114,16 @@ private:
     // The key of a value's text; a text key's text is the value itself, kept
     // by the caller.
     static Key MakeKey(const QString& text);
-    static int CompareKeys(const Key& a, const Key& b);
+    // Numbers, the most keys, are compared here; texts out of line.
+    static int CompareKeys(const Key& a, const Key& b)
+    {
+        if (a.Kind != b.Kind)
+            return a.Kind < b.Kind ? -1 : 1;
+        if (a.Kind == 1)
+            return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
+        return a.Kind == 2 ? CompareTexts(a, b) : 0;
+    }
+    static int CompareTexts(const Key& a, const Key& b);
     // Compares the leading keys of a row's tuple with the sought ones.
     static int ComparePrefix(const Key* row, qsizetype rowKeys, const Key* sought, qsizetype soughtKeys);
     bool SeekKeys(SeekKind kind, const Key* sought, qsizetype count);
@@ -138,7 +147,8 @@ private:
         qsizetype Columns = 0; // of the index
         const Key* KeysOf(size_t position) const { return Keys.data() + position * static_cast<size_t>(Columns); }
     };
-    std::map<QString, KeyMap> m_keyMaps;
+    std::map<QString, KeyMap> m_keyMaps; // by the index's name in lower case
+    std::unordered_map<QString, const KeyMap*> m_byName; // the same by each name asked for
     mutable std::unordered_map<QString, int> m_exactColumns; // the first column of each exact name
     const KeyMap* m_current = nullptr;
     qint32 m_position = -1;

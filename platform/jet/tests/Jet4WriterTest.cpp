@@ -183,6 +183,13 @@ TEST(Jet4Writer, CellsReadAsMdbExportPrintsThem)
         {5, -2147483647, -32767, QVariant(), QStringLiteral(""), false},
         {6, QVariant(), QVariant(), 0, QVariant(), true},
         {7, 100000, 1000, 10, QStringLiteral("a\\b\\c.jpg"), false},
+        // Texts that look like numbers read back as written.
+        {8, 1, 1, 1, QStringLiteral("007"), true},
+        {9, 1, 1, 1, QStringLiteral("-0"), true},
+        {10, 1, 1, 1, QStringLiteral("-45"), true},
+        {11, 1, 1, 1, QStringLiteral("123456789012345678"), true},
+        {12, 1, 1, 1, QStringLiteral("1234567890123456789"), true},
+        {13, 1, 1, 1, QStringLiteral("0"), true},
     };
     t.Rows = rows;
     const QString path = cv::testing::MakeTempDir("jet") + "/values.fdb";
