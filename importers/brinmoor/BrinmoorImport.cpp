@@ -320,6 +320,13 @@ QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
                 const MediaFileProbe::Answer a = MediaFileProbe::Look(candidate);
                 there = a.There;
                 m_foundSize = a.Size;
+            } else if (previewFlag) {
+                // A preview writes nothing, so the probe's answers hold for
+                // the whole pass; an import reads a folder again once it has
+                // written there, and a path keeps the answer it had first.
+                const MediaFileProbe::Answer a = m_files.Probe(candidate);
+                there = a.There;
+                m_foundSize = a.Size;
             } else if (const auto known = m_probed.constFind(candidate); known != m_probed.cend()) {
                 there = known->first;
                 m_foundSize = known->second;

@@ -53,18 +53,25 @@ const MediaFileProbe::Folder& MediaFileProbe::FolderOf(const QString& folder)
     return *m_folders.insert(folder, std::move(f));
 }
 
+MediaFileProbe::Answer MediaFileProbe::LookOnce(const QString& path)
+{
+    if (const auto it = m_looked.constFind(path); it != m_looked.cend())
+        return *it;
+    return *m_looked.insert(path, Look(path));
+}
+
 MediaFileProbe::Answer MediaFileProbe::Probe(const QString& path)
 {
     const QString name = mdlKNVL::GetFileNamePart(path);
     // A bare name is looked for in the current folder.
     if (LookedAtDirectly(path, name) || name.size() == path.size())
-        return Look(path);
+        return LookOnce(path);
     const Folder& folder = FolderOf(path.left(path.size() - name.size()));
     switch (folder.Kind) {
     case Folder::State::Missing:
         return {};
     case Folder::State::Unlisted:
-        return Look(path);
+        return LookOnce(path);
     case Folder::State::Listed:
         break;
     }
@@ -74,12 +81,13 @@ MediaFileProbe::Answer MediaFileProbe::Probe(const QString& path)
     // finds there, is the look's to say; a listing leaves out what is no
     // file or folder.
     if (folder.Folded.contains(name.toCaseFolded()))
-        return Look(path);
+        return LookOnce(path);
     return {};
 }
 
 void MediaFileProbe::ForgetFolder(const QString& folder)
 {
+    m_looked.clear();
     const QString written = QDir::cleanPath(folder);
     for (auto it = m_folders.begin(); it != m_folders.end();) {
         const bool below = it->Resolved.startsWith(written)

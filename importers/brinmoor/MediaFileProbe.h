@@ -25,14 +25,18 @@ public:
 
     // The same from the listing of the path's folder, read at the first
     // question about that folder. A name found there only in other letter
-    // case, and a folder that cannot be listed, are looked at directly.
+    // case, and a folder that cannot be listed, are looked at directly, once.
     Answer Probe(const QString& path);
 
     // Something was written into this folder (a path as the file system
     // layer gives it) or below it: their listings, and every folder found
     // missing, are read again.
     void ForgetFolder(const QString& folder);
-    void Clear() { m_folders.clear(); }
+    void Clear()
+    {
+        m_folders.clear();
+        m_looked.clear();
+    }
 
 private:
     struct Folder {
@@ -43,8 +47,10 @@ private:
         QSet<QString> Folded; // every name, case-folded
     };
     const Folder& FolderOf(const QString& folder);
+    Answer LookOnce(const QString& path);
 
     QHash<QString, Folder> m_folders; // by the folder as written, with its separator
+    QHash<QString, Answer> m_looked; // paths looked at directly
 };
 
 } // namespace cv::importers

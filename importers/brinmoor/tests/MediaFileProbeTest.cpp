@@ -98,11 +98,14 @@ TEST(MediaFileProbe, ReadsAFolderOnceUntilToldItChanged)
     Drive d;
     MediaFileProbe probe;
     ASSERT_TRUE(probe.Probe("D:\\Pictures\\john.png").There);
+    ASSERT_TRUE(probe.Probe("D:\\Pictures\\MIXED.jpg").There);
     EXPECT_FALSE(probe.Probe("D:\\Later\\new.png").There);
     ASSERT_TRUE(QFile::remove(d.root + "/Pictures/john.png"));
+    ASSERT_TRUE(QFile::remove(d.root + "/Pictures/Mixed.JPG"));
     WriteBytes(d.root + "/Pictures/new.png", "new");
     WriteBytes(d.root + "/Later/new.png", "later");
     EXPECT_TRUE(probe.Probe("D:\\Pictures\\john.png").There) << "the listing read before";
+    EXPECT_TRUE(probe.Probe("D:\\Pictures\\MIXED.jpg").There) << "the look taken before";
     EXPECT_FALSE(probe.Probe("D:\\Pictures\\new.png").There);
     EXPECT_FALSE(probe.Probe("D:\\Later\\new.png").There);
 
@@ -113,6 +116,7 @@ TEST(MediaFileProbe, ReadsAFolderOnceUntilToldItChanged)
 
     probe.ForgetFolder(d.root);
     EXPECT_FALSE(probe.Probe("D:\\Pictures\\john.png").There) << "a folder below the one that changed";
+    EXPECT_FALSE(probe.Probe("D:\\Pictures\\MIXED.jpg").There);
     EXPECT_EQ(probe.Probe("D:\\Pictures\\new.png"), (MediaFileProbe::Answer {true, 3}));
 
     probe.Clear();
