@@ -3,6 +3,7 @@
 #include "JetError.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace jet {
@@ -14,26 +15,47 @@ JetTable::JetTable(QString name, QStringList columns, QList<JetIndex> indexes, q
 
 JetTable::~JetTable() = default;
 
-JetTable::Key JetTable::MakeKey(const QString& text)
+JetTable::Key JetTable::MakeKey(const QString& value, TextKey* text)
 {
     Key k;
-    if (text.isEmpty())
+    if (value.isEmpty())
         return k;
     bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
+    const qint64 n = value.toLongLong(&ok);
     if (ok) {
         k.Kind = 1;
         k.Number = n;
-    } else {
-        k.Kind = 2;
-        k.Text = &text;
+        return k;
+    }
+    k.Kind = 2;
+    text->Text = value;
+    text->IsAscii = true;
+    text->Ascii.resize(value.size());
+    char* out = text->Ascii.data();
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            text->IsAscii = false;
+            text->Ascii.clear();
+            break;
+        }
+        *out++ = char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
     }
     return k;
 }
 
-int JetTable::CompareTexts(const Key& a, const Key& b)
+int JetTable::CompareTexts(const TextKey& a, const TextKey& b)
 {
-    const int c = QString::compare(*a.Text, *b.Text, Qt::CaseInsensitive);
+    // Without regard to case, ASCII texts differ only in their letters A to
+    // Z, which compare as their lower case: byte by byte, then by length.
+    if (a.IsAscii && b.IsAscii) {
+        const qsizetype n = std::min(a.Ascii.size(), b.Ascii.size());
+        const int c = n > 0 ? std::memcmp(a.Ascii.constData(), b.Ascii.constData(), static_cast<size_t>(n)) : 0;
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+        return a.Ascii.size() < b.Ascii.size() ? -1 : (a.Ascii.size() > b.Ascii.size() ? 1 : 0);
+    }
+    const int c = QString::compare(a.Text, b.Text, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -94,8 +116,8 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
                 rowKeys[k].Number = *n;
                 continue;
             }
-            QString text = CellText(c);
-            rowKeys[k] = MakeKey(text);
+            TextKey text;
+            rowKeys[k] = MakeKey(CellText(c), &text);
             if (rowKeys[k].Kind == 2) {
                 textKeys.push_back(static_cast<size_t>(r) * stride + static_cast<size_t>(k));
                 map.Texts.push_back(std::move(text));
@@ -197,11 +219,11 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
     if (keys.size() > m_current->Columns)
         return false;
     Key sought[3];
-    QString texts[3];
+    TextKey texts[3];
     qsizetype count = 0;
     for (const QVariant& k : keys) {
         Key& key = sought[count];
-        QString& text = texts[count++];
+        TextKey& text = texts[count++];
         if (k.isNull())
             continue;
         if (const int type = k.typeId(); type == QMetaType::Int || type == QMetaType::LongLong
@@ -210,8 +232,8 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
             key.Kind = 1;
             key.Number = k.toLongLong();
         } else {
-            text = k.toString();
-            key = MakeKey(text);
+            key = MakeKey(k.toString(), &text);
+            key.Text = &text;
         }
     }
     return SeekKeys(kind, sought, count);

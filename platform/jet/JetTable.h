@@ -106,14 +106,21 @@ private:
     // numbers, then texts without regard to case. A text is held where the
     // key is kept (a key map, a seek), so keys are plain values to sort and
     // to copy.
+    struct TextKey {
+        QString Text;
+        // An all-ASCII text in lower case: texts of ASCII letters compare
+        // without regard to case as these bytes do.
+        QByteArray Ascii;
+        bool IsAscii = false;
+    };
     struct Key {
         int Kind = 0; // 0 NULL, 1 number, 2 text
         qint64 Number = 0;
-        const QString* Text = nullptr;
+        const TextKey* Text = nullptr;
     };
-    // The key of a value's text; a text key's text is the value itself, kept
-    // by the caller.
-    static Key MakeKey(const QString& text);
+    // The key of a value's text; for a text key (Kind 2) the text goes into
+    // *text, where the caller keeps it and points the key at it.
+    static Key MakeKey(const QString& value, TextKey* text);
     // Numbers, the most keys, are compared here; texts out of line.
     static int CompareKeys(const Key& a, const Key& b)
     {
@@ -121,9 +128,9 @@ private:
             return a.Kind < b.Kind ? -1 : 1;
         if (a.Kind == 1)
             return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
-        return a.Kind == 2 ? CompareTexts(a, b) : 0;
+        return a.Kind == 2 ? CompareTexts(*a.Text, *b.Text) : 0;
     }
-    static int CompareTexts(const Key& a, const Key& b);
+    static int CompareTexts(const TextKey& a, const TextKey& b);
     // Compares the leading keys of a row's tuple with the sought ones.
     static int ComparePrefix(const Key* row, qsizetype rowKeys, const Key* sought, qsizetype soughtKeys);
     bool SeekKeys(SeekKind kind, const Key* sought, qsizetype count);
@@ -143,7 +150,7 @@ private:
     struct KeyMap {
         std::vector<qint32> Rows;
         std::vector<Key> Keys;
-        std::vector<QString> Texts; // of the text keys, never moved once the keys point at them
+        std::vector<TextKey> Texts; // of the text keys, never moved once the keys point at them
         qsizetype Columns = 0; // of the index
         const Key* KeysOf(size_t position) const { return Keys.data() + position * static_cast<size_t>(Columns); }
     };

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 using jet::JetIndex;
 using jet::JetTable;
 using jet::MemoryTableSource;
@@ -186,4 +189,45 @@ TEST(MemoryTableSource, SeeksAtLeastOnLeadingKeysAndWalksOnePersonsEvents)
         stored.append(t->Integer(QStringLiteral("IDER")));
     EXPECT_EQ(stored, (QList<qint64> {1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FALSE(t->Seek(1));
+}
+
+// An index on texts orders them as a comparison without regard to case
+// does, rows of equal keys in their stored order: texts alike in their first
+// eight characters, shorter and longer ones, zero characters inside, letters
+// beyond ASCII and the ASCII signs between the two cases of the letters.
+TEST(MemoryTableSource, TextKeysSortAsACaseInsensitiveComparison)
+{
+    const QStringList texts {"Smith", "smith", "SMITHERS", "Smi", QString("Smith") + QChar(0) + "x", "abcdefgh",
+        "ABCDEFGHZ", "abcdefgh1", "abcdefgi", "Ærø", "ærø", "_under", "Zed", "zed_", "[", "`", "Z", "z",
+        QString(QChar(0x212A)), "k", "K", "\U0001F4F7", QString(QChar(0xFF21)), "", "12a", "a12", "Ab\tc", "ab c"};
+    MemoryTableSource db;
+    db.AddTable("T", {"ID", "Name"});
+    db.AddIndex("T", "ByName", {"Name"});
+    for (int i = 0; i < texts.size(); ++i)
+        db.AddRow("T", {i + 1, texts[i]});
+    QList<int> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), 1);
+    // Empty texts are NULL keys, which come first.
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const QString& x = texts[a - 1];
+        const QString& y = texts[b - 1];
+        if (x.isEmpty() || y.isEmpty())
+            return x.isEmpty() && !y.isEmpty();
+        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
+    });
+    std::unique_ptr<JetTable> t = db.OpenTable("T");
+    t->SetIndex("ByName");
+    QList<int> order;
+    for (t->MoveFirst(); !t->AtEnd(); t->MoveNext())
+        order.append(int(t->Integer("ID")));
+    EXPECT_EQ(order, expected);
+    for (const QString& sought : {QString("SMITH"), QString("abcdefgh"), QString("ZED"), QString("smitha")}) {
+        ASSERT_TRUE(t->Seek(JetTable::SeekKind::AtLeast, {sought})) << sought.toStdString();
+        const QString found = t->Text("Name");
+        EXPECT_GE(QString::compare(found, sought, Qt::CaseInsensitive), 0) << sought.toStdString();
+        t->MoveFirst();
+        for (; !t->AtEnd() && QString::compare(t->Text("Name"), sought, Qt::CaseInsensitive) < 0; t->MoveNext()) { }
+        EXPECT_EQ(t->Text("Name"), found) << "the first at or above " << sought.toStdString();
+        t->SetIndex("ByName");
+    }
 }
