@@ -346,6 +346,10 @@ private:
             return FormatWhole(
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(mdb_get_int32(m_mdb->pg_buf, start))), out);
         case CellKind::Text:
+            if (const size_t n = AsciiText(
+                    reinterpret_cast<const unsigned char*>(m_mdb->pg_buf) + start, static_cast<size_t>(len), out);
+                n > 0)
+                return n;
             // The bound copy stops at the first zero byte and within the
             // bind size.
             out[0] = '\0';
@@ -356,6 +360,32 @@ private:
             break;
         }
         return 0;
+    }
+
+    // A Jet 4 text of ASCII characters alone, in either of its forms (UCS-2,
+    // or FF FE and a byte a character), is those characters in UTF-8: they
+    // are copied as they are instead of through iconv. Returns their count,
+    // 0 for any other text (libmdb converts it).
+    size_t AsciiText(const unsigned char* p, size_t len, char* out) const
+    {
+        if (m_mdb->f->jet_version == MDB_VER_JET3 || len == 0 || len >= m_mdb->bind_size)
+            return 0;
+        if (len >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+            for (size_t i = 2; i < len; ++i) {
+                if (p[i] == 0 || p[i] >= 0x80)
+                    return 0;
+                out[i - 2] = static_cast<char>(p[i]);
+            }
+            return len - 2;
+        }
+        if (len % 2 != 0)
+            return 0;
+        for (size_t i = 0; i < len; i += 2) {
+            if (p[i] == 0 || p[i] >= 0x80 || p[i + 1] != 0)
+                return 0;
+            out[i / 2] = static_cast<char>(p[i]);
+        }
+        return len / 2;
     }
 
     bool ReadRow(Table& t, size_t row)

@@ -166,14 +166,14 @@ TEST(Jet4Writer, LongMemoAndOleValuesReadBackFromTheirOwnPages)
 
 // Every cell reads as mdb-export (libmdb's own conversion) prints it: whole
 // numbers at the ends of their ranges, texts beyond ASCII and at their
-// longest, empty and NULL values.
+// longest, in both of Jet 4's forms, empty and NULL values.
 TEST(Jet4Writer, CellsReadAsMdbExportPrintsThem)
 {
     const QString exporter = QStandardPaths::findExecutable("mdb-export");
     if (exporter.isEmpty())
         GTEST_SKIP() << "mdb-export (Debian mdbtools) is not installed";
     Jet4Table t {QStringLiteral("tblValues"),
-        jet::testing::Jet4Columns({"ID", "Long", "Int", "Byte", "Text", "Flag"}, "LLIBTY"), {}, {}};
+        jet::testing::Jet4Columns({"ID", "Long", "Int", "Byte", "Text", "Flag", "Packed"}, "LLIBTYC"), {}, {}};
     const QString longest = QString(254, QLatin1Char('x')) + QStringLiteral("é");
     const QList<QVariantList> rows {
         {1, 0, 0, 0, QStringLiteral("plain"), true},
@@ -191,7 +191,9 @@ TEST(Jet4Writer, CellsReadAsMdbExportPrintsThem)
         {12, 1, 1, 1, QStringLiteral("1234567890123456789"), true},
         {13, 1, 1, 1, QStringLiteral("0"), true},
     };
-    t.Rows = rows;
+    // The texts once more, in the compressed form Access writes.
+    for (QVariantList row : rows)
+        t.Rows.append(row << row[4]);
     const QString path = cv::testing::MakeTempDir("jet") + "/values.fdb";
     QString error;
     ASSERT_TRUE(jet::testing::WriteJet4(path, {t}, &error)) << error.toStdString();
