@@ -129,6 +129,33 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
     map.Columns = width;
     map.Rows.resize(static_cast<size_t>(m_rowCount));
     std::iota(map.Rows.begin(), map.Rows.end(), 0);
+    map.AllNumbers = std::all_of(keys.cbegin(), keys.cend(), [](const Key& k) { return k.Kind == 1; });
+    if (map.AllNumbers) {
+        std::vector<qint64> numbers(keys.size());
+        std::transform(keys.cbegin(), keys.cend(), numbers.begin(), [](const Key& k) { return k.Number; });
+        keys = {};
+        const auto numbersBefore = [&numbers, stride](qint32 a, qint32 b) {
+            const qint64* x = numbers.data() + static_cast<size_t>(a) * stride;
+            const qint64* y = numbers.data() + static_cast<size_t>(b) * stride;
+            return std::lexicographical_compare(x, x + stride, y, y + stride);
+        };
+        if (!std::is_sorted(map.Rows.begin(), map.Rows.end(), numbersBefore)) {
+            std::stable_sort(map.Rows.begin(), map.Rows.end(), numbersBefore);
+            std::vector<qint64> sorted;
+            sorted.reserve(numbers.size());
+            for (qint32 r : map.Rows) {
+                const qint64* row = numbers.data() + static_cast<size_t>(r) * stride;
+                sorted.insert(sorted.end(), row, row + width);
+            }
+            numbers = std::move(sorted);
+        }
+        map.Numbers = std::move(numbers);
+        auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
+        m_current = &it->second;
+        m_byName[index] = m_current;
+        m_row = -1;
+        return it->second.Rows;
+    }
     const auto before = [&keys, width, stride](qint32 a, qint32 b) {
         return ComparePrefix(keys.data() + static_cast<size_t>(a) * stride, width,
                    keys.data() + static_cast<size_t>(b) * stride, width)
@@ -258,19 +285,21 @@ bool JetTable::SeekKeys(SeekKind kind, const Key* sought, qsizetype count)
 {
     const KeyMap& map = *m_current;
     const qsizetype rows = static_cast<qsizetype>(map.Rows.size());
+    const auto compare = [&map, sought, count](qsizetype position) {
+        return map.AllNumbers ? CompareNumbers(map.NumbersOf(static_cast<size_t>(position)), sought, count)
+                              : ComparePrefix(map.KeysOf(static_cast<size_t>(position)), map.Columns, sought, count);
+    };
     // The first row, in index order, not below the sought keys.
     qsizetype lo = 0;
     qsizetype hi = rows;
     while (lo < hi) {
         const qsizetype mid = lo + (hi - lo) / 2;
-        if (ComparePrefix(map.KeysOf(static_cast<size_t>(mid)), map.Columns, sought, count) < 0)
+        if (compare(mid) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
-    if (lo == rows
-        || (kind == SeekKind::Equal
-            && ComparePrefix(map.KeysOf(static_cast<size_t>(lo)), map.Columns, sought, count) != 0))
+    if (lo == rows || (kind == SeekKind::Equal && compare(lo) != 0))
         return false;
     m_noMatch = false;
     StandAt(static_cast<qint32>(lo));

@@ -147,13 +147,33 @@ private:
     // Per index: the rows in index order and their whole key tuples, one
     // after another in one block (Columns keys a row), so that a seek's
     // binary search reads neighbouring memory.
+    // An index whose keys are all numbers (most are) keeps them as numbers
+    // alone, a third of the memory, so that a seek's search over a large
+    // table touches fewer cache lines.
     struct KeyMap {
         std::vector<qint32> Rows;
-        std::vector<Key> Keys;
+        std::vector<Key> Keys; // empty when every key is a number
+        std::vector<qint64> Numbers; // the keys then
         std::vector<TextKey> Texts; // of the text keys, never moved once the keys point at them
         qsizetype Columns = 0; // of the index
+        bool AllNumbers = false;
         const Key* KeysOf(size_t position) const { return Keys.data() + position * static_cast<size_t>(Columns); }
+        const qint64* NumbersOf(size_t position) const
+        {
+            return Numbers.data() + position * static_cast<size_t>(Columns);
+        }
     };
+    // A row's numbers against the sought keys, as ComparePrefix compares.
+    static int CompareNumbers(const qint64* row, const Key* sought, qsizetype soughtKeys)
+    {
+        for (qsizetype i = 0; i < soughtKeys; ++i) {
+            if (sought[i].Kind != 1)
+                return sought[i].Kind == 0 ? 1 : -1; // a number is above NULL, below a text
+            if (row[i] != sought[i].Number)
+                return row[i] < sought[i].Number ? -1 : 1;
+        }
+        return 0;
+    }
     std::map<QString, KeyMap> m_keyMaps; // by the index's name in lower case
     std::unordered_map<QString, const KeyMap*> m_byName; // the same by each name asked for
     mutable std::unordered_map<QString, int> m_exactColumns; // the first column of each exact name

@@ -231,3 +231,43 @@ TEST(MemoryTableSource, TextKeysSortAsACaseInsensitiveComparison)
         t->SetIndex("ByName");
     }
 }
+
+// An index whose keys are all numbers is kept as numbers alone; it seeks as
+// the same index does with a NULL among its keys, whatever is sought: NULL
+// below every number, a text above.
+TEST(MemoryTableSource, AnIndexOfNumbersSeeksAsOneWithNulls)
+{
+    const QList<QVariantList> rows {
+        {1, 0, 7, 300}, {2, 20, 7, 100}, {3, 0, 7, -5}, {4, 0, 8, 1}, {5, 0, 6, 9}, {7, 0, 7, 300}, {8, 20, 9, 0}};
+    MemoryTableSource numbers;
+    MemoryTableSource withNull;
+    for (MemoryTableSource* db : {&numbers, &withNull}) {
+        db->AddTable("E", {"IDER", "IDType", "IDIR", "SD"});
+        db->AddIndex("E", "Order", {"IDType", "IDIR", "SD"});
+        for (const QVariantList& r : rows)
+            db->AddRow("E", r);
+    }
+    // Below everything sought here.
+    withNull.AddRow("E", {99, -100, 7, QVariant()});
+    std::unique_ptr<JetTable> a = numbers.OpenTable("E");
+    std::unique_ptr<JetTable> b = withNull.OpenTable("E");
+    a->SetIndex("Order");
+    b->SetIndex("Order");
+    using K = JetTable::SeekKind;
+    const QList<QVariantList> sought {{0, 7, QVariant()}, {0, QVariant()}, {0, "x"}, {0, 7, "x"}, {20, "7"},
+        {20, 7, 100}, {0, 6}, {20}, {20, 10}, {21}, {-5}, {0, 7, 300}, {"0", "8"}};
+    for (const K kind : {K::Equal, K::AtLeast}) {
+        for (const QVariantList& keys : sought) {
+            const bool found = a->Seek(kind, keys);
+            ASSERT_EQ(found, b->Seek(kind, keys)) << keys.size() << " keys, " << int(kind);
+            if (found) {
+                EXPECT_EQ(a->Integer("IDER"), b->Integer("IDER")) << keys.size() << " keys, " << int(kind);
+            }
+        }
+    }
+    a->Seek(K::AtLeast, {0, 7});
+    QList<qint64> walked;
+    for (; !a->AtEnd(); a->MoveNext())
+        walked.append(a->Integer("IDER"));
+    EXPECT_EQ(walked, (QList<qint64> {3, 1, 7, 4, 2, 8})) << "equal keys keep their stored order";
+}
