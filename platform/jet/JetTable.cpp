@@ -37,10 +37,17 @@ JetTable::Key JetTable::MakeKey(const QString& value, TextKey* text)
         if (u >= 0x80) {
             text->IsAscii = false;
             text->Ascii.clear();
-            break;
+            return k;
         }
         *out++ = char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
     }
+    // Bytes past the end are zeros: a text that is the beginning of another
+    // compares below it, and equal prefixes leave it to the whole texts.
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < text->Ascii.size() ? quint8(text->Ascii[i]) : 0);
+    k.Ascii = true;
+    k.Number = static_cast<qint64>(prefix);
     return k;
 }
 

@@ -115,6 +115,9 @@ private:
     };
     struct Key {
         int Kind = 0; // 0 NULL, 1 number, 2 text
+        // An ASCII text: Number holds its first eight lower-case bytes, the
+        // first one highest, so most comparisons need not look at the text.
+        bool Ascii = false;
         qint64 Number = 0;
         const TextKey* Text = nullptr;
     };
@@ -128,7 +131,11 @@ private:
             return a.Kind < b.Kind ? -1 : 1;
         if (a.Kind == 1)
             return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
-        return a.Kind == 2 ? CompareTexts(*a.Text, *b.Text) : 0;
+        if (a.Kind != 2)
+            return 0;
+        if (a.Ascii && b.Ascii && a.Number != b.Number)
+            return static_cast<quint64>(a.Number) < static_cast<quint64>(b.Number) ? -1 : 1;
+        return CompareTexts(*a.Text, *b.Text);
     }
     static int CompareTexts(const TextKey& a, const TextKey& b);
     // Compares the leading keys of a row's tuple with the sought ones.
