@@ -13,12 +13,16 @@
 using cv::importers::MediaFileProbe;
 using cv::testing::WriteBytes;
 
-namespace {
+namespace cv::importers {
 
 void PrintTo(const MediaFileProbe::Answer& a, std::ostream* os)
 {
     *os << (a.There ? "there, " : "not there, ") << a.Size;
 }
+
+} // namespace cv::importers
+
+namespace {
 
 // A drive "D:" with the kinds of entries a family's references meet.
 struct Drive {
