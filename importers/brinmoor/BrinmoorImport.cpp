@@ -436,7 +436,7 @@ void BrinmoorImport::FlushLog()
 {
     if (m_log && m_log->isOpen() && !m_logBuffer.isEmpty())
         m_log->write(m_logBuffer);
-    m_logBuffer.clear();
+    m_logBuffer.resize(0); // keeps its room for the next block
 }
 
 void BrinmoorImport::CloseLog()

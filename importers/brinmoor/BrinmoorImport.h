@@ -191,7 +191,8 @@ private:
     QString m_workingMessage;
     QByteArray m_logBuffer;
     qint64 m_foundSize = 0; // of the file FindFileSource found last
-    // What the pass found at each path it looked at: there, and the size.
+    // What an import pass found at each path it looked at: there, and the
+    // size (a preview, which writes nothing, asks the probe alone).
     QHash<QString, std::pair<bool, qint64>> m_probed;
     MediaFileProbe m_files;
     // A search of a pass, by folder row and file name: the same paths tried
