@@ -34,6 +34,7 @@ const QString kApp = QStringLiteral("Corvanta");
 const QString kSection = QStringLiteral("Brinmoor Import");
 const QString kMainTitle = QStringLiteral("Brinmoor Import");
 constexpr qint32 kLowKey = -2147483647;
+constexpr qsizetype kLogBlock = 1 << 16;
 
 // An error of a step of the pass, with its classic number.
 struct PassError {
@@ -143,6 +144,51 @@ struct BrinmoorImport::Tables {
     std::unique_ptr<jet::JetTable> IR; // walks
     std::unique_ptr<jet::JetTable> IRSeek;
     std::unique_ptr<jet::JetTable> MR, CR, NX, ER, SR, SX, BR, BP;
+    // The places of the columns the walks read, looked up once (-1 for one
+    // the table lacks, which reads as empty).
+    struct {
+        int idbr, IDIR, IDTYPE, PicType, PicName, IDBPPic, PicSoundName, IDBPSound, PicCaption, PicDesc, PicDate;
+    } br {};
+    struct {
+        int IDIR, Surname, GivenName, IDAR;
+        int Tag[9];
+    } ir {}; // both cursors on tblIR
+    struct {
+        int IDER, IDIR, IDType;
+    } er {};
+    struct {
+        int IDMR, IDIRHusb, IDIRWife;
+    } mr {};
+    struct {
+        int IDSX, IDIME, Type, IDSR;
+    } sx {};
+    struct {
+        int IDNX, IDIR;
+    } nx {};
+    struct {
+        int IDCR, IDIR;
+    } cr {};
+    int bpPicPath = -1;
+
+    void FindColumns()
+    {
+        auto at = [](const jet::JetTable& t, const char* name) { return t.ColumnOf(QString::fromLatin1(name)); };
+        br = {at(*BR, "idbr"), at(*BR, "IDIR"), at(*BR, "IDTYPE"), at(*BR, "PicType"), at(*BR, "PicName"),
+            at(*BR, "IDBPPic"), at(*BR, "PicSoundName"), at(*BR, "IDBPSound"), at(*BR, "PicCaption"),
+            at(*BR, "PicDesc"), at(*BR, "PicDate")};
+        ir.IDIR = at(*IR, "IDIR");
+        ir.Surname = at(*IR, "Surname");
+        ir.GivenName = at(*IR, "GivenName");
+        ir.IDAR = at(*IR, "IDAR");
+        for (int t = 0; t < 9; ++t)
+            ir.Tag[t] = IR->ColumnOf(QStringLiteral("Tag") + QString::number(t + 1));
+        er = {at(*ER, "IDER"), at(*ER, "IDIR"), at(*ER, "IDType")};
+        mr = {at(*MR, "IDMR"), at(*MR, "IDIRHusb"), at(*MR, "IDIRWife")};
+        sx = {at(*SX, "IDSX"), at(*SX, "IDIME"), at(*SX, "Type"), at(*SX, "IDSR")};
+        nx = {at(*NX, "IDNX"), at(*NX, "IDIR")};
+        cr = {at(*CR, "IDCR"), at(*CR, "IDIR")};
+        bpPicPath = at(*BP, "PicPath");
+    }
 };
 
 BrinmoorImport::BrinmoorImport() = default;
@@ -228,6 +274,7 @@ bool BrinmoorImport::LoadSource(std::unique_ptr<jet::JetTableSource> source, con
         t->SX = source->OpenTable(S("tblSX"));
         t->BR = source->OpenTable(S("tblBR"));
         t->BP = source->OpenTable(S("tblBP"));
+        t->FindColumns();
         m_t = std::move(t);
         m_source = std::move(source);
         familyFile = path;
@@ -249,58 +296,80 @@ void BrinmoorImport::CloseDatabase()
 
 QString BrinmoorImport::FindFileSource(const QString& fileName, qint32 folderId)
 {
+    if (m_passRunning) {
+        if (const auto known = m_searches.constFind({folderId, fileName}); known != m_searches.cend()) {
+            LogLines(known->LogLines);
+            m_foundSize = known->Size;
+            return known->Found;
+        }
+    }
     QString found;
+    QByteArray lines;
+    auto log = [&lines](const QString& line) {
+        lines += line.toUtf8();
+        lines += "\r\n";
+    };
+    bool searched = false;
     try {
         // One look at the disk per candidate and pass tells whether it is
         // there and its size, which the pass adds up: a picture shown with
         // every person in it is referenced once for each of them.
-        auto probe = [this](const char* pass, const QString& candidate) {
+        auto probe = [&](const char* pass, const QString& candidate) {
             bool there = false;
-            if (const auto known = m_probed.constFind(candidate); m_passRunning && known != m_probed.cend()) {
+            if (!m_passRunning) {
+                const MediaFileProbe::Answer a = MediaFileProbe::Look(candidate);
+                there = a.There;
+                m_foundSize = a.Size;
+            } else if (previewFlag) {
+                // A preview writes nothing, so the probe's answers hold for
+                // the whole pass; an import reads a folder again once it has
+                // written there, and a path keeps the answer it had first.
+                const MediaFileProbe::Answer a = m_files.Probe(candidate);
+                there = a.There;
+                m_foundSize = a.Size;
+            } else if (const auto known = m_probed.constFind(candidate); known != m_probed.cend()) {
                 there = known->first;
                 m_foundSize = known->second;
             } else {
-                const QString name = mdlKNVL::GetFileNamePart(candidate);
-                if (candidate.isEmpty() || cv::fs::IsSeparator(candidate.back()) || cv::fs::HasWildcards(name)
-                    || cv::fs::IsHiddenName(name)) {
-                    there = mdlKNVL::FileExists(candidate);
-                    m_foundSize = there ? cv::fs::Stat(candidate).size : 0;
-                } else {
-                    const cv::fs::Info info = cv::fs::Stat(candidate);
-                    there = info.kind == cv::fs::Kind::File;
-                    m_foundSize = info.size;
-                }
-                if (m_passRunning)
-                    m_probed.insert(candidate, {there, m_foundSize});
+                const MediaFileProbe::Answer a = m_files.Probe(candidate);
+                there = a.There;
+                m_foundSize = a.Size;
+                m_probed.insert(candidate, {there, m_foundSize});
             }
-            Log(QStringLiteral("      Looking for item (") + S(pass) + QStringLiteral("): ") + candidate
+            log(QStringLiteral("      Looking for item (") + S(pass) + QStringLiteral("): ") + candidate
                 + (there ? QStringLiteral(" -- found!") : QStringLiteral(" -- not found")));
             return there;
         };
-        jet::JetTable& bp = *m_t->BP;
-        bp.SetIndex(QStringLiteral("IDBP"));
-        const QString first
-            = bp.Seek(folderId) ? bp.Text(QStringLiteral("PicPath")) + QLatin1Char('\\') + fileName : fileName;
-        if (probe("pass 1", first))
-            return found = first;
-        for (const QString& folder : defaultFolders) {
-            if (probe("default paths", folder + fileName))
-                return found = folder + fileName;
-        }
-        bp.SetIndex(QString());
-        for (bp.MoveFirst(); !bp.AtEnd(); bp.MoveNext()) {
-            const QString candidate = bp.Text(QStringLiteral("PicPath")) + QLatin1Char('\\') + fileName;
-            if (probe("all folders", candidate))
-                return found = candidate;
-        }
-        bp.SetIndex(QStringLiteral("IDBP"));
-        Log(QStringLiteral("      Giving up looking for ") + fileName
-            + QStringLiteral(" -- all available paths searched."));
+        found = [&]() -> QString {
+            jet::JetTable& bp = *m_t->BP;
+            bp.SetIndex(QStringLiteral("IDBP"));
+            const QString first = bp.Seek(folderId) ? bp.Text(m_t->bpPicPath) + QLatin1Char('\\') + fileName : fileName;
+            if (probe("pass 1", first))
+                return first;
+            for (const QString& folder : defaultFolders) {
+                if (probe("default paths", folder + fileName))
+                    return folder + fileName;
+            }
+            bp.SetIndex(QString());
+            for (bp.MoveFirst(); !bp.AtEnd(); bp.MoveNext()) {
+                const QString candidate = bp.Text(m_t->bpPicPath) + QLatin1Char('\\') + fileName;
+                if (probe("all folders", candidate))
+                    return candidate;
+            }
+            bp.SetIndex(QStringLiteral("IDBP"));
+            log(QStringLiteral("      Giving up looking for ") + fileName
+                + QStringLiteral(" -- all available paths searched."));
+            return QString();
+        }();
+        searched = true;
     } catch (const std::exception& e) {
         ++errorCount;
         errorText += QStringLiteral("     Error finding file source for ") + fileName + QStringLiteral(": ")
             + QString::fromUtf8(e.what()) + kCrLf;
     }
+    LogLines(lines);
+    if (searched && m_passRunning)
+        m_searches.insert({folderId, fileName}, Search {found, m_foundSize, lines});
     return found;
 }
 
@@ -311,23 +380,83 @@ QString BrinmoorImport::ImportLogPath()
     return Module3::GetDataFolder(1) + S("ImportLog.txt");
 }
 
-QString BrinmoorImport::FormatMB(qint64 bytes)
+qint64 BrinmoorImport::SpaceTenths(qint64 bytes)
 {
     const double mb = double(bytes) / 1024.0 / 1024.0 + 0.1;
     // Halves away from zero, as the format of the numbers shown always did.
-    return QString::number(std::floor(mb * 10.0 + 0.5) / 10.0, 'f', 1) + S(" MB");
+    return qint64(std::floor(mb * 10.0 + 0.5));
+}
+
+QString BrinmoorImport::FormatMB(qint64 bytes)
+{
+    return QString::number(double(SpaceTenths(bytes)) / 10.0, 'f', 1) + S(" MB");
 }
 
 QString BrinmoorImport::FormatCount(qint64 count)
 {
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(count);
+    // Digits grouped in threes with commas, as English writes them; made by
+    // hand, since the count is shown for every file found.
+    char digits[32];
+    int n = 0;
+    quint64 magnitude = count < 0 ? 0 - quint64(count) : quint64(count);
+    do {
+        if (n % 4 == 3)
+            digits[n++] = ',';
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (count < 0)
+        digits[n++] = '-';
+    QString text(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+        text[i] = QLatin1Char(digits[n - 1 - i]);
+    return text;
 }
 
 void BrinmoorImport::Log(const QString& line)
 {
-    if (m_log && m_log->isOpen())
-        m_log->write((line + kCrLf).toUtf8());
+    if (!m_log || !m_log->isOpen())
+        return;
+    m_logBuffer += line.toUtf8();
+    m_logBuffer += "\r\n";
+    if (m_logBuffer.size() >= kLogBlock)
+        FlushLog();
+}
+
+void BrinmoorImport::LogLines(const QByteArray& lines)
+{
+    if (!m_log || !m_log->isOpen())
+        return;
+    m_logBuffer += lines;
+    if (m_logBuffer.size() >= kLogBlock)
+        FlushLog();
+}
+
+void BrinmoorImport::FlushLog()
+{
+    if (m_log && m_log->isOpen() && !m_logBuffer.isEmpty())
+        m_log->write(m_logBuffer);
+    m_logBuffer.resize(0); // keeps its room for the next block
+}
+
+void BrinmoorImport::CloseLog()
+{
+    FlushLog();
+    m_log.reset();
+}
+
+bool BrinmoorImport::OpenLog(bool append)
+{
+    // Written in blocks of its own.
+    return m_log->open(
+        QIODevice::WriteOnly | QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate));
+}
+
+QString BrinmoorImport::NewFolder(const QString& parent, const QString& title)
+{
+    const QString folder = mdlImportsError::CreateNewFolder(projectFolder, parent, title, true);
+    m_files.ForgetFolder(FilesFolder(projectFolder));
+    return folder;
 }
 
 int BrinmoorImport::PersonKind() const
@@ -348,9 +477,10 @@ void BrinmoorImport::Step(const std::function<void()>& step, bool& ended, bool& 
             // A log left open by a step: closed and the step tried once more.
             if (e.number == cv::ErrFileAlreadyOpen && !retried) {
                 retried = true;
+                FlushLog();
                 if (m_log)
                     m_log->close();
-                if (m_log && !m_log->open(QIODevice::WriteOnly | QIODevice::Append))
+                if (m_log && !OpenLog(true))
                     m_log.reset();
                 continue;
             }
@@ -386,8 +516,9 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     const QString logPath = ImportLogPath();
     cv::fs::MakeFolders(Module3::GetDataFolder(1));
     const QString resolvedLog = cv::fs::ResolvePath(logPath);
+    m_logBuffer.clear();
     m_log = std::make_unique<QFile>(resolvedLog.isEmpty() ? logPath : resolvedLog);
-    if (!m_log->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!OpenLog(false))
         m_log.reset();
     const QString now
         = QLocale(QLocale::English, QLocale::UnitedStates).toString(cv::CurrentClock().Now(), S("M/d/yyyy h:mm:ss AP"));
@@ -413,6 +544,8 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
         {
             import.m_passRunning = false;
             import.m_probed.clear();
+            import.m_files.Clear();
+            import.m_searches.clear();
         }
     } probes(*this);
     host.BeginPass();
@@ -426,6 +559,7 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     foundCount = 0;
     missingCount = 0;
     missingList.clear();
+    m_shownSpaceTenths = -1;
     mainFolder.clear();
     m_personFolder.clear();
     m_locationsFolder.clear();
@@ -464,7 +598,7 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
         }
     }
     if (!ended || abandonFlag) {
-        m_log.reset();
+        CloseLog();
         m_host = nullptr;
         out.Ended = false;
         return out;
@@ -480,13 +614,13 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
             + S("Click \"Back\" to change options and try again.");
         out.ViewLogVisible = false;
         out.NextEnabled = false;
-        m_log.reset();
+        CloseLog();
         m_host = nullptr;
         return out;
     }
     if (preview) {
         out.PreviewMessage = S("Click \"Finish\" to perform the import.");
-        m_log.reset();
+        CloseLog();
         m_host = nullptr;
         return out;
     }
@@ -521,7 +655,7 @@ BrinmoorPassOutcome BrinmoorImport::ProcessStuff(bool preview, BrinmoorPassHost&
     if (!reload.ok)
         mdlImportsError::LogError(
             reload.errorNumber, reload.message, S("ProcessStuff"), projectFolder + S("/reload.txt"), false);
-    m_log.reset();
+    CloseLog();
     m_host = nullptr;
     return out;
 }
@@ -538,12 +672,13 @@ void BrinmoorImport::ImportDataFile()
         return;
     }
     if (mainFolder.isEmpty())
-        mainFolder = mdlImportsError::CreateNewFolder(projectFolder, kRootParent, kMainTitle, true);
+        mainFolder = NewFolder(kRootParent, kMainTitle);
     if (mainFolder.isEmpty())
         Fail(cv::ErrPathNotFound);
     const QString name = BareName(familyFile);
     const QString folder = FilesFolder(projectFolder) + QLatin1Char('/') + mainFolder;
     const cv::fs::Result copied = cv::fs::CopyFile(familyFile, folder + QLatin1Char('/') + name);
+    m_files.ForgetFolder(folder);
     if (!copied.ok)
         Fail(copied.errorNumber, copied.message);
     const AppendResult r = AppendRecordText(ItemListPath(folder),
@@ -577,7 +712,7 @@ void BrinmoorImport::ImportMasterLists()
     jet::JetTable& br = *m_t->BR;
     br.SetIndex(QString());
     for (br.MoveFirst(); !br.AtEnd(); br.MoveNext()) {
-        const qint64 owner = br.Integer(S("IDTYPE"));
+        const qint64 owner = br.Integer(m_t->br.IDTYPE);
         if (owner == 71 && locations)
             ImportItem(2);
         else if (owner == 72 && temples)
@@ -591,10 +726,10 @@ void BrinmoorImport::ImportMasterLists()
 void BrinmoorImport::ImportPerson()
 {
     jet::JetTable& ir = *m_t->IR;
-    const qint64 id = ir.Integer(S("IDIR"));
-    const QString name = ir.Text(S("GivenName")) + QLatin1Char(' ') + ir.Text(S("Surname"));
-    const bool taken
-        = id != 0 && (options.ImportAll || ir.Integer(S("Tag") + QString::number(options.TagIndex + 1)) == 1);
+    const qint64 id = ir.Integer(m_t->ir.IDIR);
+    const QString name = ir.Text(m_t->ir.GivenName) + QLatin1Char(' ') + ir.Text(m_t->ir.Surname);
+    const int tag = options.TagIndex >= 0 && options.TagIndex < 9 ? m_t->ir.Tag[options.TagIndex] : -1;
+    const bool taken = id != 0 && (options.ImportAll || ir.Integer(tag) == 1);
     if (!taken) {
         Log(S("SKIPPING ITEMS FOR ") + name + S("..."));
         return;
@@ -619,7 +754,7 @@ void BrinmoorImport::ImportPerson()
             return;
     }
     if (options.ItemMailingAddress) {
-        ImportOwnerRows(70, ir.Integer(S("IDAR")), PersonKind());
+        ImportOwnerRows(70, ir.Integer(m_t->ir.IDAR), PersonKind());
         if (cancelFlag)
             return;
     }
@@ -638,8 +773,7 @@ void BrinmoorImport::ImportOwnerRows(int ownerKind, qint64 ownerId, int kind)
     br.SetIndex(QStringLiteral("IDIROrder"));
     if (!br.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, ownerId, 0}))
         return;
-    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind
-         && br.Integer(QStringLiteral("IDIR")) == ownerId;
+    for (; !br.AtEnd() && br.Integer(m_t->br.IDTYPE) == ownerKind && br.Integer(m_t->br.IDIR) == ownerId;
          br.MoveNext()) {
         ImportItem(kind);
         m_host->ProcessEvents();
@@ -651,14 +785,13 @@ void BrinmoorImport::ImportOwnerRows(int ownerKind, qint64 ownerId, int kind)
 void BrinmoorImport::ImportIndividualFileType(int ownerKind)
 {
     jet::JetTable& br = *m_t->BR;
-    const qint64 person = m_t->IR->Integer(QStringLiteral("IDIR"));
+    const qint64 person = m_t->IR->Integer(m_t->ir.IDIR);
     br.SetIndex(QStringLiteral("IDIROrder"));
     if (!br.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, person, 0}))
         return;
-    for (; !br.AtEnd() && br.Integer(QStringLiteral("IDTYPE")) == ownerKind
-         && br.Integer(QStringLiteral("IDIR")) == person;
+    for (; !br.AtEnd() && br.Integer(m_t->br.IDTYPE) == ownerKind && br.Integer(m_t->br.IDIR) == person;
          br.MoveNext()) {
-        if (br.Integer(QStringLiteral("idbr")) == 1)
+        if (br.Integer(m_t->br.idbr) == 1)
             continue;
         ImportItem(PersonKind());
         m_host->ProcessEvents();
@@ -670,13 +803,12 @@ void BrinmoorImport::ImportIndividualFileType(int ownerKind)
 void BrinmoorImport::ImportIndividualEvents()
 {
     jet::JetTable& er = *m_t->ER;
-    const qint64 person = m_t->IR->Integer(QStringLiteral("IDIR"));
+    const qint64 person = m_t->IR->Integer(m_t->ir.IDIR);
     er.SetIndex(QStringLiteral("IDIREventSD"));
     if (!er.Seek(jet::JetTable::SeekKind::AtLeast, {0, person, kLowKey}))
         return;
-    for (; !er.AtEnd() && er.Integer(QStringLiteral("IDType")) == 0 && er.Integer(QStringLiteral("IDIR")) == person;
-         er.MoveNext()) {
-        ImportOwnerRows(30, er.Integer(QStringLiteral("IDER")), PersonKind());
+    for (; !er.AtEnd() && er.Integer(m_t->er.IDType) == 0 && er.Integer(m_t->er.IDIR) == person; er.MoveNext()) {
+        ImportOwnerRows(30, er.Integer(m_t->er.IDER), PersonKind());
         if (cancelFlag)
             return;
     }
@@ -685,12 +817,13 @@ void BrinmoorImport::ImportIndividualEvents()
 void BrinmoorImport::ImportMarriageAndMarEvents()
 {
     jet::JetTable& mr = *m_t->MR;
-    const qint64 person = m_t->IR->Integer(S("IDIR"));
-    for (const char* side : {"Husb", "Wife"}) {
-        mr.SetIndex(S("IDIR") + S(side) + S("Order"));
+    const qint64 person = m_t->IR->Integer(m_t->ir.IDIR);
+    for (const bool husband : {true, false}) {
+        mr.SetIndex(husband ? QStringLiteral("IDIRHusbOrder") : QStringLiteral("IDIRWifeOrder"));
         if (!mr.Seek(jet::JetTable::SeekKind::AtLeast, {person, 0}))
             continue;
-        for (; !mr.AtEnd() && mr.Integer(S("IDIR") + S(side)) == person; mr.MoveNext()) {
+        const int spouse = husband ? m_t->mr.IDIRHusb : m_t->mr.IDIRWife;
+        for (; !mr.AtEnd() && mr.Integer(spouse) == person; mr.MoveNext()) {
             if (options.ItemMarriage)
                 ImportMarriageAndMarEventsSpecific(20);
             if (cancelFlag)
@@ -706,17 +839,17 @@ void BrinmoorImport::ImportMarriageAndMarEvents()
 void BrinmoorImport::ImportMarriageAndMarEventsSpecific(int which)
 {
     const int kind = !options.Subfolders ? 4 : (options.SeparateMarriage ? 6 : 5);
-    const qint64 marriage = m_t->MR->Integer(S("IDMR"));
+    const qint64 marriage = m_t->MR->Integer(m_t->mr.IDMR);
     if (which == 20) {
         ImportOwnerRows(20, marriage, kind);
         return;
     }
     jet::JetTable& er = *m_t->ER;
-    er.SetIndex(S("IDIREventSD"));
+    er.SetIndex(QStringLiteral("IDIREventSD"));
     if (!er.Seek(jet::JetTable::SeekKind::AtLeast, {20, marriage, kLowKey}))
         return;
-    for (; !er.AtEnd() && er.Integer(S("IDType")) == 20 && er.Integer(S("IDIR")) == marriage; er.MoveNext()) {
-        ImportOwnerRows(30, er.Integer(S("IDER")), kind);
+    for (; !er.AtEnd() && er.Integer(m_t->er.IDType) == 20 && er.Integer(m_t->er.IDIR) == marriage; er.MoveNext()) {
+        ImportOwnerRows(30, er.Integer(m_t->er.IDER), kind);
         if (cancelFlag)
             return;
     }
@@ -726,22 +859,22 @@ QString BrinmoorImport::MarriageFolderName()
 {
     jet::JetTable& ir = *m_t->IRSeek;
     ir.SetIndex(S("IDIR"));
-    if (!ir.Seek(m_t->MR->Integer(S("IDIRHusb"))))
+    if (!ir.Seek(m_t->MR->Integer(m_t->mr.IDIRHusb)))
         return S("(husband not found)");
-    QString title = S("Marriage: ") + ir.Text(S("Surname")) + S(", ") + ir.Text(S("GivenName"));
-    if (!ir.Seek(m_t->MR->Integer(S("IDIRWife"))))
+    QString title = S("Marriage: ") + ir.Text(m_t->ir.Surname) + S(", ") + ir.Text(m_t->ir.GivenName);
+    if (!ir.Seek(m_t->MR->Integer(m_t->mr.IDIRWife)))
         return S("(wife not found)");
-    return title + S(" and ") + ir.Text(S("Surname")) + S(", ") + ir.Text(S("GivenName"));
+    return title + S(" and ") + ir.Text(m_t->ir.Surname) + S(", ") + ir.Text(m_t->ir.GivenName);
 }
 
 void BrinmoorImport::CitationsOf(qint64 ownerId, const QList<int>& types)
 {
     jet::JetTable& sx = *m_t->SX;
-    sx.SetIndex(S("IDIMETypeOrder"));
+    sx.SetIndex(QStringLiteral("IDIMETypeOrder"));
     if (!sx.Seek(jet::JetTable::SeekKind::AtLeast, {ownerId, 0, 0}))
         return;
-    for (; !sx.AtEnd() && sx.Integer(S("IDIME")) == ownerId; sx.MoveNext()) {
-        if (!types.contains(int(sx.Integer(S("Type")))))
+    for (; !sx.AtEnd() && sx.Integer(m_t->sx.IDIME) == ownerId; sx.MoveNext()) {
+        if (!types.contains(int(sx.Integer(m_t->sx.Type))))
             continue;
         GetSXFiles();
         if (cancelFlag)
@@ -751,32 +884,33 @@ void BrinmoorImport::CitationsOf(qint64 ownerId, const QList<int>& types)
 
 void BrinmoorImport::ImportSources()
 {
-    const qint64 person = m_t->IR->Integer(S("IDIR"));
+    const qint64 person = m_t->IR->Integer(m_t->ir.IDIR);
     CitationsOf(person, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16});
     if (cancelFlag)
         return;
     jet::JetTable& nx = *m_t->NX;
-    nx.SetIndex(S("IDIROrder"));
+    nx.SetIndex(QStringLiteral("IDIROrder"));
     if (nx.Seek(jet::JetTable::SeekKind::AtLeast, {person, 0})) {
-        for (; !nx.AtEnd() && nx.Integer(S("IDIR")) == person && !cancelFlag; nx.MoveNext())
-            CitationsOf(nx.Integer(S("IDNX")), {10});
+        for (; !nx.AtEnd() && nx.Integer(m_t->nx.IDIR) == person && !cancelFlag; nx.MoveNext())
+            CitationsOf(nx.Integer(m_t->nx.IDNX), {10});
     }
     jet::JetTable& cr = *m_t->CR;
-    cr.SetIndex(S("IDIR"));
+    cr.SetIndex(QStringLiteral("IDIR"));
     if (!cancelFlag && cr.Seek(jet::JetTable::SeekKind::AtLeast, {person})) {
-        for (; !cr.AtEnd() && cr.Integer(S("IDIR")) == person && !cancelFlag; cr.MoveNext())
-            CitationsOf(cr.Integer(S("IDCR")), {11, 12, 13, 17});
+        for (; !cr.AtEnd() && cr.Integer(m_t->cr.IDIR) == person && !cancelFlag; cr.MoveNext())
+            CitationsOf(cr.Integer(m_t->cr.IDCR), {11, 12, 13, 17});
     }
     // Marriages with the person as husband, then as wife; the events of
     // those marriages carry the marriage-event citations.
     QList<qint64> marriages;
     jet::JetTable& mr = *m_t->MR;
-    for (const char* side : {"Husb", "Wife"}) {
-        mr.SetIndex(S("IDIR") + S(side) + S("Order"));
+    for (const bool husband : {true, false}) {
+        mr.SetIndex(husband ? QStringLiteral("IDIRHusbOrder") : QStringLiteral("IDIRWifeOrder"));
         if (!mr.Seek(jet::JetTable::SeekKind::AtLeast, {person, 0}))
             continue;
-        for (; !mr.AtEnd() && mr.Integer(S("IDIR") + S(side)) == person; mr.MoveNext())
-            marriages.append(mr.Integer(S("IDMR")));
+        const int spouse = husband ? m_t->mr.IDIRHusb : m_t->mr.IDIRWife;
+        for (; !mr.AtEnd() && mr.Integer(spouse) == person; mr.MoveNext())
+            marriages.append(mr.Integer(m_t->mr.IDMR));
     }
     for (qint64 m : marriages) {
         if (cancelFlag)
@@ -786,10 +920,11 @@ void BrinmoorImport::ImportSources()
     jet::JetTable& er = *m_t->ER;
     auto eventsOf = [&](int ownerKind, qint64 owner) {
         QList<qint64> events;
-        er.SetIndex(S("IDIREventSD"));
-        if (er.Seek(jet::JetTable::SeekKind::AtLeast, {ownerKind, owner, kLowKey})) {
-            for (; !er.AtEnd() && er.Integer(S("IDType")) == ownerKind && er.Integer(S("IDIR")) == owner; er.MoveNext())
-                events.append(er.Integer(S("IDER")));
+        er.SetIndex(QStringLiteral("IDIREventSD"));
+        if (er.Seek(jet::JetTable::SeekKind::AtLeast, {qint64(ownerKind), owner, kLowKey})) {
+            for (; !er.AtEnd() && er.Integer(m_t->er.IDType) == ownerKind && er.Integer(m_t->er.IDIR) == owner;
+                 er.MoveNext())
+                events.append(er.Integer(m_t->er.IDER));
         }
         return events;
     };
@@ -812,11 +947,11 @@ void BrinmoorImport::GetSXFiles()
     try {
         jet::JetTable& sx = *m_t->SX;
         if (options.ItemSourceCitation)
-            ImportOwnerRows(41, sx.Integer(S("IDSX")), PersonKind());
+            ImportOwnerRows(41, sx.Integer(m_t->sx.IDSX), PersonKind());
         if (cancelFlag)
             return;
         if (options.ItemMasterSources)
-            ImportOwnerRows(40, sx.Integer(S("IDSR")), PersonKind());
+            ImportOwnerRows(40, sx.Integer(m_t->sx.IDSR), PersonKind());
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         cv::ShowMessage(S("Error getting SX files: ") + text);
@@ -828,7 +963,7 @@ void BrinmoorImport::GetSXFiles()
 QString BrinmoorImport::TargetFolder(int kind, const QString& letter)
 {
     if (mainFolder.isEmpty())
-        mainFolder = mdlImportsError::CreateNewFolder(projectFolder, kRootParent, kMainTitle, true);
+        mainFolder = NewFolder(kRootParent, kMainTitle);
     if (mainFolder.isEmpty())
         return QString();
     switch (kind) {
@@ -836,28 +971,26 @@ QString BrinmoorImport::TargetFolder(int kind, const QString& letter)
         return mainFolder;
     case 5: {
         jet::JetTable& ir = *m_t->IR;
-        const QString person = ir.Text(S("IDIR"));
+        const QString person = ir.Text(m_t->ir.IDIR);
         if (person != m_lastPerson || m_personFolder.isEmpty()) {
-            m_personFolder = mdlImportsError::CreateNewFolder(
-                projectFolder, mainFolder, ir.Text(S("Surname")) + S(", ") + ir.Text(S("GivenName")), true);
+            m_personFolder = NewFolder(mainFolder, ir.Text(m_t->ir.Surname) + S(", ") + ir.Text(m_t->ir.GivenName));
             m_lastPerson = person;
         }
         return m_personFolder;
     }
     case 6: {
-        const QString key = m_t->MR->Text(S("IDMR")) + letter;
+        const QString key = m_t->MR->Text(m_t->mr.IDMR) + letter;
         if (!m_marriageFolders.contains(key))
-            m_marriageFolders.insert(
-                key, mdlImportsError::CreateNewFolder(projectFolder, mainFolder, MarriageFolderName(), true));
+            m_marriageFolders.insert(key, NewFolder(mainFolder, MarriageFolderName()));
         return m_marriageFolders.value(key);
     }
     case 2:
         if (m_locationsFolder.isEmpty())
-            m_locationsFolder = mdlImportsError::CreateNewFolder(projectFolder, mainFolder, S("Locations"), true);
+            m_locationsFolder = NewFolder(mainFolder, S("Locations"));
         return m_locationsFolder;
     case 3:
         if (m_templesFolder.isEmpty())
-            m_templesFolder = mdlImportsError::CreateNewFolder(projectFolder, mainFolder, S("Temples"), true);
+            m_templesFolder = NewFolder(mainFolder, S("Temples"));
         return m_templesFolder;
     default:
         return QString();
@@ -867,7 +1000,8 @@ QString BrinmoorImport::TargetFolder(int kind, const QString& letter)
 void BrinmoorImport::ImportItem(int kind)
 {
     jet::JetTable& br = *m_t->BR;
-    const qint64 type = br.Integer(QStringLiteral("PicType"));
+    const auto& c = m_t->br;
+    const qint64 type = br.Integer(c.PicType);
     // Rows of another media type than picture, sound and video have no place
     // among the items; they are left out like an unticked type.
     if (type < 0 || type > 2 || (type == 0 && !options.Pictures) || (type == 1 && !options.Sound)
@@ -875,23 +1009,28 @@ void BrinmoorImport::ImportItem(int kind)
         return;
     QString fileName;
     try {
-        Log(QStringLiteral("   Attempting to import item: ") + br.Text(QStringLiteral("PicType")) + QStringLiteral(" ")
-            + br.Text(QStringLiteral("PicName")) + QStringLiteral(" ") + br.Text(QStringLiteral("IDBPPic"))
-            + QStringLiteral(" ") + br.Text(QStringLiteral("PicSoundName")) + QStringLiteral(" ")
-            + br.Text(QStringLiteral("IDBPSound")));
-        fileName = type == 0 ? br.Text(QStringLiteral("PicName")) : br.Text(QStringLiteral("PicSoundName"));
-        const qint32 folderId
-            = qint32(type == 0 ? br.Integer(QStringLiteral("IDBPPic")) : br.Integer(QStringLiteral("IDBPSound")));
+        const QString picture = br.Text(c.PicName);
+        const QString sound = br.Text(c.PicSoundName);
+        Log(QStringLiteral("   Attempting to import item: ") + br.Text(c.PicType) + QLatin1Char(' ') + picture
+            + QLatin1Char(' ') + br.Text(c.IDBPPic) + QLatin1Char(' ') + sound + QLatin1Char(' ')
+            + br.Text(c.IDBPSound));
+        fileName = type == 0 ? picture : sound;
+        const qint32 folderId = qint32(type == 0 ? br.Integer(c.IDBPPic) : br.Integer(c.IDBPSound));
         const QString source = fileName.trimmed().isEmpty() ? QString() : FindFileSource(fileName, folderId);
         if (source.isEmpty()) {
             ++missingCount;
-            missingList += QStringLiteral("     ") + QString::number(folderId) + QStringLiteral(" ") + fileName + kCrLf;
+            missingList += QStringLiteral("     ") + QString::number(folderId) + QLatin1Char(' ') + fileName + kCrLf;
             return;
         }
         ++foundCount;
         totalBytes += m_foundSize;
         m_host->ShowCount(FormatCount(foundCount));
-        m_host->ShowSpace(FormatMB(totalBytes));
+        // The space label changes in tenths of a megabyte, far less often
+        // than the count.
+        if (const qint64 tenths = SpaceTenths(totalBytes); tenths != m_shownSpaceTenths) {
+            m_shownSpaceTenths = tenths;
+            m_host->ShowSpace(FormatMB(totalBytes));
+        }
         if (previewFlag)
             return;
         m_host->ShowProgress(
@@ -922,17 +1061,18 @@ void BrinmoorImport::ImportItem(int kind)
                 {
                     {QStringLiteral("filename"), name},
                     {QStringLiteral("title"),
-                        orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicCaption")).trimmed()))},
+                        orNone(mdlImportsError::StripControlChars(br.Text(c.PicCaption).trimmed()))},
                     {QStringLiteral("description"),
-                        orNone(mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicDesc")).trimmed())),
+                        orNone(mdlImportsError::StripControlChars(br.Text(c.PicDesc).trimmed())),
                         mdlFileFormat::LineMode::MultiLine},
                     {QStringLiteral("original filename"), source},
-                    {QStringLiteral("date"), mdlImportsError::StripControlChars(br.Text(QStringLiteral("PicDate")))},
+                    {QStringLiteral("date"), mdlImportsError::StripControlChars(br.Text(c.PicDate))},
                 }));
         if (!r.ok)
             Fail(r.errorNumber, r.message);
         if (mdlKNVL::GetFileClass(name) == mdlKNVL::FileClass(1))
             Createthumbnail(target);
+        m_files.ForgetFolder(directory);
     } catch (const PassError& e) {
         ++errorCount;
         errorText += QStringLiteral("     Error importing ") + fileName + QStringLiteral(": ") + e.description + kCrLf;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "MediaFileProbe.h"
+
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -119,6 +122,8 @@ public:
     QString WriteViewLog() const;
 
     static QString FormatMB(qint64 bytes);
+    // What FormatMB shows, in tenths of a megabyte.
+    static qint64 SpaceTenths(qint64 bytes);
     static QString FormatCount(qint64 count);
     static QString ImportLogPath();
 
@@ -149,6 +154,13 @@ public:
 private:
     struct Tables;
     void Log(const QString& line);
+    // The log is written in blocks; the last one when it is closed.
+    void LogLines(const QByteArray& lines);
+    void FlushLog();
+    void CloseLog();
+    bool OpenLog(bool append);
+    // CreateNewFolder, and the probe told that the project changed there.
+    QString NewFolder(const QString& parent, const QString& title);
     void Step(const std::function<void()>& step, bool& ended, bool& stop);
     void ImportItem(int kind);
     void ImportIndividualFileType(int ownerKind);
@@ -177,9 +189,22 @@ private:
     QString m_templesFolder;
     QHash<QString, QString> m_marriageFolders;
     QString m_workingMessage;
+    QByteArray m_logBuffer;
     qint64 m_foundSize = 0; // of the file FindFileSource found last
-    // What the pass found at each path it looked at: there, and the size.
+    // What an import pass found at each path it looked at: there, and the
+    // size (a preview, which writes nothing, asks the probe alone).
     QHash<QString, std::pair<bool, qint64>> m_probed;
+    MediaFileProbe m_files;
+    // A search of a pass, by folder row and file name: the same paths tried
+    // in the same order find the same, so a file referenced again is not
+    // searched again; its log lines are written again as they were.
+    struct Search {
+        QString Found;
+        qint64 Size = 0;
+        QByteArray LogLines;
+    };
+    QHash<std::pair<qint32, QString>, Search> m_searches;
+    qint64 m_shownSpaceTenths = -1; // the space label's value, in tenths of a megabyte
     bool m_passRunning = false;
 };
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -62,7 +63,7 @@ bool ReadAll(void* data, size_t size)
 // caller sees a long table arrive instead of a silence.
 class Answer {
 public:
-    explicit Answer(Status status) { m_ok = WriteAll(&status, 1); }
+    explicit Answer(Status status) : m_buffer(kChunkBytes) { m_ok = WriteAll(&status, 1); }
     ~Answer() { Finish(); }
 
     void U8(std::uint8_t v) { Bytes(&v, 1); }
@@ -80,32 +81,42 @@ public:
     }
     void Bytes(const void* data, size_t size)
     {
-        m_buffer.append(static_cast<const char*>(data), size);
-        while (m_buffer.size() >= kChunkBytes)
-            Flush(kChunkBytes);
+        const auto* p = static_cast<const char*>(data);
+        // A cell is a few bytes: most land in the chunk being filled.
+        while (size > 0) {
+            const size_t n = std::min(size, kChunkBytes - m_used);
+            std::memcpy(m_buffer.data() + m_used, p, n);
+            m_used += n;
+            p += n;
+            size -= n;
+            if (m_used == kChunkBytes)
+                Flush();
+        }
     }
     bool Finish()
     {
         if (m_done)
             return m_ok;
         m_done = true;
-        while (!m_buffer.empty())
-            Flush(std::min<size_t>(m_buffer.size(), kChunkBytes));
+        if (m_used > 0)
+            Flush();
         const std::uint32_t end = 0;
         m_ok = m_ok && WriteAll(&end, 4);
         return m_ok;
     }
 
 private:
-    void Flush(size_t size)
+    void Flush()
     {
+        const size_t size = m_used;
         const unsigned char len[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
             static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
         m_ok = m_ok && WriteAll(len, 4) && WriteAll(m_buffer.data(), size);
-        m_buffer.erase(0, size);
+        m_used = 0;
     }
 
-    std::string m_buffer;
+    std::vector<char> m_buffer;
+    size_t m_used = 0;
     bool m_ok = true;
     bool m_done = false;
 };
@@ -116,11 +127,54 @@ void Refuse(Status status)
     Answer a(status);
 }
 
+// How a column's cells become text. Whole numbers and texts are made here
+// from the value libmdb found in the row, as its own conversion would make
+// them but without a formatted print and a buffer of the bind size for each
+// cell (most of the reading time); every other type goes through libmdb's
+// bound columns.
+enum class CellKind : std::uint8_t { Bound, Byte, Int16, Int32, Text };
+
+CellKind KindOf(const MdbColumn& col)
+{
+    switch (col.col_type) {
+    case MDB_BYTE:
+        return CellKind::Byte;
+    case MDB_INT:
+        return CellKind::Int16;
+    case MDB_LONGINT:
+        return CellKind::Int32;
+    case MDB_TEXT:
+        return CellKind::Text;
+    default:
+        return CellKind::Bound;
+    }
+}
+
+// The decimal text of a whole number, as printf prints it; returns its length.
+size_t FormatWhole(long value, char* out)
+{
+    char digits[24];
+    size_t n = 0;
+    // Through the unsigned type, so the lowest value has its digits too.
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    size_t length = 0;
+    if (value < 0)
+        out[length++] = '-';
+    while (n > 0)
+        out[length++] = digits[--n];
+    return length;
+}
+
 struct Table {
     MdbTableDef* Def = nullptr;
     std::vector<std::pair<std::uint32_t, unsigned int>> Rows; // page, slot
     std::vector<std::vector<char>> Values;
     std::vector<int> Lengths;
+    std::vector<CellKind> Kinds;
     ~Table()
     {
         if (Def)
@@ -164,24 +218,17 @@ public:
         mdb_read_columns(def);
         mdb_read_indices(def);
 
-        // Where every live row sits, before anything is bound, so this walk
-        // decodes no values. A page holds at most one row per two bytes, so
-        // more rows than that are a walk gone round in circles.
-        mdb_rewind_table(def);
-        const std::uint64_t rowBound = m_fileSize / 2 + 1;
-        while (mdb_fetch_row(def)) {
-            if (t->Rows.size() >= rowBound) {
-                Refuse(Damaged);
-                return;
-            }
-            t->Rows.emplace_back(def->cur_phys_pg, def->cur_row - 1);
-        }
         const size_t bindSize = m_mdb->bind_size;
         t->Values.resize(def->num_cols);
         t->Lengths.resize(def->num_cols);
+        t->Kinds.resize(def->num_cols);
         for (unsigned int i = 0; i < def->num_cols; ++i) {
             t->Values[i].assign(bindSize + 1, '\0');
-            mdb_bind_column(def, static_cast<int>(i) + 1, t->Values[i].data(), &t->Lengths[i]);
+            t->Kinds[i] = KindOf(*static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i)));
+            // A column libmdb does not convert still has its value's place
+            // in the row noted after each read.
+            if (t->Kinds[i] == CellKind::Bound)
+                mdb_bind_column(def, static_cast<int>(i) + 1, t->Values[i].data(), &t->Lengths[i]);
         }
 
         const std::uint32_t id = m_nextId++;
@@ -215,10 +262,24 @@ public:
             for (const char* k : keys)
                 a.Text(k);
         }
-        for (size_t r = 0; r < t->Rows.size(); ++r) {
-            const bool valid = ReadRow(*t, r);
+
+        // One walk: each live row's cells as it is read, and where it sits
+        // for a long value asked for later. A page holds at most one row per
+        // two bytes, so more rows than that are a walk gone round in
+        // circles: the answer then ends unfinished, which the caller takes
+        // for a damaged file, as it would a crash.
+        mdb_rewind_table(def);
+        const std::uint64_t rowBound = m_fileSize / 2 + 1;
+        while (mdb_fetch_row(def)) {
+            if (t->Rows.size() >= rowBound)
+                std::_Exit(EXIT_FAILURE);
+            t->Rows.emplace_back(def->cur_phys_pg, def->cur_row - 1);
             for (unsigned int c = 0; c < def->num_cols; ++c) {
-                const int len = valid ? std::clamp(t->Lengths[c], 0, static_cast<int>(bindSize)) : 0;
+                if (t->Kinds[c] != CellKind::Bound) {
+                    a.Sized(t->Values[c].data(), std::min<size_t>(Convert(*t, c), kMaxCellBytes));
+                    continue;
+                }
+                const int len = std::clamp(t->Lengths[c], 0, static_cast<int>(bindSize));
                 a.Sized(t->Values[c].data(), static_cast<size_t>(std::min<int>(len, kMaxCellBytes)));
             }
         }
@@ -252,6 +313,81 @@ public:
     }
 
 private:
+    // The text of an unbound column's value in the row read last, into its
+    // value buffer: what libmdb's conversion and its copy into a bound
+    // buffer of the bind size would leave there. Returns its length.
+    size_t Convert(Table& t, unsigned int column)
+    {
+        const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t.Def->columns, column));
+        char* out = t.Values[column].data();
+        const size_t bindSize = m_mdb->bind_size;
+        const int start = col->cur_value_start;
+        const int len = col->cur_value_len;
+        // NULL, or no bytes.
+        if (len == 0)
+            return 0;
+        const CellKind kind = t.Kinds[column];
+        const int width = kind == CellKind::Byte ? 1 : kind == CellKind::Int16 ? 2 : kind == CellKind::Int32 ? 4 : len;
+        if (start < 0 || width < 0 || start > m_mdb->fmt->pg_size - width) {
+            // Outside the page: whatever libmdb makes of it.
+            char* text = mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, col->col_type, len);
+            const size_t n = text ? ::strnlen(text, bindSize - 1) : 0;
+            std::memcpy(out, text ? text : "", n);
+            g_free(text);
+            return n;
+        }
+        switch (kind) {
+        case CellKind::Byte:
+            return FormatWhole(mdb_get_byte(m_mdb->pg_buf, start), out);
+        case CellKind::Int16:
+            return FormatWhole(static_cast<short>(mdb_get_int16(m_mdb->pg_buf, start)), out);
+        case CellKind::Int32:
+            // libmdb prints the four bytes with "%d": as a signed number.
+            return FormatWhole(
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(mdb_get_int32(m_mdb->pg_buf, start))), out);
+        case CellKind::Text:
+            if (const size_t n = AsciiText(
+                    reinterpret_cast<const unsigned char*>(m_mdb->pg_buf) + start, static_cast<size_t>(len), out);
+                n > 0)
+                return n;
+            // The bound copy stops at the first zero byte and within the
+            // bind size.
+            out[0] = '\0';
+            mdb_unicode2ascii(
+                m_mdb, reinterpret_cast<const char*>(m_mdb->pg_buf) + start, static_cast<size_t>(len), out, bindSize);
+            return ::strnlen(out, bindSize - 1);
+        case CellKind::Bound:
+            break;
+        }
+        return 0;
+    }
+
+    // A Jet 4 text of ASCII characters alone, in either of its forms (UCS-2,
+    // or FF FE and a byte a character), is those characters in UTF-8: they
+    // are copied as they are instead of through iconv. Returns their count,
+    // 0 for any other text (libmdb converts it).
+    size_t AsciiText(const unsigned char* p, size_t len, char* out) const
+    {
+        if (m_mdb->f->jet_version == MDB_VER_JET3 || len == 0 || len >= m_mdb->bind_size)
+            return 0;
+        if (len >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+            for (size_t i = 2; i < len; ++i) {
+                if (p[i] == 0 || p[i] >= 0x80)
+                    return 0;
+                out[i - 2] = static_cast<char>(p[i]);
+            }
+            return len - 2;
+        }
+        if (len % 2 != 0)
+            return 0;
+        for (size_t i = 0; i < len; i += 2) {
+            if (p[i] == 0 || p[i] >= 0x80 || p[i + 1] != 0)
+                return 0;
+            out[i / 2] = static_cast<char>(p[i]);
+        }
+        return len / 2;
+    }
+
     bool ReadRow(Table& t, size_t row)
     {
         const auto [page, slot] = t.Rows[row];

@@ -21,7 +21,10 @@
 // Answers (reader to caller): one status byte, then the answer's bytes in
 // chunks, each a 32-bit length and that many bytes, ended by a length of 0.
 // Right after it starts, the reader answers with the user table names (a
-// 32-bit count and the texts) or with NotJet.
+// 32-bit count and the texts) or with NotJet. An answer that stops before its
+// ending length (the reader gone) means a damaged file too: the reader ends
+// so when a table's walk goes round in circles, since a table is sent as it
+// is read.
 
 #include <cstdint>
 

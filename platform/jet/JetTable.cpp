@@ -3,6 +3,7 @@
 #include "JetError.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace jet {
@@ -14,34 +15,55 @@ JetTable::JetTable(QString name, QStringList columns, QList<JetIndex> indexes, q
 
 JetTable::~JetTable() = default;
 
-JetTable::Key JetTable::MakeKey(const QString& text)
+JetTable::Key JetTable::MakeKey(const QString& value, TextKey* text)
 {
     Key k;
-    if (text.isEmpty())
+    if (value.isEmpty())
         return k;
     bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
+    const qint64 n = value.toLongLong(&ok);
     if (ok) {
         k.Kind = 1;
         k.Number = n;
-    } else {
-        k.Kind = 2;
-        k.Text = text;
+        return k;
     }
+    k.Kind = 2;
+    text->Text = value;
+    text->IsAscii = true;
+    text->Ascii.resize(value.size());
+    char* out = text->Ascii.data();
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            text->IsAscii = false;
+            text->Ascii.clear();
+            return k;
+        }
+        *out++ = char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+    }
+    // Bytes past the end are zeros: a text that is the beginning of another
+    // compares below it, and equal prefixes leave it to the whole texts.
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < text->Ascii.size() ? quint8(text->Ascii[i]) : 0);
+    k.Ascii = true;
+    k.Number = static_cast<qint64>(prefix);
     return k;
 }
 
-int JetTable::CompareKeys(const Key& a, const Key& b)
+int JetTable::CompareTexts(const TextKey& a, const TextKey& b)
 {
-    if (a.Kind != b.Kind)
-        return a.Kind < b.Kind ? -1 : 1;
-    if (a.Kind == 1)
-        return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
-    if (a.Kind == 2) {
-        const int c = QString::compare(a.Text, b.Text, Qt::CaseInsensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    // Without regard to case, ASCII texts differ only in their letters A to
+    // Z, which compare as their lower case: byte by byte, then by length.
+    if (a.IsAscii && b.IsAscii) {
+        const qsizetype n = std::min(a.Ascii.size(), b.Ascii.size());
+        const int c = n > 0 ? std::memcmp(a.Ascii.constData(), b.Ascii.constData(), static_cast<size_t>(n)) : 0;
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+        return a.Ascii.size() < b.Ascii.size() ? -1 : (a.Ascii.size() > b.Ascii.size() ? 1 : 0);
     }
-    return 0;
+    const int c = QString::compare(a.Text, b.Text, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 int JetTable::ColumnIndex(const QString& column) const
@@ -63,9 +85,15 @@ int JetTable::ColumnIndex(const QString& column) const
 
 const std::vector<qint32>& JetTable::OrderOf(const QString& index)
 {
+    // Walks switch between a few indexes, named as the table names them.
+    if (const auto known = m_byName.find(index); known != m_byName.end()) {
+        m_current = known->second;
+        return m_current->Rows;
+    }
     const QString mapKey = index.toLower();
     if (auto it = m_keyMaps.find(mapKey); it != m_keyMaps.end()) {
         m_current = &it->second;
+        m_byName[index] = m_current;
         return it->second.Rows;
     }
     const auto info = std::find_if(m_indexes.cbegin(), m_indexes.cend(),
@@ -78,10 +106,14 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
     // One pass over the table: every row's keys, then a stable sort so rows
     // of equal keys keep their stored order.
     const qsizetype width = static_cast<qsizetype>(columns.size());
-    std::vector<Key> keys(static_cast<size_t>(m_rowCount) * static_cast<size_t>(width));
+    const size_t stride = static_cast<size_t>(width);
+    std::vector<Key> keys(static_cast<size_t>(m_rowCount) * stride);
+    // Texts first, pointed at once they have all been read.
+    KeyMap map;
+    std::vector<size_t> textKeys;
     for (qint32 r = 0; r < m_rowCount; ++r) {
         ReadRow(r);
-        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
+        Key* rowKeys = keys.data() + static_cast<size_t>(r) * stride;
         for (qsizetype k = 0; k < width; ++k) {
             const int c = columns[static_cast<size_t>(k)];
             if (c < 0)
@@ -89,28 +121,69 @@ const std::vector<qint32>& JetTable::OrderOf(const QString& index)
             if (const std::optional<qint64> n = CellInteger(c)) {
                 rowKeys[k].Kind = 1;
                 rowKeys[k].Number = *n;
-            } else {
-                rowKeys[k] = MakeKey(CellText(c));
+                continue;
+            }
+            TextKey text;
+            rowKeys[k] = MakeKey(CellText(c), &text);
+            if (rowKeys[k].Kind == 2) {
+                textKeys.push_back(static_cast<size_t>(r) * stride + static_cast<size_t>(k));
+                map.Texts.push_back(std::move(text));
             }
         }
     }
-    KeyMap map;
+    for (size_t i = 0; i < textKeys.size(); ++i)
+        keys[textKeys[i]].Text = &map.Texts[i];
     map.Columns = width;
     map.Rows.resize(static_cast<size_t>(m_rowCount));
     std::iota(map.Rows.begin(), map.Rows.end(), 0);
-    std::stable_sort(map.Rows.begin(), map.Rows.end(), [&keys, width](qint32 a, qint32 b) {
-        return ComparePrefix(keys.data() + static_cast<size_t>(a) * static_cast<size_t>(width), width,
-                   keys.data() + static_cast<size_t>(b) * static_cast<size_t>(width), width)
-            < 0;
-    });
-    map.Keys.reserve(keys.size());
-    for (qint32 r : map.Rows) {
-        Key* rowKeys = keys.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
-        for (qsizetype k = 0; k < width; ++k)
-            map.Keys.push_back(std::move(rowKeys[k]));
+    map.AllNumbers = std::all_of(keys.cbegin(), keys.cend(), [](const Key& k) { return k.Kind == 1; });
+    if (map.AllNumbers) {
+        std::vector<qint64> numbers(keys.size());
+        std::transform(keys.cbegin(), keys.cend(), numbers.begin(), [](const Key& k) { return k.Number; });
+        keys = {};
+        const auto numbersBefore = [&numbers, stride](qint32 a, qint32 b) {
+            const qint64* x = numbers.data() + static_cast<size_t>(a) * stride;
+            const qint64* y = numbers.data() + static_cast<size_t>(b) * stride;
+            return std::lexicographical_compare(x, x + stride, y, y + stride);
+        };
+        if (!std::is_sorted(map.Rows.begin(), map.Rows.end(), numbersBefore)) {
+            std::stable_sort(map.Rows.begin(), map.Rows.end(), numbersBefore);
+            std::vector<qint64> sorted;
+            sorted.reserve(numbers.size());
+            for (qint32 r : map.Rows) {
+                const qint64* row = numbers.data() + static_cast<size_t>(r) * stride;
+                sorted.insert(sorted.end(), row, row + width);
+            }
+            numbers = std::move(sorted);
+        }
+        map.Numbers = std::move(numbers);
+        auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
+        m_current = &it->second;
+        m_byName[index] = m_current;
+        m_row = -1;
+        return it->second.Rows;
     }
+    const auto before = [&keys, width, stride](qint32 a, qint32 b) {
+        return ComparePrefix(keys.data() + static_cast<size_t>(a) * stride, width,
+                   keys.data() + static_cast<size_t>(b) * stride, width)
+            < 0;
+    };
+    // Tables are often stored in the order of an index already: their rows
+    // then keep it, as the stable sort would leave them.
+    if (!std::is_sorted(map.Rows.begin(), map.Rows.end(), before)) {
+        std::stable_sort(map.Rows.begin(), map.Rows.end(), before);
+        std::vector<Key> sorted;
+        sorted.reserve(keys.size());
+        for (qint32 r : map.Rows) {
+            const Key* row = keys.data() + static_cast<size_t>(r) * stride;
+            sorted.insert(sorted.end(), row, row + width);
+        }
+        keys = std::move(sorted);
+    }
+    map.Keys = std::move(keys);
     auto [it, inserted] = m_keyMaps.emplace(mapKey, std::move(map));
     m_current = &it->second;
+    m_byName[index] = m_current;
     m_row = -1;
     return it->second.Rows;
 }
@@ -180,9 +253,11 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
     if (keys.size() > m_current->Columns)
         return false;
     Key sought[3];
+    TextKey texts[3];
     qsizetype count = 0;
     for (const QVariant& k : keys) {
-        Key& key = sought[count++];
+        Key& key = sought[count];
+        TextKey& text = texts[count++];
         if (k.isNull())
             continue;
         if (const int type = k.typeId(); type == QMetaType::Int || type == QMetaType::LongLong
@@ -191,24 +266,47 @@ bool JetTable::Seek(SeekKind kind, const QVariantList& keys)
             key.Kind = 1;
             key.Number = k.toLongLong();
         } else {
-            key = MakeKey(k.toString());
+            key = MakeKey(k.toString(), &text);
+            key.Text = &text;
         }
     }
+    return SeekKeys(kind, sought, count);
+}
+
+bool JetTable::Seek(SeekKind kind, std::initializer_list<qint64> keys)
+{
+    m_noMatch = true;
+    m_position = m_rowCount;
+    if (!m_current || keys.size() == 0 || keys.size() > 3 || static_cast<qsizetype>(keys.size()) > m_current->Columns)
+        return false;
+    Key sought[3];
+    qsizetype count = 0;
+    for (qint64 k : keys) {
+        sought[count].Kind = 1;
+        sought[count++].Number = k;
+    }
+    return SeekKeys(kind, sought, count);
+}
+
+bool JetTable::SeekKeys(SeekKind kind, const Key* sought, qsizetype count)
+{
     const KeyMap& map = *m_current;
     const qsizetype rows = static_cast<qsizetype>(map.Rows.size());
+    const auto compare = [&map, sought, count](qsizetype position) {
+        return map.AllNumbers ? CompareNumbers(map.NumbersOf(static_cast<size_t>(position)), sought, count)
+                              : ComparePrefix(map.KeysOf(static_cast<size_t>(position)), map.Columns, sought, count);
+    };
     // The first row, in index order, not below the sought keys.
     qsizetype lo = 0;
     qsizetype hi = rows;
     while (lo < hi) {
         const qsizetype mid = lo + (hi - lo) / 2;
-        if (ComparePrefix(map.KeysOf(static_cast<size_t>(mid)), map.Columns, sought, count) < 0)
+        if (compare(mid) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
-    if (lo == rows
-        || (kind == SeekKind::Equal
-            && ComparePrefix(map.KeysOf(static_cast<size_t>(lo)), map.Columns, sought, count) != 0))
+    if (lo == rows || (kind == SeekKind::Equal && compare(lo) != 0))
         return false;
     m_noMatch = false;
     StandAt(static_cast<qint32>(lo));
@@ -219,8 +317,14 @@ QString JetTable::Text(const QString& column)
 {
     if (AtEnd())
         return {};
-    const int c = ColumnIndex(column);
-    return c < 0 ? QString() : CellText(c);
+    return Text(ColumnIndex(column));
+}
+
+QString JetTable::Text(int column)
+{
+    if (AtEnd() || column < 0 || column >= m_columns.size())
+        return {};
+    return CellText(column);
 }
 
 std::optional<QByteArray> JetTable::Bytes(const QString& column, qint64 cap)
@@ -241,14 +345,16 @@ std::optional<QByteArray> JetTable::CellBytes(int column, qint64 cap)
 
 qint64 JetTable::Integer(const QString& column)
 {
-    if (!AtEnd()) {
-        const int c = ColumnIndex(column);
-        if (c >= 0) {
-            if (const std::optional<qint64> n = CellInteger(c))
-                return *n;
-        }
-    }
-    const QString t = Text(column).trimmed();
+    return Integer(AtEnd() ? -1 : ColumnIndex(column));
+}
+
+qint64 JetTable::Integer(int column)
+{
+    if (AtEnd() || column < 0 || column >= m_columns.size())
+        return 0;
+    if (const std::optional<qint64> n = CellInteger(column))
+        return *n;
+    const QString t = CellText(column).trimmed();
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (ok)

@@ -236,7 +236,10 @@ struct MdbTableSource::Connection {
 };
 
 // A table as the reader sent it: its columns, indexes and every cell, kept
-// as the answer's bytes with the place of each cell.
+// as the answer's bytes with the place of each cell. A cell that is a whole
+// number written plainly (the text of a number column, mostly) keeps the
+// number itself in place of its offset: walks and indexes read numbers far
+// more often than their texts.
 struct MdbTableSource::TableData {
     quint32 Id = 0;
     QString Name;
@@ -244,9 +247,28 @@ struct MdbTableSource::TableData {
     std::vector<bool> LongBinary;
     QList<JetIndex> Indexes;
     QByteArray Bytes;
-    std::vector<qsizetype> Cells; // offset of each cell's bytes, row by row
-    std::vector<quint32> Lengths;
+    std::vector<qsizetype> Cells; // offset of each cell's bytes, or its number; row by row
+    std::vector<quint32> Lengths; // of each cell's bytes, with kNumber for a number
     qint32 Rows = 0;
+
+    static constexpr quint32 kNumber = 0x80000000u;
+
+    // The number a cell's bytes write as QString::number writes it: digits
+    // without a leading zero, perhaps a minus, 18 digits at most.
+    static std::optional<qint64> PlainNumber(const char* p, quint32 length)
+    {
+        const bool negative = length > 0 && p[0] == '-';
+        const quint32 from = negative ? 1 : 0;
+        if (length <= from || length - from > 18 || (p[from] == '0' && (length - from > 1 || negative)))
+            return std::nullopt;
+        qint64 n = 0;
+        for (quint32 i = from; i < length; ++i) {
+            if (p[i] < '0' || p[i] > '9')
+                return std::nullopt;
+            n = n * 10 + (p[i] - '0');
+        }
+        return negative ? -n : n;
+    }
 
     static std::optional<TableData> Parse(QByteArray bytes)
     {
@@ -291,6 +313,14 @@ struct MdbTableSource::TableData {
         }
         if (columns == 0 ? !t.Cells.empty() : t.Cells.size() % columns != 0)
             return std::nullopt;
+        for (size_t cell = 0; cell < t.Cells.size(); ++cell) {
+            if (t.LongBinary[cell % columns])
+                continue;
+            if (const std::optional<qint64> n = PlainNumber(t.Bytes.constData() + t.Cells[cell], t.Lengths[cell])) {
+                t.Cells[cell] = static_cast<qsizetype>(*n);
+                t.Lengths[cell] |= kNumber;
+            }
+        }
         const size_t rows = columns == 0 ? 0 : t.Cells.size() / columns;
         if (rows > static_cast<size_t>(std::numeric_limits<qint32>::max()))
             return std::nullopt;
@@ -316,10 +346,15 @@ protected:
     QString CellText(int column) override
     {
         const qsizetype cell = Cell(column);
-        if (cell < 0 || m_data->Lengths[static_cast<size_t>(cell)] == 0)
+        if (cell < 0)
             return {};
-        return QString::fromUtf8(m_data->Bytes.constData() + m_data->Cells[static_cast<size_t>(cell)],
-            static_cast<qsizetype>(m_data->Lengths[static_cast<size_t>(cell)]));
+        const quint32 length = m_data->Lengths[static_cast<size_t>(cell)];
+        if (length & MdbTableSource::TableData::kNumber)
+            return QString::number(static_cast<qint64>(m_data->Cells[static_cast<size_t>(cell)]));
+        if (length == 0)
+            return {};
+        return QString::fromUtf8(
+            m_data->Bytes.constData() + m_data->Cells[static_cast<size_t>(cell)], static_cast<qsizetype>(length));
     }
 
     std::optional<qint64> CellInteger(int column) override
@@ -328,6 +363,9 @@ protected:
         if (cell < 0)
             return std::nullopt;
         const quint32 length = m_data->Lengths[static_cast<size_t>(cell)];
+        if (length & MdbTableSource::TableData::kNumber)
+            return static_cast<qint64>(m_data->Cells[static_cast<size_t>(cell)]);
+        // Other plain digits ("007") are a number as well.
         const char* p = m_data->Bytes.constData() + m_data->Cells[static_cast<size_t>(cell)];
         const bool negative = length > 0 && p[0] == '-';
         const quint32 from = negative ? 1 : 0;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,50 @@ TEST(BrinmoorImport, AReferenceWithoutItsFolderRowTriesEveryPlaceInTurn)
     EXPECT_EQ(f.import.missingList, "     7 nowhere.png\r\n");
 }
 
+// A file referenced again is searched in the same places and logged as the
+// first time; a name differing in case, or a folder row of its own, makes a
+// search of its own.
+TEST(BrinmoorImport, AFileReferencedAgainIsLoggedAsTheFirstTime)
+{
+    QList<Table> t = EmptySchema();
+    TableOf(t, "tblIR").rows = {Person(1, "Smith", "John", 0), Person(2, "Jones", "Mary", 0)};
+    TableOf(t, "tblBP").rows = {{1, "D:\\Pictures"}, {2, "D:\\Other"}};
+    TableOf(t, "tblBR").rows
+        = {Media(2, 1, 0, 0, "lost.png", 1), Media(3, 1, 0, 0, "church.png", 1), Media(4, 2, 0, 0, "lost.png", 1),
+            Media(5, 2, 0, 0, "church.png", 1), Media(6, 2, 0, 0, "CHURCH.PNG", 2), Media(7, 2, 0, 0, "church.png", 7)};
+    Fixture f(t);
+    f.import.defaultFolders = {"D:\\Nowhere\\"};
+    f.Preview();
+    const QString lost = "   Attempting to import item: 0 lost.png 1  0\r\n"
+                         "      Looking for item (pass 1): D:\\Pictures\\lost.png -- not found\r\n"
+                         "      Looking for item (default paths): D:\\Nowhere\\lost.png -- not found\r\n"
+                         "      Looking for item (all folders): D:\\Pictures\\lost.png -- not found\r\n"
+                         "      Looking for item (all folders): D:\\Other\\lost.png -- not found\r\n"
+                         "      Giving up looking for lost.png -- all available paths searched.\r\n";
+    const QString church = "   Attempting to import item: 0 church.png 1  0\r\n"
+                           "      Looking for item (pass 1): D:\\Pictures\\church.png -- not found\r\n"
+                           "      Looking for item (default paths): D:\\Nowhere\\church.png -- not found\r\n"
+                           "      Looking for item (all folders): D:\\Pictures\\church.png -- not found\r\n"
+                           "      Looking for item (all folders): D:\\Other\\church.png -- found!\r\n";
+    const QString expected = "IMPORTING ITEMS FOR Mary Jones...\r\n" + lost + church
+        + "   Attempting to import item: 0 CHURCH.PNG 2  0\r\n"
+          "      Looking for item (pass 1): D:\\Other\\CHURCH.PNG -- found!\r\n"
+          "   Attempting to import item: 0 church.png 7  0\r\n"
+          "      Looking for item (pass 1): church.png -- not found\r\n"
+          "      Looking for item (default paths): D:\\Nowhere\\church.png -- not found\r\n"
+          "      Looking for item (all folders): D:\\Pictures\\church.png -- not found\r\n"
+          "      Looking for item (all folders): D:\\Other\\church.png -- found!\r\n"
+          "\r\n"
+          "IMPORTING ITEMS FOR John Smith...\r\n"
+        + lost + church;
+    const QString log = f.Log();
+    EXPECT_TRUE(log.contains(expected)) << log.toStdString();
+    EXPECT_EQ(f.import.foundCount, 4);
+    EXPECT_EQ(f.import.missingList, "     1 lost.png\r\n     1 lost.png\r\n");
+    EXPECT_EQ(f.import.totalBytes,
+        QFileInfo(f.drive + "/Family/smith.fdb").size() + 4 * QFileInfo(f.drive + "/Other/church.png").size());
+}
+
 TEST(BrinmoorImport, PreviewCountsTheFamilyWritesItsLogAndNothingInTheProject)
 {
     Fixture f;
@@ -261,6 +306,8 @@ TEST(BrinmoorImport, FormatsMegabytesAndCounts)
     EXPECT_EQ(BrinmoorImport::FormatMB(5LL * 1024 * 1024 * 1024), "5120.1 MB") << "totals are 64-bit";
     EXPECT_EQ(BrinmoorImport::FormatMB(1024 * 1024 * 9 / 10), "1.0 MB");
     EXPECT_EQ(BrinmoorImport::FormatCount(1234567), "1,234,567");
+    for (const qint64 n : {0LL, 7LL, 999LL, 1000LL, 65536LL, 999999LL, 1000000LL, 9223372036854775807LL})
+        EXPECT_EQ(BrinmoorImport::FormatCount(n), QLocale(QLocale::English, QLocale::UnitedStates).toString(n));
 }
 
 TEST(BrinmoorImport, ImportMakesTheFoldersItemsDataFileAndReloadLast)

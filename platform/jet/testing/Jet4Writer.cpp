@@ -59,6 +59,19 @@ QByteArray Ucs2(const QString& s)
     return b;
 }
 
+// Compressed when every character is one byte (a zero byte would switch the
+// compression); else as it is.
+QByteArray CompressedText(const QString& s)
+{
+    QByteArray b("\xFF\xFE", 2);
+    for (QChar c : s) {
+        if (c.unicode() == 0 || c.unicode() > 0xFF)
+            return Ucs2(s);
+        b.append(char(c.unicode()));
+    }
+    return b;
+}
+
 void Rc4(QByteArray& data, int from, int length, const std::array<quint8, 4>& key)
 {
     std::array<quint8, 256> s {};
@@ -229,7 +242,7 @@ QByteArray Row(const Jet4Table& t, const Layout& l, const QVariantList& values, 
         }
         case Jet4Type::Text: {
             const QString s = v.toString().left(c.TextLength);
-            vars[size_t(l.varIndex[size_t(i)])] = Ucs2(s);
+            vars[size_t(l.varIndex[size_t(i)])] = c.Compressed ? CompressedText(s) : Ucs2(s);
             break;
         }
         case Jet4Type::Memo: {
@@ -495,7 +508,7 @@ QList<Jet4Column> Jet4Columns(const QStringList& names, const QString& typeLette
         default:
             break;
         }
-        columns.append({names[i], type, 255});
+        columns.append({names[i], type, 255, letter == QLatin1Char('C')});
     }
     return columns;
 }

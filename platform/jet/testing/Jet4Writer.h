@@ -27,6 +27,9 @@ struct Jet4Column {
     QString Name;
     Jet4Type Type = Jet4Type::LongInteger;
     int TextLength = 255; // characters, for Text
+    // Text values of characters below U+0100 written in Jet 4's compressed
+    // form (one byte a character after FF FE), as Access writes them.
+    bool Compressed = false;
 };
 
 struct Jet4Index {
@@ -45,7 +48,7 @@ struct Jet4Table {
 };
 
 // Column types from one letter each: L long, I integer, B byte, Y yes/no,
-// T text, M memo, D date/time, O OLE.
+// T text, C text written compressed, M memo, D date/time, O OLE.
 QList<Jet4Column> Jet4Columns(const QStringList& names, const QString& typeLetters);
 
 // False, with the reason, when the tables cannot be written (a row too long

@@ -163,3 +163,56 @@ TEST(Jet4Writer, LongMemoAndOleValuesReadBackFromTheirOwnPages)
     topics->MoveNext();
     EXPECT_EQ(topics->Bytes("Data", 1 << 20), picture.left(10));
 }
+
+// Every cell reads as mdb-export (libmdb's own conversion) prints it: whole
+// numbers at the ends of their ranges, texts beyond ASCII and at their
+// longest, in both of Jet 4's forms, empty and NULL values.
+TEST(Jet4Writer, CellsReadAsMdbExportPrintsThem)
+{
+    const QString exporter = QStandardPaths::findExecutable("mdb-export");
+    if (exporter.isEmpty())
+        GTEST_SKIP() << "mdb-export (Debian mdbtools) is not installed";
+    Jet4Table t {QStringLiteral("tblValues"),
+        jet::testing::Jet4Columns({"ID", "Long", "Int", "Byte", "Text", "Flag", "Packed"}, "LLIBTYC"), {}, {}};
+    const QString longest = QString(254, QLatin1Char('x')) + QStringLiteral("é");
+    const QList<QVariantList> rows {
+        {1, 0, 0, 0, QStringLiteral("plain"), true},
+        {2, -1, -1, 1, QStringLiteral("Jönsson – Ærø"), false},
+        {3, 2147483647, 32767, 255, longest, true},
+        {4, -2147483647 - 1, -32768, 127, QStringLiteral("\U0001F4F7 photo"), QVariant()},
+        {5, -2147483647, -32767, QVariant(), QStringLiteral(""), false},
+        {6, QVariant(), QVariant(), 0, QVariant(), true},
+        {7, 100000, 1000, 10, QStringLiteral("a\\b\\c.jpg"), false},
+        // Texts that look like numbers read back as written.
+        {8, 1, 1, 1, QStringLiteral("007"), true},
+        {9, 1, 1, 1, QStringLiteral("-0"), true},
+        {10, 1, 1, 1, QStringLiteral("-45"), true},
+        {11, 1, 1, 1, QStringLiteral("123456789012345678"), true},
+        {12, 1, 1, 1, QStringLiteral("1234567890123456789"), true},
+        {13, 1, 1, 1, QStringLiteral("0"), true},
+    };
+    // The texts once more, in the compressed form Access writes.
+    for (QVariantList row : rows)
+        t.Rows.append(row << row[4]);
+    const QString path = cv::testing::MakeTempDir("jet") + "/values.fdb";
+    QString error;
+    ASSERT_TRUE(jet::testing::WriteJet4(path, {t}, &error)) << error.toStdString();
+
+    QProcess p;
+    p.start(exporter, {"-H", "-Q", "-d", "|", path, "tblValues"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), rows.size());
+
+    jet::MdbTableSource db(path);
+    std::unique_ptr<jet::JetTable> cursor = db.OpenTable("tblValues");
+    int row = 0;
+    for (cursor->MoveFirst(); !cursor->AtEnd(); cursor->MoveNext(), ++row) {
+        ASSERT_LT(row, lines.size());
+        QStringList cells;
+        for (const QString& c : cursor->ColumnNames())
+            cells.append(cursor->Text(c));
+        EXPECT_EQ(cells.join('|'), lines[row]);
+    }
+    EXPECT_EQ(row, rows.size());
+}

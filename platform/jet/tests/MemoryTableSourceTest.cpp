@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 using jet::JetIndex;
 using jet::JetTable;
 using jet::MemoryTableSource;
@@ -186,4 +189,85 @@ TEST(MemoryTableSource, SeeksAtLeastOnLeadingKeysAndWalksOnePersonsEvents)
         stored.append(t->Integer(QStringLiteral("IDER")));
     EXPECT_EQ(stored, (QList<qint64> {1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FALSE(t->Seek(1));
+}
+
+// An index on texts orders them as a comparison without regard to case
+// does, rows of equal keys in their stored order: texts alike in their first
+// eight characters, shorter and longer ones, zero characters inside, letters
+// beyond ASCII and the ASCII signs between the two cases of the letters.
+TEST(MemoryTableSource, TextKeysSortAsACaseInsensitiveComparison)
+{
+    const QStringList texts {"Smith", "smith", "SMITHERS", "Smi", QString("Smith") + QChar(0) + "x", "abcdefgh",
+        "ABCDEFGHZ", "abcdefgh1", "abcdefgi", "Ærø", "ærø", "_under", "Zed", "zed_", "[", "`", "Z", "z",
+        QString(QChar(0x212A)), "k", "K", "\U0001F4F7", QString(QChar(0xFF21)), "", "12a", "a12", "Ab\tc", "ab c"};
+    MemoryTableSource db;
+    db.AddTable("T", {"ID", "Name"});
+    db.AddIndex("T", "ByName", {"Name"});
+    for (int i = 0; i < texts.size(); ++i)
+        db.AddRow("T", {i + 1, texts[i]});
+    QList<int> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), 1);
+    // Empty texts are NULL keys, which come first.
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const QString& x = texts[a - 1];
+        const QString& y = texts[b - 1];
+        if (x.isEmpty() || y.isEmpty())
+            return x.isEmpty() && !y.isEmpty();
+        return QString::compare(x, y, Qt::CaseInsensitive) < 0;
+    });
+    std::unique_ptr<JetTable> t = db.OpenTable("T");
+    t->SetIndex("ByName");
+    QList<int> order;
+    for (t->MoveFirst(); !t->AtEnd(); t->MoveNext())
+        order.append(int(t->Integer("ID")));
+    EXPECT_EQ(order, expected);
+    for (const QString& sought : {QString("SMITH"), QString("abcdefgh"), QString("ZED"), QString("smitha")}) {
+        ASSERT_TRUE(t->Seek(JetTable::SeekKind::AtLeast, {sought})) << sought.toStdString();
+        const QString found = t->Text("Name");
+        EXPECT_GE(QString::compare(found, sought, Qt::CaseInsensitive), 0) << sought.toStdString();
+        t->MoveFirst();
+        for (; !t->AtEnd() && QString::compare(t->Text("Name"), sought, Qt::CaseInsensitive) < 0; t->MoveNext()) { }
+        EXPECT_EQ(t->Text("Name"), found) << "the first at or above " << sought.toStdString();
+        t->SetIndex("ByName");
+    }
+}
+
+// An index whose keys are all numbers is kept as numbers alone; it seeks as
+// the same index does with a NULL among its keys, whatever is sought: NULL
+// below every number, a text above.
+TEST(MemoryTableSource, AnIndexOfNumbersSeeksAsOneWithNulls)
+{
+    const QList<QVariantList> rows {
+        {1, 0, 7, 300}, {2, 20, 7, 100}, {3, 0, 7, -5}, {4, 0, 8, 1}, {5, 0, 6, 9}, {7, 0, 7, 300}, {8, 20, 9, 0}};
+    MemoryTableSource numbers;
+    MemoryTableSource withNull;
+    for (MemoryTableSource* db : {&numbers, &withNull}) {
+        db->AddTable("E", {"IDER", "IDType", "IDIR", "SD"});
+        db->AddIndex("E", "Order", {"IDType", "IDIR", "SD"});
+        for (const QVariantList& r : rows)
+            db->AddRow("E", r);
+    }
+    // Below everything sought here.
+    withNull.AddRow("E", {99, -100, 7, QVariant()});
+    std::unique_ptr<JetTable> a = numbers.OpenTable("E");
+    std::unique_ptr<JetTable> b = withNull.OpenTable("E");
+    a->SetIndex("Order");
+    b->SetIndex("Order");
+    using K = JetTable::SeekKind;
+    const QList<QVariantList> sought {{0, 7, QVariant()}, {0, QVariant()}, {0, "x"}, {0, 7, "x"}, {20, "7"},
+        {20, 7, 100}, {0, 6}, {20}, {20, 10}, {21}, {-5}, {0, 7, 300}, {"0", "8"}};
+    for (const K kind : {K::Equal, K::AtLeast}) {
+        for (const QVariantList& keys : sought) {
+            const bool found = a->Seek(kind, keys);
+            ASSERT_EQ(found, b->Seek(kind, keys)) << keys.size() << " keys, " << int(kind);
+            if (found) {
+                EXPECT_EQ(a->Integer("IDER"), b->Integer("IDER")) << keys.size() << " keys, " << int(kind);
+            }
+        }
+    }
+    a->Seek(K::AtLeast, {0, 7});
+    QList<qint64> walked;
+    for (; !a->AtEnd(); a->MoveNext())
+        walked.append(a->Integer("IDER"));
+    EXPECT_EQ(walked, (QList<qint64> {3, 1, 7, 4, 2, 8})) << "equal keys keep their stored order";
 }
