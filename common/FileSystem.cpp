@@ -1274,8 +1274,23 @@ Result ReadWholeFile(const QString& path, QByteArray& bytes)
     qsizetype have = 0;
     int err = 0;
     while (true) {
-        if (have == bytes.size())
-            bytes.resize(have + 65536); // the file grew while it was read
+        if (have == bytes.size()) {
+            // Nearly every file ends where fstat said: its end is found with
+            // a small read, not by growing (and copying) the whole buffer.
+            char probe[4096];
+            const ssize_t more = ::read(fd, probe, sizeof probe);
+            if (more < 0) {
+                if (errno == EINTR)
+                    continue;
+                err = errno;
+                break;
+            }
+            if (more == 0)
+                break;
+            bytes.append(probe, more); // the file grew while it was read
+            have += more;
+            continue;
+        }
         const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
         if (got < 0) {
             if (errno == EINTR)

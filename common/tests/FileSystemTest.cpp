@@ -350,6 +350,10 @@ TEST(FileChanges, CopyRenameAndReadRegularFilesOnly)
     EXPECT_EQ(ReadWholeFile(root, bytes).errorNumber, cv::ErrFileNotFound);
     ASSERT_TRUE(ReadWholeFile(root + "/TARGET.jpg", bytes).ok);
     EXPECT_EQ(bytes, QByteArray("picture bytes"));
+    // A file holding more than its size said (a kernel file says 0) is read whole.
+    ASSERT_TRUE(ReadWholeFile(QStringLiteral("/proc/self/maps"), bytes).ok);
+    EXPECT_GT(bytes.size(), 4096);
+    EXPECT_TRUE(bytes.endsWith('\n'));
 
     // Renaming to other capitals of the same file works; onto another file not.
     ASSERT_TRUE(Rename(root + "/target.jpg", root + "/target.jpg").ok);
