@@ -11,9 +11,9 @@ class WLinkArray;
 // relation) and the spouse families. The first of each sits in the person's
 // record, further ones in chains.
 //
-// Most people have at most one parent family, whose father and mother are
-// related to them as in most parent families of the file (as in the first
-// one added), and at most one spouse family, and nothing set on them: their
+// Most people have at most one parent family, with the relations of the
+// first parent family added to the table (in most files those of nearly
+// every family), at most one spouse family, and nothing set on them: their
 // record is 8 bytes, the two families. A person with more (a second family,
 // other relations, a preferred order, a flag) gets a full record of their
 // own, and the short record names it.
