@@ -118,7 +118,9 @@ private:
             m_prefixLength = static_cast<int>(cut.size() - digits);
             std::memcpy(m_prefix, cut.data(), static_cast<size_t>(m_prefixLength));
             m_width = static_cast<int>(digits);
-            m_first = Digits(cut.sliced(m_prefixLength));
+            m_first = 0;
+            for (const char c : cut.sliced(m_prefixLength))
+                m_first = m_first * 10 + static_cast<quint64>(c - '0');
             return true;
         }
         return NumberInSequence(cut, m_count + 1) == m_count + 1;
@@ -128,16 +130,24 @@ private:
     // none (another prefix, another width, a number outside 1 .. last).
     qint32 NumberInSequence(QByteArrayView cut, qint32 last) const
     {
-        if (cut.size() <= m_prefixLength || std::memcmp(cut.data(), m_prefix, static_cast<size_t>(m_prefixLength)) != 0)
+        const qsizetype size = cut.size();
+        const char* p = cut.data();
+        if (size <= m_prefixLength)
             return 0;
-        const QByteArrayView digits = cut.sliced(m_prefixLength);
-        if (digits.size() < m_width || (digits.size() > m_width && digits[0] == '0'))
-            return 0;
-        for (const char c : digits) {
-            if (!IsDigit(c))
+        for (int k = 0; k < m_prefixLength; ++k) {
+            if (p[k] != m_prefix[k])
                 return 0;
         }
-        const quint64 value = Digits(digits);
+        const qsizetype digits = size - m_prefixLength;
+        if (digits < m_width || (digits > m_width && p[m_prefixLength] == '0'))
+            return 0;
+        quint64 value = 0; // at most 15 digits, so it fits
+        for (qsizetype k = m_prefixLength; k < size; ++k) {
+            const auto digit = static_cast<quint64>(static_cast<unsigned char>(p[k])) - '0';
+            if (digit > 9)
+                return 0;
+            value = value * 10 + digit;
+        }
         if (value < m_first || value - m_first >= static_cast<quint64>(last))
             return 0;
         return static_cast<qint32>(value - m_first + 1);
@@ -159,14 +169,6 @@ private:
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    // At most 15 digits, so the value fits.
-    static quint64 Digits(QByteArrayView digits)
-    {
-        quint64 value = 0;
-        for (const char c : digits)
-            value = value * 10 + static_cast<quint64>(c - '0');
-        return value;
-    }
 
     void Found(quint32 number) const
     {
