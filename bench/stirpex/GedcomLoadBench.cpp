@@ -292,14 +292,15 @@ void PrintSummary()
 
 } // namespace
 
-// The second argument 1: ids scrambled, so the id tables hash.
+// The second argument 1: ids scrambled, so the id tables hash. Three seconds
+// a size, so that the median of the 500,000-person loads is taken over a few.
 BENCHMARK(BM_GedcomLoad)
     ->Args({10000, 0})
     ->Args({100000, 0})
     ->Args({500000, 0})
     ->Args({500000, 1})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(3.0);
 BENCHMARK(BM_GedcomLoadProcess)
     ->Arg(10000)
     ->Arg(100000)
