@@ -3,8 +3,12 @@
 // In the same run the npm GEDCOM parser read-gedcom reads the same files
 // (scripts/bench.sh installs it under the build folder, build/release/gedbench,
 // and points GEDBENCH_PREFIX there), and the ratio is printed at the end.
-#include "ProcessMemory.h"
+// The whole-process figure starts the reader as a process of its own
+// (gedcom_load_process, built beside this benchmark) and times it from
+// before its start to loaded and to its end, with its peak resident size.
+#include "../common/BenchFigures.h"
 #include "PendingMessages.h"
+#include "ProcessMemory.h"
 #include "WGEDCollection.h"
 
 #include <QCoreApplication>
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +36,9 @@ constexpr int kSizes[] = {10000, 100000, 500000};
 // A family tree of couples and their children. Family f joins persons
 // 2f - 1 and 2f; persons 3f .. 3f + 2 are its children, so every family
 // has up to three children and parents always come before their children.
-QByteArray Generate(int people)
+// Ids are I1, I2, ... and F1, F2, ... in file order, as most programs write
+// them, or, with scrambled ids, the same ids in another order.
+QByteArray Generate(int people, bool scrambledIds)
 {
     static const char* const kGiven[] = {"John", "Mary", "William", "Elizabeth", "James", "Anna", "Thomas", "Margaret",
         "Henry", "Sarah", "George", "Emma", "Carl", "Ingrid"};
@@ -47,49 +54,60 @@ QByteArray Generate(int people)
         return (seed >> 8) % n;
     };
     const int families = people / 2;
+    // A permutation of 1 .. n (7919 is a prime that divides none of the
+    // counts), so that no id follows from the one before.
+    auto id = [scrambledIds](int number, int n) {
+        return QByteArray::number(
+            scrambledIds ? static_cast<int>((static_cast<qint64>(number - 1) * 7919) % n) + 1 : number);
+    };
+    auto ind = [&](int p) { return id(p, people); };
+    auto fam = [&](int f) { return id(f, families); };
     QByteArray out;
     out.reserve(static_cast<qsizetype>(people) * 260);
     out += "0 HEAD\r\n1 SOUR BENCH\r\n2 NAME Generated tree\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n"
            "1 CHAR UTF-8\r\n1 SUBM @U1@\r\n0 @U1@ SUBM\r\n1 NAME Benchmark\r\n";
     for (int p = 1; p <= people; ++p) {
         const int generationYear = 2000 - 25 * static_cast<int>(std::log2(p + 1));
-        out += "0 @I" + QByteArray::number(p) + "@ INDI\r\n1 NAME " + kGiven[next(14)] + " /" + kSurnames[next(14)]
-            + "/\r\n1 SEX " + (p % 2 ? "M" : "F") + "\r\n1 BIRT\r\n2 DATE " + QByteArray::number(1 + next(28)) + " "
-            + kMonths[next(12)] + " " + QByteArray::number(generationYear - static_cast<int>(next(10))) + "\r\n2 PLAC "
-            + kPlaces[next(5)] + "\r\n";
+        out += "0 @I" + ind(p) + "@ INDI\r\n1 NAME " + kGiven[next(14)] + " /" + kSurnames[next(14)] + "/\r\n1 SEX "
+            + (p % 2 ? "M" : "F") + "\r\n1 BIRT\r\n2 DATE " + QByteArray::number(1 + next(28)) + " " + kMonths[next(12)]
+            + " " + QByteArray::number(generationYear - static_cast<int>(next(10))) + "\r\n2 PLAC " + kPlaces[next(5)]
+            + "\r\n";
         if (next(2) == 0)
             out += "1 DEAT\r\n2 DATE ABT " + QByteArray::number(generationYear + 60 + static_cast<int>(next(30)))
                 + "\r\n2 PLAC " + kPlaces[next(5)] + "\r\n";
         const int parentFamily = p >= 3 ? p / 3 : 0;
         if (parentFamily >= 1 && parentFamily <= families)
-            out += "1 FAMC @F" + QByteArray::number(parentFamily) + "@\r\n";
+            out += "1 FAMC @F" + fam(parentFamily) + "@\r\n";
         const int ownFamily = (p + 1) / 2;
         if (ownFamily <= families)
-            out += "1 FAMS @F" + QByteArray::number(ownFamily) + "@\r\n";
+            out += "1 FAMS @F" + fam(ownFamily) + "@\r\n";
         if (next(8) == 0)
             out += "1 NOTE Remembered by the family as a kind and patient person,\r\n2 CONC  who liked to walk.\r\n";
     }
     for (int f = 1; f <= families; ++f) {
-        out += "0 @F" + QByteArray::number(f) + "@ FAM\r\n1 HUSB @I" + QByteArray::number(2 * f - 1) + "@\r\n1 WIFE @I"
-            + QByteArray::number(2 * f) + "@\r\n1 MARR\r\n2 DATE "
-            + QByteArray::number(1800 + static_cast<int>(next(200))) + "\r\n2 PLAC " + kPlaces[next(5)] + "\r\n";
+        out += "0 @F" + fam(f) + "@ FAM\r\n1 HUSB @I" + ind(2 * f - 1) + "@\r\n1 WIFE @I" + ind(2 * f)
+            + "@\r\n1 MARR\r\n2 DATE " + QByteArray::number(1800 + static_cast<int>(next(200))) + "\r\n2 PLAC "
+            + kPlaces[next(5)] + "\r\n";
         for (int c = 3 * f; c <= 3 * f + 2 && c <= people; ++c)
-            out += "1 CHIL @I" + QByteArray::number(c) + "@\r\n";
+            out += "1 CHIL @I" + ind(c) + "@\r\n";
     }
     out += "0 TRLR\r\n";
     return out;
 }
 
-QString GeneratedFile(int people)
+QString GeneratedFile(int people, bool scrambledIds = false)
 {
     const QString dir = QDir::tempPath() + QStringLiteral("/stirpex-bench");
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/people-%1-v1.ged").arg(people);
+    const QString path = dir
+        + QStringLiteral("/people-%1%2-v1.ged")
+              .arg(people)
+              .arg(scrambledIds ? QStringLiteral("-scrambled") : QString());
     if (!QFileInfo::exists(path)) {
         QFile f(path + QStringLiteral(".part"));
         if (!f.open(QIODevice::WriteOnly))
             return {};
-        f.write(Generate(people));
+        f.write(Generate(people, scrambledIds));
         f.close();
         QFile::rename(path + QStringLiteral(".part"), path);
     }
@@ -101,22 +119,28 @@ struct Result {
     double peakMb = 0;
     double fileMb = 0;
     double nodeSeconds = 0;
+    double processLoadedSeconds = 0;
+    double processExitSeconds = 0;
+    double processPeakMb = 0;
 };
-std::map<int, Result>& Results()
+// By people and whether the ids are scrambled.
+using ResultKey = std::pair<int, bool>;
+std::map<ResultKey, Result>& Results()
 {
-    static std::map<int, Result> results;
+    static std::map<ResultKey, Result> results;
     return results;
 }
 
 void BM_GedcomLoad(benchmark::State& state)
 {
     const int people = static_cast<int>(state.range(0));
-    const QString path = GeneratedFile(people);
+    const bool scrambled = state.range(1) != 0;
+    const QString path = GeneratedFile(people, scrambled);
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the generated file");
         return;
     }
-    double total = 0;
+    std::vector<double> runs;
     long peakKb = 0;
     for (auto _ : state) {
         bench::ResetPeak();
@@ -129,13 +153,13 @@ void BM_GedcomLoad(benchmark::State& state)
         }
         c.AfterLoad();
         benchmark::DoNotOptimize(c.IndividualCount());
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (c.IndividualCount() != people)
             state.SkipWithError("wrong count");
         peakKb = std::max(peakKb, bench::StatusKb("VmHWM:") - before);
     }
-    Result& r = Results()[people];
-    r.seconds = total / static_cast<double>(state.iterations());
+    Result& r = Results()[{people, scrambled}];
+    r.seconds = Median(runs);
     r.peakMb = peakKb / 1024.0;
     r.fileMb = QFileInfo(path).size() / 1048576.0;
     state.SetItemsProcessed(state.iterations() * people);
@@ -182,9 +206,51 @@ void BM_ReadGedcomNode(benchmark::State& state)
         }
         const double seconds = o.value(QStringLiteral("seconds")).toDouble();
         state.SetIterationTime(seconds);
-        Results()[people].nodeSeconds = seconds;
+        Results()[{people, false}].nodeSeconds = seconds;
     }
     state.SetItemsProcessed(state.iterations() * people);
+}
+
+void BM_GedcomLoadProcess(benchmark::State& state)
+{
+    const int people = static_cast<int>(state.range(0));
+    const QString path = GeneratedFile(people);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/gedcom_load_process");
+    if (!QFileInfo(program).isExecutable()) {
+        state.SkipWithError("gedcom_load_process is not built beside the benchmark");
+        return;
+    }
+    std::vector<double> loaded;
+    std::vector<double> exited;
+    std::vector<double> peaks;
+    for (auto _ : state) {
+        QProcess reader;
+        const auto start = std::chrono::steady_clock::now();
+        const qint64 startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+        reader.start(program, {path, QString::number(startNs)});
+        if (!reader.waitForFinished(10 * 60 * 1000) || reader.exitStatus() != QProcess::NormalExit
+            || reader.exitCode() != 0) {
+            state.SkipWithError("the reader process failed");
+            return;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const QJsonObject o = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        if (o.value(QStringLiteral("individuals")).toInt() != people) {
+            state.SkipWithError("the reader process counted other individuals");
+            return;
+        }
+        loaded.push_back(o.value(QStringLiteral("loaded_seconds")).toDouble());
+        exited.push_back(seconds);
+        peaks.push_back(o.value(QStringLiteral("peak_kb")).toDouble() / 1024.0);
+        state.SetIterationTime(loaded.back());
+    }
+    Result& r = Results()[{people, false}];
+    r.processLoadedSeconds = Median(loaded);
+    r.processExitSeconds = Median(exited);
+    r.processPeakMb = Median(peaks);
+    r.fileMb = QFileInfo(path).size() / 1048576.0;
+    state.counters["peak_MB"] = r.processPeakMb;
+    state.counters["to_exit_s"] = r.processExitSeconds;
 }
 
 void PrintSummary()
@@ -192,17 +258,29 @@ void PrintSummary()
     const auto& results = Results();
     if (results.empty())
         return;
-    std::printf("\npeople     load+links   per person   peak MB   MB/1000 people   read-gedcom   ratio\n");
-    for (const auto& [people, r] : results) {
-        std::printf("%7d   %9.3f s   %7.0f ns   %7.1f   %14.2f   ", people, r.seconds, r.seconds / people * 1e9,
-            r.peakMb, r.peakMb / people * 1000);
+    std::printf("\npeople      load+links   per person   peak MB   x file   MB/1000 people   read-gedcom   ratio\n");
+    for (const auto& [key, r] : results) {
+        const auto [people, scrambled] = key;
+        if (r.seconds <= 0)
+            continue;
+        std::printf("%7d%s   %9.3f s   %7.0f ns   %7.1f   %6.3f   %14.2f   ", people, scrambled ? "*" : " ", r.seconds,
+            r.seconds / people * 1e9, r.peakMb, r.fileMb > 0 ? r.peakMb / r.fileMb : 0.0, r.peakMb / people * 1000);
         if (r.nodeSeconds > 0)
             std::printf("%9.3f s   %5.1f x\n", r.nodeSeconds, r.nodeSeconds / r.seconds);
         else
             std::printf("        -\n");
     }
-    const auto small = results.find(100000);
-    const auto large = results.find(500000);
+    if (results.count({500000, true}))
+        std::printf("(* ids in another order than the records: the id tables hash)\n");
+    std::printf("\nwhole process (median)   start to loaded   to exit   peak MB   x file\n");
+    for (const auto& [key, r] : results) {
+        const int people = key.first;
+        if (r.processLoadedSeconds > 0)
+            std::printf("%7d people          %9.3f s   %5.3f s   %7.1f   %5.2f\n", people, r.processLoadedSeconds,
+                r.processExitSeconds, r.processPeakMb, r.processPeakMb / r.fileMb);
+    }
+    const auto small = results.find({100000, false});
+    const auto large = results.find({500000, false});
     if (small != results.end() && large != results.end() && small->second.seconds > 0) {
         const double timeGrowth = (large->second.seconds / 500000) / (small->second.seconds / 100000);
         const double memoryGrowth = (large->second.peakMb / 500000) / (small->second.peakMb / 100000);
@@ -214,7 +292,22 @@ void PrintSummary()
 
 } // namespace
 
-BENCHMARK(BM_GedcomLoad)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The second argument 1: ids scrambled, so the id tables hash. Three seconds
+// a size, so that the median of the 500,000-person loads is taken over a few.
+BENCHMARK(BM_GedcomLoad)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({500000, 0})
+    ->Args({500000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK(BM_GedcomLoadProcess)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(BM_ReadGedcomNode)
     ->Arg(10000)
     ->Arg(100000)

@@ -6,23 +6,23 @@
 #include "WABSCollection.h"
 #include "WABSIndividual.h"
 #include "WABSVitEvent.h"
+#include "WIntArray.h"
 #include "WLinkArray.h"
 #include "WOptions.h"
 
 namespace {
-constexpr int kFlags = 0;
-constexpr int kHusband = 4;
-constexpr int kWife = 8;
-constexpr int kChildCount = 12;
-constexpr int kChildBlock = 16;
-constexpr int kExtra = 20;
-constexpr int kRecordSize = 24;
-constexpr quint8 kChildrenSortedBit = 0x02;
+constexpr int kHusband = 0;
+constexpr int kWife = 4;
+constexpr int kChildren = 8; // count, and the sorted flag in the top bit
+constexpr int kChildHead = 12; // the only child, or the first block of the chain
+constexpr int kRecordSize = 16;
+constexpr quint32 kChildrenSortedBit = 0x80000000u;
+constexpr quint32 kCountMask = ~kChildrenSortedBit;
 } // namespace
 
 WFamLinks::WFamLinks(const QString& fileName, qint32 familyCount)
         : WABSArrayIndex(fileName, false, kRecordSize, familyCount),
-          m_children(std::make_unique<WLinkArray>(familyCount))
+          m_children(std::make_unique<WLinkArray>(familyCount, WLinkArray::ValuesOnly))
 {
     GrowTo(familyCount);
 }
@@ -55,8 +55,12 @@ void WFamLinks::SetWife(qint32 family, qint32 individual)
 
 void WFamLinks::SetExtra(qint32 family, qint32 value)
 {
-    if (InRange(family) && Field(family, kExtra) != value)
-        SetField(family, kExtra, value);
+    if (!InRange(family) || Extra(family) == value)
+        return;
+    if (!m_extra)
+        m_extra = std::make_unique<WIntArray>(QString(), 0);
+    m_extra->GrowTo(Count());
+    m_extra->SetValue(family, value);
 }
 
 void WFamLinks::AddChild(qint32 family, qint32 individual)
@@ -64,14 +68,23 @@ void WFamLinks::AddChild(qint32 family, qint32 individual)
     char* p = Record(family);
     if (!p || individual <= 0)
         return;
-    p[kFlags] = static_cast<char>(static_cast<quint8>(p[kFlags]) & ~kChildrenSortedBit);
-    if (sx::GetI32(p + kChildCount) == 0) {
-        const qint32 block = m_children->NewBlock(individual, 0, 0);
-        SetField(family, kChildCount, 1);
-        SetField(family, kChildBlock, block);
-    } else if (m_children->Add(sx::GetI32(p + kChildBlock), false, 0, 0, individual)) {
-        SetField(family, kChildCount, Field(family, kChildCount) + 1);
+    quint32 count = sx::GetU32(p + kChildren) & kCountMask;
+    if (count == 0) {
+        sx::PutI32(p + kChildHead, individual);
+        count = 1;
+    } else if (count == 1) {
+        const qint32 only = sx::GetI32(p + kChildHead);
+        if (only != individual) {
+            const qint32 block = m_children->NewBlock(only, 0, 0);
+            m_children->Add(block, false, 0, 0, individual);
+            sx::PutI32(p + kChildHead, block);
+            count = 2;
+        }
+    } else if (m_children->Add(sx::GetI32(p + kChildHead), false, 0, 0, individual)) {
+        ++count;
     }
+    // Written without the sorted flag: a new child is not in order yet.
+    sx::PutU32(p + kChildren, count);
 }
 
 qint32 WFamLinks::Husband(qint32 family) const
@@ -84,24 +97,27 @@ qint32 WFamLinks::Wife(qint32 family) const
 }
 qint32 WFamLinks::Extra(qint32 family) const
 {
-    return Field(family, kExtra);
+    return InRange(family) && m_extra ? m_extra->Value(family) : 0;
 }
 qint32 WFamLinks::ChildCount(qint32 family) const
 {
-    return Field(family, kChildCount);
+    const char* p = Record(family);
+    return p ? static_cast<qint32>(sx::GetU32(p + kChildren) & kCountMask) : 0;
 }
 
 qint32 WFamLinks::Child(qint32 family, qint32 index) const
 {
-    if (index < 1 || index > ChildCount(family))
+    const qint32 count = ChildCount(family);
+    if (index < 1 || index > count)
         return 0;
-    return m_children->ValueAt(Field(family, kChildBlock), index);
+    const qint32 head = Field(family, kChildHead);
+    return count == 1 ? head : m_children->ValueAt(head, index);
 }
 
 bool WFamLinks::ChildrenSorted(qint32 family) const
 {
     const char* p = Record(family);
-    return p && (static_cast<quint8>(p[kFlags]) & kChildrenSortedBit);
+    return p && (sx::GetU32(p + kChildren) & kChildrenSortedBit);
 }
 
 void WFamLinks::SortChildren(qint32 family, WABSCollection* collection)
@@ -122,11 +138,11 @@ void WFamLinks::SortChildren(qint32 family, WABSCollection* collection)
         entries.emplace_back(child, date);
     }
     sx::SelectionSortByDate(entries);
-    const qint32 block = Field(family, kChildBlock);
+    const qint32 block = Field(family, kChildHead);
     for (qint32 i = 1; i <= count; ++i)
         m_children->SetEntry(block, i, 0, 0, entries[static_cast<size_t>(i - 1)].first);
     char* p = Record(family);
-    p[kFlags] = static_cast<char>(static_cast<quint8>(p[kFlags]) | kChildrenSortedBit);
+    sx::PutU32(p + kChildren, sx::GetU32(p + kChildren) | kChildrenSortedBit);
 }
 
 qint32 WFamLinks::AppendRaredo()

@@ -5,11 +5,16 @@
 #include <memory>
 
 class WABSCollection;
+class WIntArray;
 class WLinkArray;
 
-// For each family: husband, wife and the chain of children. Built while a
-// file loads; the children are put in birth order the first time they are
-// shown.
+// For each family: husband, wife and the children. Built while a file loads;
+// the children are put in birth order the first time they are shown.
+//
+// A family's record is 16 bytes: husband, wife, the child count with the
+// sorted flag, and the only child or, from the second on, the chain of all
+// children (three to a 16-byte block). A reader's own numbers (Extra) are
+// kept apart, only by the readers that set them.
 class WFamLinks : public WABSArrayIndex {
 public:
     WFamLinks(const QString& fileName, qint32 familyCount);
@@ -35,4 +40,5 @@ private:
     void SetField(qint32 family, int offset, qint32 value);
 
     std::unique_ptr<WLinkArray> m_children;
+    std::unique_ptr<WIntArray> m_extra;
 };

@@ -6,7 +6,15 @@
 #include "WABSMarriage.h"
 #include "WLinkArray.h"
 
+#include <algorithm>
+
 namespace {
+// The short record: the parent word (the one parent family; 0 none; below 0
+// the negated number of the person's full record) and the one spouse family.
+constexpr int kShortParent = 0;
+constexpr int kShortSpouse = 4;
+constexpr int kShortSize = 8;
+// The full record.
 constexpr int kFlags = 0;
 constexpr int kParentCount = 4;
 constexpr int kFirstParent = 8;
@@ -22,45 +30,106 @@ constexpr int kSpouseOrderBit = 1;
 } // namespace
 
 WIndLinks::WIndLinks(const QString& fileName, qint32 individualCount)
-        : WABSArrayIndex(fileName, false, kRecordSize, individualCount),
+        : WABSArrayIndex(fileName, false, kShortSize, individualCount),
           m_parents(std::make_unique<WLinkArray>(individualCount / 3)),
-          m_spouses(std::make_unique<WLinkArray>(individualCount / 3))
+          m_spouses(std::make_unique<WLinkArray>(individualCount / 3, WLinkArray::ValuesOnly))
 {
     GrowTo(individualCount);
 }
 
 WIndLinks::~WIndLinks() = default;
 
-qint32 WIndLinks::Field(qint32 individual, int offset) const
+const char* WIndLinks::Full(qint32 individual) const
 {
     const char* p = Record(individual);
+    if (!p || !m_full)
+        return nullptr;
+    const qint32 word = sx::GetI32(p + kShortParent);
+    return word < 0 ? m_full->Record(-word) : nullptr;
+}
+
+char* WIndLinks::Full(qint32 individual)
+{
+    return const_cast<char*>(static_cast<const WIndLinks*>(this)->Full(individual));
+}
+
+char* WIndLinks::MakeFull(qint32 individual)
+{
+    if (char* full = Full(individual))
+        return full;
+    const char* p = Record(individual);
+    if (!p)
+        return nullptr;
+    char rec[kRecordSize] = {};
+    if (const qint32 parent = sx::GetI32(p + kShortParent); parent > 0) {
+        sx::PutI32(rec + kParentCount, 1);
+        sx::PutI32(rec + kFirstParent, parent);
+        sx::PutU16(rec + kFirstFatherRelation, m_usualFather);
+        sx::PutU16(rec + kFirstMotherRelation, m_usualMother);
+    }
+    if (const qint32 spouse = sx::GetI32(p + kShortSpouse); spouse > 0) {
+        sx::PutI32(rec + kSpouseCount, 1);
+        sx::PutI32(rec + kFirstSpouse, spouse);
+    }
+    // Made at the first person who needs one. Sized for everyone, which
+    // costs only address space until records are written.
+    if (!m_full)
+        m_full = std::make_unique<WABSArrayIndex>(QString(), false, kRecordSize, std::max(Count(), 1));
+    const qint32 number = m_full->Append(rec);
+    char* q = Record(individual);
+    sx::PutI32(q + kShortParent, -number);
+    sx::PutI32(q + kShortSpouse, 0);
+    return m_full->Record(number);
+}
+
+qint32 WIndLinks::Field(qint32 individual, int offset) const
+{
+    const char* p = Full(individual);
     return p ? sx::GetI32(p + offset) : 0;
 }
 
 void WIndLinks::SetField(qint32 individual, int offset, qint32 value)
 {
-    if (char* p = Record(individual))
+    if (char* p = MakeFull(individual))
         sx::PutI32(p + offset, value);
 }
 
 bool WIndLinks::Flag(qint32 individual, int bit) const
 {
-    const char* p = Record(individual);
-    return !p || ((static_cast<quint8>(p[kFlags]) >> bit) & 1);
+    if (!InRange(individual))
+        return true;
+    const char* p = Full(individual);
+    return p && ((static_cast<quint8>(p[kFlags]) >> bit) & 1);
 }
 
 void WIndLinks::SetFlag(qint32 individual, int bit)
 {
-    if (char* p = Record(individual))
+    if (char* p = MakeFull(individual))
         p[kFlags] = static_cast<char>(static_cast<quint8>(p[kFlags]) | (1u << bit));
 }
 
 void WIndLinks::AddParentRaredo(
     qint32 individual, bool allowDuplicate, bool makePreferred, int motherRelation, int fatherRelation, qint32 family)
 {
-    char* p = Record(individual);
-    if (!p)
+    char* s = Record(individual);
+    if (!s)
         return;
+    if (const qint32 word = sx::GetI32(s + kShortParent); word >= 0 && !makePreferred) {
+        const auto mother = static_cast<quint16>(motherRelation);
+        const auto father = static_cast<quint16>(fatherRelation);
+        if (!m_usualKnown) {
+            m_usualKnown = true;
+            m_usualMother = mother;
+            m_usualFather = father;
+        }
+        if (word == 0 && family > 0 && mother == m_usualMother && father == m_usualFather) {
+            sx::PutI32(s + kShortParent, family);
+            return;
+        }
+        if (word > 0 && !allowDuplicate && family == word)
+            return;
+    }
+    char* p = MakeFull(individual);
     if (makePreferred)
         SetFlag(individual, kPreferredParentBit);
     const auto father = static_cast<quint8>(fatherRelation);
@@ -85,11 +154,11 @@ void WIndLinks::AddParentRaredo(
     SetField(individual, kParentCount, Field(individual, kParentCount) + 1);
     if (makePreferred) {
         const qint32 oldFirst = Field(individual, kFirstParent);
-        const char* r = Record(individual);
+        const char* r = Full(individual);
         const auto oldFather = static_cast<quint8>(sx::GetU16(r + kFirstFatherRelation));
         const auto oldMother = static_cast<quint8>(sx::GetU16(r + kFirstMotherRelation));
         const qint32 block = m_parents->NewBlock(oldFirst, oldFather, oldMother);
-        char* q = Record(individual);
+        char* q = Full(individual);
         sx::PutI32(q + kParentBlock, block);
         sx::PutI32(q + kFirstParent, family);
         sx::PutU16(q + kFirstFatherRelation, static_cast<quint16>(fatherRelation));
@@ -101,9 +170,19 @@ void WIndLinks::AddParentRaredo(
 
 void WIndLinks::AddSpouseRaredo(qint32 individual, qint32 family, bool makePreferred)
 {
-    char* p = Record(individual);
-    if (!p)
+    char* s = Record(individual);
+    if (!s)
         return;
+    if (sx::GetI32(s + kShortParent) >= 0 && !makePreferred) {
+        const qint32 spouse = sx::GetI32(s + kShortSpouse);
+        if (spouse == 0 && family > 0) {
+            sx::PutI32(s + kShortSpouse, family);
+            return;
+        }
+        if (spouse > 0 && family == spouse)
+            return;
+    }
+    char* p = MakeFull(individual);
     if (makePreferred)
         SetFlag(individual, kSpouseOrderBit);
     if (sx::GetI32(p + kSpouseCount) == 0) {
@@ -133,10 +212,20 @@ void WIndLinks::AddSpouseRaredo(qint32 individual, qint32 family, bool makePrefe
 
 qint32 WIndLinks::ParentRaredoCount(qint32 individual) const
 {
-    return Field(individual, kParentCount);
+    const char* s = Record(individual);
+    if (!s)
+        return 0;
+    const qint32 word = sx::GetI32(s + kShortParent);
+    return word >= 0 ? (word > 0 ? 1 : 0) : Field(individual, kParentCount);
 }
+
 qint32 WIndLinks::SpouseRaredoCount(qint32 individual) const
 {
+    const char* s = Record(individual);
+    if (!s)
+        return 0;
+    if (sx::GetI32(s + kShortParent) >= 0)
+        return sx::GetI32(s + kShortSpouse) > 0 ? 1 : 0;
     return Field(individual, kSpouseCount);
 }
 
@@ -144,18 +233,24 @@ qint32 WIndLinks::ParentRaredo(qint32 individual, qint32 index) const
 {
     if (index < 1 || index > ParentRaredoCount(individual))
         return 0;
+    const char* p = Full(individual);
+    if (!p)
+        return sx::GetI32(Record(individual) + kShortParent);
     if (index == 1)
-        return Field(individual, kFirstParent);
-    return m_parents->ValueAt(Field(individual, kParentBlock), index - 1);
+        return sx::GetI32(p + kFirstParent);
+    return m_parents->ValueAt(sx::GetI32(p + kParentBlock), index - 1);
 }
 
 qint32 WIndLinks::SpouseRaredo(qint32 individual, qint32 index) const
 {
     if (index < 1 || index > SpouseRaredoCount(individual))
         return 0;
+    const char* p = Full(individual);
+    if (!p)
+        return sx::GetI32(Record(individual) + kShortSpouse);
     if (index == 1)
-        return Field(individual, kFirstSpouse);
-    return m_spouses->ValueAt(Field(individual, kSpouseBlock), index - 1);
+        return sx::GetI32(p + kFirstSpouse);
+    return m_spouses->ValueAt(sx::GetI32(p + kSpouseBlock), index - 1);
 }
 
 bool WIndLinks::ParentRaredoWithRelations(
@@ -163,8 +258,14 @@ bool WIndLinks::ParentRaredoWithRelations(
 {
     if (index < 1 || index > ParentRaredoCount(individual))
         return false;
+    const char* p = Full(individual);
+    if (!p) {
+        family = sx::GetI32(Record(individual) + kShortParent);
+        fatherRelation = m_usualFather;
+        motherRelation = m_usualMother;
+        return true;
+    }
     if (index == 1) {
-        const char* p = Record(individual);
         family = sx::GetI32(p + kFirstParent);
         fatherRelation = sx::GetU16(p + kFirstFatherRelation);
         motherRelation = sx::GetU16(p + kFirstMotherRelation);
@@ -173,7 +274,7 @@ bool WIndLinks::ParentRaredoWithRelations(
     quint8 b = 0;
     quint8 a = 0;
     qint32 value = 0;
-    if (!m_parents->EntryAt(Field(individual, kParentBlock), index - 1, b, a, value))
+    if (!m_parents->EntryAt(sx::GetI32(p + kParentBlock), index - 1, b, a, value))
         return false;
     family = value;
     fatherRelation = a;
@@ -213,12 +314,12 @@ void WIndLinks::MakePreferredParent(qint32 individual, qint32 family)
     quint8 a = 0;
     qint32 value = 0;
     m_parents->EntryAt(chain, position, b, a, value);
-    const char* p = Record(individual);
+    const char* p = Full(individual);
     const qint32 oldFirst = sx::GetI32(p + kFirstParent);
     const auto oldFather = static_cast<quint8>(sx::GetU16(p + kFirstFatherRelation));
     const auto oldMother = static_cast<quint8>(sx::GetU16(p + kFirstMotherRelation));
     m_parents->ReplaceValue(chain, family, oldMother, oldFather, oldFirst);
-    char* q = Record(individual);
+    char* q = Full(individual);
     sx::PutI32(q + kFirstParent, family);
     sx::PutU16(q + kFirstFatherRelation, a);
     sx::PutU16(q + kFirstMotherRelation, b);

@@ -8,8 +8,15 @@ class WABSCollection;
 class WLinkArray;
 
 // For each individual: the parent families (with the father's and mother's
-// relation) and the spouse families. The first of each sits in the record,
-// further ones in chains.
+// relation) and the spouse families. The first of each sits in the person's
+// record, further ones in chains.
+//
+// Most people have at most one parent family, with the relations of the
+// first parent family added to the table (in most files those of nearly
+// every family), at most one spouse family, and nothing set on them: their
+// record is 8 bytes, the two families. A person with more (a second family,
+// other relations, a preferred order, a flag) gets a full record of their
+// own, and the short record names it.
 class WIndLinks : public WABSArrayIndex {
 public:
     WIndLinks(const QString& fileName, qint32 individualCount);
@@ -35,11 +42,23 @@ public:
     void SortSpouseFamilies(WABSCollection* collection);
 
 private:
+    // The person's full record, or nullptr while the short record holds all.
+    const char* Full(qint32 individual) const;
+    char* Full(qint32 individual);
+    // The full record, made from the short one when the person has none yet;
+    // nullptr outside the table.
+    char* MakeFull(qint32 individual);
     qint32 Field(qint32 individual, int offset) const;
     void SetField(qint32 individual, int offset, qint32 value);
     void SetFlag(qint32 individual, int bit);
     bool Flag(qint32 individual, int bit) const;
 
+    // The relations of the parent families held in short records, as kept
+    // (16 bits each); known from the first parent family added.
+    bool m_usualKnown = false;
+    quint16 m_usualMother = 0;
+    quint16 m_usualFather = 0;
+    std::unique_ptr<WABSArrayIndex> m_full;
     std::unique_ptr<WLinkArray> m_parents;
     std::unique_ptr<WLinkArray> m_spouses;
 };

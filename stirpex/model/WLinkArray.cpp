@@ -2,29 +2,27 @@
 
 #include "RecordBytes.h"
 
-namespace {
-constexpr int kEntrySize = 8;
-constexpr int kNext = 24;
-
-char* EntryPtr(char* block, int entry)
+WLinkArray::WLinkArray(qint32 sizeHint, Layout layout)
+        : WABSArrayIndex(QString(), false, layout == WithBytes ? BlockSize : ValuesOnlyBlockSize, sizeHint),
+          m_entrySize(layout == WithBytes ? 8 : 4), m_next(3 * m_entrySize)
 {
-    return block + (entry - 1) * kEntrySize;
-}
-const char* EntryPtr(const char* block, int entry)
-{
-    return block + (entry - 1) * kEntrySize;
 }
 
-void PutEntry(char* p, qint32 value, quint8 a, quint8 b)
+void WLinkArray::PutEntry(char* p, qint32 value, quint8 a, quint8 b) const
 {
     sx::PutI32(p, value);
-    p[4] = static_cast<char>(a);
-    p[5] = static_cast<char>(b);
-    p[6] = p[7] = 0;
+    if (KeepsBytes()) {
+        p[4] = static_cast<char>(a);
+        p[5] = static_cast<char>(b);
+        p[6] = p[7] = 0;
+    }
 }
-} // namespace
 
-WLinkArray::WLinkArray(qint32 sizeHint) : WABSArrayIndex(QString(), false, BlockSize, sizeHint) { }
+void WLinkArray::GetEntry(const char* p, quint8& byteA, quint8& byteB) const
+{
+    byteA = KeepsBytes() ? static_cast<quint8>(p[4]) : 0;
+    byteB = KeepsBytes() ? static_cast<quint8>(p[5]) : 0;
+}
 
 qint32 WLinkArray::NewBlock(qint32 value, quint8 byteA, quint8 byteB)
 {
@@ -51,10 +49,10 @@ bool WLinkArray::Add(qint32 block, bool allowDuplicate, quint8 byteB, quint8 byt
             if (!allowDuplicate && v == value)
                 return false;
         }
-        const qint32 next = sx::GetI32(rec + kNext);
+        const qint32 next = sx::GetI32(rec + m_next);
         if (next == 0) {
             const qint32 nb = NewBlock(value, byteA, byteB);
-            sx::PutI32(Record(b) + kNext, nb); // the map may have moved
+            sx::PutI32(Record(b) + m_next, nb); // the map may have moved
             return true;
         }
         b = next;
@@ -70,7 +68,7 @@ const char* WLinkArray::Locate(qint32 block, qint32 position, int& entry) const
     entry = (position - 1) % 3 + 1;
     const char* rec = Record(block);
     while (rec && hops > 0) {
-        rec = Record(sx::GetI32(rec + kNext));
+        rec = Record(sx::GetI32(rec + m_next));
         --hops;
     }
     return rec;
@@ -98,8 +96,7 @@ bool WLinkArray::EntryAt(qint32 block, qint32 position, quint8& byteB, quint8& b
     value = sx::GetI32(p);
     if (value == 0)
         return false;
-    byteA = static_cast<quint8>(p[4]);
-    byteB = static_cast<quint8>(p[5]);
+    GetEntry(p, byteA, byteB);
     return true;
 }
 
@@ -133,7 +130,7 @@ qint32 WLinkArray::FindPosition(qint32 block, qint32 value) const
             if (v == value)
                 return position;
         }
-        rec = Record(sx::GetI32(rec + kNext));
+        rec = Record(sx::GetI32(rec + m_next));
     }
     return 0;
 }

@@ -7,11 +7,17 @@
 // entry (i - 1) mod 3 + 1 of its ((i - 1) div 3 + 1)-th block; a value of 0
 // marks an empty entry. Parent-family lists keep the father relation in byte
 // A and the mother relation in byte B.
+//
+// Lists that never use the two bytes (children, spouse families) are kept in
+// 16-byte blocks of three values and the next block: the same chains at
+// little more than half the memory. Their bytes read as 0 and are not kept.
 class WLinkArray : public WABSArrayIndex {
 public:
     static constexpr qint32 BlockSize = 28;
+    static constexpr qint32 ValuesOnlyBlockSize = 16;
+    enum Layout { WithBytes, ValuesOnly };
 
-    explicit WLinkArray(qint32 sizeHint);
+    explicit WLinkArray(qint32 sizeHint, Layout layout = WithBytes);
 
     qint32 NewBlock(qint32 value, quint8 byteA, quint8 byteB);
     // Adds to the chain from block; false for a duplicate (unless allowed)
@@ -24,7 +30,15 @@ public:
     qint32 FindPosition(qint32 block, qint32 value) const;
 
 private:
+    bool KeepsBytes() const { return m_entrySize == 8; }
     // The block holding a position of the chain, and the entry in it.
     char* Locate(qint32 block, qint32 position, int& entry);
     const char* Locate(qint32 block, qint32 position, int& entry) const;
+    char* EntryPtr(char* block, int entry) const { return block + (entry - 1) * m_entrySize; }
+    const char* EntryPtr(const char* block, int entry) const { return block + (entry - 1) * m_entrySize; }
+    void PutEntry(char* p, qint32 value, quint8 a, quint8 b) const;
+    void GetEntry(const char* p, quint8& byteA, quint8& byteB) const;
+
+    int m_entrySize;
+    int m_next;
 };

@@ -185,6 +185,57 @@ TEST_F(Gedcom, IdsSharingTheirFirstBytesRepeatedOrEmptyAreFoundAsTheFileGivesThe
     EXPECT_EQ(c->Individual(20)->SpouseRaredo(1), 1); // FAMILY000000, found after the others
 }
 
+// Ids numbered in file order are found from their numbers, others by hashing;
+// either way an id (cut to 15 characters) finds the first record that has it,
+// and ids next to the numbering find nothing.
+TEST_F(Gedcom, NumberedAndOtherIdsFindTheFirstRecordWithThem)
+{
+    auto numbered = [](const char* prefix, int first, int last, int width) {
+        QList<QByteArray> ids;
+        for (int n = first; n <= last; ++n)
+            ids.append(prefix + QByteArray::number(n).rightJustified(width, '0'));
+        return ids;
+    };
+    struct Case {
+        const char* what;
+        QList<QByteArray> ids; // in file order
+        QList<QByteArray> others; // looked up as well
+    };
+    const QList<QByteArray> nextToI = {"I0", "I13", "I01", "I", "i1", "I1x", "X1", "", "I-1", "I 1", "1"};
+    const Case cases[] = {
+        {"from 1", numbered("I", 1, 12, 1), nextToI},
+        {"from 0, four digits", numbered("I", 0, 11, 4), {"I000", "I00000", "I0012", "I12", "I00011", "I11"}},
+        {"digits only", numbered("", 7, 10, 1), {"6", "11", "07", "010", "I7"}},
+        {"a gap", {"I1", "I2", "I3", "I7", "I5", "I6"}, {"I4", "I8", "I0"}},
+        {"a repeat", {"I1", "I2", "I2", "I3"}, {"I4"}},
+        {"going back", {"I1", "I2", "I3", "I1"}, {"I4"}},
+        {"long ids, one missing", numbered("PERSON", 1, 9, 6) + QList<QByteArray> {"PERSON000011"},
+            {"PERSON000010", "PERSON00001", "PERSON0000011"}},
+        {"first without a number", {"ABC", "I1", "I2"}, {"I3", "AB"}},
+        {"cut to 15", {"ABCDEFGHIJKLMN1", "ABCDEFGHIJKLMN22", "ABCDEFGHIJKLMN3"},
+            {"ABCDEFGHIJKLMN2", "ABCDEFGHIJKLMN33", "ABCDEFGHIJKLMN4", "ABCDEFGHIJKLMN"}},
+        {"past the widest number", numbered("I", 9999, 10001, 1), {"I09999", "I10002", "I9998"}},
+    };
+    auto cut = [](const QByteArray& id) { return id.left(15); };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QByteArray ged = "0 HEAD\r\n";
+        for (const QByteArray& id : k.ids)
+            ged += "0 @" + id + "@ INDI\r\n1 SEX M\r\n";
+        ged += "0 TRLR\r\n";
+        auto c = Open(WriteFile(ged));
+        ASSERT_EQ(c->IndividualCount(), k.ids.size());
+        for (const QByteArray& id : k.ids + k.others) {
+            qint32 want = 0;
+            for (qsizetype n = 0; n < k.ids.size() && want == 0; ++n) {
+                if (cut(k.ids[n]) == cut(id))
+                    want = static_cast<qint32>(n + 1);
+            }
+            EXPECT_EQ(c->FindIndividualById(QString::fromLatin1(id)), want) << id.constData();
+        }
+    }
+}
+
 TEST_F(Gedcom, SpouseFamiliesOrderByMarriageDateUndatedLast)
 {
     auto c = Open(DataPath(QStringLiteral("main.ged")));
