@@ -3,10 +3,13 @@
 // with the reader's eleven tables), so that the fuzzer starts inside the
 // reader's table walks instead of at a generic database's header; the
 // Jet files Pull Brinmoor and Pull Chronwell open; and template files of
-// several shapes, packed by the template writer's pack code.
+// several shapes, packed by the template writer's pack code; and the
+// player's quick-load packs as publishing writes them (with their item rows)
+// for the viewer seeds.
 //   make_fuzz_seeds <corpus folder>
 #include "Jet4Writer.h"
 #include "mdlFileFormat.h"
+#include "mdlRaredoDiscStaging.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -225,6 +228,42 @@ bool Templates(const QString& folder)
     return true;
 }
 
+// For each viewer seed (folder list, item list and pack, split by "~#~"), a
+// seed of the same lists with the pack publishing writes for them, which
+// ends with the item rows the viewer reads instead of parsing the lists.
+bool ViewerPacks(const QString& folder)
+{
+    for (const char* name : {"sample", "latin1", "hostile-names", "open-item-object"}) {
+        QFile in(folder + QLatin1Char('/') + QString::fromLatin1(name));
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = in.readAll();
+        const qsizetype first = bytes.indexOf("~#~");
+        if (first < 0)
+            return false;
+        qsizetype second = bytes.indexOf("~#~", first + 3);
+        if (second < 0)
+            second = bytes.size();
+        const QByteArray folders = bytes.left(first);
+        const QByteArray items = bytes.mid(first + 3, second - first - 3);
+        QTemporaryDir project;
+        const QString files = project.path() + QStringLiteral("/Files/");
+        QDir().mkpath(files + QStringLiteral("FILES00000001"));
+        QFile list(files + QStringLiteral("FILES00000001/Items.knvl"));
+        if (!list.open(QIODevice::WriteOnly) || list.write(items) != items.size())
+            return false;
+        list.close();
+        // Its result is the small-thumbnail pack's, and these folders have no thumbnails.
+        mdlRaredo::CreateItemQuickLoadFile(files);
+        QFile pack(files + QStringLiteral("masteritems.cvx"));
+        QFile out(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral("-with-rows"));
+        if (!pack.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            return false;
+        out.write(folders + "~#~" + items + "~#~" + pack.readAll());
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,6 +301,10 @@ int main(int argc, char** argv)
     QDir().mkpath(templates);
     if (!Templates(templates)) {
         std::fprintf(stderr, "could not write the template seeds\n");
+        return 1;
+    }
+    if (!ViewerPacks(corpus + QStringLiteral("/viewer_model"))) {
+        std::fprintf(stderr, "could not write the viewer pack seeds\n");
         return 1;
     }
     return 0;
