@@ -42,6 +42,16 @@ function(_cv_common_options target)
   endif()
 endfunction()
 
+# Test and fuzz programs are linked at a fixed address: every test case is a
+# process of its own, and a position-independent start spent a fifth of its
+# time applying about a million relocations. The code stays position
+# independent (Qt asks for it); the shipped programs keep their PIE.
+function(_cv_fixed_address target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
+endfunction()
+
 # cv_add_library(name [WIDGETS] SOURCES ... DEPENDS ... [PCH ...])
 # A library without WIDGETS holds logic only: it may link QtCore and QtGui,
 # never QtWidgets; a test checks the whole link closure.
@@ -214,6 +224,7 @@ function(cv_add_test name)
     target_link_libraries(${name} PRIVATE cv_test_main_core ${ARG_DEPENDS})
   endif()
   _cv_link_testing(${name} PRIVATE)
+  _cv_fixed_address(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     CV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
@@ -253,6 +264,7 @@ function(cv_add_fuzzer name)
   _cv_common_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   _cv_link_testing(${name} PRIVATE)
+  _cv_fixed_address(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
   if(CV_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)

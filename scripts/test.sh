@@ -14,4 +14,6 @@ esac
 jobs="$(nproc)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs"
+# A quarter of the suite's time is spent waiting (for a display, a program's
+# window, a sound server), so twice as many tests as cores keep them busy.
+ctest --preset "$preset" -j "$((2 * jobs))"

@@ -253,13 +253,17 @@ struct MdbTableSource::TableData {
 
     static constexpr quint32 kNumber = 0x80000000u;
 
-    // The number a cell's bytes write as QString::number writes it: digits
-    // without a leading zero, perhaps a minus, 18 digits at most.
-    static std::optional<qint64> PlainNumber(const char* p, quint32 length)
+    // The number a cell's bytes write: digits, perhaps after a minus, 18 at
+    // most (which cannot overflow). Written as QString::number writes it
+    // means without a leading zero as well; otherwise "007" is 7.
+    enum class Zeros { Refused, Allowed };
+    static std::optional<qint64> PlainNumber(const char* p, quint32 length, Zeros zeros = Zeros::Refused)
     {
         const bool negative = length > 0 && p[0] == '-';
         const quint32 from = negative ? 1 : 0;
-        if (length <= from || length - from > 18 || (p[from] == '0' && (length - from > 1 || negative)))
+        if (length <= from || length - from > 18)
+            return std::nullopt;
+        if (zeros == Zeros::Refused && p[from] == '0' && (length - from > 1 || negative))
             return std::nullopt;
         qint64 n = 0;
         for (quint32 i = from; i < length; ++i) {
@@ -366,19 +370,8 @@ protected:
         if (length & MdbTableSource::TableData::kNumber)
             return static_cast<qint64>(m_data->Cells[static_cast<size_t>(cell)]);
         // Other plain digits ("007") are a number as well.
-        const char* p = m_data->Bytes.constData() + m_data->Cells[static_cast<size_t>(cell)];
-        const bool negative = length > 0 && p[0] == '-';
-        const quint32 from = negative ? 1 : 0;
-        // Up to 18 digits cannot overflow.
-        if (length <= from || length - from > 18)
-            return std::nullopt;
-        qint64 n = 0;
-        for (quint32 i = from; i < length; ++i) {
-            if (p[i] < '0' || p[i] > '9')
-                return std::nullopt;
-            n = n * 10 + (p[i] - '0');
-        }
-        return negative ? -n : n;
+        return MdbTableSource::TableData::PlainNumber(m_data->Bytes.constData() + m_data->Cells[static_cast<size_t>(cell)],
+            length, MdbTableSource::TableData::Zeros::Allowed);
     }
 
     std::optional<QByteArray> CellBytes(int column, qint64 cap) override
