@@ -2,7 +2,12 @@
 
 #include "ErrorReport.h"
 #include "ImageControl.h"
+#include "ProjectState.h"
+#include "TestEnvironment.h"
+#include "mdlRaredoFolders.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 
 namespace cv::menu::testing {
@@ -18,6 +23,16 @@ void CanvasFixture::SetUp()
 void CanvasFixture::TearDown()
 {
     cv::SetErrorReporter({});
+}
+
+void UseFreshSampleProject()
+{
+    ProjectState = ProjectStateRecord();
+    ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
+    ProjectState.ProjectNumber = 1;
+    const QString files = mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject);
+    QDir().mkpath(files);
+    QFile::copy(QStringLiteral(CV_SHIPPED_FIRST_RUN "/Sample Project/Files/Folders.knvl"), files + QStringLiteral("Folders.knvl"));
 }
 
 void CanvasFixture::AddObject(FrontPageItemType kind, int index, int w, int h)

@@ -39,6 +39,11 @@ protected:
     QList<Reported> reports;
 };
 
+// Starts a fresh project (number 1 in a temporary projects folder) whose
+// files folder holds the sample project's folder list, which the sample
+// menu's folder buttons name.
+void UseFreshSampleProject();
+
 // A colourful picture drawn by the test.
 QImage Picture(int w, int h);
 // A mask: white with a black disc in the middle (or the other way round).

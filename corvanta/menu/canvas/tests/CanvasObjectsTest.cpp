@@ -210,10 +210,11 @@ TEST_F(Objects, MasksComeFromTwoAlphaValuesOrATransparentColour)
         for (int x = 0; x < 20; ++x) {
             const bool clear = x >= 6 && x < 10 && y >= 5 && y < 9;
             const int v = qGray(mask.pixel(x, y));
-            if (clear)
+            if (clear) {
                 EXPECT_LT(v, 40) << x << "," << y;
-            else if (x < 4 || x > 11 || y < 3 || y > 10)
+            } else if (x < 4 || x > 11 || y < 3 || y > 10) {
                 EXPECT_GT(v, 215) << x << "," << y; // JPEG blurs the block's edge only
+            }
         }
     EXPECT_TRUE(page.FrontPagePictures[0].hasAlpha);
     EXPECT_FALSE(page.FrontPagePictures[0].border.border);

@@ -1,5 +1,6 @@
 // A page opened from the bitmaps its last save cached paints as the same
 // page rendered again, and gives every object the layers rendering gives it.
+#include "CanvasFixture.h"
 #include "ErrorReport.h"
 #include "HeadlessPage.h"
 #include "PageWriter.h"
@@ -67,13 +68,7 @@ protected:
     {
         savedState = ProjectState;
         savedQuickLoad = Preferences.ImageQuickLoad;
-        ProjectState = ProjectStateRecord();
-        ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-        ProjectState.ProjectNumber = 1;
-        // The sample menu's folder buttons name the sample project's folders.
-        const QString files = mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject);
-        QDir().mkpath(files);
-        QFile::copy(QStringLiteral(CV_SHIPPED_FIRST_RUN "/Sample Project/Files/Folders.knvl"), files + QStringLiteral("Folders.knvl"));
+        cv::menu::testing::UseFreshSampleProject();
         cv::SetErrorReporter([this](const cv::ErrorReport& r) { reports << r.procedure + QStringLiteral(": ") + r.description; });
     }
     void TearDown() override

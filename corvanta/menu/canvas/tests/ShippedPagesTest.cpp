@@ -1,5 +1,6 @@
 // The menu pages the program ships (library templates and the sample
 // project's presentation menu) open and compose as they were saved.
+#include "CanvasFixture.h"
 #include "ErrorReport.h"
 #include "HeadlessPage.h"
 #include "PageTemplates.h"
@@ -34,13 +35,7 @@ TEST(ShippedPages, SampleMenuAndLibraryTemplatesOpenAsSaved)
     QStringList reports;
     cv::SetErrorReporter([&](const cv::ErrorReport& r) { reports << r.procedure + QStringLiteral(": ") + r.description; });
     const ProjectStateRecord saved = ProjectState;
-    ProjectState = ProjectStateRecord();
-    ProjectState.ProjectsFolder = cv::testing::MakeTempDir(QStringLiteral("projects")) + QLatin1Char('/');
-    ProjectState.ProjectNumber = 1;
-    // The sample menu's folder buttons name the sample project's folders.
-    const QString files = mdlRaredo::GetFolder(mdlRaredo::FilesFolderKind, CurrentProject);
-    QDir().mkpath(files);
-    QFile::copy(QStringLiteral(CV_SHIPPED_FIRST_RUN "/Sample Project/Files/Folders.knvl"), files + QStringLiteral("Folders.knvl"));
+    cv::menu::testing::UseFreshSampleProject();
 
     const QString frontPg = QStringLiteral(CV_SHIPPED_FIRST_RUN "/Sample Project/FrontPg/");
     {
