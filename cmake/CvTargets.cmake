@@ -206,8 +206,9 @@ set(CV_LEAK_FLAGS "suppressions=${CV_LEAK_SUPPRESSIONS}:print_suppressions=0:int
 set(CV_LEAK_OPTIONS "LSAN_OPTIONS=${CV_LEAK_FLAGS}")
 
 # cv_add_test(name [NEEDS_GUI] [SOUND | SOUND_MEASURED] [PROGRAM] [LABEL label] SOURCES ... DEPENDS ...)
-# GoogleTest executable; each case becomes a CTest test. NEEDS_GUI gives a
-# QApplication on the offscreen platform, else a QCoreApplication. SOUND
+# GoogleTest executable; each suite becomes a CTest test, its cases run in
+# one process. NEEDS_GUI gives a QApplication on the offscreen platform,
+# else a QCoreApplication. SOUND
 # gives the tests the sound server (a desktop's sound device);
 # SOUND_MEASURED also gives them its sink alone, for tests that measure
 # what reaches it (label realdevice). PROGRAM is for tests that start built
@@ -246,13 +247,23 @@ function(cv_add_test name)
   elseif(ARG_LABEL)
     list(APPEND sound LABELS ${ARG_LABEL})
   endif()
-  # Listing the cases starts the sanitized executable, which a busy machine
-  # can hold up for long.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 300
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT ${timeout} ${sound})
+  # Each suite of the program becomes a test, registered when CTest starts
+  # (cmake/GTestSuites.cmake). Names get the program's short name first:
+  # two programs may have suites of the same name.
+  string(REGEX REPLACE "^(cv|sx)_(.*)_tests$" "\\2" short "${name}")
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${sound})
+  set(text "set(EXE [==[${CMAKE_BINARY_DIR}/tests/${name}]==])\n")
+  string(APPEND text "set(NAME [==[${short}]==])\n")
+  string(APPEND text "set(CASE_TIMEOUT ${timeout})\n")
+  string(APPEND text "set(LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.txt]==])\n")
+  string(APPEND text "set(PROPERTIES)\n")
+  foreach(item IN LISTS properties)
+    string(APPEND text "list(APPEND PROPERTIES [==[${item}]==])\n")
+  endforeach()
+  string(APPEND text "include([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake]==])\n")
+  file(WRITE "${include}" "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 # cv_add_fuzzer(name SOURCES ... DEPENDS ... [CORPUS dir])
