@@ -62,6 +62,8 @@ public:
 
     bool Create(const QString& path, const MovieFormat& format) override;
     bool WriteFrame(const QImage& frame) override;
+    bool CanWriteYuv() const override { return m_open; }
+    bool WriteFrameYuv(const YuvFrame& frame) override;
     bool WriteAudio(const SampleArray& samples) override;
     qint64 AudioTimeMs() const override { return m_audioInFrames * 1000 / kInRate; }
     qint64 VideoTimeMs() const override { return FrameStartMs(m_videoFrames, m_format.rateNum, m_format.rateDen); }
@@ -82,6 +84,8 @@ private:
     bool Drain(AVCodecContext* ctx, AVStream* st);
     bool EncodeVideo(AVFrame* frame);
     bool EncodeAudio(AVFrame* frame);
+    // Encodes m_picture as the next frame, with the sound that goes with it.
+    bool EncodePicture();
     // Feeds the pending sound up to the given count of input frames.
     bool PumpAudio(qint64 inputFramesAllowed);
     bool EncodeFifo(bool finish);
@@ -102,6 +106,7 @@ private:
     AVStream* m_videoStream = nullptr;
     AVStream* m_audioStream = nullptr;
     SwsContext* m_scale = nullptr;
+    SwsContext* m_scaleYuv = nullptr;
     SwrContext* m_resample = nullptr;
     AVAudioFifo* m_fifo = nullptr;
     AVFrame* m_picture = nullptr;
@@ -372,6 +377,29 @@ bool FfmpegMovieWriter::WriteFrame(const QImage& frame)
     const uint8_t* src[1] = {image.constBits()};
     const int stride[1] = {int(image.bytesPerLine())};
     sws_scale(m_scale, src, stride, 0, image.height(), m_picture->data, m_picture->linesize);
+    return EncodePicture();
+}
+
+bool FfmpegMovieWriter::WriteFrameYuv(const YuvFrame& frame)
+{
+    if (!m_open)
+        return Fail(QStringLiteral("No movie file is open."));
+    if (frame.width < 2 || frame.height < 2 || !frame.planes[0] || !frame.planes[1] || !frame.planes[2])
+        return Fail(QStringLiteral("The frame holds no picture."));
+    // Scaled, as the encoder's YUV already, in one pass.
+    m_scaleYuv = sws_getCachedContext(m_scaleYuv, frame.width, frame.height, AV_PIX_FMT_YUV420P, m_format.width,
+        m_format.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!m_scaleYuv)
+        return Fail(QStringLiteral("The picture converter could not be set up."));
+    const int rc = av_frame_make_writable(m_picture);
+    if (rc < 0)
+        return Fail(QStringLiteral("Out of memory"), rc);
+    sws_scale(m_scaleYuv, frame.planes, frame.strides, 0, frame.height, m_picture->data, m_picture->linesize);
+    return EncodePicture();
+}
+
+bool FfmpegMovieWriter::EncodePicture()
+{
     m_picture->pts = m_videoFrames;
     if (!EncodeVideo(m_picture))
         return false;
@@ -504,6 +532,8 @@ void FfmpegMovieWriter::Release()
     avcodec_free_context(&m_audio);
     sws_freeContext(m_scale);
     m_scale = nullptr;
+    sws_freeContext(m_scaleYuv);
+    m_scaleYuv = nullptr;
     swr_free(&m_resample);
     if (m_fifo)
         av_audio_fifo_free(m_fifo);

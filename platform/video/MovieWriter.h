@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFile.h"
+#include "YuvFrame.h"
 
 #include <QImage>
 #include <QString>
@@ -67,6 +68,14 @@ public:
     virtual bool Create(const QString& path, const MovieFormat& format) = 0;
     // One frame of the format's size (other sizes are scaled).
     virtual bool WriteFrame(const QImage& frame) = 0;
+    // One YUV 4:2:0 frame of any size, scaled to the format's as WriteFrame
+    // does, for writers that take it (CanWriteYuv).
+    virtual bool CanWriteYuv() const { return false; }
+    virtual bool WriteFrameYuv(const YuvFrame& frame)
+    {
+        (void)frame;
+        return false;
+    }
     // 44100 Hz stereo interleaved samples.
     virtual bool WriteAudio(const SampleArray& samples) = 0;
     // The time written so far of each.
