@@ -41,6 +41,10 @@ struct MovieFormat {
     QString aviAudioEncoder = QStringLiteral("mp2");
     // Encoder threads; 0 follows the cores the process may run on.
     int threads = 0;
+    // Encoding and multiplexing run on a thread of their own, a few frames
+    // behind the caller, while the caller makes the next frames; the file is
+    // the same either way. A failure then shows at the next call or at Close.
+    bool encodeBehind = true;
 
     // The settings of a disc format or size: ntsc picks 30000/1001 frames a
     // second and the NTSC heights, else 25 and the PAL heights; AVI runs at 30.
