@@ -293,12 +293,12 @@ bool DvdImager::Build()
                 &shared->stop);
             return done.finished && done.exitCode == 0 && !shared->stop;
         };
-       bool ok = runSpumux(headLength > 0 ? menuHead : menu);
+        bool ok = runSpumux(headLength > 0 ? menuHead : menu);
         // Where the head could not be finished the same way, spumux reads
         // the whole menu after all.
         if (ok && headLength > 0 && !MenuSplice::AppendRest(menu, headLength, menuWithButtons))
             ok = runSpumux(menu);
-       ProcessOutcome out;
+        ProcessOutcome out;
         if (!ok) {
             QMutexLocker lock(&shared->mutex);
             shared->error = shared->stop ? QStringLiteral("The build was stopped.")
