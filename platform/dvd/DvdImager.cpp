@@ -1,6 +1,8 @@
 #include "DvdImager.h"
 
+#include "ButtonOutline.h"
 #include "FileSystem.h"
+#include "MenuSplice.h"
 #include "MessagePump.h"
 #include "ProcessRunner.h"
 
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kFrameWidth = 720;
 constexpr int kSteps = 3;
-const QColor kHighlight(255, 220, 0);
 
 QString Xml(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -119,8 +119,19 @@ int DvdImager::MenuFrameHeight(const QString& menuMovie)
     QFile file(cv::fs::ResolvePath(menuMovie));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray head = file.read(1 << 20);
-    const int at = head.indexOf(QByteArray("\x00\x00\x01\xB3", 4));
+    // The header comes early; more of the file is read only while it is
+    // not found.
+    QByteArray head;
+    qsizetype at = -1;
+    while (head.size() < (1 << 20)) {
+        const QByteArray more = file.read(64 << 10);
+        if (more.isEmpty())
+            break;
+        head += more;
+        at = head.indexOf(QByteArray("\x00\x00\x01\xB3", 4));
+        if (at >= 0 && at + 7 <= head.size())
+            break;
+    }
     if (at < 0 || at + 7 > head.size())
         return 0;
     const auto b = [&](int i) { return int(uchar(head[at + 4 + i])); };
@@ -208,17 +219,11 @@ bool DvdImager::Build()
     QString highlight = cv::fs::ResolvePath(QFileInfo(menu).absolutePath() + QStringLiteral("/ButtonHighlight.png"));
     QImage picture;
     if (!cv::fs::IsFile(highlight) || !picture.load(highlight) || picture.size() != QSize(kFrameWidth, height)) {
-        QImage outline(kFrameWidth, height, QImage::Format_ARGB32);
-        outline.fill(Qt::transparent);
-        QPainter p(&outline);
-        p.setPen(QPen(kHighlight, 2));
-        for (const DvdSection& section : m_job.sections) {
-            const QRect r = SubpictureBox(section.box, height);
-            p.drawRect(r.adjusted(1, 1, -1, -1));
-        }
-        p.end();
+        QList<QRect> boxes;
+        for (const DvdSection& section : m_job.sections)
+            boxes.append(SubpictureBox(section.box, height));
         highlight = output + QStringLiteral("/ButtonOutline.png");
-        if (!outline.save(highlight, "PNG")) {
+        if (!ButtonOutline::Write(boxes, QSize(kFrameWidth, height), highlight)) {
             m_error = QStringLiteral("The button outline could not be written: ") + highlight;
             return false;
         }
@@ -240,11 +245,25 @@ bool DvdImager::Build()
         return false;
     }
 
+    // spumux gets the menu's first packs only when the rest can be copied
+    // after its output with the same result (see MenuSplice).
+    const QString menuHead = output + QStringLiteral("/MenuHead.mpg");
+    qint64 headLength = MenuSplice::HeadLength(menu);
+    if (headLength > 0) {
+        QFile from(menu);
+        QFile to(menuHead);
+        const QByteArray head = from.open(QIODevice::ReadOnly) ? from.read(headLength) : QByteArray();
+        if (head.size() != headLength || !to.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || to.write(head) != headLength || !to.flush())
+            headLength = 0;
+    }
+
     shared->done = false;
     shared->ok = false;
-    std::thread worker([shared, output, menu, subScript, authorScript, menuWithButtons, totalBytes] {
-        // Only the programs run here; the files are looked at on the caller's
-        // thread.
+    std::thread worker([shared, output, menu, menuHead, headLength, subScript, authorScript, menuWithButtons,
+                           totalBytes] {
+        // The programs run here, and the menu's rest is copied after
+        // spumux's output.
         ProcessRunner& runner = CurrentProcessRunner();
         QString lastError;
         const auto keep = [&lastError](const QString& line) {
@@ -255,23 +274,31 @@ bool DvdImager::Build()
         // Step 1: the highlight as the menu's subpicture.
         shared->Report(0, 1);
         static const QRegularExpression time(QStringLiteral("STAT: (\\d+):(\\d+):(\\d+)"));
-        RunRequest spumux;
-        spumux.process = {QStringLiteral("spumux"), {QStringLiteral("-m"), QStringLiteral("dvd"), subScript}, output};
-        spumux.inputFile = menu;
-        spumux.outputFile = menuWithButtons;
-        ProcessOutcome out = runner.Run(
-            spumux,
-            [&](const QString& line) {
-                keep(line);
-                if (const QRegularExpressionMatch last = LastMatch(time, line); last.hasMatch()) {
-                    const int s = last.captured(1).toInt() * 3600 + last.captured(2).toInt() * 60
-                        + last.captured(3).toInt();
-                    shared->Report(float(s) / 30.0f * 100.0f, 1);
-                }
-                return !shared->stop;
-            },
-            &shared->stop);
-        bool ok = out.finished && out.exitCode == 0 && !shared->stop;
+        const auto runSpumux = [&](const QString& input) {
+            RunRequest spumux;
+            spumux.process = {QStringLiteral("spumux"), {QStringLiteral("-m"), QStringLiteral("dvd"), subScript}, output};
+            spumux.inputFile = input;
+            spumux.outputFile = menuWithButtons;
+            const ProcessOutcome done = runner.Run(
+                spumux,
+                [&](const QString& line) {
+                    keep(line);
+                    if (const QRegularExpressionMatch last = LastMatch(time, line); last.hasMatch()) {
+                        const int s = last.captured(1).toInt() * 3600 + last.captured(2).toInt() * 60
+                            + last.captured(3).toInt();
+                        shared->Report(float(s) / 30.0f * 100.0f, 1);
+                    }
+                    return !shared->stop;
+                },
+                &shared->stop);
+            return done.finished && done.exitCode == 0 && !shared->stop;
+        };
+        bool ok = runSpumux(headLength > 0 ? menuHead : menu);
+        // Where the head could not be finished the same way, spumux reads
+        // the whole menu after all.
+        if (ok && headLength > 0 && !MenuSplice::AppendRest(menu, headLength, menuWithButtons))
+            ok = runSpumux(menu);
+        ProcessOutcome out;
         if (!ok) {
             QMutexLocker lock(&shared->mutex);
             shared->error = shared->stop ? QStringLiteral("The build was stopped.")
@@ -303,7 +330,7 @@ bool DvdImager::Build()
                     return !shared->stop;
                 },
                 &shared->stop);
-            ok = out.finished && out.exitCode == 0 && !shared->stop;
+           ok = out.finished && out.exitCode == 0 && !shared->stop;
             if (ok) {
                 shared->Report(100, 3);
             } else {
@@ -351,7 +378,7 @@ void DvdImager::FinishBuild()
     if (m_output.isEmpty())
         return;
     const QString output = cv::fs::ResolvePath(m_output);
-    for (const char* name : {"menu.xml", "dvdauthor.xml", "MenuWithButtons.mpg", "ButtonOutline.png"}) {
+    for (const char* name : {"menu.xml", "dvdauthor.xml", "MenuHead.mpg", "MenuWithButtons.mpg", "ButtonOutline.png"}) {
         const QString path = output + QLatin1Char('/') + QLatin1String(name);
         if (cv::fs::IsFile(path))
             cv::fs::RemoveFile(path);

@@ -52,11 +52,17 @@ public:
     int AudioSampleRate() const override { return m_audio.codec ? m_audio.codec->sample_rate : 0; }
     int AudioChannels() const override { return m_audio.codec ? m_audio.codec->ch_layout.nb_channels : 0; }
     double FrameRate() const override { return m_rate; }
+    QSize VideoSize() const override
+    {
+        return m_video.codec ? QSize(m_video.codec->width, m_video.codec->height) : QSize();
+    }
     qint64 VideoLengthMs() const override { return m_videoLengthMs; }
     qint64 AudioLengthMs() const override { return m_audioLengthMs; }
     qint64 VideoPositionMs() const override { return qint64(double(m_framesRead) * 1000.0 / m_rate + 0.5); }
     qint64 AudioPositionMs() const override { return m_samplesRead * 1000 / kOutRate; }
     QImage ReadFrame() override;
+    bool CanReadYuv() const override { return m_fmt != nullptr; }
+    bool ReadFrameYuv(YuvFrame& frame) override;
     SampleArray ReadSamples(int count) override;
     void Close() override;
     QString LastError() const override { return m_error; }
@@ -80,6 +86,9 @@ private:
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
     SwsContext* m_scale = nullptr;
+    // Pictures of another pixel format, taken to YUV 4:2:0 for ReadFrameYuv.
+    SwsContext* m_toYuv = nullptr;
+    AVFrame* m_yuv = nullptr;
     SwrContext* m_resample = nullptr;
     // What the resampler takes: a frame that differs (a stream may change its
     // channels or rate midway) gets a resampler of its own first.
@@ -244,6 +253,40 @@ QImage FfmpegMovieReader::ReadFrame()
     return image;
 }
 
+bool FfmpegMovieReader::ReadFrameYuv(YuvFrame& out)
+{
+    // The decoder's own frame is lent out; receiving the next one releases it.
+    if (!m_fmt || m_video.ended || !Decode(m_video, m_frame))
+        return false;
+    const AVFrame* source = m_frame;
+    if (m_frame->format != AV_PIX_FMT_YUV420P) {
+        if (!m_yuv && !(m_yuv = av_frame_alloc()))
+            return false;
+        if (m_yuv->width != m_frame->width || m_yuv->height != m_frame->height) {
+            av_frame_unref(m_yuv);
+            m_yuv->format = AV_PIX_FMT_YUV420P;
+            m_yuv->width = m_frame->width;
+            m_yuv->height = m_frame->height;
+            if (av_frame_get_buffer(m_yuv, 0) < 0)
+                return false;
+        }
+        m_toYuv = sws_getCachedContext(m_toYuv, m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
+            m_frame->width, m_frame->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        if (!m_toYuv)
+            return false;
+        sws_scale(m_toYuv, m_frame->data, m_frame->linesize, 0, m_frame->height, m_yuv->data, m_yuv->linesize);
+        source = m_yuv;
+    }
+    out.width = source->width;
+    out.height = source->height;
+    for (int i = 0; i < 3; ++i) {
+        out.planes[i] = source->data[i];
+        out.strides[i] = source->linesize[i];
+    }
+    ++m_framesRead;
+    return true;
+}
+
 SampleArray FfmpegMovieReader::ReadSamples(int count)
 {
     SampleArray out;
@@ -287,6 +330,9 @@ void FfmpegMovieReader::Close()
 {
     sws_freeContext(m_scale);
     m_scale = nullptr;
+    sws_freeContext(m_toYuv);
+    m_toYuv = nullptr;
+    av_frame_free(&m_yuv);
     swr_free(&m_resample);
     av_frame_free(&m_frame);
     av_packet_free(&m_packet);

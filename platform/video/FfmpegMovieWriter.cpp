@@ -13,6 +13,10 @@ extern "C" {
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace cv {
@@ -62,26 +66,49 @@ public:
 
     bool Create(const QString& path, const MovieFormat& format) override;
     bool WriteFrame(const QImage& frame) override;
+    bool CanWriteYuv() const override { return m_open; }
+    bool WriteFrameYuv(const YuvFrame& frame) override;
     bool WriteAudio(const SampleArray& samples) override;
-    qint64 AudioTimeMs() const override { return m_audioInFrames * 1000 / kInRate; }
-    qint64 VideoTimeMs() const override { return FrameStartMs(m_videoFrames, m_format.rateNum, m_format.rateDen); }
+    qint64 AudioTimeMs() const override { return m_givenAudioFrames * 1000 / kInRate; }
+    qint64 VideoTimeMs() const override { return FrameStartMs(m_givenFrames, m_format.rateNum, m_format.rateDen); }
     bool Close() override;
     QString VideoEncoderName() const override { return m_videoName; }
     QString AudioEncoderName() const override { return m_audioName; }
-    QString LastError() const override { return m_error; }
+    QString LastError() const override
+    {
+        std::lock_guard<std::mutex> lock(m_errorLock);
+        return m_error;
+    }
 
 private:
     bool Fail(const QString& what, int code = 0)
     {
+        std::lock_guard<std::mutex> lock(m_errorLock);
         m_error = code ? what + QStringLiteral(": ") + AvError(code) : what;
         return false;
     }
+    // One piece of work for the encoding side, in the order of the calls.
+    struct Job {
+        AVFrame* picture = nullptr; // a frame of the movie's size, or
+        std::vector<qint16> samples; // input sound
+    };
+    // A frame of the movie's size to draw the next picture into.
+    AVFrame* TakeFrame();
+    // Hands the job to the encoding thread, or does it at once without one.
+    bool Submit(Job job);
+    // The encoding side of a job; false when it failed.
+    bool Do(Job& job);
+    void EncoderLoop();
+    // Waits for the encoding thread to finish what it was given and ends it.
+    void StopEncoder();
     bool OpenVideo();
     bool OpenAudio();
     bool OpenAudioEncoder(const AVCodec* codec);
     bool Drain(AVCodecContext* ctx, AVStream* st);
     bool EncodeVideo(AVFrame* frame);
     bool EncodeAudio(AVFrame* frame);
+    // The picture as the next frame, with the sound that goes with it.
+    bool EncodePicture(AVFrame* picture);
     // Feeds the pending sound up to the given count of input frames.
     bool PumpAudio(qint64 inputFramesAllowed);
     bool EncodeFifo(bool finish);
@@ -102,6 +129,7 @@ private:
     AVStream* m_videoStream = nullptr;
     AVStream* m_audioStream = nullptr;
     SwsContext* m_scale = nullptr;
+    SwsContext* m_scaleYuv = nullptr;
     SwrContext* m_resample = nullptr;
     AVAudioFifo* m_fifo = nullptr;
     AVFrame* m_picture = nullptr;
@@ -112,6 +140,17 @@ private:
     qint64 m_audioFedFrames = 0; // input frames handed to the resampler
     qint64 m_audioPts = 0; // output samples encoded
     qint64 m_videoFrames = 0;
+    // What the caller has handed over so far, for its time figures.
+    qint64 m_givenFrames = 0;
+    qint64 m_givenAudioFrames = 0;
+    std::thread m_encoder;
+    std::mutex m_lock;
+    mutable std::mutex m_errorLock;
+    std::condition_variable m_changed;
+    std::deque<Job> m_jobs;
+    std::vector<AVFrame*> m_spare;
+    bool m_finishing = false;
+    bool m_failed = false;
     int m_audioFrameSize = 1152;
     bool m_open = false;
     bool m_headerWritten = false;
@@ -124,6 +163,8 @@ bool FfmpegMovieWriter::Create(const QString& path, const MovieFormat& format)
     m_format = format;
     m_path = path;
     m_videoFrames = m_audioInFrames = m_audioFedFrames = m_audioPts = 0;
+    m_givenFrames = m_givenAudioFrames = 0;
+    m_finishing = m_failed = false;
     m_pending.clear();
     if (format.width < 16 || format.height < 16 || format.width > 4096 || format.height > 4096
         || format.rateNum <= 0 || format.rateDen <= 0)
@@ -170,7 +211,120 @@ bool FfmpegMovieWriter::Create(const QString& path, const MovieFormat& format)
         return Fail(QStringLiteral("The movie's header could not be written"), rc);
     m_headerWritten = true;
     m_open = true;
+    if (format.encodeBehind)
+        m_encoder = std::thread([this] { EncoderLoop(); });
     return true;
+}
+
+AVFrame* FfmpegMovieWriter::TakeFrame()
+{
+    AVFrame* frame = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_spare.empty()) {
+            frame = m_spare.back();
+            m_spare.pop_back();
+        }
+    }
+    if (!frame && !(frame = av_frame_alloc()))
+        return nullptr;
+    // The encoder may still hold the last picture drawn in it.
+    if (!frame->buf[0] || !av_frame_is_writable(frame)) {
+        av_frame_unref(frame);
+        frame->format = m_video->pix_fmt;
+        frame->width = m_video->width;
+        frame->height = m_video->height;
+        if (av_frame_get_buffer(frame, 0) < 0) {
+            av_frame_free(&frame);
+            return nullptr;
+        }
+    }
+    return frame;
+}
+
+bool FfmpegMovieWriter::Submit(Job job)
+{
+    if (!m_encoder.joinable())
+        return Do(job);
+    std::unique_lock<std::mutex> lock(m_lock);
+    // A few frames ahead at most: enough to keep both sides busy.
+    m_changed.wait(lock, [this] { return m_failed || m_jobs.size() < 4; });
+    if (m_failed) {
+        lock.unlock();
+        if (job.picture)
+            av_frame_free(&job.picture);
+        return false;
+    }
+    m_jobs.push_back(std::move(job));
+    lock.unlock();
+    m_changed.notify_all();
+    return true;
+}
+
+bool FfmpegMovieWriter::Do(Job& job)
+{
+    bool ok = true;
+    if (job.picture) {
+        job.picture->pts = m_videoFrames;
+        ok = EncodeVideo(job.picture);
+        if (ok) {
+            ++m_videoFrames;
+            ok = PumpAudio(AudioFramesForVideo());
+        }
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_spare.push_back(job.picture);
+        job.picture = nullptr;
+    } else {
+        const qint64 frames = qint64(job.samples.size()) / kInChannels;
+        m_pending.insert(m_pending.end(), job.samples.begin(), job.samples.begin() + frames * kInChannels);
+        m_audioInFrames += frames;
+        ok = PumpAudio(AudioFramesForVideo());
+    }
+    return ok;
+}
+
+void FfmpegMovieWriter::EncoderLoop()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_changed.wait(lock, [this] { return m_finishing || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        m_changed.notify_all();
+        bool failed = false;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            failed = m_failed;
+        }
+        // After a failure the rest is only let go.
+        const bool ok = failed ? false : Do(job);
+        if (job.picture)
+            av_frame_free(&job.picture);
+        if (!ok && !failed) {
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_failed = true;
+            }
+            m_changed.notify_all();
+        }
+    }
+}
+
+void FfmpegMovieWriter::StopEncoder()
+{
+    if (!m_encoder.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_finishing = true;
+    }
+    m_changed.notify_all();
+    m_encoder.join();
 }
 
 bool FfmpegMovieWriter::OpenVideo()
@@ -253,6 +407,9 @@ bool FfmpegMovieWriter::OpenVideo()
     rc = av_frame_get_buffer(m_picture, 0);
     if (rc < 0)
         return Fail(QStringLiteral("Out of memory"), rc);
+    // The first frame to draw in.
+    m_spare.push_back(m_picture);
+    m_picture = nullptr;
     m_scale = sws_getContext(f.width, f.height, AV_PIX_FMT_RGB32, f.width, f.height, AV_PIX_FMT_YUV420P,
         SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!m_scale)
@@ -366,17 +523,41 @@ bool FfmpegMovieWriter::WriteFrame(const QImage& frame)
         m_format.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!m_scale)
         return Fail(QStringLiteral("The picture converter could not be set up."));
-    int rc = av_frame_make_writable(m_picture);
-    if (rc < 0)
-        return Fail(QStringLiteral("Out of memory"), rc);
+    AVFrame* picture = TakeFrame();
+    if (!picture)
+        return Fail(QStringLiteral("Out of memory."));
     const uint8_t* src[1] = {image.constBits()};
     const int stride[1] = {int(image.bytesPerLine())};
-    sws_scale(m_scale, src, stride, 0, image.height(), m_picture->data, m_picture->linesize);
-    m_picture->pts = m_videoFrames;
-    if (!EncodeVideo(m_picture))
+    sws_scale(m_scale, src, stride, 0, image.height(), picture->data, picture->linesize);
+    return EncodePicture(picture);
+}
+
+bool FfmpegMovieWriter::WriteFrameYuv(const YuvFrame& frame)
+{
+    if (!m_open)
+        return Fail(QStringLiteral("No movie file is open."));
+    if (frame.width < 2 || frame.height < 2 || !frame.planes[0] || !frame.planes[1] || !frame.planes[2])
+        return Fail(QStringLiteral("The frame holds no picture."));
+    // Scaled, as the encoder's YUV already, in one pass.
+    m_scaleYuv = sws_getCachedContext(m_scaleYuv, frame.width, frame.height, AV_PIX_FMT_YUV420P, m_format.width,
+        m_format.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!m_scaleYuv)
+        return Fail(QStringLiteral("The picture converter could not be set up."));
+    AVFrame* picture = TakeFrame();
+    if (!picture)
+        return Fail(QStringLiteral("Out of memory."));
+    sws_scale(m_scaleYuv, frame.planes, frame.strides, 0, frame.height, picture->data, picture->linesize);
+    return EncodePicture(picture);
+}
+
+bool FfmpegMovieWriter::EncodePicture(AVFrame* picture)
+{
+    Job job;
+    job.picture = picture;
+    if (!Submit(std::move(job)))
         return false;
-    ++m_videoFrames;
-    return PumpAudio(AudioFramesForVideo());
+    ++m_givenFrames;
+    return true;
 }
 
 bool FfmpegMovieWriter::WriteAudio(const SampleArray& samples)
@@ -384,9 +565,12 @@ bool FfmpegMovieWriter::WriteAudio(const SampleArray& samples)
     if (!m_open)
         return Fail(QStringLiteral("No movie file is open."));
     const qsizetype frames = samples.size() / kInChannels;
-    m_pending.insert(m_pending.end(), samples.constBegin(), samples.constBegin() + frames * kInChannels);
-    m_audioInFrames += frames;
-    return PumpAudio(AudioFramesForVideo());
+    Job job;
+    job.samples.assign(samples.constBegin(), samples.constBegin() + frames * kInChannels);
+    if (!Submit(std::move(job)))
+        return false;
+    m_givenAudioFrames += frames;
+    return true;
 }
 
 bool FfmpegMovieWriter::PumpAudio(qint64 inputFramesAllowed)
@@ -447,8 +631,10 @@ bool FfmpegMovieWriter::Close()
         Release();
         return true;
     }
-    bool ok = true;
-    {
+    // What was handed over is encoded first; the rest runs here.
+    StopEncoder();
+    bool ok = !m_failed;
+    if (ok) {
         // The sound runs exactly as long as the pictures: cut what came
         // beyond them, pad with silence what is missing.
         const qint64 wanted = AudioFramesForVideo();
@@ -495,6 +681,13 @@ bool FfmpegMovieWriter::Close()
 
 void FfmpegMovieWriter::Release()
 {
+    StopEncoder();
+    for (Job& job : m_jobs)
+        av_frame_free(&job.picture);
+    m_jobs.clear();
+    for (AVFrame*& frame : m_spare)
+        av_frame_free(&frame);
+    m_spare.clear();
     if (m_out && m_out->pb)
         avio_closep(&m_out->pb);
     avformat_free_context(m_out);
@@ -504,6 +697,8 @@ void FfmpegMovieWriter::Release()
     avcodec_free_context(&m_audio);
     sws_freeContext(m_scale);
     m_scale = nullptr;
+    sws_freeContext(m_scaleYuv);
+    m_scaleYuv = nullptr;
     swr_free(&m_resample);
     if (m_fifo)
         av_audio_fifo_free(m_fifo);

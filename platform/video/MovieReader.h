@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFile.h"
+#include "YuvFrame.h"
 
 #include <QImage>
 #include <QString>
@@ -24,6 +25,8 @@ public:
     virtual int AudioSampleRate() const = 0;
     virtual int AudioChannels() const = 0;
     virtual double FrameRate() const = 0;
+    // The pictures' size as the movie declares it; empty when unknown.
+    virtual QSize VideoSize() const { return {}; }
     // Milliseconds; a stream whose container gives no length of its own
     // counts the movie's.
     virtual qint64 VideoLengthMs() const = 0;
@@ -33,6 +36,14 @@ public:
     virtual qint64 AudioPositionMs() const = 0;
     // The next frame; null at the end.
     virtual QImage ReadFrame() = 0;
+    // The next frame as YUV 4:2:0, instead of ReadFrame; false at the end
+    // and where the reader gives none.
+    virtual bool CanReadYuv() const { return false; }
+    virtual bool ReadFrameYuv(YuvFrame& frame)
+    {
+        (void)frame;
+        return false;
+    }
     // The next count frames of sound (44100 Hz stereo, interleaved); empty
     // at the end.
     virtual SampleArray ReadSamples(int count) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFile.h"
+#include "YuvFrame.h"
 
 #include <QImage>
 #include <QString>
@@ -40,6 +41,10 @@ struct MovieFormat {
     QString aviAudioEncoder = QStringLiteral("mp2");
     // Encoder threads; 0 follows the cores the process may run on.
     int threads = 0;
+    // Encoding and multiplexing run on a thread of their own, a few frames
+    // behind the caller, while the caller makes the next frames; the file is
+    // the same either way. A failure then shows at the next call or at Close.
+    bool encodeBehind = true;
 
     // The settings of a disc format or size: ntsc picks 30000/1001 frames a
     // second and the NTSC heights, else 25 and the PAL heights; AVI runs at 30.
@@ -67,6 +72,14 @@ public:
     virtual bool Create(const QString& path, const MovieFormat& format) = 0;
     // One frame of the format's size (other sizes are scaled).
     virtual bool WriteFrame(const QImage& frame) = 0;
+    // One YUV 4:2:0 frame of any size, scaled to the format's as WriteFrame
+    // does, for writers that take it (CanWriteYuv).
+    virtual bool CanWriteYuv() const { return false; }
+    virtual bool WriteFrameYuv(const YuvFrame& frame)
+    {
+        (void)frame;
+        return false;
+    }
     // 44100 Hz stereo interleaved samples.
     virtual bool WriteAudio(const SampleArray& samples) = 0;
     // The time written so far of each.

@@ -109,6 +109,14 @@ JobResult DiscMoviePreparation::Prepare(const QString& source, const QString& ta
     qint64 sourceFrames = 0;
     bool ok = true;
     bool cancelled = false;
+    const auto fills = [&frame](QSize picture) {
+        return !picture.isEmpty() && VideoDvdFiles::FittedRect(picture, frame) == QRect(QPoint(0, 0), frame);
+    };
+    // A source that fills the whole frame (4:3) goes from the decoder to the
+    // encoder as YUV, scaled on the way: no 32-bit picture in between, and
+    // none of the two colour conversions it costs on every frame.
+    const bool yuv = m_reader->CanReadYuv() && m_writer->CanWriteYuv() && fills(m_reader->VideoSize());
+    cv::YuvFrame yuvFrame;
     for (;;) {
         if (callbacks.progress)
             callbacks.progress(float(std::min<qint64>(100, m_reader->VideoPositionMs() * 100 / videoLength)));
@@ -116,18 +124,22 @@ JobResult DiscMoviePreparation::Prepare(const QString& source, const QString& ta
             cancelled = true;
             break;
         }
-        const QImage picture = m_reader->ReadFrame();
-        if (picture.isNull())
-            break;
+        QImage fitted;
+        if (yuv) {
+            if (!m_reader->ReadFrameYuv(yuvFrame))
+                break;
+        } else {
+            const QImage picture = m_reader->ReadFrame();
+            if (picture.isNull())
+                break;
+            // A picture that fills the whole frame goes to the writer as it
+            // is: its colour pass scales it.
+            fitted = fills(picture.size()) ? picture : VideoDvdFiles::FitToFrame(picture, frame);
+        }
         ++sourceFrames;
-        // A picture that fills the whole frame (a 4:3 source) goes to the
-        // writer as it is: its colour pass scales it, which saves a pass of
-        // its own over every frame.
-        const bool fills = VideoDvdFiles::FittedRect(picture.size(), frame) == QRect(QPoint(0, 0), frame);
-        const QImage fitted = fills ? picture : VideoDvdFiles::FitToFrame(picture, frame);
         const qint64 until = qint64(double(sourceFrames) * 1000.0 / sourceRate + 0.5);
         while (ok && m_writer->VideoTimeMs() < until)
-            ok = m_writer->WriteFrame(fitted);
+            ok = yuv ? m_writer->WriteFrameYuv(yuvFrame) : m_writer->WriteFrame(fitted);
         while (ok && m_writer->AudioTimeMs() < m_writer->VideoTimeMs()) {
             if (audioDone) {
                 ok = m_writer->WriteAudio(silence);

@@ -2,12 +2,14 @@
 
 #include "FakeProcessRunner.h"
 #include "FileSystem.h"
+#include "MenuSplice.h"
 #include "MovieProbe.h"
 #include "MovieWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -239,6 +241,97 @@ TEST(DvdImager, TwoButtonsBecomeTwoTitlesAndAMenuWithASubpicture)
     EXPECT_TRUE(names.contains(QStringLiteral("mpeg2video"))) << names.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ac3"))) << names.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("dvd_subtitle"))) << names.toStdString();
+}
+
+// The menu with its subpicture is the very file spumux makes reading the
+// whole menu movie, whether spumux read only the menu's start (a movie of
+// the writer's, NTSC or PAL, or one of ffmpeg's own) or had to read it all
+// (a pack whose clock spumux makes up).
+TEST(DvdImager, TheMenuWithButtonsIsTheFileSpumuxMakesOfTheWholeMenu)
+{
+    struct Case {
+        const char* name;
+        bool pal;
+        bool ffmpegMenu;
+        bool oddPack;
+    };
+    const Case cases[] = {
+        {"writer NTSC", false, false, false},
+        {"writer PAL", true, false, false},
+        {"ffmpeg NTSC", false, true, false},
+        {"broken clock", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
+        QDir().mkpath(menuFolder);
+        QString menu = menuFolder + QStringLiteral("/DVDMenu.mpg");
+        if (c.ffmpegMenu) {
+            ASSERT_EQ(cv::testing::RunTool(QStringLiteral("ffmpeg"),
+                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                              QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("testsrc2=size=720x480:rate=30000/1001:duration=5"), QStringLiteral("-f"),
+                              QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("sine=frequency=440:sample_rate=48000:duration=5"),
+                              QStringLiteral("-target"), QStringLiteral("ntsc-dvd"), menu}),
+                0);
+        } else {
+            menu = WriteMovie(menu, 12, QColor(20, 40, 160), c.pal);
+        }
+        ASSERT_FALSE(menu.isEmpty());
+        QByteArray bytes = ReadBytes(menu);
+        // spumux is given only the start of these movies.
+        const qint64 head = MenuSplice::HeadLength(menu);
+        EXPECT_GT(head, 0);
+        EXPECT_LT(head, bytes.size() / 2);
+        if (c.oddPack) {
+            // A late pack's clock without one of its marker bits, which
+            // spumux replaces by a clock of its own.
+            const qsizetype at = (bytes.size() / 2048 - 20) * 2048 + 8;
+            bytes[at] = char(uchar(bytes[at]) & ~0x04);
+            ASSERT_TRUE(WriteFile(menu, bytes));
+        }
+        const int height = c.pal ? 576 : 480;
+        QImage highlight(720, height, QImage::Format_ARGB32);
+        highlight.fill(Qt::transparent);
+        for (int y = 100; y < 200; ++y)
+            for (int x = 100; x < 300; ++x)
+                highlight.setPixelColor(x, y, QColor(255, 220, 0));
+        ASSERT_TRUE(highlight.save(menuFolder + QStringLiteral("/ButtonHighlight.png")));
+        const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+        ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(100, 100, 200, 100), menu}, {QRect(400, 300, 200, 100), menu}})));
+        const QString work = dir.filePath(QStringLiteral("DVDBurnTemp"));
+        QDir().mkpath(work);
+        DvdImager imager;
+        imager.NewJob();
+        imager.Prepare();
+        ASSERT_TRUE(imager.LoadJob(ini));
+        imager.SetOutputFolder(work);
+        imager.SetMenuMovie(menu);
+        const bool built = imager.Build();
+        if (!c.oddPack) {
+            EXPECT_TRUE(built) << imager.LastError().toStdString();
+        }
+
+        QProcess spumux;
+        spumux.setStandardInputFile(menu);
+        spumux.setStandardOutputFile(dir.filePath(QStringLiteral("whole.mpg")));
+        spumux.start(QStringLiteral("spumux"), {QStringLiteral("-m"), QStringLiteral("dvd"), work + QStringLiteral("/menu.xml")});
+        ASSERT_TRUE(spumux.waitForFinished(60000));
+        ASSERT_EQ(spumux.exitCode(), 0);
+        const QByteArray whole = ReadBytes(dir.filePath(QStringLiteral("whole.mpg")));
+        const QByteArray ours = ReadBytes(work + QStringLiteral("/MenuWithButtons.mpg"));
+        ASSERT_GT(whole.size(), bytes.size());
+        EXPECT_EQ(ours.size(), whole.size());
+        EXPECT_TRUE(ours == whole);
+        if (!c.oddPack) {
+            // the head was handed to spumux
+            EXPECT_EQ(ReadBytes(work + QStringLiteral("/MenuHead.mpg")), bytes.left(head));
+        }
+        imager.FinishBuild();
+        EXPECT_FALSE(QFile::exists(work + QStringLiteral("/MenuHead.mpg")));
+    }
 }
 
 // Each title's sound streams as the title set's IFO declares them (lsdvd)

@@ -236,3 +236,68 @@ TEST(MovieWriter, EncoderThreadsFollowTheCoresTheProcessMayUse)
     ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
     EXPECT_EQ(AvailableCores(), CPU_COUNT(&saved));
 }
+
+// Encoding behind the caller, on a thread of its own, makes the very file
+// that encoding on the caller's thread makes: every kind, pictures of the
+// movie's size and of another, with sound, and frames given as YUV.
+TEST(MovieWriter, EncodingBehindTheCallerWritesTheSameFile)
+{
+    const QString dir = cv::testing::MakeTempDir(QStringLiteral("behind"));
+    const struct {
+        const char* name;
+        MovieFormat format;
+        int frameWidth;
+    } cases[] = {
+        {"dvd", MovieFormat::For(MovieKind::Dvd, 720, 480, true), 720},
+        {"dvd scaled", MovieFormat::For(MovieKind::Dvd, 720, 576, false), 640},
+        {"vcd", MovieFormat::For(MovieKind::VideoCd, 352, 240, true), 352},
+        {"avi", MovieFormat::For(MovieKind::Avi, 320, 240, true), 320},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray files[2];
+        for (const bool behind : {false, true}) {
+            MovieFormat format = c.format;
+            format.encodeBehind = behind;
+            const QString path = dir + QStringLiteral("/%1-%2.mpg").arg(QString::fromLatin1(c.name)).arg(behind);
+            auto writer = CreateFfmpegMovieWriter();
+            ASSERT_TRUE(writer->Create(path, format)) << writer->LastError().toStdString();
+            for (int n = 0; n < 40; ++n) {
+                const QImage frame = Frame(c.frameWidth, format.height, n);
+                if (n % 2) {
+                    ASSERT_TRUE(writer->WriteFrame(frame)) << writer->LastError().toStdString();
+                } else {
+                    // The same picture as YUV 4:2:0, flat colour planes.
+                    const int cw = (c.frameWidth + 1) / 2, ch = (format.height + 1) / 2;
+                    const QColor rgb = frame.pixelColor(0, 0);
+                    const int y = (66 * rgb.red() + 129 * rgb.green() + 25 * rgb.blue() + 128) / 256 + 16;
+                    std::vector<uint8_t> luma(size_t(c.frameWidth) * format.height, uint8_t(y));
+                    std::vector<uint8_t> u(size_t(cw) * ch, uint8_t(100 + n)), v(size_t(cw) * ch, uint8_t(150 - n));
+                    YuvFrame yuv;
+                    yuv.width = c.frameWidth;
+                    yuv.height = format.height;
+                    yuv.planes[0] = luma.data();
+                    yuv.planes[1] = u.data();
+                    yuv.planes[2] = v.data();
+                    yuv.strides[0] = c.frameWidth;
+                    yuv.strides[1] = yuv.strides[2] = cw;
+                    ASSERT_TRUE(writer->CanWriteYuv());
+                    ASSERT_TRUE(writer->WriteFrameYuv(yuv)) << writer->LastError().toStdString();
+                }
+                while (writer->AudioTimeMs() < writer->VideoTimeMs()) {
+                    SampleArray block(2304);
+                    for (qsizetype i = 0; i < block.size(); ++i)
+                        block[i] = qint16((i * 37 + n * 101) % 4000 - 2000);
+                    ASSERT_TRUE(writer->WriteAudio(block));
+                }
+            }
+            EXPECT_EQ(writer->VideoTimeMs(), FrameStartMs(40, format.rateNum, format.rateDen));
+            ASSERT_TRUE(writer->Close()) << writer->LastError().toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            files[behind] = file.readAll();
+        }
+        EXPECT_GT(files[0].size(), 10000);
+        EXPECT_TRUE(files[0] == files[1]);
+    }
+}

@@ -139,17 +139,16 @@ TEST(DiscMovieFiles, PicturesKeepTheirShapeOnTheTvFrame)
     EXPECT_EQ(full.pixelColor(719, 479), QColor(Qt::white));
 }
 
-// A 4:3 source goes to the writer unscaled and is scaled in its colour pass
-// instead of by a picture painter first: the movie must show the same as the
-// one made through the painter, within what MPEG-2 at this rate keeps anyway.
-TEST_F(DiscMoviePreparationTest, AFourByThreeSourceScaledByTheWriterLooksAsThroughThePainter)
-{
-    ASSERT_EQ(Prepare(QStringLiteral("dvd"), false), JobResult::Done) << prep.ErrorText().toStdString();
+namespace {
 
-    // The same movie the way it was made before: every frame fitted first.
+// The movie prepared from source against the same movie made the way it
+// was before: every frame read as a 32-bit picture and fitted by the
+// painter.
+void ExpectLooksAsThroughThePainter(const QString& source, const QString& target, const QString& folder)
+{
     cv::MovieFormat format;
     ASSERT_TRUE(DiscMoviePreparation::FormatFor(QStringLiteral("dvd"), false, format));
-    const QString before = dir.filePath(QStringLiteral("before.mpg"));
+    const QString before = folder + QStringLiteral("/before.mpg");
     auto reader = cv::CreateFfmpegMovieReader();
     auto writer = cv::CreateFfmpegMovieWriter();
     ASSERT_TRUE(reader->Open(source));
@@ -170,10 +169,49 @@ TEST_F(DiscMoviePreparationTest, AFourByThreeSourceScaledByTheWriterLooksAsThrou
             QStringLiteral("-")},
         &out);
     const QRegularExpressionMatch m
-        = QRegularExpression(QStringLiteral("PSNR y:([0-9.]+) u:([0-9.]+) v:([0-9.]+) average:([0-9.]+)"))
+        = QRegularExpression(QStringLiteral("PSNR y:([0-9.]+|inf) u:([0-9.]+|inf) v:([0-9.]+|inf) average:([0-9.]+|inf)"))
               .match(QString::fromUtf8(out));
     ASSERT_TRUE(m.hasMatch()) << out.toStdString();
     EXPECT_GE(m.captured(1).toDouble(), 40.0) << m.captured(0).toStdString();
     EXPECT_GE(m.captured(4).toDouble(), 40.0) << m.captured(0).toStdString();
     EXPECT_NEAR(cv::testing::Probe(target).duration, cv::testing::Probe(before).duration, 0.05);
+}
+
+} // namespace
+
+// A 4:3 source goes from the decoder to the encoder as YUV, scaled on the
+// way, instead of through a 32-bit picture fitted by a picture painter: the
+// movie must show the same as the one made through the painter, within what
+// MPEG-2 at this rate keeps anyway.
+TEST_F(DiscMoviePreparationTest, AFourByThreeSourceScaledByTheWriterLooksAsThroughThePainter)
+{
+    ASSERT_EQ(Prepare(QStringLiteral("dvd"), false), JobResult::Done) << prep.ErrorText().toStdString();
+    ExpectLooksAsThroughThePainter(source, target, dir.path());
+}
+
+// The same for sources whose pictures the decoder gives in another pixel
+// format (the reader takes them to 4:2:0) and for a wide source, which still
+// gets its black bars through the painter.
+TEST_F(DiscMoviePreparationTest, OtherPixelFormatsAndWideSourcesLookAsThroughThePainter)
+{
+    const struct {
+        const char* name;
+        const char* size;
+        const char* codec;
+    } cases[] = {
+        {"MJPEG 4:2:2", "640x480", "mjpeg"},
+        {"wide", "640x360", "mpeg4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source = files + QStringLiteral("FILES00000002/%1.avi").arg(QString::fromLatin1(c.codec) + QString::fromLatin1(c.size));
+        ASSERT_EQ(cv::testing::RunTool(QStringLiteral("ffmpeg"),
+                      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                          QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=%1:rate=25:duration=1").arg(QString::fromLatin1(c.size)),
+                          QStringLiteral("-c:v"), QString::fromLatin1(c.codec), source}),
+            0);
+        ASSERT_EQ(Prepare(QStringLiteral("dvd"), false), JobResult::Done) << prep.ErrorText().toStdString();
+        ExpectLooksAsThroughThePainter(source, target, dir.path());
+    }
 }
