@@ -178,7 +178,7 @@ function(cv_add_real_start test program)
                    "-DARGS=${ARG_ARGS}" "-DSETUP=${ARG_SETUP}" "-DEXPECT=${ARG_EXPECT}"
                    "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DLEAK_FLAGS=${CV_LEAK_FLAGS}"
                    -P "${PROJECT_SOURCE_DIR}/cmake/RealStart.cmake")
-  set_tests_properties("${test}" PROPERTIES TIMEOUT 90 LABELS realstart
+  set_tests_properties("${test}" PROPERTIES TIMEOUT 90 COST 150 LABELS realstart
                        ENVIRONMENT_MODIFICATION "PULSE_SERVER=set:${CV_NO_SOUND_SERVER}")
 endfunction()
 
@@ -205,7 +205,7 @@ set(CV_LEAK_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/cmake/leak-suppressions.supp")
 set(CV_LEAK_FLAGS "suppressions=${CV_LEAK_SUPPRESSIONS}:print_suppressions=0:intercept_tls_get_addr=0")
 set(CV_LEAK_OPTIONS "LSAN_OPTIONS=${CV_LEAK_FLAGS}")
 
-# cv_add_test(name [NEEDS_GUI] [SOUND | SOUND_MEASURED] [PROGRAM] [LABEL label] SOURCES ... DEPENDS ...)
+# cv_add_test(name [NEEDS_GUI] [SOUND | SOUND_MEASURED] [PROGRAM] [LABEL label] SOURCES ... DEPENDS ... [OWN_PROCESS Suite.Case ...])
 # GoogleTest executable; each suite becomes a CTest test, its cases run in
 # one process. NEEDS_GUI gives a QApplication on the offscreen platform,
 # else a QCoreApplication. SOUND
@@ -214,9 +214,11 @@ set(CV_LEAK_OPTIONS "LSAN_OPTIONS=${CV_LEAK_FLAGS}")
 # what reaches it (label realdevice). PROGRAM is for tests that start built
 # programs and wait for them step by step (label program): each step may
 # take minutes on a busy machine, so the whole test gets more time. LABEL
-# gives every case of the executable that label.
+# gives every case of the executable that label. OWN_PROCESS names cases
+# (Suite.Case) that hold only in a process of their own (what they check
+# happens once a process); each is run alone.
 function(cv_add_test name)
-  cmake_parse_arguments(ARG "NEEDS_GUI;SOUND;SOUND_MEASURED;PROGRAM" "LABEL" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "NEEDS_GUI;SOUND;SOUND_MEASURED;PROGRAM" "LABEL" "SOURCES;DEPENDS;OWN_PROCESS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _cv_common_options(${name})
   if(ARG_NEEDS_GUI)
@@ -257,6 +259,8 @@ function(cv_add_test name)
   string(APPEND text "set(NAME [==[${short}]==])\n")
   string(APPEND text "set(CASE_TIMEOUT ${timeout})\n")
   string(APPEND text "set(LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.txt]==])\n")
+  string(APPEND text "set(OWN_PROCESS [==[${ARG_OWN_PROCESS}]==])\n")
+  string(APPEND text "set(EACH_CASE ${ARG_PROGRAM})\n")
   string(APPEND text "set(PROPERTIES)\n")
   foreach(item IN LISTS properties)
     string(APPEND text "list(APPEND PROPERTIES [==[${item}]==])\n")

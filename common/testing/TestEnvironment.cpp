@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #ifdef CV_LEAK_FLAGS
 // Every test main calls PrepareTestHome, so this comes with it: the sanitized
@@ -28,11 +31,10 @@ QString& HomePath()
     static QString path;
     return path;
 }
-}  // namespace
 
-void PrepareTestHome(QTemporaryDir& dir)
+// Points HOME and every XDG folder into the folder.
+void UseHome(const QString& home)
 {
-    const QString home = dir.path();
     HomePath() = home;
     auto set = [&](const char* name, const QString& sub) {
         const QString path = home + sub;
@@ -49,6 +51,33 @@ void PrepareTestHome(QTemporaryDir& dir)
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_DATA_DIRS", QFile::encodeName(home + QStringLiteral("/share")));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home + QStringLiteral("/etc-xdg")));
+}
+
+// The cases of a suite run in one process (see cmake/GTestSuites.cmake);
+// each after the first gets a fresh home as it would in a process of its
+// own. The earlier homes stay until the process ends: something a case left
+// running may still write there.
+class FreshHomeForEachCase final : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (m_first) {
+            m_first = false;
+            return;
+        }
+        m_homes.push_back(std::make_unique<QTemporaryDir>());
+        UseHome(m_homes.back()->path());
+    }
+
+private:
+    bool m_first = true;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_homes;
+};
+}  // namespace
+
+void PrepareTestHome(QTemporaryDir& dir)
+{
+    UseHome(dir.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Only a display a test started itself is shown on; see VirtualDisplay.
     qunsetenv("DISPLAY");
@@ -58,6 +87,11 @@ void PrepareTestHome(QTemporaryDir& dir)
     // set for a run comes after and wins.
     qputenv("LSAN_OPTIONS", QByteArray(CV_LEAK_FLAGS ":") + qgetenv("LSAN_OPTIONS"));
 #endif
+}
+
+void GiveEachCaseAFreshHome()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomeForEachCase);
 }
 
 QString TestHome() { return HomePath(); }

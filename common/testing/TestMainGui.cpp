@@ -7,6 +7,7 @@
 
 namespace cv::testing {
 void PrepareTestHome(QTemporaryDir& dir);
+void GiveEachCaseAFreshHome();
 }
 
 int main(int argc, char** argv)
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     cv::testing::PrepareTestHome(home);
     ::testing::InitGoogleTest(&argc, argv);
+    cv::testing::GiveEachCaseAFreshHome();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

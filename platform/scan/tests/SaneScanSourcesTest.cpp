@@ -38,7 +38,7 @@ TEST_F(SaneTestBackend, ListsTheLocalDevicesAndTheFirstStandsForTheDefault)
 }
 
 // SANE keeps a backend it has loaded for the rest of the process, so this
-// holds in a process of its own (as CTest runs each case).
+// holds in a process of its own: CTest runs it alone (OWN_PROCESS).
 TEST_F(SaneTestBackend, NoBackendMeansNoDevice)
 {
     cv::testing::WriteBytes(dir + "/dll.conf", "\n");
