@@ -207,8 +207,8 @@ bool Run(const QString& firstRun, const QString& scratch)
         if (open < 0 || close < 0)
             return Fail(QStringLiteral("no prototype button in ") + QString::fromLatin1(d.name));
         QString button = text.mid(open, close - open);
-        button.remove(QRegularExpression(QStringLiteral("\t!~\{Position\r\n(\t\t[^\r\n]*\r\n)*\tPosition\}~!\r\n")));
-        button.remove(QRegularExpression(QStringLiteral("\tfunction( info| info caption)? &\{[^}]*\}&\r\n")));
+        button.remove(QRegularExpression(QStringLiteral("\t!~\\{Position\r\n(\t\t[^\r\n]*\r\n)*\tPosition\\}~!\r\n")));
+        button.remove(QRegularExpression(QStringLiteral("\tfunction( info| info caption)? &\\{[^}]*\\}&\r\n")));
         text.replace(open, close - open, button);
         text += QStringLiteral("\r\n") + SettingsSection(d);
         if (!mdlFileFormat::SaveFile(target + QStringLiteral("Image.knvl"), text))
