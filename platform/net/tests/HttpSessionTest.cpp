@@ -90,6 +90,10 @@ TEST(HttpSession, TheReceiverOrTheProgressCanStopATransfer)
     EXPECT_EQ(full.error, QStringLiteral("The download could not be written."));
     EXPECT_LT(taken, body.size());
 
+    // Paced over more than a second, so curl's progress (called at least
+    // once a second) comes before the body is all there however fast the
+    // build reads.
+    server.ServePaced("/slower", 200, body, 65536, 50);
     cv::net::DownloadOptions cancel;
     qint64 seen = 0;
     cancel.progress = [&](qint64 bytes) {
@@ -97,7 +101,7 @@ TEST(HttpSession, TheReceiverOrTheProgressCanStopATransfer)
         return bytes == 0;
     };
     Collected got;
-    const cv::net::DownloadResult canceled = session.Get(server.Url("/slow"), got.Receiver(), cancel);
+    const cv::net::DownloadResult canceled = session.Get(server.Url("/slower"), got.Receiver(), cancel);
     EXPECT_FALSE(canceled.ok);
     EXPECT_EQ(canceled.error, QStringLiteral("The download was canceled."));
     EXPECT_LT(got.bytes.size(), body.size());
