@@ -74,9 +74,11 @@ TEST(ProjectSender, SavesTheSampleProjectInTheDiscLayout)
     EXPECT_EQ(Tree(d), expected);
     EXPECT_TRUE(expected.contains("Files/FILES00000001/lock.dat"));
     EXPECT_TRUE(expected.contains("Files/masteritems.cvx"));
-    for (const QString& f : project)
-        if (!internal.contains(f))
+    for (const QString& f : project) {
+        if (!internal.contains(f)) {
             EXPECT_EQ(Bytes(d + f), Bytes(s.account.projectFolder + f)) << f.toStdString();
+        }
+    }
     EXPECT_EQ(Bytes(d + "PrjFiles/Playdeck"), PublishedSample::StubPlayer());
     EXPECT_TRUE(QFileInfo(d + "PrjFiles/Playdeck").isExecutable());
     EXPECT_TRUE(QFileInfo(d + "autorun.sh").isExecutable());
@@ -209,16 +211,24 @@ TEST(ProjectSender, AFailedOrStoppedCopyNeverLooksFinished)
 TEST(ProjectSender, DestinationCheckNeedsMoreThanTheRequiredSpace)
 {
     const QString dest = cv::testing::MakeTempDir("space");
-    const double free = double(mdlKNVL::GetFreeMegabytes(dest));
+    // Other programs write to the same disk meanwhile: the two checks count
+    // only when the free space stood still around them.
+    double free = 0;
+    ProjectSender::DestinationCheck exact, less;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        free = double(mdlKNVL::GetFreeMegabytes(dest));
+        exact = ProjectSender::CheckDestination(dest, free);
+        less = ProjectSender::CheckDestination(dest, free - 1);
+        if (double(mdlKNVL::GetFreeMegabytes(dest)) == free)
+            break;
+    }
     ASSERT_GT(free, 2);
-    auto check = ProjectSender::CheckDestination(dest, free);
-    EXPECT_TRUE(check.usable);
-    EXPECT_FALSE(check.enoughSpace);
-    EXPECT_EQ(check.status, ProjectSender::kNotEnoughSpace);
-    check = ProjectSender::CheckDestination(dest, free - 1);
-    EXPECT_TRUE(check.enoughSpace);
-    EXPECT_EQ(check.status, ProjectSender::kClickFinish);
-    check = ProjectSender::CheckDestination("Click the button to choose your destination", 1);
+    EXPECT_TRUE(exact.usable);
+    EXPECT_FALSE(exact.enoughSpace);
+    EXPECT_EQ(exact.status, ProjectSender::kNotEnoughSpace);
+    EXPECT_TRUE(less.enoughSpace);
+    EXPECT_EQ(less.status, ProjectSender::kClickFinish);
+    auto check = ProjectSender::CheckDestination("Click the button to choose your destination", 1);
     EXPECT_FALSE(check.usable);
     EXPECT_TRUE(check.status.isEmpty());
 }
