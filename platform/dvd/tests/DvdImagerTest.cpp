@@ -72,6 +72,17 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The menu's button highlight: one yellow box, the rest transparent.
+bool WriteHighlight(const QString& path, int height)
+{
+    QImage highlight(720, height, QImage::Format_ARGB32);
+    highlight.fill(Qt::transparent);
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 300; ++x)
+            highlight.setPixelColor(x, y, QColor(255, 220, 0));
+    return highlight.save(path);
+}
+
 } // namespace
 
 TEST(DvdJob, ReadsTheMenuAndEverySectionInFileOrder)
@@ -198,12 +209,7 @@ TEST(DvdImager, TwoButtonsBecomeTwoTitlesAndAMenuWithASubpicture)
     const QString one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), 2, Qt::red);
     const QString two = WriteMovie(dir.filePath(QStringLiteral("two.mpg")), 4, Qt::green);
     ASSERT_FALSE(menu.isEmpty() || one.isEmpty() || two.isEmpty());
-    QImage highlight(720, 480, QImage::Format_ARGB32);
-    highlight.fill(Qt::transparent);
-    for (int y = 100; y < 200; ++y)
-        for (int x = 100; x < 300; ++x)
-            highlight.setPixelColor(x, y, QColor(255, 220, 0));
-    ASSERT_TRUE(highlight.save(menuFolder + QStringLiteral("/ButtonHighlight.png")));
+    ASSERT_TRUE(WriteHighlight(menuFolder + QStringLiteral("/ButtonHighlight.png"), 480));
     const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
     ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(100, 100, 200, 100), one}, {QRect(400, 100, 200, 100), two}})));
     const QString work = dir.filePath(QStringLiteral("DVDBurnTemp"));
@@ -292,13 +298,7 @@ TEST(DvdImager, TheMenuWithButtonsIsTheFileSpumuxMakesOfTheWholeMenu)
             bytes[at] = char(uchar(bytes[at]) & ~0x04);
             ASSERT_TRUE(WriteFile(menu, bytes));
         }
-        const int height = c.pal ? 576 : 480;
-        QImage highlight(720, height, QImage::Format_ARGB32);
-        highlight.fill(Qt::transparent);
-        for (int y = 100; y < 200; ++y)
-            for (int x = 100; x < 300; ++x)
-                highlight.setPixelColor(x, y, QColor(255, 220, 0));
-        ASSERT_TRUE(highlight.save(menuFolder + QStringLiteral("/ButtonHighlight.png")));
+        ASSERT_TRUE(WriteHighlight(menuFolder + QStringLiteral("/ButtonHighlight.png"), c.pal ? 576 : 480));
         const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
         ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(100, 100, 200, 100), menu}, {QRect(400, 300, 200, 100), menu}})));
         const QString work = dir.filePath(QStringLiteral("DVDBurnTemp"));
