@@ -2,6 +2,7 @@
 // ffmpeg's libvorbis at the same nominal 128 kbit/s on the same file, and the
 // conversion's peak memory for 5 and 20 minutes (it holds one second of sound
 // at a time, so the two should match).
+#include "../common/BenchFigures.h"
 #include "AudioFile.h"
 #include "ProcessMemory.h"
 #include "mdlRaredoSoundConversion.h"
@@ -10,12 +11,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -50,45 +52,65 @@ QString MakeWav(int minutes)
     return path;
 }
 
-// Ours: the conversion beside its source (a copy, as it deletes the source).
-double OursSeconds(const QString& wav)
+// Ours: the conversion beside its source (a copy, as it deletes the source),
+// on the clock and in processor time (the whole process while it converts).
+ChildFigures Ours(const QString& wav)
 {
     const QString copy = Folder().path() + QStringLiteral("/ours.wav");
     QFile::remove(Folder().path() + QStringLiteral("/ours.ogg"));
     QFile::copy(wav, copy);
+    const double cpu = CpuSeconds(RUSAGE_SELF);
     QElapsedTimer timer;
     timer.start();
     const QString result = mdlRaredo::ConvertToOGG(copy, false);
-    const double s = timer.nsecsElapsed() / 1e9;
-    return result == QLatin1String("none") ? -1 : s;
+    if (result == QLatin1String("none"))
+        return {};
+    return {timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_SELF) - cpu};
 }
 
-double ToolSeconds(const QString& program, const QStringList& arguments)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e9;
-}
-
+// Five rounds, each timing ours, oggenc and ffmpeg one after the other in a
+// turning order, so that a slow spell of a shared machine falls on all
+// three; the figures are the medians, the ratios those of each round's pair.
 void BM_FiveMinutesToOgg(benchmark::State& state)
 {
     const QString wav = MakeWav(5);
     const QString out = Folder().path() + QStringLiteral("/tool.ogg");
+    const auto ratio = [](double x, double y) { return x > 0 && y > 0 ? x / y : 0; };
     for (auto _ : state) {
-        const double ours = OursSeconds(wav);
-        const double oggenc = ToolSeconds(QStringLiteral("oggenc"), {"-Q", "-b", "128", "-o", out, wav});
-        const double ffmpeg = ToolSeconds(QStringLiteral("ffmpeg"),
-            {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis", "-b:a", "128k", out});
-        state.SetIterationTime(ours);
-        state.counters["ours_s"] = ours;
-        state.counters["oggenc_s"] = oggenc;
-        state.counters["ffmpeg_s"] = ffmpeg;
-        state.counters["ours_per_oggenc"] = oggenc > 0 ? ours / oggenc : 0;
-        state.counters["ours_per_ffmpeg"] = ffmpeg > 0 ? ours / ffmpeg : 0;
+        std::vector<double> ours, oggenc, ffmpeg, perOggenc, perFfmpeg, cpuPerOggenc;
+        for (int round = 0; round < 5; ++round) {
+            ChildFigures figures[3];
+            for (int k = 0; k < 3; ++k) {
+                switch ((round + k) % 3) {
+                case 0:
+                    figures[0] = Ours(wav);
+                    break;
+                case 1:
+                    figures[1] = RunChild(QStringLiteral("oggenc"), {"-Q", "-b", "128", "-o", out, wav});
+                    break;
+                default:
+                    figures[2] = RunChild(QStringLiteral("ffmpeg"),
+                        {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis", "-b:a", "128k", out});
+                }
+            }
+            ours.push_back(figures[0].seconds);
+            oggenc.push_back(figures[1].seconds);
+            ffmpeg.push_back(figures[2].seconds);
+            perOggenc.push_back(ratio(figures[0].seconds, figures[1].seconds));
+            perFfmpeg.push_back(ratio(figures[0].seconds, figures[2].seconds));
+            cpuPerOggenc.push_back(ratio(figures[0].cpu, figures[1].cpu));
+        }
+        state.SetIterationTime(Median(ours));
+        state.counters["ours_s"] = Median(ours);
+        state.counters["oggenc_s"] = Median(oggenc);
+        state.counters["ffmpeg_s"] = Median(ffmpeg);
+        state.counters["ours_per_oggenc"] = Median(perOggenc);
+        state.counters["ours_per_ffmpeg"] = Median(perFfmpeg);
+        state.counters["cpu_ours_per_oggenc"] = Median(cpuPerOggenc);
+        std::printf("WAV to OGG, 5 minutes: ours %.2f s, oggenc %.2f s, ffmpeg %.2f s; ours per oggenc %.2f (processor "
+                    "time %.2f), per ffmpeg %.2f (medians of 5 rounds)\n",
+            Median(ours), Median(oggenc), Median(ffmpeg), Median(perOggenc), Median(cpuPerOggenc), Median(perFfmpeg));
+        std::fflush(stdout);
     }
 }
 BENCHMARK(BM_FiveMinutesToOgg)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -99,7 +121,7 @@ void BM_ConversionPeakMemory(benchmark::State& state)
     for (auto _ : state) {
         bench::ResetPeak();
         const long before = bench::StatusKb("VmHWM:");
-        OursSeconds(wav);
+        Ours(wav);
         state.counters["peak_rss_kb"] = double(bench::StatusKb("VmHWM:"));
         state.counters["peak_growth_kb"] = double(bench::StatusKb("VmHWM:") - before);
     }

@@ -3,8 +3,12 @@
 // What the side-by-side benchmarks share: the median of their runs and the
 // peer programs they time ours against.
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <vector>
@@ -29,4 +33,31 @@ inline QString ImageMagick()
             return path;
     }
     return {};
+}
+
+// Processor seconds of this process (who) or of its waited-for children.
+inline double CpuSeconds(int who)
+{
+    rusage use {};
+    getrusage(who, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
+        + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs a program to its end: its seconds on the clock and in processor time
+// (-1 when it failed).
+struct ChildFigures {
+    double seconds = -1;
+    double cpu = -1;
+};
+inline ChildFigures RunChild(const QString& program, const QStringList& arguments)
+{
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+    QElapsedTimer clock;
+    clock.start();
+    QProcess child;
+    child.start(program, arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    return {clock.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_CHILDREN) - cpu};
 }

@@ -131,33 +131,6 @@ cv::SampleArray Decoded(const QString& path)
     return all;
 }
 
-// Processor seconds of this process (who) or of its waited-for children.
-double CpuSeconds(int who)
-{
-    rusage use {};
-    getrusage(who, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
-        + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs a program to its end: its seconds on the clock and in processor time
-// (-1 when it failed).
-struct ChildFigures {
-    double seconds = -1;
-    double cpu = -1;
-};
-ChildFigures RunChild(const QString& program, const QStringList& arguments)
-{
-    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
-    QElapsedTimer clock;
-    clock.start();
-    QProcess child;
-    child.start(program, arguments);
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {};
-    return {clock.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_CHILDREN) - cpu};
-}
-
 // Ripping the disc's one track to Ogg Vorbis through the simulated drive
 // (libcdio's image driver) against ffmpeg encoding the same PCM from the
 // image's .bin with libvorbis at the same settings:
