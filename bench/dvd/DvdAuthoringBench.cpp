@@ -1,6 +1,6 @@
 // Video DVD authoring of a menu, a slideshow title and a video title: the
-// imager (the menu's button highlight, then the file set) against dvdauthor
-// alone making the file set of the same VOBs in the same run. The movies are
+// imager (the menu's button highlight and the file set) against dvdauthor
+// alone making the same disc of the same VOBs in the same run. The movies are
 // made once with ffmpeg; 30, 60 and 120 seconds per title.
 //   bench_dvd_authoring
 #include "../common/BenchFigures.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
                 + slides.toUtf8()
                 + "\r\nLineWidth=0\r\n\r\n[1]\r\nTopLeft=400,100\r\nRightBottom=600,200\r\nWidth=200\r\nHeight=100\r\nfile="
                 + video.toUtf8() + "\r\nLineWidth=0\r\n\r\n\r\n");
-        std::vector<double> ours, peer;
-        for (int run = 0; run < 3; ++run) {
+        std::vector<double> ours, peer, titleSetPeer;
+        for (int run = 0; run < 5; ++run) {
             const QString out = dir.filePath(QStringLiteral("ours%1/").arg(run));
             QDir(out).removeRecursively();
             QDir().mkpath(out);
@@ -95,11 +95,26 @@ int main(int argc, char** argv)
             }
             QDir(out).removeRecursively();
 
-            // dvdauthor alone, the same menu, titles and table of contents.
+            // dvdauthor alone: the same disc of the same menu and titles,
+            // from the script the imager writes.
             const QString other = dir.filePath(QStringLiteral("peer%1/").arg(run));
             QDir(other).removeRecursively();
             QDir().mkpath(other);
             const QString xml = other + QStringLiteral("dvdauthor.xml");
+            cv::dvd::DvdImager script;
+            script.NewJob();
+            script.LoadJob(ini);
+            script.SetOutputFolder(other);
+            WriteFile(xml, script.AuthorScript(menu, 480).toUtf8());
+            t.restart();
+            if (!Run(QStringLiteral("dvdauthor"), {QStringLiteral("-x"), xml}))
+                allOk = false;
+            peer.push_back(t.nsecsElapsed() / 1e6);
+            QDir(other).removeRecursively();
+
+            // And the disc as it was made before, the menu a title set's
+            // own: dvdauthor takes longer for the title menu's disc.
+            QDir().mkpath(other);
             WriteFile(xml,
                 "<dvdauthor dest=\"" + (other + QStringLiteral("DVD")).toUtf8()
                     + "\">\n <vmgm>\n  <fpc>jump titleset 1 menu;</fpc>\n  <menus><video format=\"ntsc\" "
@@ -114,13 +129,15 @@ int main(int argc, char** argv)
             t.restart();
             if (!Run(QStringLiteral("dvdauthor"), {QStringLiteral("-x"), xml}))
                 allOk = false;
-            peer.push_back(t.nsecsElapsed() / 1e6);
+            titleSetPeer.push_back(t.nsecsElapsed() / 1e6);
             QDir(other).removeRecursively();
         }
         const double o = Median(ours);
         const double p = Median(peer);
-        std::printf("Video DVD, menu 30 s + two titles of %d s: ours %.0f ms, dvdauthor %.0f ms, ratio %.2f (medians of 3)\n",
-            seconds, o, p, p > 0 ? o / p : 0);
+        const double q = Median(titleSetPeer);
+        std::printf("Video DVD, menu 30 s + two titles of %d s: ours %.0f ms, dvdauthor %.0f ms, ratio %.2f; dvdauthor "
+                    "with the menu in the title set %.0f ms, ratio %.2f (medians of 5)\n",
+            seconds, o, p, p > 0 ? o / p : 0, q, q > 0 ? o / q : 0);
         std::fflush(stdout);
     }
     return allOk ? 0 : 1;

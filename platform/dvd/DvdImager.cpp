@@ -13,8 +13,15 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <deque>
 #include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cv::dvd {
 
@@ -55,6 +62,81 @@ QRegularExpressionMatch LastMatch(const QRegularExpression& pattern, const QStri
     return last;
 }
 
+// Keeps the message of a program's error line.
+void KeepError(QString& lastError, const QString& line)
+{
+    const int err = line.indexOf(QLatin1String("ERR:"));
+    if (err >= 0)
+        lastError = line.mid(err + 4).trimmed();
+}
+
+// A named pipe in place of the menu with its buttons; false where the folder
+// cannot hold one.
+bool MakePipe(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ::unlink(name.constData());
+    return ::mkfifo(name.constData(), 0600) == 0;
+}
+
+void RemovePipe(const QString& path)
+{
+    ::unlink(QFile::encodeName(path).constData());
+}
+
+// Writes the file into the pipe once its reader has opened it. False when
+// the reader went away before the end, or never came (readerGone turned
+// true first), or halt was set.
+bool FeedPipe(const QString& file, const QString& pipe, const std::atomic<bool>& readerGone,
+    const std::atomic<bool>& halt)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = QFile::encodeName(pipe);
+    int fd = -1;
+    while (fd < 0) {
+        // Without a reader the pipe cannot be opened for writing yet.
+        fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            break;
+        if ((errno != ENXIO && errno != EINTR) || readerGone || halt)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A larger pipe hands the menu over in fewer turns (the kernel may give
+    // less; any size works).
+    ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    // A reader that dies makes the write fail instead of ending this process.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    bool ok = true;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    while (ok && !halt) {
+        const qint64 got = in.read(block.data(), block.size());
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        for (qint64 at = 0; ok && at < got;) {
+            const ssize_t put = ::write(fd, block.constData() + at, size_t(got - at));
+            if (put > 0)
+                at += put;
+            else if (put < 0 && errno != EINTR)
+                ok = false;
+        }
+    }
+    ::close(fd);
+    const timespec none {0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) { }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return ok && !halt;
+}
+
 } // namespace
 
 struct DvdImager::Shared {
@@ -65,17 +147,73 @@ struct DvdImager::Shared {
     QMutex mutex;
     std::deque<Step> steps;
     std::atomic<bool> stop {false};
+    // Set by a stop and by a failed menu: dvdauthor, which may be waiting
+    // for the menu, is ended too.
+    std::atomic<bool> halt {false};
     std::atomic<bool> done {false};
     bool ok = false;
-    bool movieMissing = false;
     QString error;
+    // This build's dvdauthor run: its last error line, whether it succeeded,
+    // whether it has ended, and whether the menu step is over (its progress
+    // is shown only after that).
+    QString authorError;
+    bool authorOk = false;
+    std::atomic<bool> authorEnded {false};
+    std::atomic<bool> menuStepOver {false};
 
     void Report(float percent, int step)
     {
         QMutexLocker lock(&mutex);
         steps.push_back({std::clamp(percent, 0.0f, 100.0f), step});
     }
+
+    // Steps 2 and 3: dvdauthor writes the titles, then the tables and the
+    // menu; titleBytes is the size of the titles' movies.
+    void RunAuthor(const QString& output, const QString& script, qint64 titleBytes);
 };
+
+void DvdImager::Shared::RunAuthor(const QString& output, const QString& script, qint64 titleBytes)
+{
+    static const QRegularExpression vobu(QStringLiteral("VOBU \\d+ at (\\d+)MB"));
+    static const QRegularExpression fixing(QStringLiteral("\\((\\d+)/(\\d+), (\\d+)%\\)"));
+    int step = 2;
+    bool tables = false;
+    bool reported = false;
+    const auto report = [&](float percent, int at) {
+        if (!menuStepOver)
+            return;
+        if (!reported && at == 3)
+            Report(100, 2);
+        reported = true;
+        Report(percent, at);
+    };
+    RunRequest author;
+    author.process = {QStringLiteral("dvdauthor"), {QStringLiteral("-x"), script}, output};
+    const double titleMb = std::max(1.0, double(titleBytes) / 1048576.0);
+    const ProcessOutcome out = CurrentProcessRunner().Run(
+        author,
+        [&](const QString& line) {
+            KeepError(authorError, line);
+            if (line.contains(QLatin1String("table of contents")))
+                tables = true;
+            if (line.contains(QLatin1String("fixing VOBU")) || tables) {
+                // The titles' VOBUs are fixed first, the menu's after the
+                // table of contents.
+                step = 3;
+                if (const QRegularExpressionMatch last = LastMatch(fixing, line); last.hasMatch()) {
+                    const float p = last.captured(3).toFloat();
+                    report(tables ? 80 + p / 5 : p * 4 / 5, 3);
+                }
+            } else if (step == 2) {
+                if (const QRegularExpressionMatch last = LastMatch(vobu, line); last.hasMatch())
+                    report(float(last.captured(1).toDouble() / titleMb * 100.0), 2);
+            }
+            return !halt;
+        },
+        &halt);
+    authorOk = out.finished && out.exitCode == 0 && !halt;
+    authorEnded = true;
+}
 
 DvdImager::DvdImager() : m_shared(std::make_shared<Shared>()) { }
 DvdImager::~DvdImager() { Stop(); }
@@ -112,6 +250,7 @@ bool DvdImager::Stopped() const { return m_shared->stop.load(); }
 void DvdImager::Stop()
 {
     m_shared->stop = true;
+    m_shared->halt = true;
 }
 
 int DvdImager::MenuFrameHeight(const QString& menuMovie)
@@ -164,19 +303,24 @@ QString DvdImager::AuthorScript(const QString& menuWithButtons, int frameHeight)
 {
     const QString format = frameHeight == 576 ? QStringLiteral("pal") : QStringLiteral("ntsc");
     const QString video = QStringLiteral("<video format=\"") + format + QStringLiteral("\" aspect=\"4:3\"/>");
+    // The menu is the disc's title menu, which dvdauthor writes after the
+    // titles: so the titles can be written while the menu's subpicture is
+    // still being made. The disc starts with it, each title returns to it,
+    // and the remote's Menu key leads to it from a title too.
+    const QString toMenu = QStringLiteral("vmgm menu entry title;");
     QString s = QStringLiteral("<dvdauthor dest=\"") + Xml(m_output + QStringLiteral("DVD")) + QStringLiteral("\">\n");
-    s += QStringLiteral(" <vmgm>\n  <fpc>jump titleset 1 menu;</fpc>\n  <menus>") + video
-        + QStringLiteral("</menus>\n </vmgm>\n");
-    s += QStringLiteral(" <titleset>\n  <menus>\n   ") + video + QStringLiteral("\n   <pgc entry=\"root\">\n");
+    s += QStringLiteral(" <vmgm>\n  <fpc>jump ") + toMenu + QStringLiteral("</fpc>\n  <menus>\n   ") + video
+        + QStringLiteral("\n   <pgc entry=\"title\">\n");
     for (int i = 0; i < m_job.sections.size(); ++i)
         s += QStringLiteral("    <button name=\"b%1\">jump title %1;</button>\n").arg(i + 1);
     // The menu plays again and again until a button is pressed.
     s += QStringLiteral("    <vob file=\"") + Xml(menuWithButtons) + QStringLiteral("\"/>\n");
-    s += QStringLiteral("    <post>jump cell 1;</post>\n   </pgc>\n  </menus>\n  <titles>\n   ") + video
-        + QStringLiteral("\n");
+    s += QStringLiteral("    <post>jump cell 1;</post>\n   </pgc>\n  </menus>\n </vmgm>\n");
+    s += QStringLiteral(" <titleset>\n  <menus>\n   ") + video + QStringLiteral("\n   <pgc entry=\"root\"><pre>jump ") + toMenu
+        + QStringLiteral("</pre></pgc>\n  </menus>\n  <titles>\n   ") + video + QStringLiteral("\n");
     for (const DvdSection& section : m_job.sections)
         s += QStringLiteral("   <pgc>\n    <vob file=\"") + Xml(cv::fs::ResolvePath(section.movie))
-            + QStringLiteral("\"/>\n    <post>call menu;</post>\n   </pgc>\n");
+            + QStringLiteral("\"/>\n    <post>call ") + toMenu + QStringLiteral("</post>\n   </pgc>\n");
     s += QStringLiteral("  </titles>\n </titleset>\n</dvdauthor>\n");
     return s;
 }
@@ -214,6 +358,49 @@ bool DvdImager::Build()
     if (height != 576)
         height = 480;
 
+    const QString subScript = output + QStringLiteral("/menu.xml");
+    const QString authorScript = output + QStringLiteral("/dvdauthor.xml");
+    const QString menuWithButtons = output + QStringLiteral("/MenuWithButtons.mpg");
+    // dvdauthor reads the menu through a pipe where the folder can hold one,
+    // so that it writes the titles while the menu is made; else it reads the
+    // finished file.
+    const QString menuPipe = output + QStringLiteral("/MenuWithButtons.pipe");
+    const bool piped = m_menuThroughPipe && MakePipe(menuPipe);
+    // Working files of this build, removed after it: written plainly, with
+    // no wait for the disk (a build that breaks off writes them again).
+    const auto write = [](const QString& path, const QString& text) {
+        QFile file(path);
+        const QByteArray bytes = text.toUtf8();
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+            && file.flush();
+    };
+    if (!write(authorScript, AuthorScript(piped ? menuPipe : menuWithButtons, height))) {
+        m_error = QStringLiteral("The DVD scripts could not be written in ") + output;
+        return false;
+    }
+
+    shared->done = false;
+    shared->ok = false;
+    shared->halt = shared->stop.load();
+    shared->authorError.clear();
+    shared->authorOk = false;
+    shared->authorEnded = false;
+    shared->menuStepOver = false;
+    const qint64 titleBytes = totalBytes - cv::fs::Stat(menu).size;
+    std::thread author;
+    if (piped)
+        author = std::thread([shared, output, authorScript, titleBytes] { shared->RunAuthor(output, authorScript, titleBytes); });
+    // What goes wrong before spumux runs ends dvdauthor too.
+    const auto failEarly = [&](const QString& error) {
+        m_error = error;
+        shared->halt = true;
+        if (author.joinable())
+            author.join();
+        if (piped)
+            RemovePipe(menuPipe);
+        return false;
+    };
+
     // The highlight: the prepared picture beside the menu movie, else each
     // button's outline.
     QString highlight = cv::fs::ResolvePath(QFileInfo(menu).absolutePath() + QStringLiteral("/ButtonHighlight.png"));
@@ -223,27 +410,11 @@ bool DvdImager::Build()
         for (const DvdSection& section : m_job.sections)
             boxes.append(SubpictureBox(section.box, height));
         highlight = output + QStringLiteral("/ButtonOutline.png");
-        if (!ButtonOutline::Write(boxes, QSize(kFrameWidth, height), highlight)) {
-            m_error = QStringLiteral("The button outline could not be written: ") + highlight;
-            return false;
-        }
+        if (!ButtonOutline::Write(boxes, QSize(kFrameWidth, height), highlight))
+            return failEarly(QStringLiteral("The button outline could not be written: ") + highlight);
     }
-    const QString subScript = output + QStringLiteral("/menu.xml");
-    const QString authorScript = output + QStringLiteral("/dvdauthor.xml");
-    const QString menuWithButtons = output + QStringLiteral("/MenuWithButtons.mpg");
-    // Working files of this build, removed after it: written plainly, with
-    // no wait for the disk (a build that breaks off writes them again).
-    const auto write = [](const QString& path, const QString& text) {
-        QFile file(path);
-        const QByteArray bytes = text.toUtf8();
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-            && file.flush();
-    };
-    if (!write(subScript, SubpictureScript(highlight, height))
-        || !write(authorScript, AuthorScript(menuWithButtons, height))) {
-        m_error = QStringLiteral("The DVD scripts could not be written in ") + output;
-        return false;
-    }
+    if (!write(subScript, SubpictureScript(highlight, height)))
+        return failEarly(QStringLiteral("The DVD scripts could not be written in ") + output);
 
     // spumux gets the menu's first packs only when the rest can be copied
     // after its output with the same result (see MenuSplice).
@@ -258,31 +429,21 @@ bool DvdImager::Build()
             headLength = 0;
     }
 
-    shared->done = false;
-    shared->ok = false;
     std::thread worker([shared, output, menu, menuHead, headLength, subScript, authorScript, menuWithButtons,
-                           totalBytes] {
-        // The programs run here, and the menu's rest is copied after
-        // spumux's output.
-        ProcessRunner& runner = CurrentProcessRunner();
-        QString lastError;
-        const auto keep = [&lastError](const QString& line) {
-            const int err = line.indexOf(QLatin1String("ERR:"));
-            if (err >= 0)
-                lastError = line.mid(err + 4).trimmed();
-        };
+                           menuPipe, piped, titleBytes, author = std::move(author)]() mutable {
         // Step 1: the highlight as the menu's subpicture.
         shared->Report(0, 1);
+        QString spumuxError;
         static const QRegularExpression time(QStringLiteral("STAT: (\\d+):(\\d+):(\\d+)"));
         const auto runSpumux = [&](const QString& input) {
             RunRequest spumux;
             spumux.process = {QStringLiteral("spumux"), {QStringLiteral("-m"), QStringLiteral("dvd"), subScript}, output};
             spumux.inputFile = input;
             spumux.outputFile = menuWithButtons;
-            const ProcessOutcome done = runner.Run(
+            const ProcessOutcome done = CurrentProcessRunner().Run(
                 spumux,
                 [&](const QString& line) {
-                    keep(line);
+                    KeepError(spumuxError, line);
                     if (const QRegularExpressionMatch last = LastMatch(time, line); last.hasMatch()) {
                         const int s = last.captured(1).toInt() * 3600 + last.captured(2).toInt() * 60
                             + last.captured(3).toInt();
@@ -293,56 +454,42 @@ bool DvdImager::Build()
                 &shared->stop);
             return done.finished && done.exitCode == 0 && !shared->stop;
         };
-        bool ok = runSpumux(headLength > 0 ? menuHead : menu);
+        bool menuOk = runSpumux(headLength > 0 ? menuHead : menu);
         // Where the head could not be finished the same way, spumux reads
         // the whole menu after all.
-        if (ok && headLength > 0 && !MenuSplice::AppendRest(menu, headLength, menuWithButtons))
-            ok = runSpumux(menu);
-        ProcessOutcome out;
-        if (!ok) {
-            QMutexLocker lock(&shared->mutex);
-            shared->error = shared->stop ? QStringLiteral("The build was stopped.")
-                                         : QStringLiteral("spumux failed: ") + lastError;
+        if (menuOk && headLength > 0 && !MenuSplice::AppendRest(menu, headLength, menuWithButtons))
+            menuOk = runSpumux(menu);
+        if (menuOk) {
+            shared->Report(100, 1);
+            shared->menuStepOver = true;
+        } else {
+            // dvdauthor may be waiting for the menu: it is ended.
+            shared->halt = true;
         }
-        // Steps 2 and 3: the file set, then its tables.
-        if (ok) {
-            shared->Report(0, 2);
-            static const QRegularExpression vobu(QStringLiteral("VOBU \\d+ at (\\d+)MB"));
-            static const QRegularExpression fixing(QStringLiteral("\\((\\d+)/(\\d+), (\\d+)%\\)"));
-            int step = 2;
-            RunRequest author;
-            author.process = {QStringLiteral("dvdauthor"), {QStringLiteral("-x"), authorScript}, output};
-            const double totalMb = std::max(1.0, double(totalBytes) / 1048576.0);
-            out = runner.Run(
-                author,
-                [&](const QString& line) {
-                    keep(line);
-                    if (line.contains(QLatin1String("fixing VOBU")) || line.contains(QLatin1String("table of contents"))) {
-                        if (step == 2)
-                            shared->Report(100, 2);
-                        step = 3;
-                        const QRegularExpressionMatch last = LastMatch(fixing, line);
-                        shared->Report(last.hasMatch() ? last.captured(3).toFloat() : 0, 3);
-                    } else if (step == 2) {
-                        if (const QRegularExpressionMatch last = LastMatch(vobu, line); last.hasMatch())
-                            shared->Report(float(last.captured(1).toDouble() / totalMb * 100.0), 2);
-                    }
-                    return !shared->stop;
-                },
-                &shared->stop);
-           ok = out.finished && out.exitCode == 0 && !shared->stop;
-            if (ok) {
-                shared->Report(100, 3);
-            } else {
-                QMutexLocker lock(&shared->mutex);
-                shared->error = shared->stop ? QStringLiteral("The build was stopped.")
-                                             : QStringLiteral("dvdauthor failed: ") + lastError;
-            }
+        bool fed = true;
+        if (piped) {
+            if (menuOk)
+                fed = FeedPipe(menuWithButtons, menuPipe, shared->authorEnded, shared->halt);
+            if (!fed)
+                shared->halt = true;
+            author.join();
+        } else if (menuOk) {
+            shared->RunAuthor(output, authorScript, titleBytes);
         }
-        {
-            QMutexLocker lock(&shared->mutex);
-            shared->ok = ok;
-        }
+
+        const bool ok = menuOk && fed && shared->authorOk;
+        if (ok)
+            shared->Report(100, 3);
+        QMutexLocker lock(&shared->mutex);
+        if (shared->stop)
+            shared->error = QStringLiteral("The build was stopped.");
+        else if (!menuOk)
+            shared->error = QStringLiteral("spumux failed: ") + spumuxError;
+        else if (!ok)
+            shared->error = QStringLiteral("dvdauthor failed: ")
+                + (shared->authorError.isEmpty() && !fed ? QStringLiteral("it did not read the whole menu")
+                                                         : shared->authorError);
+        shared->ok = ok;
         shared->done = true;
     });
 
@@ -358,11 +505,13 @@ bool DvdImager::Build()
     };
     // The caller's windows go on working while the programs run.
     while (!shared->done) {
-        CurrentMessagePump().Wait(10);
+        CurrentMessagePump().Wait(2);
         deliver();
     }
     worker.join();
     deliver();
+    if (piped)
+        RemovePipe(menuPipe);
     QMutexLocker lock(&shared->mutex);
     m_error = shared->error;
     // The file set is there only when dvdauthor wrote its table of contents.

@@ -9,9 +9,10 @@
 #include <memory>
 
 // The Video DVD imager: takes its job from the job file, builds the menu's
-// subpicture (the button highlight) into the menu movie with spumux and then
-// the DVD-Video file set with dvdauthor: a title for each section's movie
-// that returns to the menu, and the menu looping. The calls come in the
+// subpicture (the button highlight) into the menu movie with spumux and the
+// DVD-Video file set with dvdauthor, which writes the titles meanwhile: a
+// title for each section's movie that returns to the menu, and the menu
+// looping as the disc's title menu. The calls come in the
 // order the authoring makes them; the build blocks its caller but keeps the
 // caller's window messages flowing and reports its steps on the caller's
 // thread.
@@ -40,6 +41,10 @@ public:
     // "ButtonHighlight.png" beside the menu movie; without it each button's
     // outline is highlighted.
     bool Build();
+    // Whether dvdauthor may read the menu through a pipe while spumux makes
+    // it (on by default; where the output folder cannot hold a pipe it reads
+    // the finished file either way).
+    void SetMenuThroughPipe(bool on) { m_menuThroughPipe = on; }
     // After the build: removes the working files.
     void FinishBuild();
     // Ends the job; during a build it stops the running program.
@@ -69,6 +74,7 @@ private:
     QString m_error;
     StepHandler m_onStep;
     bool m_movieMissing = false;
+    bool m_menuThroughPipe = true;
 };
 
 } // namespace cv::dvd

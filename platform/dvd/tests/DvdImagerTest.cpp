@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMap>
+#include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -119,7 +122,12 @@ TEST(DvdImager, ScriptsKeepButtonsInsideTheFrameWithEvenLinesAndTitlesInSectionO
     EXPECT_LT(author.indexOf(QStringLiteral("one &amp; two.mpg")), author.indexOf(QStringLiteral("/f/b.mpg")));
     EXPECT_TRUE(author.contains(QStringLiteral("<button name=\"b2\">jump title 2;</button>")));
     EXPECT_TRUE(author.contains(QStringLiteral("<post>jump cell 1;</post>")));
-    EXPECT_TRUE(author.contains(QStringLiteral("<post>call menu;</post>")));
+    // The menu is the disc's title menu, written after the titles; the disc
+    // starts with it, the titles and the title set's Menu key return to it.
+    EXPECT_LT(author.indexOf(QStringLiteral("/w/MenuWithButtons.mpg")), author.indexOf(QStringLiteral("<titleset>")));
+    EXPECT_TRUE(author.contains(QStringLiteral("<fpc>jump vmgm menu entry title;</fpc>")));
+    EXPECT_TRUE(author.contains(QStringLiteral("<pgc entry=\"root\"><pre>jump vmgm menu entry title;</pre></pgc>")));
+    EXPECT_EQ(author.count(QStringLiteral("<post>call vmgm menu entry title;</post>")), 2);
 }
 
 TEST(DvdImager, AMissingMovieOrAStopFailsTheBuildWithoutRunningAnything)
@@ -147,7 +155,8 @@ TEST(DvdImager, AMissingMovieOrAStopFailsTheBuildWithoutRunningAnything)
     EXPECT_TRUE(runner.Runs().isEmpty());
 }
 
-// A program that reports half its work and then runs until it is stopped.
+// A program that reports half its work and then runs until it is stopped;
+// spumux and dvdauthor run side by side.
 class RunsUntilStopped final : public cv::ProcessRunner {
 public:
     RunsUntilStopped() { cv::SetProcessRunner(this); }
@@ -155,14 +164,17 @@ public:
     cv::ProcessOutcome Run(const cv::RunRequest& request, const cv::LineHandler& onLine,
         const std::atomic<bool>* stop) override
     {
-        programs.append(request.process.program);
-        inputs.append(request.inputFile);
+        {
+            QMutexLocker lock(&mutex);
+            inputs.insert(request.process.program, request.inputFile);
+        }
         onLine(QStringLiteral("STAT: 0:00:15.000"));
         for (int i = 0; i < 2000 && !(stop && *stop); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return {true, false, -1, {}, {}};
     }
-    QStringList programs, inputs;
+    QMutex mutex;
+    QMap<QString, QString> inputs; // by program
 };
 
 TEST(DvdImager, StopKillsTheRunningProgramAndFailsTheBuild)
@@ -190,14 +202,14 @@ TEST(DvdImager, StopKillsTheRunningProgramAndFailsTheBuild)
     ASSERT_EQ(steps.size(), 2);
     EXPECT_EQ(steps[0], std::make_tuple(0.0f, 1, 3));
     EXPECT_EQ(steps[1], std::make_tuple(50.0f, 1, 3));
-    EXPECT_EQ(runner.programs, QStringList {QStringLiteral("spumux")});
+    EXPECT_EQ(runner.inputs.keys(), (QStringList {QStringLiteral("dvdauthor"), QStringLiteral("spumux")}));
     // No highlight beside the menu: each button's outline is highlighted.
     const QImage outline(dir.filePath(QStringLiteral("ButtonOutline.png")));
     ASSERT_EQ(outline.size(), QSize(720, 480));
     EXPECT_GT(outline.pixelColor(11, 30).alpha(), 0);
     EXPECT_EQ(outline.pixelColor(30, 30).alpha(), 0);
     EXPECT_TRUE(QString::fromUtf8(ReadBytes(dir.filePath(QStringLiteral("menu.xml")))).contains(QStringLiteral("ButtonOutline.png")));
-    EXPECT_EQ(runner.inputs, QStringList {cv::fs::ResolvePath(menu)});
+    EXPECT_EQ(runner.inputs.value(QStringLiteral("spumux")), cv::fs::ResolvePath(menu));
 }
 
 TEST(DvdImager, TwoButtonsBecomeTwoTitlesAndAMenuWithASubpicture)
@@ -241,12 +253,117 @@ TEST(DvdImager, TwoButtonsBecomeTwoTitlesAndAMenuWithASubpicture)
     QByteArray streams;
     cv::testing::RunTool(QStringLiteral("ffprobe"),
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name"),
-            QStringLiteral("-of"), QStringLiteral("csv=p=0"), work + QStringLiteral("/DVD/VIDEO_TS/VTS_01_0.VOB")},
+            QStringLiteral("-of"), QStringLiteral("csv=p=0"), work + QStringLiteral("/DVD/VIDEO_TS/VIDEO_TS.VOB")},
         &streams);
     const QString names = QString::fromUtf8(streams);
     EXPECT_TRUE(names.contains(QStringLiteral("mpeg2video"))) << names.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ac3"))) << names.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("dvd_subtitle"))) << names.toStdString();
+}
+
+// One job, built into a fresh work folder with the menu handed to dvdauthor
+// through a pipe or as a file.
+struct Built {
+    bool ok = false;
+    QString error;
+    QString work;
+};
+
+Built BuildInto(const QString& work, const QString& ini, const QString& menu, bool piped)
+{
+    QDir().mkpath(work);
+    DvdImager imager;
+    imager.NewJob();
+    imager.Prepare();
+    imager.SetMenuThroughPipe(piped);
+    Built b;
+    b.work = work;
+    if (!imager.LoadJob(ini))
+        return b;
+    imager.SetOutputFolder(work);
+    imager.SetMenuMovie(menu);
+    b.ok = imager.Build();
+    b.error = imager.LastError();
+    return b;
+}
+
+// dvdauthor writes the titles while the menu is made and reads the menu
+// through a pipe: the disc is the very one it makes of the finished menu
+// file, and no pipe is left behind.
+TEST(DvdImager, TheMenuThroughAPipeMakesTheSameDiscAsTheMenuFile)
+{
+    QTemporaryDir dir;
+    const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
+    QDir().mkpath(menuFolder);
+    const QString menu = WriteMovie(menuFolder + QStringLiteral("/DVDMenu.mpg"), 3, Qt::darkBlue);
+    const QString one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), 2, Qt::red);
+    const QString two = WriteMovie(dir.filePath(QStringLiteral("two.mpg")), 3, Qt::green);
+    ASSERT_FALSE(menu.isEmpty() || one.isEmpty() || two.isEmpty());
+    const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+    ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(100, 100, 200, 100), one}, {QRect(400, 100, 200, 100), two}})));
+    const Built piped = BuildInto(dir.filePath(QStringLiteral("piped")), ini, menu, true);
+    const Built file = BuildInto(dir.filePath(QStringLiteral("file")), ini, menu, false);
+    ASSERT_TRUE(piped.ok) << piped.error.toStdString();
+    ASSERT_TRUE(file.ok) << file.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(piped.work + QStringLiteral("/MenuWithButtons.pipe")));
+    const QStringList names = QDir(file.work + QStringLiteral("/DVD/VIDEO_TS")).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(names.contains(QStringLiteral("VIDEO_TS.VOB"))) << names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QDir(piped.work + QStringLiteral("/DVD/VIDEO_TS")).entryList(QDir::Files, QDir::Name), names);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray expected = ReadBytes(file.work + QStringLiteral("/DVD/VIDEO_TS/") + name);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(ReadBytes(piped.work + QStringLiteral("/DVD/VIDEO_TS/") + name) == expected);
+    }
+}
+
+// A menu spumux cannot make, while dvdauthor already waits for it, and a
+// title dvdauthor cannot read, while the menu is handed over or not yet:
+// the build fails with the program's error and ends.
+TEST(DvdImager, EitherProgramFailingFailsTheBuildAndEndsTheOther)
+{
+    QTemporaryDir dir;
+    const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
+    QDir().mkpath(menuFolder);
+    const QString menu = WriteMovie(menuFolder + QStringLiteral("/DVDMenu.mpg"), 2, Qt::darkBlue);
+    const QString one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), 2, Qt::red);
+    ASSERT_FALSE(menu.isEmpty() || one.isEmpty());
+    const QString notAMovie = dir.filePath(QStringLiteral("notes.mpg"));
+    ASSERT_TRUE(WriteFile(notAMovie, QByteArray("This is not a movie.\n").repeated(5000)));
+    // A highlight of more colours than a subpicture holds.
+    QImage many(720, 480, QImage::Format_ARGB32);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 720; ++x)
+            many.setPixelColor(x, y, QColor(x % 256, y % 256, (x + y) % 256));
+    const QString highlight = menuFolder + QStringLiteral("/ButtonHighlight.png");
+
+    struct Case {
+        const char* name;
+        bool badHighlight;
+        bool piped;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"spumux fails, piped", true, true, "spumux failed: "},
+        {"spumux fails, file", true, false, "spumux failed: "},
+        {"dvdauthor fails, piped", false, true, "dvdauthor failed: "},
+        {"dvdauthor fails, file", false, false, "dvdauthor failed: "},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(highlight);
+        if (c.badHighlight) {
+            ASSERT_TRUE(many.save(highlight));
+        }
+        const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
+        ASSERT_TRUE(WriteFile(ini,
+            Ini(menu, {{QRect(100, 100, 200, 100), one}, {QRect(400, 100, 200, 100), c.badHighlight ? one : notAMovie}})));
+        const Built b = BuildInto(dir.filePath(QStringLiteral("work%1").arg(++n)), ini, menu, c.piped);
+        EXPECT_FALSE(b.ok);
+        EXPECT_TRUE(b.error.startsWith(QLatin1String(c.error))) << b.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(b.work + QStringLiteral("/MenuWithButtons.pipe")));
+    }
 }
 
 // The menu with its subpicture is the very file spumux makes reading the
