@@ -113,7 +113,7 @@ int main(int argc, char** argv)
             QDir(other).removeRecursively();
 
             // And the disc as it was made before, the menu a title set's
-            // own: dvdauthor takes longer for the title menu's disc.
+            // own.
             QDir().mkpath(other);
             WriteFile(xml,
                 "<dvdauthor dest=\"" + (other + QStringLiteral("DVD")).toUtf8()
