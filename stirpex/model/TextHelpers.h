@@ -86,12 +86,6 @@ inline quint32 ByteSwap32(quint32 v)
     return qbswap(v);
 }
 
-// Nested busy cursor: the wait cursor shows while more ons than offs were
-// asked for. Does nothing without a GUI application.
-void BusyCursor(bool on);
-// The screen's horizontal density is exactly 120 dots per inch; measured once.
-bool IsLargeFonts();
-
 // A null date for 0; else 1 January 1970 plus the whole days.
 QDate UnixSecondsToDate(qint64 seconds);
 // No comma: (text, ""); else the first two comma-separated pieces, trimmed.

@@ -1,7 +1,7 @@
 #include "TIndInfoPanel.h"
 
 #include "PersonBoxContent.h"
-#include "TextHelpers.h"
+#include "ScreenHelpers.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -13,6 +13,7 @@
 #include "Prompt.h"
 #include "QuickHelpEntries.h"
 #include "ReaderFactory.h"
+#include "ScreenHelpers.h"
 #include "TAboutBox.h"
 #include "TInitHelpDialog.h"
 #include "TNetDirect.h"

@@ -1,7 +1,7 @@
 #include "TNetDialog.h"
 
 #include "LinkOpener.h"
-#include "TextHelpers.h"
+#include "ScreenHelpers.h"
 #include "UpdateCheck.h"
 #include "ViewerPictures.h"
 

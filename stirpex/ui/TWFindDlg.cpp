@@ -5,6 +5,7 @@
 #include "ModelTypes.h"
 #include "NameSearch.h"
 #include "PersonBoxContent.h"
+#include "ScreenHelpers.h"
 #include "TIndInfoPanel.h"
 #include "TextHelpers.h"
 #include "ViewerGrid.h"

@@ -1,7 +1,7 @@
 #include "TWaitDlg.h"
 
 #include "PendingMessages.h"
-#include "TextHelpers.h"
+#include "ScreenHelpers.h"
 
 #include <QFont>
 #include <QLabel>
