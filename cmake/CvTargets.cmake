@@ -343,5 +343,5 @@ function(cv_finish_project)
   set_tests_properties(sound_server.stop PROPERTIES FIXTURES_CLEANUP sound_server TIMEOUT 120 LABELS realdevice)
   add_test(NAME logic_libraries_do_not_link_widgets
            COMMAND ${CMAKE_COMMAND} -DGRAPH=${CMAKE_BINARY_DIR}/library-graph.txt
-                   -P "${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake")
+                   -P "${PROJECT_SOURCE_DIR}/cmake/CheckLibraryReach.cmake")
 endfunction()
