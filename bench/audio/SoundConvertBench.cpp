@@ -54,7 +54,7 @@ QString MakeWav(int minutes)
 
 // Ours: the conversion beside its source (a copy, as it deletes the source),
 // on the clock and in processor time (the whole process while it converts).
-ChildFigures Ours(const QString& wav)
+ProgramTimes Ours(const QString& wav)
 {
     const QString copy = Folder().path() + QStringLiteral("/ours.wav");
     QFile::remove(Folder().path() + QStringLiteral("/ours.ogg"));
@@ -79,17 +79,17 @@ void BM_FiveMinutesToOgg(benchmark::State& state)
     for (auto _ : state) {
         std::vector<double> ours, oggenc, ffmpeg, perOggenc, perFfmpeg, cpuPerOggenc;
         for (int round = 0; round < 5; ++round) {
-            ChildFigures figures[3];
+            ProgramTimes figures[3];
             for (int k = 0; k < 3; ++k) {
                 switch ((round + k) % 3) {
                 case 0:
                     figures[0] = Ours(wav);
                     break;
                 case 1:
-                    figures[1] = RunChild(QStringLiteral("oggenc"), {"-Q", "-b", "128", "-o", out, wav});
+                    figures[1] = TimeProgram(QStringLiteral("oggenc"), {"-Q", "-b", "128", "-o", out, wav});
                     break;
                 default:
-                    figures[2] = RunChild(QStringLiteral("ffmpeg"),
+                    figures[2] = TimeProgram(QStringLiteral("ffmpeg"),
                         {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis", "-b:a", "128k", out});
                 }
             }

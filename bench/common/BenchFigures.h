@@ -46,11 +46,11 @@ inline double CpuSeconds(int who)
 
 // Runs a program to its end: its seconds on the clock and in processor time
 // (-1 when it failed).
-struct ChildFigures {
+struct ProgramTimes {
     double seconds = -1;
     double cpu = -1;
 };
-inline ChildFigures RunChild(const QString& program, const QStringList& arguments)
+inline ProgramTimes TimeProgram(const QString& program, const QStringList& arguments)
 {
     const double cpu = CpuSeconds(RUSAGE_CHILDREN);
     QElapsedTimer clock;

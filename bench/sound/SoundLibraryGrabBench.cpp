@@ -192,12 +192,12 @@ void RipAgainstFfmpeg(benchmark::State& state, int minutes, int kbps)
         oursCpu.push_back(CpuSeconds(RUSAGE_SELF) - cpu);
         state.SetIterationTime(ours.back());
 
-        const ChildFigures ffmpeg = RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(bin, peer));
+        const ProgramTimes ffmpeg = TimeProgram(QStringLiteral("ffmpeg"), ffmpegArguments(bin, peer));
         theirs.push_back(ffmpeg.seconds);
         theirsCpu.push_back(ffmpeg.cpu);
         start.push_back(
-            RunChild(QStringLiteral("ffmpeg"), ffmpegArguments(empty, folder + QStringLiteral("/empty.ogg"))).seconds);
-        oggenc.push_back(RunChild(QStringLiteral("oggenc"), oggencArguments).seconds);
+            TimeProgram(QStringLiteral("ffmpeg"), ffmpegArguments(empty, folder + QStringLiteral("/empty.ogg"))).seconds);
+        oggenc.push_back(TimeProgram(QStringLiteral("oggenc"), oggencArguments).seconds);
     }
     const auto ratio = [](double x, double y) { return x > 0 && y > 0 ? x / y : 0; };
     const double a = Median(ours);
