@@ -119,6 +119,7 @@ struct AudioFile::Reader {
     qint64 length = 0;
     Resampler resampler;
     bool resamplerReady = false;
+    bool copyFrames = false; // decoded frames need no resampler
     std::vector<std::vector<qint16>> decoded; // one interleaved plane
     size_t taken = 0; // values of decoded already handed out
     bool draining = false;
@@ -192,13 +193,25 @@ struct AudioFile::Reader {
             AVChannelLayout inLayout = f->ch_layout;
             if (inLayout.order == AV_CHANNEL_ORDER_UNSPEC)
                 inLayout = DefaultLayout(inLayout.nb_channels);
-            if (!resampler.Init(inLayout, AVSampleFormat(f->format), f->sample_rate, channels, AV_SAMPLE_FMT_S16, rate))
+            const AVChannelLayout outLayout = DefaultLayout(channels);
+            // 16-bit interleaved samples at the rate and in the channels
+            // handed out (PCM WAV mostly) are taken as they are.
+            copyFrames = f->format == AV_SAMPLE_FMT_S16 && f->sample_rate == rate
+                && av_channel_layout_compare(&inLayout, &outLayout) == 0;
+            if (!copyFrames
+                && !resampler.Init(inLayout, AVSampleFormat(f->format), f->sample_rate, channels, AV_SAMPLE_FMT_S16, rate))
                 return false;
             resamplerReady = true;
         }
         const size_t before = decoded[0].size();
-        if (!resampler.Convert(f->extended_data, f->nb_samples, decoded))
+        if (copyFrames) {
+            if (f->format != AV_SAMPLE_FMT_S16 || f->ch_layout.nb_channels != channels || f->sample_rate != rate)
+                return false; // a stream that changes its format on the way
+            const qint16* values = reinterpret_cast<const qint16*>(f->data[0]);
+            decoded[0].insert(decoded[0].end(), values, values + size_t(f->nb_samples) * channels);
+        } else if (!resampler.Convert(f->extended_data, f->nb_samples, decoded)) {
             return false;
+        }
         if (seekTarget >= 0) {
             // Drop what lies before the position asked for.
             const qint64 start = FrameStart(f);
@@ -231,7 +244,7 @@ struct AudioFile::Reader {
             }
             if (received != AVERROR(EAGAIN)) {
                 // The end, or a decoder that cannot go on: what it gave stands.
-                if (resamplerReady)
+                if (resamplerReady && !copyFrames)
                     resampler.Convert<qint16>(nullptr, 0, decoded);
                 finished = true;
                 return false;
@@ -263,10 +276,13 @@ struct AudioFile::Reader {
         while (decoded[0].size() - taken < wanted && DecodeMore()) {
         }
         const size_t n = std::min(wanted, decoded[0].size() - taken);
-        out.resize(qsizetype(n));
-        std::copy_n(decoded[0].begin() + qsizetype(taken), n, out.begin());
+        const auto from = decoded[0].cbegin() + qsizetype(taken);
+        out = SampleArray(from, from + qsizetype(n));
         taken += n;
-        if (taken > (1u << 20)) {
+        if (taken == decoded[0].size()) {
+            decoded[0].clear();
+            taken = 0;
+        } else if (taken > (1u << 20)) {
             decoded[0].erase(decoded[0].begin(), decoded[0].begin() + qsizetype(taken));
             taken = 0;
         }

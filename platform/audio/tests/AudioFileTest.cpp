@@ -134,6 +134,54 @@ TEST(AudioFile, KnownPcmBlockWritesAByteExactWav)
     EXPECT_EQ(cv::testing::ReadBytes(path).toHex(), expected.toHex());
 }
 
+// 16-bit WAVs at the rate and channels handed out are read without the
+// resampler: every value comes back as written, in blocks that do not match
+// the file's packets, after a seek too, and a delivery format other than the
+// file's still goes through the resampler.
+TEST(AudioFile, WavSamplesReadBackAsWritten)
+{
+    const struct {
+        int rate, channels;
+    } formats[] = {{44100, 2}, {22050, 1}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(::testing::Message() << format.rate << " Hz, " << format.channels << " channels");
+        const QString path = cv::testing::MakeTempDir() + QStringLiteral("/known.wav");
+        SampleArray written;
+        quint32 noise = 7;
+        for (int i = 0; i < (format.rate * 3 / 2) * format.channels; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            written << qint16(noise >> 16);
+        }
+        AudioFile out;
+        out.SetFormatPCM(format.rate, format.channels);
+        ASSERT_TRUE(out.CreateFile(path));
+        ASSERT_TRUE(out.WriteFile(written));
+        ASSERT_TRUE(out.CloseFile());
+
+        AudioFile in;
+        ASSERT_TRUE(in.OpenFile(path));
+        SampleArray read;
+        for (SampleArray b = in.readFile(1001); !b.isEmpty(); b = in.readFile(1001))
+            read.append(b);
+        EXPECT_TRUE(read == written);
+        EXPECT_EQ(in.SeekFile(12345), 12345);
+        EXPECT_TRUE(in.readFile(500) == written.mid(12345 * format.channels, 500 * format.channels));
+
+        AudioFile spread;
+        spread.SetDeliveryFormat(format.rate, 2);
+        ASSERT_TRUE(spread.OpenFile(path));
+        const SampleArray both = ReadAll(spread);
+        ASSERT_EQ(both.size(), written.size() / format.channels * 2);
+        if (format.channels == 1) {
+            // Spread to two channels: close to the one, at a resampler's gain.
+            for (qsizetype i = 0; i < written.size(); i += 997)
+                EXPECT_NEAR(both[2 * i], written[i] * M_SQRT1_2, 2.0) << i;
+        } else {
+            EXPECT_TRUE(both == written);
+        }
+    }
+}
+
 TEST(AudioFile, OggAt22050StereoReopensSo)
 {
     const QString path = cv::testing::MakeTempDir() + QStringLiteral("/voice.ogg");
