@@ -7,16 +7,20 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
+#include <ogg/ogg.h>
+#include <vorbis/vorbisenc.h>
+
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace cv {
@@ -115,6 +119,7 @@ struct AudioFile::Reader {
     qint64 length = 0;
     Resampler resampler;
     bool resamplerReady = false;
+    bool copyFrames = false; // decoded frames need no resampler
     std::vector<std::vector<qint16>> decoded; // one interleaved plane
     size_t taken = 0; // values of decoded already handed out
     bool draining = false;
@@ -188,13 +193,25 @@ struct AudioFile::Reader {
             AVChannelLayout inLayout = f->ch_layout;
             if (inLayout.order == AV_CHANNEL_ORDER_UNSPEC)
                 inLayout = DefaultLayout(inLayout.nb_channels);
-            if (!resampler.Init(inLayout, AVSampleFormat(f->format), f->sample_rate, channels, AV_SAMPLE_FMT_S16, rate))
+            const AVChannelLayout outLayout = DefaultLayout(channels);
+            // 16-bit interleaved samples at the rate and in the channels
+            // handed out (PCM WAV mostly) are taken as they are.
+            copyFrames = f->format == AV_SAMPLE_FMT_S16 && f->sample_rate == rate
+                && av_channel_layout_compare(&inLayout, &outLayout) == 0;
+            if (!copyFrames
+                && !resampler.Init(inLayout, AVSampleFormat(f->format), f->sample_rate, channels, AV_SAMPLE_FMT_S16, rate))
                 return false;
             resamplerReady = true;
         }
         const size_t before = decoded[0].size();
-        if (!resampler.Convert(f->extended_data, f->nb_samples, decoded))
+        if (copyFrames) {
+            if (f->format != AV_SAMPLE_FMT_S16 || f->ch_layout.nb_channels != channels || f->sample_rate != rate)
+                return false; // a stream that changes its format on the way
+            const qint16* values = reinterpret_cast<const qint16*>(f->data[0]);
+            decoded[0].insert(decoded[0].end(), values, values + size_t(f->nb_samples) * channels);
+        } else if (!resampler.Convert(f->extended_data, f->nb_samples, decoded)) {
             return false;
+        }
         if (seekTarget >= 0) {
             // Drop what lies before the position asked for.
             const qint64 start = FrameStart(f);
@@ -227,7 +244,7 @@ struct AudioFile::Reader {
             }
             if (received != AVERROR(EAGAIN)) {
                 // The end, or a decoder that cannot go on: what it gave stands.
-                if (resamplerReady)
+                if (resamplerReady && !copyFrames)
                     resampler.Convert<qint16>(nullptr, 0, decoded);
                 finished = true;
                 return false;
@@ -259,10 +276,13 @@ struct AudioFile::Reader {
         while (decoded[0].size() - taken < wanted && DecodeMore()) {
         }
         const size_t n = std::min(wanted, decoded[0].size() - taken);
-        out.resize(qsizetype(n));
-        std::copy_n(decoded[0].begin() + qsizetype(taken), n, out.begin());
+        const auto from = decoded[0].cbegin() + qsizetype(taken);
+        out = SampleArray(from, from + qsizetype(n));
         taken += n;
-        if (taken > (1u << 20)) {
+        if (taken == decoded[0].size()) {
+            decoded[0].clear();
+            taken = 0;
+        } else if (taken > (1u << 20)) {
             decoded[0].erase(decoded[0].begin(), decoded[0].begin() + qsizetype(taken));
             taken = 0;
         }
@@ -314,33 +334,45 @@ struct AudioFile::Writer {
     int arrayChannels = 0;
     bool failed = false;
     Resampler resampler;
-    bool direct = false; // arrays already in the file's format
+    bool direct = false; // arrays already at the file's rate and channels
 
-    // PCM WAV
-    QFile wav;
+    // The file written: PCM WAV, or the Ogg pages.
+    QFile file;
     qint64 dataBytes = 0;
 
-    // Ogg Vorbis
-    AVFormatContext* out = nullptr;
-    AVCodecContext* enc = nullptr;
-    AVAudioFifo* fifo = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    qint64 pts = 0;
-    // The encoder's input planes of one block, kept for the next.
+    // Ogg Vorbis, encoded by libvorbis and paged by libogg. The encoder is set
+    // up as FFmpeg's libvorbis encoder sets it up for the same settings, and
+    // is given the same floats, so the sound decodes the same as it would
+    // from there; only the paging and the comment header differ.
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    ogg_stream_state stream;
+    bool infoReady = false;
+    bool dspReady = false;
+    bool blockReady = false;
+    bool streamReady = false;
+    // The resampler's planes of one block, kept for the next.
     std::vector<std::vector<float>> planes;
-    std::vector<void*> planePointers;
+    // libvorbis decides its block sizes on what it has been given so far, so
+    // where the writes end shapes the sound: it gets frames of 64 samples,
+    // counted from the start of the file, as FFmpeg's encoder gives them.
+    static constexpr int kVorbisFrame = 64;
+    std::array<std::array<float, kVorbisFrame>, 2> pending {};
+    int pendingCount = 0;
 
     ~Writer()
     {
-        av_audio_fifo_free(fifo);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&enc);
-        if (out) {
-            if (out->pb)
-                avio_closep(&out->pb);
-            avformat_free_context(out);
+        if (streamReady)
+            ogg_stream_clear(&stream);
+        if (blockReady)
+            vorbis_block_clear(&block);
+        if (dspReady)
+            vorbis_dsp_clear(&dsp);
+        if (infoReady) {
+            vorbis_comment_clear(&comment);
+            vorbis_info_clear(&info);
         }
     }
 
@@ -366,7 +398,7 @@ struct AudioFile::Writer {
 
     bool InitResampler()
     {
-        direct = !ogg && arrayRate == rate && arrayChannels == channels;
+        direct = arrayRate == rate && arrayChannels == channels;
         if (direct)
             return true;
         return resampler.Init(DefaultLayout(arrayChannels), AV_SAMPLE_FMT_S16, arrayRate, channels,
@@ -375,112 +407,165 @@ struct AudioFile::Writer {
 
     bool CreateWav(const QString& path)
     {
-        wav.setFileName(path);
-        if (!wav.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.setFileName(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        return wav.write(WavHeader(rate, channels, 0)) == 44;
+        return file.write(WavHeader(rate, channels, 0)) == 44;
+    }
+
+    bool WritePage(const ogg_page& page)
+    {
+        return file.write(reinterpret_cast<const char*>(page.header), page.header_len) == page.header_len
+            && file.write(reinterpret_cast<const char*>(page.body), page.body_len) == page.body_len;
     }
 
     bool CreateOgg(const QString& path, int nominalKbps, int minKbps, int maxKbps)
     {
-        if (avformat_alloc_output_context2(&out, nullptr, "ogg", nullptr) < 0 || !out)
-            return false;
-        const AVCodec* codec = avcodec_find_encoder_by_name("libvorbis");
-        if (!codec)
-            return false;
-        AVStream* st = avformat_new_stream(out, nullptr);
-        enc = avcodec_alloc_context3(codec);
-        if (!st || !enc)
-            return false;
-        enc->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        enc->sample_rate = rate;
-        enc->ch_layout = DefaultLayout(channels);
-        enc->time_base = AVRational{1, rate};
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+        infoReady = true;
         if (nominalKbps > 0) {
-            enc->bit_rate = qint64(nominalKbps) * 1000;
-            enc->rc_min_rate = qint64(minKbps) * 1000;
-            enc->rc_max_rate = qint64(maxKbps) * 1000;
-        } else {
-            // libvorbis' quality scale is global_quality / FF_QP2LAMBDA / 10.
-            enc->flags |= AV_CODEC_FLAG_QSCALE;
-            enc->global_quality = 5 * FF_QP2LAMBDA;
+            const long minRate = minKbps > 0 ? long(minKbps) * 1000 : -1;
+            const long maxRate = maxKbps > 0 ? long(maxKbps) * 1000 : -1;
+            if (vorbis_encode_setup_managed(&info, channels, rate, maxRate, long(nominalKbps) * 1000, minRate) != 0)
+                return false;
+            // Without limits the bit rate is only aimed at, by the encoder's
+            // own estimate: the slow bit-rate management stays off.
+            if (minRate < 0 && maxRate < 0 && vorbis_encode_ctl(&info, OV_ECTL_RATEMANAGE2_SET, nullptr) != 0)
+                return false;
+        } else if (vorbis_encode_setup_vbr(&info, channels, rate, 0.5f) != 0) {
+            return false;
         }
-        if (out->oformat->flags & AVFMT_GLOBALHEADER)
-            enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(enc, codec, nullptr) < 0)
+        if (vorbis_encode_setup_init(&info) != 0)
             return false;
-        if (avcodec_parameters_from_context(st->codecpar, enc) < 0)
+        if (vorbis_analysis_init(&dsp, &info) != 0)
             return false;
-        st->time_base = enc->time_base;
-        AVDictionary* options = nullptr;
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
-        const QByteArray url = "file:" + path.toUtf8();
-        const int opened = avio_open2(&out->pb, url.constData(), AVIO_FLAG_WRITE, nullptr, &options);
-        av_dict_free(&options);
-        if (opened < 0)
+        dspReady = true;
+        if (vorbis_block_init(&dsp, &block) != 0)
             return false;
-        if (avformat_write_header(out, nullptr) < 0)
+        blockReady = true;
+        if (ogg_stream_init(&stream, int(QRandomGenerator::global()->generate() & 0x7fffffff)) != 0)
             return false;
-        fifo = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, channels, rate);
-        frame = av_frame_alloc();
-        packet = av_packet_alloc();
-        return fifo && frame && packet;
-    }
+        streamReady = true;
 
-    bool DrainPackets()
-    {
-        for (;;) {
-            const int r = avcodec_receive_packet(enc, packet);
-            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
-                return true;
-            if (r < 0)
-                return false;
-            av_packet_rescale_ts(packet, enc->time_base, out->streams[0]->time_base);
-            packet->stream_index = 0;
-            const int written = av_interleaved_write_frame(out, packet);
-            av_packet_unref(packet);
-            if (written < 0)
-                return false;
-        }
-    }
-
-    bool EncodeFrames(bool last)
-    {
-        const int frameSize = enc->frame_size > 0 ? enc->frame_size : 1024;
-        while (av_audio_fifo_size(fifo) >= frameSize || (last && av_audio_fifo_size(fifo) > 0)) {
-            const int n = std::min(frameSize, av_audio_fifo_size(fifo));
-            // The encoder takes small frames (64 samples for Vorbis): one
-            // buffer serves them all instead of one allocation each.
-            if (!frame->buf[0] || frame->nb_samples != n) {
-                av_frame_unref(frame);
-                frame->nb_samples = n;
-                frame->format = enc->sample_fmt;
-                frame->sample_rate = rate;
-                if (av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout) < 0 || av_frame_get_buffer(frame, 0) < 0)
-                    return false;
-            } else if (av_frame_make_writable(frame) < 0) {
-                return false;
-            }
-            if (av_audio_fifo_read(fifo, reinterpret_cast<void**>(frame->data), n) != n)
-                return false;
-            frame->pts = pts;
-            pts += n;
-            if (avcodec_send_frame(enc, frame) < 0 || !DrainPackets())
+        file.setFileName(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        ogg_packet identification, comments, codebooks;
+        if (vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks) != 0)
+            return false;
+        ogg_stream_packetin(&stream, &identification);
+        ogg_stream_packetin(&stream, &comments);
+        ogg_stream_packetin(&stream, &codebooks);
+        // The identification header has a page of its own and the others end
+        // theirs, so the sound starts on a fresh page.
+        ogg_page page;
+        while (ogg_stream_flush(&stream, &page) != 0) {
+            if (!WritePage(page))
                 return false;
         }
         return true;
     }
 
+    // Hands the blocks the encoder can make to libogg, and the full pages to
+    // the file.
+    bool EncodeBlocks()
+    {
+        int ready;
+        while ((ready = vorbis_analysis_blockout(&dsp, &block)) == 1) {
+            if (vorbis_analysis(&block, nullptr) != 0 || vorbis_bitrate_addblock(&block) != 0)
+                return false;
+            ogg_packet packet;
+            int flushed;
+            while ((flushed = vorbis_bitrate_flushpacket(&dsp, &packet)) == 1) {
+                if (ogg_stream_packetin(&stream, &packet) != 0)
+                    return false;
+                ogg_page page;
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    if (!WritePage(page))
+                        return false;
+                }
+            }
+            if (flushed < 0)
+                return false;
+        }
+        return ready == 0;
+    }
+
     bool Write(const SampleArray& samples)
     {
         const int count = int(samples.size() / arrayChannels);
+        if (ogg && direct)
+            return EncodeDirect(samples.constData(), count);
         const uint8_t* in[1] = {reinterpret_cast<const uint8_t*>(samples.constData())};
         return Feed(count ? in : nullptr, count);
+    }
+
+    // Hands the encoder its frame of samples once it is full, or, at the
+    // end, whatever the last frame holds.
+    bool SubmitFrame()
+    {
+        if (pendingCount == 0)
+            return true;
+        float** buffer = vorbis_analysis_buffer(&dsp, pendingCount);
+        if (!buffer)
+            return false;
+        for (int c = 0; c < channels; ++c)
+            std::copy_n(pending[c].data(), pendingCount, buffer[c]);
+        const int n = pendingCount;
+        pendingCount = 0;
+        return vorbis_analysis_wrote(&dsp, n) == 0 && EncodeBlocks();
+    }
+
+    // Arrays at the file's own rate and channels go to the encoder as they
+    // are, each value scaled as FFmpeg scales 16-bit samples to float.
+    bool EncodeDirect(const qint16* in, int count)
+    {
+        constexpr float scale = 1.0f / 32768;
+        while (count > 0) {
+            const int n = std::min(kVorbisFrame - pendingCount, count);
+            if (channels == 2) {
+                float* left = pending[0].data() + pendingCount;
+                float* right = pending[1].data() + pendingCount;
+                for (int i = 0; i < n; ++i) {
+                    left[i] = float(in[2 * i]) * scale;
+                    right[i] = float(in[2 * i + 1]) * scale;
+                }
+            } else {
+                float* mono = pending[0].data() + pendingCount;
+                for (int i = 0; i < n; ++i)
+                    mono[i] = float(in[i]) * scale;
+            }
+            in += n * channels;
+            count -= n;
+            pendingCount += n;
+            if (pendingCount == kVorbisFrame && !SubmitFrame())
+                return false;
+        }
+        return true;
+    }
+
+    // The same for float planes from the resampler.
+    bool EncodePlanes(const std::vector<std::vector<float>>& source)
+    {
+        const int count = int(source[0].size());
+        for (int done = 0; done < count;) {
+            const int n = std::min(kVorbisFrame - pendingCount, count - done);
+            for (int c = 0; c < channels; ++c)
+                std::copy_n(source[size_t(c)].data() + done, n, pending[c].data() + pendingCount);
+            done += n;
+            pendingCount += n;
+            if (pendingCount == kVorbisFrame && !SubmitFrame())
+                return false;
+        }
+        return true;
     }
 
     // count input frames, or nullptr to flush the resampler.
     bool Feed(const uint8_t* const* in, int count)
     {
+        if (direct && !in)
+            return true;
         if (ogg) {
             for (std::vector<float>& plane : planes)
                 plane.clear();
@@ -488,19 +573,11 @@ struct AudioFile::Writer {
                 return false;
             if (planes.empty() || planes[0].empty())
                 return true;
-            planePointers.resize(planes.size());
-            for (size_t p = 0; p < planes.size(); ++p)
-                planePointers[p] = planes[p].data();
-            const int n = int(planes[0].size());
-            if (av_audio_fifo_write(fifo, planePointers.data(), n) != n)
-                return false;
-            return EncodeFrames(false);
+            return EncodePlanes(planes);
         }
         if (direct) {
-            if (!in)
-                return true;
             const qint64 bytes = qint64(count) * channels * 2;
-            if (wav.write(reinterpret_cast<const char*>(in[0]), bytes) != bytes)
+            if (file.write(reinterpret_cast<const char*>(in[0]), bytes) != bytes)
                 return false;
             dataBytes += bytes;
             return true;
@@ -511,7 +588,7 @@ struct AudioFile::Writer {
         if (converted.empty() || converted[0].empty())
             return true;
         const qint64 bytes = qint64(converted[0].size()) * 2;
-        if (wav.write(reinterpret_cast<const char*>(converted[0].data()), bytes) != bytes)
+        if (file.write(reinterpret_cast<const char*>(converted[0].data()), bytes) != bytes)
             return false;
         dataBytes += bytes;
         return true;
@@ -521,25 +598,21 @@ struct AudioFile::Writer {
     {
         bool ok = !failed && Feed(nullptr, 0);
         if (ogg) {
-            ok = ok && EncodeFrames(true);
+            // The end of the sound: the last blocks, and the page that ends
+            // the stream.
+            ok = ok && SubmitFrame() && vorbis_analysis_wrote(&dsp, 0) == 0 && EncodeBlocks();
+            ogg_page page;
+            while (ok && ogg_stream_flush(&stream, &page) != 0)
+                ok = WritePage(page);
+        } else {
+            if (ok && dataBytes > 0xFFFFFFFFll - 36)
+                ok = false; // beyond what a WAV header can say
             if (ok)
-                ok = avcodec_send_frame(enc, nullptr) >= 0 && DrainPackets();
-            if (ok)
-                ok = av_write_trailer(out) >= 0;
-            if (out && out->pb) {
-                ok = ok && out->pb->error == 0;
-                avio_closep(&out->pb);
-            }
-            return ok;
+                ok = file.seek(0) && file.write(WavHeader(rate, channels, dataBytes)) == 44;
         }
-        if (ok && dataBytes > 0xFFFFFFFFll - 36)
-            ok = false; // beyond what a WAV header can say
-        if (ok) {
-            ok = wav.seek(0) && wav.write(WavHeader(rate, channels, dataBytes)) == 44;
-            ok = wav.flush() && ok;
-        }
-        wav.close();
-        return ok && wav.error() == QFileDevice::NoError;
+        ok = file.flush() && ok;
+        file.close();
+        return ok && file.error() == QFileDevice::NoError;
     }
 };
 

@@ -134,6 +134,54 @@ TEST(AudioFile, KnownPcmBlockWritesAByteExactWav)
     EXPECT_EQ(cv::testing::ReadBytes(path).toHex(), expected.toHex());
 }
 
+// 16-bit WAVs at the rate and channels handed out are read without the
+// resampler: every value comes back as written, in blocks that do not match
+// the file's packets, after a seek too, and a delivery format other than the
+// file's still goes through the resampler.
+TEST(AudioFile, WavSamplesReadBackAsWritten)
+{
+    const struct {
+        int rate, channels;
+    } formats[] = {{44100, 2}, {22050, 1}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(::testing::Message() << format.rate << " Hz, " << format.channels << " channels");
+        const QString path = cv::testing::MakeTempDir() + QStringLiteral("/known.wav");
+        SampleArray written;
+        quint32 noise = 7;
+        for (int i = 0; i < (format.rate * 3 / 2) * format.channels; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            written << qint16(noise >> 16);
+        }
+        AudioFile out;
+        out.SetFormatPCM(format.rate, format.channels);
+        ASSERT_TRUE(out.CreateFile(path));
+        ASSERT_TRUE(out.WriteFile(written));
+        ASSERT_TRUE(out.CloseFile());
+
+        AudioFile in;
+        ASSERT_TRUE(in.OpenFile(path));
+        SampleArray read;
+        for (SampleArray b = in.readFile(1001); !b.isEmpty(); b = in.readFile(1001))
+            read.append(b);
+        EXPECT_TRUE(read == written);
+        EXPECT_EQ(in.SeekFile(12345), 12345);
+        EXPECT_TRUE(in.readFile(500) == written.mid(12345 * format.channels, 500 * format.channels));
+
+        AudioFile spread;
+        spread.SetDeliveryFormat(format.rate, 2);
+        ASSERT_TRUE(spread.OpenFile(path));
+        const SampleArray both = ReadAll(spread);
+        ASSERT_EQ(both.size(), written.size() / format.channels * 2);
+        if (format.channels == 1) {
+            // Spread to two channels: close to the one, at a resampler's gain.
+            for (qsizetype i = 0; i < written.size(); i += 997)
+                EXPECT_NEAR(both[2 * i], written[i] * M_SQRT1_2, 2.0) << i;
+        } else {
+            EXPECT_TRUE(both == written);
+        }
+    }
+}
+
 TEST(AudioFile, OggAt22050StereoReopensSo)
 {
     const QString path = cv::testing::MakeTempDir() + QStringLiteral("/voice.ogg");
@@ -226,50 +274,97 @@ TEST(MediaLength, MovieAndSoundLengthsAndRefusals)
 
 } // namespace
 
-// The Vorbis encoder is fed in frames of 64 samples from one reused buffer:
-// the Ogg file must decode to exactly what FFmpeg's own libvorbis encoder
-// makes of the same samples at the same settings (128 kbit/s, 44100 Hz
-// stereo), the short last frame included.
+// The Ogg file must decode to exactly what FFmpeg's own libvorbis encoder
+// makes of the same samples at the same settings: the encoder is set up the
+// same way and fed the same floats in the same 64-sample frames, counted
+// from the start and not from each block written, the short last frame
+// included. Arrays at the file's format go to the encoder directly, others
+// through the resampler as FFmpeg would resample them.
 TEST(AudioFile, OggDecodesExactlyAsLibvorbisMakesTheSameSamples)
 {
+    struct Case {
+        const char* name;
+        int arrayRate, arrayChannels; // of the arrays written and the WAV given to FFmpeg
+        int fileRate, fileChannels;
+        int nominal, min, max; // kbit/s; a nominal 0: quality 0.5
+        QStringList ffmpegRate;
+    };
+    const Case cases[] = {
+        {"nominal rate, stereo", 44100, 2, 44100, 2, 128, 0, 0, {"-b:a", "128k"}},
+        {"nominal rate within limits", 44100, 2, 44100, 2, 128, 96, 160,
+            {"-b:a", "128k", "-minrate", "96k", "-maxrate", "160k"}},
+        {"quality, mono", 44100, 1, 44100, 1, 0, 0, 0, {"-q:a", "5"}},
+        {"resampled and spread", 22050, 1, 44100, 2, 128, 0, 0, {"-b:a", "128k", "-ar", "44100", "-ac", "2"}},
+    };
     QTemporaryDir dir;
-    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
-    SampleArray samples;
-    quint32 noise = 1;
-    for (int i = 0; i < 44100 * 2 + 1000; ++i) { // not a whole number of frames
-        noise = noise * 1664525u + 1013904223u;
-        samples << qint16(8000 * std::sin(i * 0.0627) + int(noise >> 25) - 64)
-                << qint16(6000 * std::sin(i * 0.0791) + int(noise >> 25) - 64);
-    }
-    AudioFile pcm;
-    pcm.SetFormatPCM(44100, 2);
-    ASSERT_TRUE(pcm.CreateFile(wav));
-    ASSERT_TRUE(pcm.WriteFile(samples));
-    ASSERT_TRUE(pcm.CloseFile());
-
-    const QString ours = dir.filePath(QStringLiteral("ours.ogg"));
-    AudioFile in;
-    ASSERT_TRUE(in.OpenFile(wav));
-    AudioFile out;
-    out.SetFormatOggVorbis(44100, 2, 128, 0, 0, true);
-    out.SetArrayFormat(44100, 2);
-    ASSERT_TRUE(out.CreateFile(ours));
-    for (SampleArray block = in.readFile(44100); !block.isEmpty(); block = in.readFile(44100))
-        ASSERT_TRUE(out.WriteFile(block));
-    ASSERT_TRUE(out.CloseFile());
-
-    const QString theirs = dir.filePath(QStringLiteral("theirs.ogg"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
-                  {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis", "-b:a", "128k", theirs}),
-        0);
     const auto decoded = [](const QString& path) {
         QProcess p;
         p.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-"});
         EXPECT_TRUE(p.waitForFinished(120000));
         return p.readAllStandardOutput();
     };
-    const QByteArray a = decoded(ours);
-    const QByteArray b = decoded(theirs);
-    ASSERT_EQ(a.size(), qsizetype(samples.size()) * 2);
-    EXPECT_TRUE(a == b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int frames = c.arrayRate * 2 + 1000; // not a whole number of frames
+        SampleArray samples;
+        quint32 noise = 1;
+        for (int i = 0; i < frames; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            samples << qint16(8000 * std::sin(i * 0.0627) + int(noise >> 25) - 64);
+            if (c.arrayChannels == 2)
+                samples << qint16(6000 * std::sin(i * 0.0791) + int(noise >> 25) - 64);
+        }
+        const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+        AudioFile pcm;
+        pcm.SetFormatPCM(c.arrayRate, c.arrayChannels);
+        ASSERT_TRUE(pcm.CreateFile(wav));
+        ASSERT_TRUE(pcm.WriteFile(samples));
+        ASSERT_TRUE(pcm.CloseFile());
+
+        // Blocks of a second, as a conversion writes them, and an odd one.
+        const QString ours = dir.filePath(QStringLiteral("ours.ogg"));
+        AudioFile out;
+        out.SetFormatOggVorbis(c.fileRate, c.fileChannels, c.nominal, c.min, c.max, true);
+        out.SetArrayFormat(c.arrayRate, c.arrayChannels);
+        ASSERT_TRUE(out.CreateFile(ours));
+        for (qsizetype at = 0, size = 777; at < samples.size(); at += size * c.arrayChannels, size = c.arrayRate)
+            ASSERT_TRUE(out.WriteFile(samples.mid(at, size * c.arrayChannels)));
+        ASSERT_TRUE(out.CloseFile());
+
+        const QString theirs = dir.filePath(QStringLiteral("theirs.ogg"));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
+                      QStringList {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis"} + c.ffmpegRate
+                          + QStringList {theirs}),
+            0);
+        const QByteArray a = decoded(ours);
+        const QByteArray b = decoded(theirs);
+        EXPECT_NEAR(double(a.size()) / (2 * c.fileChannels), double(frames) * c.fileRate / c.arrayRate, 1.0);
+        EXPECT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a == b) << "the Ogg file decodes differently";
+
+        AudioFile back;
+        ASSERT_TRUE(back.OpenFile(ours));
+        EXPECT_EQ(back.ArrayFrequency(), c.fileRate);
+        EXPECT_EQ(back.ArrayChannels(), c.fileChannels);
+        EXPECT_EQ(back.nSamples() * 2 * c.fileChannels, a.size());
+    }
+}
+
+// A disk that takes nothing: the Ogg file fails when it is closed, if not
+// before, and says so.
+TEST(AudioFile, OggOnAFullDiskFails)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    AudioFile out;
+    out.SetFormatOggVorbis(44100, 2, 128);
+    ASSERT_TRUE(out.CreateFile(QStringLiteral("/dev/full")) || out.LastErrorNum() == audio::kWriteFailed);
+    if (out.status() != 2)
+        return;
+    bool written = true;
+    for (int second = 0; second < 3 && written; ++second)
+        written = out.WriteFile(SampleArray(88200, 3000));
+    EXPECT_FALSE(written && out.CloseFile());
+    EXPECT_EQ(out.LastErrorNum(), audio::kWriteFailed);
+    EXPECT_EQ(out.status(), 0);
 }
