@@ -86,6 +86,23 @@ bool WriteHighlight(const QString& path, int height)
     return highlight.save(path);
 }
 
+// A menu movie in the menu folder "Movie" and two title movies beside it,
+// of the given seconds; empty paths where one could not be written.
+struct MenuAndTitles {
+    QString menuFolder, menu, one, two;
+};
+
+MenuAndTitles WriteMenuAndTitles(const QTemporaryDir& dir, int menuSeconds, int oneSeconds, int twoSeconds)
+{
+    MenuAndTitles m;
+    m.menuFolder = dir.filePath(QStringLiteral("Movie"));
+    QDir().mkpath(m.menuFolder);
+    m.menu = WriteMovie(m.menuFolder + QStringLiteral("/DVDMenu.mpg"), menuSeconds, Qt::darkBlue);
+    m.one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), oneSeconds, Qt::red);
+    m.two = WriteMovie(dir.filePath(QStringLiteral("two.mpg")), twoSeconds, Qt::green);
+    return m;
+}
+
 } // namespace
 
 TEST(DvdJob, ReadsTheMenuAndEverySectionInFileOrder)
@@ -215,11 +232,7 @@ TEST(DvdImager, StopKillsTheRunningProgramAndFailsTheBuild)
 TEST(DvdImager, TwoButtonsBecomeTwoTitlesAndAMenuWithASubpicture)
 {
     QTemporaryDir dir;
-    const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
-    QDir().mkpath(menuFolder);
-    const QString menu = WriteMovie(menuFolder + QStringLiteral("/DVDMenu.mpg"), 2, Qt::darkBlue);
-    const QString one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), 2, Qt::red);
-    const QString two = WriteMovie(dir.filePath(QStringLiteral("two.mpg")), 4, Qt::green);
+    const auto [menuFolder, menu, one, two] = WriteMenuAndTitles(dir, 2, 2, 4);
     ASSERT_FALSE(menu.isEmpty() || one.isEmpty() || two.isEmpty());
     ASSERT_TRUE(WriteHighlight(menuFolder + QStringLiteral("/ButtonHighlight.png"), 480));
     const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
@@ -293,11 +306,7 @@ Built BuildInto(const QString& work, const QString& ini, const QString& menu, bo
 TEST(DvdImager, TheMenuThroughAPipeMakesTheSameDiscAsTheMenuFile)
 {
     QTemporaryDir dir;
-    const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
-    QDir().mkpath(menuFolder);
-    const QString menu = WriteMovie(menuFolder + QStringLiteral("/DVDMenu.mpg"), 3, Qt::darkBlue);
-    const QString one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), 2, Qt::red);
-    const QString two = WriteMovie(dir.filePath(QStringLiteral("two.mpg")), 3, Qt::green);
+    const auto [menuFolder, menu, one, two] = WriteMenuAndTitles(dir, 3, 2, 3);
     ASSERT_FALSE(menu.isEmpty() || one.isEmpty() || two.isEmpty());
     const QString ini = dir.filePath(QStringLiteral("dvd.ini"));
     ASSERT_TRUE(WriteFile(ini, Ini(menu, {{QRect(100, 100, 200, 100), one}, {QRect(400, 100, 200, 100), two}})));
@@ -323,10 +332,7 @@ TEST(DvdImager, TheMenuThroughAPipeMakesTheSameDiscAsTheMenuFile)
 TEST(DvdImager, EitherProgramFailingFailsTheBuildAndEndsTheOther)
 {
     QTemporaryDir dir;
-    const QString menuFolder = dir.filePath(QStringLiteral("Movie"));
-    QDir().mkpath(menuFolder);
-    const QString menu = WriteMovie(menuFolder + QStringLiteral("/DVDMenu.mpg"), 2, Qt::darkBlue);
-    const QString one = WriteMovie(dir.filePath(QStringLiteral("one.mpg")), 2, Qt::red);
+    const auto [menuFolder, menu, one, two] = WriteMenuAndTitles(dir, 2, 2, 1);
     ASSERT_FALSE(menu.isEmpty() || one.isEmpty());
     const QString notAMovie = dir.filePath(QStringLiteral("notes.mpg"));
     ASSERT_TRUE(WriteFile(notAMovie, QByteArray("This is not a movie.\n").repeated(5000)));
