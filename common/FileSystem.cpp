@@ -772,12 +772,13 @@ QString ErrorDescription(int errorNumber)
 
 Result MakeFolder(const QString& path)
 {
-    const NoteEntriesChangedOnExit note;
     const Resolved r = Resolve(path);
     if (!r.valid)
         return Fail(ErrPathNotFound, path);
+    // A folder that is there already changes no listing.
     if (r.exists)
         return IsFolder(r.path) ? Ok(r.path) : Fail(ErrPathFileAccess, r.path);
+    const NoteEntriesChangedOnExit note;
     if (::mkdir(Enc(r.path).constData(), 0777) != 0)
         return FromErrno(errno, r.path, true);
     return Ok(r.path);
@@ -785,12 +786,12 @@ Result MakeFolder(const QString& path)
 
 Result MakeFolders(const QString& path)
 {
-    const NoteEntriesChangedOnExit note;
     const Resolved r = Resolve(path);
     if (!r.valid)
         return Fail(ErrPathNotFound, path);
     if (r.exists)
         return IsFolder(r.path) ? Ok(r.path) : Fail(ErrPathFileAccess, r.path);
+    const NoteEntriesChangedOnExit note;
     // The existing part of the resolved path has its on-disk capitals, so only
     // the missing folders are made.
     const bool absolute = r.path.startsWith(QLatin1Char('/'));

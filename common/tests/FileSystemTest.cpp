@@ -259,8 +259,9 @@ TEST(FileListing, SortedVisibleRegularEntries)
         EXPECT_EQ(info.isLink, c.isLink) << c.name;
         EXPECT_EQ(info.readOnly, c.readOnly) << c.name;
         EXPECT_EQ(info.path, root + c.onDisk) << c.name;
-        if (c.kind == Kind::File)
+        if (c.kind == Kind::File) {
             EXPECT_EQ(info.size, 2) << c.name;
+        }
     }
 }
 
@@ -465,6 +466,15 @@ TEST(FileResolution, ABurstSharesOneListingUntilAChangeMadeHere)
             "FOUND.TXT", true},
         {"removed here", [](const QString& sub) { EXPECT_TRUE(RemoveFile(sub + "/first.txt").ok); }, "FIRST.TXT",
             false},
+        // Making a folder that is there already changes nothing: the burst's
+        // listing stays in use, as after no change at all.
+        {"another program writes it, then the folder is made again here",
+            [](const QString& sub) {
+                WriteBytes(sub + "/found.txt", "f");
+                EXPECT_TRUE(MakeFolder(sub).ok);
+                EXPECT_TRUE(MakeFolders(sub).ok);
+            },
+            "FOUND.TXT", false},
         // A file written here keeps the burst's listing in use only when
         // nothing came in between: another program's file is still seen.
         {"another program writes one, then one is copied here",
