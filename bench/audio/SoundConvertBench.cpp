@@ -68,9 +68,8 @@ ProgramTimes Ours(const QString& wav)
     return {timer.nsecsElapsed() / 1e9, CpuSeconds(RUSAGE_SELF) - cpu};
 }
 
-// Five rounds, each timing ours, oggenc and ffmpeg one after the other in a
-// turning order, so that a slow spell of a shared machine falls on all
-// three; the figures are the medians, the ratios those of each round's pair.
+// Five rounds, each timing ours, oggenc and ffmpeg in a turning order; the
+// figures are the medians, the ratios those of each round's pair.
 void BM_FiveMinutesToOgg(benchmark::State& state)
 {
     const QString wav = MakeWav(5);
@@ -80,19 +79,13 @@ void BM_FiveMinutesToOgg(benchmark::State& state)
         std::vector<double> ours, oggenc, ffmpeg, perOggenc, perFfmpeg, cpuPerOggenc;
         for (int round = 0; round < 5; ++round) {
             ProgramTimes figures[3];
-            for (int k = 0; k < 3; ++k) {
-                switch ((round + k) % 3) {
-                case 0:
-                    figures[0] = Ours(wav);
-                    break;
-                case 1:
-                    figures[1] = TimeProgram(QStringLiteral("oggenc"), {"-Q", "-b", "128", "-o", out, wav});
-                    break;
-                default:
-                    figures[2] = TimeProgram(QStringLiteral("ffmpeg"),
-                        {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis", "-b:a", "128k", out});
-                }
-            }
+            RunInTurn(round,
+                {[&] { figures[0] = Ours(wav); },
+                    [&] { figures[1] = TimeProgram(QStringLiteral("oggenc"), {"-Q", "-b", "128", "-o", out, wav}); },
+                    [&] {
+                        figures[2] = TimeProgram(QStringLiteral("ffmpeg"),
+                            {"-v", "error", "-y", "-i", wav, "-c:a", "libvorbis", "-b:a", "128k", out});
+                    }});
             ours.push_back(figures[0].seconds);
             oggenc.push_back(figures[1].seconds);
             ffmpeg.push_back(figures[2].seconds);

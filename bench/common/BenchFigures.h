@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 // The middle of the runs (the mean of the two middle ones for an even count).
@@ -21,6 +22,16 @@ inline double Median(std::vector<double> runs)
     std::sort(runs.begin(), runs.end());
     const size_t n = runs.size();
     return n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2;
+}
+
+// Runs each of the contenders once, round after round starting one further
+// on, so that a slow spell of a shared machine (or the clean-up of the run
+// before) falls on all of them alike.
+inline void RunInTurn(int round, const std::vector<std::function<void()>>& contenders)
+{
+    const size_t n = contenders.size();
+    for (size_t k = 0; k < n; ++k)
+        contenders[(size_t(round) + k) % n]();
 }
 
 // ImageMagick's own program: a wrapper named convert on the path would add

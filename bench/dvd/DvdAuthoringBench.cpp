@@ -89,58 +89,55 @@ int main(int argc, char** argv)
             QDir(folder).removeRecursively();
             return ms;
         };
-        // Each round runs the three in a turning order, so that a slow spell
-        // of the machine, or the clean-up of the run before, falls on all.
         for (int run = 0; run < 9; ++run) {
-            for (int k = 0; k < 3; ++k) {
-                const int which = (run + k) % 3;
-                if (which == 0) {
-                    const QString out = dir.filePath(QStringLiteral("ours%1/").arg(run));
-                    QDir(out).removeRecursively();
-                    QDir().mkpath(out);
-                    QElapsedTimer t;
-                    t.start();
-                    cv::dvd::DvdImager imager;
-                    imager.NewJob();
-                    imager.Prepare();
-                    bool ok = imager.LoadJob(ini);
-                    imager.SetOutputFolder(out);
-                    imager.SetMenuMovie(menu);
-                    ok = ok && imager.Build();
-                    imager.FinishBuild();
-                    ours.push_back(t.nsecsElapsed() / 1e6);
-                    if (!ok) {
-                        std::fprintf(stderr, "ours failed: %s\n", qPrintable(imager.LastError()));
-                        allOk = false;
-                    }
-                    QDir(out).removeRecursively();
-                } else if (which == 1) {
-                    // dvdauthor alone: the same disc of the same menu and
-                    // titles, from the script the imager writes.
-                    const QString other = dir.filePath(QStringLiteral("peer%1/").arg(run));
-                    cv::dvd::DvdImager script;
-                    script.NewJob();
-                    script.LoadJob(ini);
-                    script.SetOutputFolder(other);
-                    peer.push_back(peerRun(other, script.AuthorScript(menu, 480).toUtf8()));
-                } else {
-                    // And the disc as it was made before, the menu a title
-                    // set's own.
-                    const QString other = dir.filePath(QStringLiteral("titleset%1/").arg(run));
-                    titleSetPeer.push_back(peerRun(other,
-                        "<dvdauthor dest=\"" + (other + QStringLiteral("DVD")).toUtf8()
-                            + "\">\n <vmgm>\n  <fpc>jump titleset 1 menu;</fpc>\n  <menus><video format=\"ntsc\" "
-                              "aspect=\"4:3\"/></menus>\n </vmgm>\n <titleset>\n  <menus>\n   <video format=\"ntsc\" "
-                              "aspect=\"4:3\"/>\n   <pgc entry=\"root\">\n    <button name=\"b1\">jump title 1;</button>\n    "
-                              "<button name=\"b2\">jump title 2;</button>\n    <vob file=\""
-                            + menu.toUtf8()
-                            + "\"/>\n    <post>jump cell 1;</post>\n   </pgc>\n  </menus>\n  <titles>\n   <video "
-                              "format=\"ntsc\" aspect=\"4:3\"/>\n   <pgc>\n    <vob file=\""
-                            + slides.toUtf8() + "\"/>\n    <post>call menu;</post>\n   </pgc>\n   <pgc>\n    <vob file=\""
-                            + video.toUtf8()
-                            + "\"/>\n    <post>call menu;</post>\n   </pgc>\n  </titles>\n </titleset>\n</dvdauthor>\n"));
+            const auto oursRun = [&] {
+                const QString out = dir.filePath(QStringLiteral("ours%1/").arg(run));
+                QDir(out).removeRecursively();
+                QDir().mkpath(out);
+                QElapsedTimer t;
+                t.start();
+                cv::dvd::DvdImager imager;
+                imager.NewJob();
+                imager.Prepare();
+                bool ok = imager.LoadJob(ini);
+                imager.SetOutputFolder(out);
+                imager.SetMenuMovie(menu);
+                ok = ok && imager.Build();
+                imager.FinishBuild();
+                ours.push_back(t.nsecsElapsed() / 1e6);
+                if (!ok) {
+                    std::fprintf(stderr, "ours failed: %s\n", qPrintable(imager.LastError()));
+                    allOk = false;
                 }
-            }
+                QDir(out).removeRecursively();
+            };
+            // dvdauthor alone: the same disc of the same menu and titles,
+            // from the script the imager writes.
+            const auto sameDisc = [&] {
+                const QString other = dir.filePath(QStringLiteral("peer%1/").arg(run));
+                cv::dvd::DvdImager script;
+                script.NewJob();
+                script.LoadJob(ini);
+                script.SetOutputFolder(other);
+                peer.push_back(peerRun(other, script.AuthorScript(menu, 480).toUtf8()));
+            };
+            // And the disc as it was made before, the menu a title set's own.
+            const auto titleSetDisc = [&] {
+                const QString other = dir.filePath(QStringLiteral("titleset%1/").arg(run));
+                titleSetPeer.push_back(peerRun(other,
+                    "<dvdauthor dest=\"" + (other + QStringLiteral("DVD")).toUtf8()
+                        + "\">\n <vmgm>\n  <fpc>jump titleset 1 menu;</fpc>\n  <menus><video format=\"ntsc\" "
+                          "aspect=\"4:3\"/></menus>\n </vmgm>\n <titleset>\n  <menus>\n   <video format=\"ntsc\" "
+                          "aspect=\"4:3\"/>\n   <pgc entry=\"root\">\n    <button name=\"b1\">jump title 1;</button>\n    "
+                          "<button name=\"b2\">jump title 2;</button>\n    <vob file=\""
+                        + menu.toUtf8()
+                        + "\"/>\n    <post>jump cell 1;</post>\n   </pgc>\n  </menus>\n  <titles>\n   <video "
+                          "format=\"ntsc\" aspect=\"4:3\"/>\n   <pgc>\n    <vob file=\""
+                        + slides.toUtf8() + "\"/>\n    <post>call menu;</post>\n   </pgc>\n   <pgc>\n    <vob file=\""
+                        + video.toUtf8()
+                        + "\"/>\n    <post>call menu;</post>\n   </pgc>\n  </titles>\n </titleset>\n</dvdauthor>\n"));
+            };
+            RunInTurn(run, {oursRun, sameDisc, titleSetDisc});
         }
         const double o = Median(ours);
         const double p = Median(peer);

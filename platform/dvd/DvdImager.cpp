@@ -343,7 +343,8 @@ bool DvdImager::Build()
         m_error = QStringLiteral("The DVD menu has no buttons.");
         return false;
     }
-    qint64 totalBytes = cv::fs::Stat(menu).size;
+    // The titles' size, for dvdauthor's progress through them.
+    qint64 titleBytes = 0;
     for (const DvdSection& section : m_job.sections) {
         const cv::fs::Info info = cv::fs::Stat(section.movie);
         if (info.kind != cv::fs::Kind::File) {
@@ -351,7 +352,7 @@ bool DvdImager::Build()
             m_error = QStringLiteral("A DVD movie is missing: ") + section.movie;
             return false;
         }
-        totalBytes += info.size;
+        titleBytes += info.size;
     }
     const QString output = cv::fs::ResolvePath(m_output);
     int height = MenuFrameHeight(menu);
@@ -386,7 +387,6 @@ bool DvdImager::Build()
     shared->authorOk = false;
     shared->authorEnded = false;
     shared->menuStepOver = false;
-    const qint64 titleBytes = totalBytes - cv::fs::Stat(menu).size;
     std::thread author;
     if (piped)
         author = std::thread([shared, output, authorScript, titleBytes] { shared->RunAuthor(output, authorScript, titleBytes); });
