@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace cv::testing {
@@ -234,14 +235,39 @@ public:
 
     // The window (or "root", the whole screen) as the screen shows it, kept
     // among the test's pictures as name.png.
+    // A null picture when the window is gone.
+    //
+    // The picture is cut from the whole screen: given the id of a window
+    // that has just gone, import does not fail but falls back to asking for
+    // a window to be clicked, holding the pointer until then, so a test
+    // that grabs a closing dialog would hang and have its clicks taken.
     QImage Grab(const QString& window, const QString& name) const
     {
         const QString path = m_grabs + QLatin1Char('/') + name + QStringLiteral(".png");
         QDir().mkpath(m_grabs);
+        QFile::remove(path);
+        QStringList args {QStringLiteral("-window"), QStringLiteral("root")};
+        if (window != QLatin1String("root")) {
+            QRect shown = Geometry(window);
+            if (shown.isEmpty())
+                return QImage();
+            // Off the screen's top or left is cut off here; past its right
+            // or bottom, import cuts it off.
+            shown.setLeft(std::max(0, shown.left()));
+            shown.setTop(std::max(0, shown.top()));
+            if (shown.isEmpty())
+                return QImage();
+            args << QStringLiteral("-crop")
+                 << QStringLiteral("%1x%2+%3+%4").arg(shown.width()).arg(shown.height()).arg(shown.left()).arg(shown.top())
+                 << QStringLiteral("+repage");
+        }
         QProcess p;
         p.setProcessEnvironment(m_env);
-        p.start(QStringLiteral("import"), {QStringLiteral("-window"), window, path});
-        p.waitForFinished(kStepLimitMs);
+        p.start(QStringLiteral("import"), args << path);
+        if (!p.waitForFinished(kStepLimitMs)) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
         return QImage(path);
     }
 
