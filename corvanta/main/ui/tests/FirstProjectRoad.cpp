@@ -157,7 +157,8 @@ QString NewWindowOf(const cv::testing::Desktop& desk, qint64 pid, const QStringL
 
 // The window pictured as name once two pictures in a row are the same: it
 // has drawn what it was given. (For a program whose CPU time says nothing:
-// the viewer's folder tree follows a busy temporary folder.)
+// the viewer's folder tree follows a busy temporary folder.) Null at once
+// when the window is gone, as a dialog closing under the search may be.
 QImage SteadyGrab(const cv::testing::Desktop& desk, const QString& window, const QString& name)
 {
     QImage last, now;
@@ -165,7 +166,7 @@ QImage SteadyGrab(const cv::testing::Desktop& desk, const QString& window, const
         [&] {
             last = now;
             now = desk.Grab(window, name);
-            return !now.isNull() && now == last;
+            return now.isNull() || now == last;
         },
         kStepMs);
     return now;
