@@ -46,6 +46,11 @@ struct ChunkJoin::State {
                     return; // closing, and every byte handed over is hashed
                 until = ready;
             }
+            // The disk is given what has come in here rather than by the
+            // writer: starting writeback can wait on the disk's queue, and
+            // the writer would stop taking the network's bytes meanwhile.
+            // Done as it comes in, the one sync at the end has little left.
+            ::sync_file_range(readFd, off_t(hashed), off_t(until - hashed), SYNC_FILE_RANGE_WRITE);
             while (hashed < until) {
                 const ssize_t n = ::pread(readFd, buffer.data(),
                     size_t(std::min<qint64>(buffer.size(), until - hashed)), off_t(hashed));
@@ -116,7 +121,6 @@ bool ChunkJoin::Append(const char* data, qint64 size)
 void ChunkJoin::ChunkDone()
 {
     State& s = *m_state;
-    ::sync_file_range(s.file.handle(), s.handedOver, s.size - s.handedOver, SYNC_FILE_RANGE_WRITE);
     s.handedOver = s.size;
     {
         const std::lock_guard<std::mutex> lock(s.mutex);
