@@ -10,12 +10,13 @@
 // chunk files. Each chunk that is in is hashed from the file by a helper
 // thread while the next one arrives, so the joined file is neither copied
 // nor read again before it is checked. The join is written beside its target
-// and takes the target's name only once every chunk is in.
+// and takes the target's name only once every chunk is in; a durable join is
+// on the disk by then.
 namespace freshen {
 
 class ChunkJoin {
 public:
-    explicit ChunkJoin(const QString& target);
+    ChunkJoin(const QString& target, bool durable);
     ~ChunkJoin(); // an unfinished join is removed
     ChunkJoin(const ChunkJoin&) = delete;
     ChunkJoin& operator=(const ChunkJoin&) = delete;
@@ -29,9 +30,9 @@ public:
     qint64 Size() const;
     bool WriteFailed() const;
     // Names the join as the target; digest gets the SHA-256 of its bytes.
-    // With durable its bytes are on the disk first: the disk works while
+    // A durable join's bytes are on the disk first: the disk works while
     // the last chunks are hashed.
-    bool Finish(QByteArray& digest, QString& error, bool durable);
+    bool Finish(QByteArray& digest, QString& error);
 
 private:
     struct State;

@@ -145,7 +145,8 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
         if (!ftp && chunks > 1 && item.canUseChunks) {
             wholeFile = false;
             c.tracking = 8;
-            ChunkJoin join(temp);
+            // An archive is made durable as the file unpacked from it.
+            ChunkJoin join(temp, !zipped);
             const bool joining = join.Open(c.error);
             int n = 1;
             for (; joining && n <= chunks; ++n) {
@@ -164,8 +165,7 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
                 c.tracking = 11;
             }
             c.tracking = 12;
-            // An archive is made durable as the file unpacked from it.
-            fetched = joining && n > chunks && join.Finish(streamed, c.error, !zipped);
+            fetched = joining && n > chunks && join.Finish(streamed, c.error);
             durable = fetched && !zipped;
             c.tracking = 13;
         } else if (ftp && !FtpRemotePath(address).isEmpty()) {

@@ -140,6 +140,17 @@ TEST_F(Downloads, AFailingThirdChunkFailsTheItemAndKeepsItsBytesCounted)
     EXPECT_EQ(server.requests.size(), 3);
 }
 
+// Past a few mebibytes the join is flushed to the disk while it is fetched
+// and hashed; it still lands as the server's bytes, checked by its line.
+TEST_F(Downloads, ALargeItemFlushedWhileItComesLandsWhole)
+{
+    const UpdateItem big = Offer(QStringLiteral("large.bin"), Bytes(9 * 1048576 + 7, 'e'));
+    ASSERT_TRUE(DownloadThisFile(big, context, server)) << context.error.toStdString();
+    EXPECT_EQ(server.requests.size(), 10);
+    EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("large.bin"))), server.http[big.url]);
+    EXPECT_FALSE(cv::fs::IsFile(context.appData + QStringLiteral("update.temp.join")));
+}
+
 TEST_F(Downloads, FtpFirstWhenLoggedInThenHttp)
 {
     context.ftpLoggedIn = true;
