@@ -203,10 +203,11 @@ ProjectLoadOutcome ProjectLoader::Load(const QString& folderToOpen, const std::f
         if (!mdlKNVL::FileExists(foldersFile))
             return m_outcome;
         const QString foldersText = mdlFileFormat::LoadFile(cv::fs::ResolvePath(foldersFile));
-        // An empty list is a project without folders; a damaged one is none.
-        if (!foldersText.trimmed().isEmpty() && mdlFileFormat::IsDamagedRecordText(foldersText))
-            return m_outcome;
+        // An empty list is a project without folders; a damaged one shows
+        // the folders whose records are whole, as a damaged item list does.
         m_outcome.foldersFileFound = true;
+        m_outcome.folderListDamaged
+            = !foldersText.trimmed().isEmpty() && mdlFileFormat::IsDamagedRecordText(foldersText);
 
         step = 2;
         const ParsedRecord folders = mdlFileFormat::ParseRecord(foldersText);

@@ -15,6 +15,9 @@ class FolderGrid;
 // What one loading of the project found, for the window to arrange itself.
 struct ProjectLoadOutcome {
     bool foldersFileFound = false;
+    // The folder list was not whole record text; the folders that could be
+    // read loaded all the same.
+    bool folderListDamaged = false;
     // A folder row or an item that is not a picture was added: the folder
     // list stays open.
     bool needFolderList = false;

@@ -196,19 +196,43 @@ TEST_F(Loading, AHostileProjectLoadsNothingFromOutsideAndNamesItsDamagedLists)
     EXPECT_EQ(out.damagedItemLists, QStringList({"FILES00000002/Items.knvl"}));
 }
 
-TEST_F(Loading, AMissingOrDamagedFolderListLoadsNothing)
+TEST_F(Loading, AMissingFolderListLoadsNothingAndADamagedOneWhatCanBeRead)
 {
     ProjectLoader none(grid, project, QString());
     EXPECT_FALSE(none.Load("(root)").foldersFileFound);
-    QDir().mkpath(project + "Files");
-    for (const QByteArray& text :
-        {QByteArray("\x01\x02 not a record"), QByteArray("!~{Folder\r\n\tname &{FILES00000001}&\r\n")}) {
-        cv::fs::WriteWholeFile(project + "Files/folders.knvl", text);
+
+    // The tree's list cut inside its second record: the first folder is whole.
+    const ViewerFixture tree = ViewerFixture::Tree();
+    const QByteArray whole = tree.FoldersText().toUtf8();
+    const qsizetype second = whole.indexOf("!~{Folder", 1);
+    ASSERT_GT(second, 0);
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"cut inside the second record", whole.left(second + 30), {"Albums & Letters"}},
+        {"junk after the records", whole + "\x01\x02 not a record\r\n", {"Albums & Letters", "Farm"}},
+        {"no record at all", "\x01\x02 not a record", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.Clear();
+        tree.Write(project);
+        cv::fs::WriteWholeFile(project + "Files/folders.knvl", c.text);
         cv::fs::ForgetListings();
         ProjectLoader damaged(grid, project, QString());
-        EXPECT_FALSE(damaged.Load("(root)").foldersFileFound);
-        EXPECT_EQ(grid.RowCount(), 0);
+        const ProjectLoadOutcome out = damaged.Load("(root)");
+        EXPECT_TRUE(out.foldersFileFound);
+        EXPECT_TRUE(out.folderListDamaged);
+        EXPECT_EQ(out.failedStep, -1);
+        EXPECT_EQ(Shown(), c.shown);
+        // The folders that were read come with their items.
+        EXPECT_EQ(grid.ParentIndex("FILES00000001\\Grandma.jpg") > 0, !c.shown.isEmpty());
     }
+    grid.Clear();
+    EXPECT_FALSE(Load(tree).folderListDamaged);
 }
 
 TEST_F(Loading, AnEmptyFolderListIsAProjectWithoutFolders)

@@ -526,10 +526,13 @@ void frmPlaydeckProject::tmrStartLoading_Timer()
             lblClickItems->show();
             lblClickItems->raise();
         }
-        if (!m_outcome.damagedItemLists.isEmpty())
-            cv::ShowMessage(QStringLiteral("These item lists of the project are damaged; what could be read of "
-                                           "them is shown:\n\n")
-                    + m_outcome.damagedItemLists.join(QLatin1Char('\n')),
+        QStringList damaged = m_outcome.damagedItemLists;
+        if (m_outcome.folderListDamaged)
+            damaged.prepend(QStringLiteral("folders.knvl"));
+        if (!damaged.isEmpty())
+            cv::ShowMessage(QStringLiteral("These lists of the project are damaged; what could be read of them is "
+                                           "shown:\n\n")
+                    + damaged.join(QLatin1Char('\n')),
                 cv::PromptIcon::Exclamation);
         step = 11;
         if (Playdeck::OpenSearchWhenLoaded) {

@@ -200,6 +200,29 @@ TEST_F(ViewerWindow, AMissingFolderListIsSaidInEveryMode)
     EXPECT_FALSE(host.Window()->pctLoading->isVisible());
 }
 
+TEST_F(ViewerWindow, AFolderListCutInItsSecondRecordShowsTheFirstFolderAndSaysTheListIsDamaged)
+{
+    const ViewerFixture f = ViewerFixture::Tree();
+    f.Write(Playdeck::ProjectPath);
+    const QByteArray whole = f.FoldersText().toUtf8();
+    cv::fs::WriteWholeFile(Playdeck::ProjectPath + "Files/folders.knvl", whole.left(whole.indexOf("!~{Folder", 1) + 30));
+    cv::fs::ForgetListings();
+    host.Show();
+    clock.Advance(10);
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].contains("damaged")) << prompt.Texts()[0].toStdString();
+    EXPECT_TRUE(prompt.Texts()[0].contains("folders.knvl"));
+    frmPlaydeckProject& w = *host.Window();
+    EXPECT_FALSE(w.pctLoading->isVisible());
+    EXPECT_TRUE(w.grid->isVisible());
+    EXPECT_GT(w.Grid().ParentIndex("FOLDER_FILES00000001"), 0);
+    EXPECT_GT(w.Grid().ParentIndex("FILES00000001\\Grandma.jpg"), 0);
+    EXPECT_EQ(w.Grid().ParentIndex("FOLDER_FILES00000003"), -1);
+    w.resize(800, 560);
+    QCoreApplication::processEvents();
+    Grab(w, "viewer-damaged-folder-list");
+}
+
 TEST_F(ViewerWindow, PreferencesAndIconsFollowTheirStates)
 {
     settings->write("Corvanta Presentation Viewer", "Preferences", "FadePictures", "0");
