@@ -25,16 +25,33 @@ QString Field(const ParsedRecord& record, const char* name, const char* defaultV
     return mdlFileFormat::GetField(record, QLatin1String(name), QLatin1String(defaultValue));
 }
 
-// A picture file decoded at 32 bits; a null image when it cannot be.
-QImage Decode(const QString& path)
+// A picture file decoded at 32 bits; a null image, and why in why, when it
+// cannot be.
+QImage Decode(const QString& path, QString* why = nullptr)
 {
     QByteArray bytes;
-    if (!cv::fs::ReadWholeFile(path, bytes).ok)
+    const cv::fs::Result read = cv::fs::ReadWholeFile(path, bytes);
+    if (!read.ok) {
+        if (why)
+            *why = read.message;
         return QImage();
+    }
     cv::ImageBitmap bitmap;
-    if (!cv::imagefiles::Decode(bytes, path, 32, QSize(), bitmap).ok())
+    const cv::imagefiles::Result decoded = cv::imagefiles::Decode(bytes, path, 32, QSize(), bitmap);
+    if (!decoded.ok()) {
+        if (why)
+            *why = decoded.message;
         return QImage();
+    }
     return bitmap.color;
+}
+
+// A page picture that is there but will not decode is not missing: the
+// message names the file and what is wrong with it.
+QString CannotShow(const QString& what, const QString& relativePath, const QString& why)
+{
+    return what + QStringLiteral(" \"") + relativePath + QStringLiteral("\" cannot be shown: ") + why
+        + QStringLiteral("\r\n\r\nThis copy of the presentation is damaged; copy or publish it again.");
 }
 
 } // namespace
@@ -80,9 +97,9 @@ PageFileReading ReadPageFile(const QString& text)
     return page;
 }
 
-bool ButtonMap::Load(const QString& path)
+bool ButtonMap::Load(const QString& path, QString* why)
 {
-    const QImage image = Decode(path);
+    const QImage image = Decode(path, why);
     if (image.isNull())
         return false;
     SetImage(image);
@@ -124,14 +141,23 @@ MenuPageFiles ReadMenuPageFiles(const QString& projectPath)
         files.Missing = QStringLiteral("Front Page data not found.");
         return files;
     }
-    // A picture that will not decode is as good as missing: the page could
-    // not be shown or clicked.
-    if (!cv::fs::IsFile(picture) || (files.Picture = Decode(picture)).isNull()) {
+    // Without either picture the page could not be shown or clicked.
+    if (!cv::fs::IsFile(picture)) {
         files.Missing = QStringLiteral("Front Page image not found.");
         return files;
     }
-    if (!cv::fs::IsFile(map) || !files.Map.Load(map)) {
+    QString why;
+    if ((files.Picture = Decode(picture, &why)).isNull()) {
+        files.Missing = CannotShow(QStringLiteral("The Front Page image"), QStringLiteral("FrontPg/FrontPage.jpg"), why);
+        return files;
+    }
+    if (!cv::fs::IsFile(map)) {
         files.Missing = QStringLiteral("Front Page image (button alpha) not found.");
+        return files;
+    }
+    if (!files.Map.Load(map, &why)) {
+        files.Missing = CannotShow(
+            QStringLiteral("The Front Page image (button alpha)"), QStringLiteral("FrontPg/ButtonAlpha.gif"), why);
         return files;
     }
     files.Page = ReadPageFile(mdlFileFormat::LoadFile(pageFile));

@@ -36,8 +36,9 @@ PageFileReading ReadPageFile(const QString& text);
 // and 255 elsewhere.
 class ButtonMap final {
 public:
-    // From the map file; false when it cannot be read or decoded.
-    bool Load(const QString& path);
+    // From the map file; false (and why, when asked) when it cannot be read
+    // or decoded.
+    bool Load(const QString& path, QString* why = nullptr);
     void SetImage(const QImage& image);
     // The byte under the pixel; 255 outside the map.
     int ButtonAt(int x, int y) const;
@@ -49,9 +50,9 @@ private:
 
 // The menu page's files and what was read of them.
 struct MenuPageFiles {
-    // The message for the first required file that is missing or cannot be
-    // decoded (in the order project record, page file, page picture, button
-    // map), or "" when all are there.
+    // The message for the first required file that is missing, or for a
+    // picture that cannot be decoded (in the order project record, page file,
+    // page picture, button map), or "" when all are there.
     QString Missing;
     QString Title; // "title" of the project record
     PageFileReading Page;

@@ -70,13 +70,22 @@ TEST(PageFile, EachMissingOrBrokenRequiredFileHasItsMessageInOrder)
     EXPECT_EQ(whole.Map.ButtonAt(480, 5), 255);
 
     // Broken in the reverse order: each step shows the message of the first
-    // file that is wrong.
+    // file that is wrong. A picture that is there but damaged is named as
+    // damaged, not as missing.
+    auto cannotShow = [&](const char* file) {
+        const QString said = ReadMenuPageFiles(project).Missing;
+        EXPECT_TRUE(said.contains(QStringLiteral("\"FrontPg/") + file + "\" cannot be shown: ")) << said.toStdString();
+        EXPECT_TRUE(said.contains("damaged")) << said.toStdString();
+        EXPECT_FALSE(said.contains("not found")) << said.toStdString();
+    };
     cv::testing::WriteBytes(project + "FrontPg/ButtonAlpha.gif", "GIF89a broken");
-    EXPECT_EQ(ReadMenuPageFiles(project).Missing, QStringLiteral("Front Page image (button alpha) not found."));
+    cannotShow("ButtonAlpha.gif");
     QFile::remove(project + "FrontPg/ButtonAlpha.gif");
     EXPECT_EQ(ReadMenuPageFiles(project).Missing, QStringLiteral("Front Page image (button alpha) not found."));
-    cv::testing::WriteBytes(project + "FrontPg/FrontPage.jpg", "not a picture");
-    EXPECT_EQ(ReadMenuPageFiles(project).Missing, QStringLiteral("Front Page image not found."));
+    for (const QByteArray& damaged : {QByteArray("not a picture"), QByteArray("\xFF\xD8\xFF\xE0 cut short")}) {
+        cv::testing::WriteBytes(project + "FrontPg/FrontPage.jpg", damaged);
+        cannotShow("FrontPage.jpg");
+    }
     QFile::remove(project + "FrontPg/FrontPage.jpg");
     EXPECT_EQ(ReadMenuPageFiles(project).Missing, QStringLiteral("Front Page image not found."));
     QFile::remove(project + "FrontPg/Image.knvl");
