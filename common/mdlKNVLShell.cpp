@@ -46,24 +46,32 @@ std::optional<QStringList> MissingCodecPackages(const char* procedure)
 
 bool RunFile(const QString& file, const QStringList& parameters, bool minimized)
 {
+    return RunFileOutcome(file, parameters, minimized) == RunOutcome::Started;
+}
+
+RunOutcome RunFileOutcome(const QString& file, const QStringList& parameters, bool minimized)
+{
+    const auto outcome = [](bool started) { return started ? RunOutcome::Started : RunOutcome::NotStarted; };
     if (file.trimmed().isEmpty())
-        return false;
+        return RunOutcome::NotStarted;
     const QString absolute = QFileInfo(LocalPathOf(file)).absoluteFilePath();
     switch (cv::ClassifyLaunchTarget(file)) {
     case cv::LaunchTarget::Url:
-        return cv::OpenWithDefaultApplication(
-            file, QStringLiteral("x-scheme-handler/") + QUrl(file).scheme().toLower());
+        return outcome(cv::OpenWithDefaultApplication(
+            file, QStringLiteral("x-scheme-handler/") + QUrl(file).scheme().toLower()));
     case cv::LaunchTarget::Folder:
-        return cv::OpenWithDefaultApplication(absolute, QStringLiteral("inode/directory"));
+        return outcome(cv::OpenWithDefaultApplication(absolute, QStringLiteral("inode/directory")));
     case cv::LaunchTarget::Program:
         if (!cv::IsTrustedProgram(absolute) && !cv::ConfirmRunningFile(absolute))
-            return false;
-        return cv::CurrentProcessLauncher().StartDetached(
-            cv::ProcessRequest {absolute, parameters, QString(), minimized});
+            return RunOutcome::Declined;
+        return outcome(cv::CurrentProcessLauncher().StartDetached(
+            cv::ProcessRequest {absolute, parameters, QString(), minimized}));
     case cv::LaunchTarget::RunnableFile:
-        return cv::ConfirmRunningFile(absolute) && cv::RunConfirmedFile(absolute);
+        if (!cv::ConfirmRunningFile(absolute))
+            return RunOutcome::Declined;
+        return outcome(cv::RunConfirmedFile(absolute));
     case cv::LaunchTarget::Document:
-        return cv::OpenWithDefaultApplication(absolute, cv::MimeTypeForFile(absolute));
+        return outcome(cv::OpenWithDefaultApplication(absolute, cv::MimeTypeForFile(absolute)));
     case cv::LaunchTarget::Missing:
         break;
     }
@@ -71,10 +79,10 @@ bool RunFile(const QString& file, const QStringList& parameters, bool minimized)
     if (!file.contains(QLatin1Char('/'))) {
         const QString program = QStandardPaths::findExecutable(file);
         if (!program.isEmpty())
-            return cv::CurrentProcessLauncher().StartDetached(
-                cv::ProcessRequest {program, parameters, QString(), minimized});
+            return outcome(cv::CurrentProcessLauncher().StartDetached(
+                cv::ProcessRequest {program, parameters, QString(), minimized}));
     }
-    return false;
+    return RunOutcome::NotStarted;
 }
 
 void OpenDocument(const QString& file, bool openWith, const QString& verb)

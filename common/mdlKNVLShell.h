@@ -17,6 +17,11 @@ namespace mdlKNVL {
 // run, is asked about first. Does not wait.
 bool RunFile(const QString& file, const QStringList& parameters = {}, bool minimized = false);
 
+// What RunFile did, for a caller that tells a failure: a No to the question
+// before running is the user's choice, not a failure.
+enum class RunOutcome { Started, Declined, NotStarted };
+RunOutcome RunFileOutcome(const QString& file, const QStringList& parameters = {}, bool minimized = false);
+
 // Opens the file with the application of its type or, when openWith is True
 // or no application opens the type, offers the "Open With" choice. A missing
 // file shows "Couldn't find file: " and the name. A file that opening would

@@ -21,10 +21,12 @@ QString Resolved(const QString& path)
     return resolved.isEmpty() ? path : resolved;
 }
 
-// A reader that did not start says so instead of leaving the click unanswered.
-void ReportNotStarted(const QString& program)
+// A reader that did not start says so instead of leaving the click
+// unanswered; one the user chose not to run needs no word.
+void ReportNotStarted(const QString& program, mdlKNVL::RunOutcome outcome)
 {
-    cv::ShowMessage(NotStartedSentence(program), cv::PromptIcon::Exclamation);
+    if (outcome == mdlKNVL::RunOutcome::NotStarted)
+        cv::ShowMessage(NotStartedSentence(program), cv::PromptIcon::Exclamation);
 }
 
 } // namespace
@@ -42,10 +44,10 @@ QString NotStartedSentence(const QString& program)
                          "run on this computer.");
 }
 
-bool RunGenealogyViewer(const QString& program, const QString& path)
+mdlKNVL::RunOutcome RunGenealogyViewer(const QString& program, const QString& path)
 {
     // The path reaches the viewer as one argument, blanks and quotes and all.
-    return mdlKNVL::RunFile(program, {Resolved(path)});
+    return mdlKNVL::RunFileOutcome(program, {Resolved(path)});
 }
 
 void OpenItemFile(const QString& path, Opener opener)
@@ -64,8 +66,7 @@ void OfferReaders(const QString& path, Opener opener)
         const ReaderTableRow row = mdlPlaydeck2::ReaderTable[std::size_t(n)];
         const QString program = mdlPlaydeck2::ReaderProgramPath(row.FileName);
         if (mdlPlaydeck2::IsGenealogyViewer(row)) {
-            if (!RunGenealogyViewer(program, path))
-                ReportNotStarted(program);
+            ReportNotStarted(program, RunGenealogyViewer(program, path));
             return;
         }
         const cv::PromptAnswer answer
@@ -73,16 +74,15 @@ void OfferReaders(const QString& path, Opener opener)
                     + QStringLiteral(" can read this file type and is available to be installed on your computer right "
                                      "now.  Would you like to install it?"),
                 cv::PromptButtons::YesNo, cv::PromptIcon::Question, row.ShortDescription);
-        if (answer == cv::PromptAnswer::Yes && !program.isEmpty() && !mdlKNVL::RunFile(program))
-            ReportNotStarted(program);
+        if (answer == cv::PromptAnswer::Yes && !program.isEmpty())
+            ReportNotStarted(program, mdlKNVL::RunFileOutcome(program));
         return;
     }
     const QString upper = ext.toUpper();
     if (opener == Opener::ProjectViewer && upper == QLatin1String("FTW")) {
         const QString viewer = mdlPlaydeck2::ReaderProgramPath(QStringLiteral("stirpexlite.exe"));
         if (!viewer.isEmpty()) {
-            if (!RunGenealogyViewer(viewer, path))
-                ReportNotStarted(viewer);
+            ReportNotStarted(viewer, RunGenealogyViewer(viewer, path));
             return;
         }
     }
@@ -123,11 +123,9 @@ void RunOfferedReader(const QString& reader, const QString& itemPath)
 {
     if (reader.isEmpty() || !cv::fs::IsFile(reader))
         return;
-    const bool started = mdlPlaydeck2::IsGenealogyViewerFile(QFileInfo(reader).fileName())
-        ? RunGenealogyViewer(reader, itemPath)
-        : mdlKNVL::RunFile(reader);
-    if (!started)
-        ReportNotStarted(reader);
+    ReportNotStarted(reader,
+        mdlPlaydeck2::IsGenealogyViewerFile(QFileInfo(reader).fileName()) ? RunGenealogyViewer(reader, itemPath)
+                                                                           : mdlKNVL::RunFileOutcome(reader));
 }
 
 } // namespace ItemOpening

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mdlKNVLShell.h"
+
 #include <QString>
 
 // Opening an item file in another program, as the menu page and the project
@@ -31,8 +33,9 @@ void OpenItemFile(const QString& path, Opener opener);
 void OfferReaders(const QString& path, Opener opener);
 
 // Starts the genealogy viewer on the file: its full path as one argument.
-// False when it did not start. The callers here show NotStartedSentence then.
-bool RunGenealogyViewer(const QString& program, const QString& path);
+// The callers here show NotStartedSentence when it did not start, but not
+// after the user said No to running it.
+mdlKNVL::RunOutcome RunGenealogyViewer(const QString& program, const QString& path);
 
 // The reader box of the viewer: the genealogy viewer gets the item file,
 // any other reader program is its installer and runs without arguments.

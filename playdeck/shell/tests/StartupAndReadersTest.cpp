@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using cv::testing::MakeTempDir;
 using cv::testing::WriteBytes;
 
@@ -184,6 +186,32 @@ TEST_F(ReaderTableTest, AGenealogyViewerThatDoesNotStartSaysSo)
             EXPECT_EQ(prompt.Texts()[0], ItemOpening::NotStartedSentence("StirpexLite"));
             EXPECT_TRUE(prompt.Texts()[0].startsWith("\"StirpexLite\" could not be started."));
         }
+    }
+}
+
+TEST_F(ReaderTableTest, AReaderTheUserDeclinesToRunIsNotReportedAsNotStarted)
+{
+    // The player runs from elsewhere: the disc's readers are asked about.
+    const QString project = root + "/disc/";
+    Program(project + "Readers/StirpexLite");
+    QFile::setPermissions(project + "Readers/StirpexLite", QFile::permissions(project + "Readers/StirpexLite")
+        | QFile::ExeOwner | QFile::ExeUser);
+    WriteBytes(project + "Readers/readers.knvl", Reader("StirpexLite", "GED", "1", "StirpexLite"));
+    WriteBytes(project + "Files/FILES00000001/family.ged", "0 HEAD\r\n");
+    mdlPlaydeck2::LoadReaderList(project + "Readers/readers.knvl");
+    const QString item = project + "Files/FILES00000001/family.ged";
+    const QList<std::function<void()>> ways = {
+        [&] { ItemOpening::OfferReaders(item, ItemOpening::Opener::ProjectViewer); },
+        [&] { ItemOpening::RunOfferedReader(project + "Readers/StirpexLite", item); },
+    };
+    for (const auto& open : ways) {
+        cv::FakeProcessLauncher launcher;
+        cv::FakePrompt prompt;
+        prompt.QueueAnswer(cv::PromptAnswer::No);
+        open();
+        EXPECT_TRUE(launcher.Calls().isEmpty());
+        ASSERT_EQ(prompt.Texts().size(), 1) << prompt.Texts().join(" | ").toStdString();
+        EXPECT_TRUE(prompt.Texts()[0].contains("is a program or a script")) << prompt.Texts()[0].toStdString();
     }
 }
 
