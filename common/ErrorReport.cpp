@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "ErrorReportScope.h"
 
 #include "RaisedError.h"
 
@@ -12,9 +13,36 @@ ErrorReporter& CurrentReporter()
     static ErrorReporter reporter;
     return reporter;
 }
+
+// The reporter of a program that installed none.
+void WriteToStandardError(const ErrorReport& report)
+{
+    const QString line = QStringLiteral("Error %1 in %2: %3 %4")
+                             .arg(report.number)
+                             .arg(report.procedure, report.description, report.extra);
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
 }  // namespace
 
 void SetErrorReporter(ErrorReporter reporter) { CurrentReporter() = std::move(reporter); }
+
+ErrorReportScope::ErrorReportScope(std::function<bool(const ErrorReport&)> held)
+    : m_previous(CurrentReporter())
+{
+    CurrentReporter() = [this, held = std::move(held)](const ErrorReport& report) {
+        ErrorReport passed = report;
+        if (held(report)) {
+            m_held.append(report);
+            passed.silent = true;
+        }
+        if (m_previous)
+            m_previous(passed);
+        else
+            WriteToStandardError(passed);
+    };
+}
+
+ErrorReportScope::~ErrorReportScope() { CurrentReporter() = std::move(m_previous); }
 
 void ReportError(const ErrorReport& report)
 {
@@ -22,10 +50,7 @@ void ReportError(const ErrorReport& report)
         CurrentReporter()(report);
         return;
     }
-    const QString line = QStringLiteral("Error %1 in %2: %3 %4")
-                             .arg(report.number)
-                             .arg(report.procedure, report.description, report.extra);
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    WriteToStandardError(report);
 }
 
 void ReportError(const QString& procedure, int number, const QString& description,

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ErrorReport.h"
+#include "ErrorReportScope.h"
 #include "FileSystem.h"
 #include "FileSystemBurst.h"
 #include "FileSystemSync.h"
@@ -36,6 +37,18 @@ QString WithSlash(const QString& folder)
 }
 
 const QString kCacheFiles = QStringLiteral("*.cache.*");
+
+// The readers of a page's sections and the layout of its buttons: what they
+// report while a page is read means the page file is damaged.
+bool IsPageReading(const cv::ErrorReport& report)
+{
+    static const QStringList procedures = {QStringLiteral("LoadForm"), QStringLiteral("LoadBackground"),
+        QStringLiteral("LoadPic"), QStringLiteral("LoadShapeFromFile"), QStringLiteral("LoadText"),
+        QStringLiteral("LoadButton"), QStringLiteral("LoadFillInfo"), QStringLiteral("LoadBorderInfo"),
+        QStringLiteral("LoadRotateInfo"), QStringLiteral("LoadPositionInfo"), QStringLiteral("LoadSpecialEffectInfo"),
+        QStringLiteral("LoadTextInfo"), QStringLiteral("PositionButtonStuff")};
+    return procedures.contains(report.procedure);
+}
 
 [[noreturn]] void Raise(int number, const QString& description)
 {
@@ -124,7 +137,14 @@ void PageOpener::ReadPageFile(const QString& pageFolder, const QString& pageFile
     p.NeedToLoadBackground = true;
     p.LoadingFrontPage = true;
 
-    const ParsedRecord file = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(pageFile));
+    // A damaged page file is told once, by its name, after the page is
+    // read; what its readers meet goes to the error log only.
+    const cv::ErrorReportScope held(IsPageReading);
+    const QString text = mdlFileFormat::LoadFile(pageFile);
+    // An empty text from a file with bytes is one that could not be read,
+    // which LoadFile has reported.
+    const bool cut = mdlFileFormat::IsDamagedRecordText(text) && (!text.isEmpty() || cv::fs::Stat(pageFile).size == 0);
+    const ParsedRecord file = mdlFileFormat::ParseRecord(text);
     const int n = int(std::min<qsizetype>(file.ObjectCount, std::numeric_limits<int>::max()));
     m_readers.SetCacheFiles(&cacheFiles);
     struct Detach {
@@ -171,6 +191,16 @@ void PageOpener::ReadPageFile(const QString& pageFolder, const QString& pageFile
         if (p.IsLoaded(ItemButton, i))
             m_host.PositionButtonStuff(i, false);
     }
+    if (cut || !held.Held().isEmpty())
+        m_damagedPageFile = pageFile;
+}
+
+QString PageOpener::DamagedPageMessage(const QString& pageFile)
+{
+    return QStringLiteral("The menu page file \"") + cv::fs::ToNative(pageFile)
+        + QStringLiteral("\" is damaged, so parts of the page could not be read; what could be read is shown.\r\n\r\n"
+                         "The file has not been changed. If you have a copy of it from before, put it back before you "
+                         "save this page.");
 }
 
 bool PageOpener::OpenPage(const QString& frontPagePathToLoad, bool onLoad)
@@ -183,6 +213,7 @@ bool PageOpener::OpenPage(const QString& frontPagePathToLoad, bool onLoad)
     QString pageFolder = fromTemp ? Folder(mdlRaredo::TempFolderKind) : WithSlash(frontPagePathToLoad);
     const qint64 start = cv::CurrentClock().MonotonicMs();
     p.MissingFonts.clear();
+    m_damagedPageFile.clear();
     bool result = true;
 
     switch (p.DesignerMode) {
@@ -338,6 +369,10 @@ bool PageOpener::FinalSteps(bool result, qint64 startMs, bool fromTemp)
     };
     step([&] { m_host.StartPainting(); });
     step([&] { m_host.HideWait(); });
+    step([&] {
+        if (!m_damagedPageFile.isEmpty())
+            cv::ShowMessage(DamagedPageMessage(m_damagedPageFile), cv::PromptIcon::Exclamation);
+    });
     step([&] {
         if (!p.MissingFonts.isEmpty())
             cv::ShowMessage(MissingFontsMessage(p.MissingFonts), cv::PromptIcon::Information);

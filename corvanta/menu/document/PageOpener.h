@@ -26,6 +26,9 @@ public:
 
     // The text of the missing-font box for a "~!~"-joined list.
     static QString MissingFontsMessage(const QString& missingFonts);
+    // The one box of an open whose page file is cut or holds values its
+    // readers refuse.
+    static QString DamagedPageMessage(const QString& pageFile);
 
     PageSectionReaders& Readers() { return m_readers; }
 
@@ -45,6 +48,8 @@ private:
     MenuPage& m_page;
     PageHost& m_host;
     PageSectionReaders m_readers;
+    // The page file of this open when it proved damaged.
+    QString m_damagedPageFile;
 };
 
 } // namespace cv::menu

@@ -13,6 +13,7 @@
 #include "FakeFileChooser.h"
 #include "FileSystem.h"
 #include "OrganizerOpener.h"
+#include "PageOpener.h"
 #include "ProjectState.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
@@ -292,6 +293,42 @@ TEST_F(DesignerWindow, BlankPageWithATextIsSavedIntoTheProject)
     EXPECT_FALSE(again->pctSave->ToolbarEnabled());
     EXPECT_TRUE(Close(*again));
     EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(DesignerWindow, APageFileCutAfterAButtonIsNamedOnceAndLeftAsItWas)
+{
+    auto w = Open(0);
+    Q_EMIT w->pctButton->Click();
+    ASSERT_TRUE(w->page.IsLoaded(ItemButton, 0));
+    w->pctSave_Click();
+    ASSERT_TRUE(Close(*w));
+    const QString file = Folder(mdlRaredo::FrontPageFolderKind) + QStringLiteral("Image.knvl");
+    const QByteArray whole = cv::testing::ReadBytes(file);
+    // The button's section comes before its text and shape: the cut leaves
+    // a button whose text was never read.
+    const qsizetype after = whole.indexOf("Button}~!\r\n");
+    ASSERT_GT(after, 0);
+    const QByteArray cut = whole.left(after + 11 + 30);
+    cv::testing::WriteBytes(file, cut);
+    prompt.Reset();
+    reports.reports.clear();
+
+    auto again = std::make_unique<mdiFrontPage>(0);
+    ASSERT_TRUE(again->Load());
+    again->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(again->page.IsLoaded(ItemButton, 0));
+    ASSERT_EQ(prompt.Texts(), QStringList {PageOpener::DamagedPageMessage(file)});
+    QStringList shown;
+    for (const cv::ErrorReport& r : reports.reports)
+        if (!r.silent)
+            shown << r.procedure + QStringLiteral(": ") + r.description;
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    again->grab().save(Shot(QStringLiteral("damaged-page")));
+    // Nothing was changed: closing asks nothing and the file is as it was.
+    EXPECT_TRUE(Close(*again));
+    EXPECT_EQ(prompt.Texts().size(), 1);
+    EXPECT_EQ(cv::testing::ReadBytes(file), cut);
 }
 
 TEST_F(DesignerWindow, SaveChangesCancelKeepsTheWindowAndFailedSaveToo)
