@@ -263,7 +263,7 @@ bool SetProject(qint32 n)
         if (reading.damaged) {
             // What could be read is written back; the file as it was stays beside.
             const QString kept = mdlFileFormat::KeepDamagedCopy(recordPath, reading.bytes);
-            cv::ShowMessage(DamagedRecordMessage(n, recordPath, kept), cv::PromptIcon::Exclamation);
+            cv::ShowMessage(DamagedRecordMessage(n, recordPath, kept), cv::PromptIcon::Exclamation, App::Title());
             if (!kept.isEmpty())
                 WriteProjectRecord(
                     recordPath, ProjectState.ProjectTitle, ProjectState.ProjectAuthor, ProjectState.ProjectNotes);

@@ -1,3 +1,4 @@
+#include "AppInfo.h"
 #include "AtomicFile.h"
 #include "OldProjectConversion.h"
 #include "ProjectFixture.h"
@@ -330,6 +331,8 @@ TEST_F(ProjectLifecycle, ADamagedRecordKeepsWhatCanBeReadAndItsBytesAndIsToldOnc
         EXPECT_EQ(ReadBytes(record + ".damaged"), c.bytes);
         ASSERT_EQ(prompt.Requests().size(), 1);
         EXPECT_EQ(prompt.Texts()[0], DamagedRecordMessage(n, record, record + ".damaged"));
+        EXPECT_EQ(prompt.Requests()[0].title, App::Title());
+        EXPECT_EQ(prompt.Requests()[0].icon, cv::PromptIcon::Exclamation);
         EXPECT_TRUE(prompt.Texts()[0].contains(QStringLiteral("project ") + QString::number(n)));
         EXPECT_TRUE(prompt.Texts()[0].contains(record));
         // What was read is the record now: the next opening is silent.
