@@ -368,8 +368,11 @@ QString WriteUdfImage(const DiscProject& project, const ImageJob& job, const QSt
     }
     ProcessRequest request;
     request.program = QStringLiteral("genisoimage");
-    request.arguments = {QStringLiteral("-f"), QStringLiteral("-udf"),
-                         QStringLiteral("-J"), QStringLiteral("-r")};
+    // The staged names are UTF-8 whatever the locale: without the character
+    // set genisoimage takes the locale's, and a C locale garbles the Joliet
+    // and UDF names.
+    request.arguments = {QStringLiteral("-input-charset"), QStringLiteral("utf-8"), QStringLiteral("-f"),
+                         QStringLiteral("-udf"), QStringLiteral("-J"), QStringLiteral("-r")};
     if (videoTs)
         request.arguments << QStringLiteral("-dvd-video");
     request.arguments << QStringLiteral("-V") << (job.volumeLabel.isEmpty() ? QStringLiteral("CORVANTA") : job.volumeLabel)

@@ -593,6 +593,33 @@ TEST(DiscImage, TheFileSystemCaptionSaysWhatTheImageHolds)
     EXPECT_EQ(FileSystemCaption(ProjectData), QString());
 }
 
+// The names reach genisoimage as UTF-8 bytes whatever the locale; a C
+// locale must not turn them into something else on the disc.
+TEST(DiscImage, UdfNamesOutsideAsciiSurviveACLocale)
+{
+    const QString name = QStringLiteral("Gr\u00f6\u00dfe \u00f1and\u00fa.txt");
+    const QString src = MakeTempDir(QStringLiteral("udfnames"));
+    WriteBytes(src + QLatin1Char('/') + name, "hi");
+    DiscProject p;
+    p.Reset(ProjectUdf);
+    ASSERT_EQ(p.AddFile(src + QLatin1Char('/') + name, QStringLiteral("\\"), QString(), false), BurnerOk);
+    const QString out = MakeTempDir(QStringLiteral("udfnames")) + QStringLiteral("/disc.iso");
+    const QByteArray locale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    ImageJob job;
+    const QString error = WriteUdfImage(p, job, out);
+    qputenv("LC_ALL", locale);
+    ASSERT_EQ(error, QString());
+    // isoinfo shows the Joliet names in ISO 8859-1.
+    QProcess isoinfo;
+    isoinfo.start(QStringLiteral("isoinfo"), {QStringLiteral("-i"), out, QStringLiteral("-J"), QStringLiteral("-f")});
+    ASSERT_TRUE(isoinfo.waitForFinished(60000));
+    EXPECT_EQ(QString::fromLatin1(isoinfo.readAllStandardOutput()).trimmed(), QLatin1Char('/') + name);
+    // The UDF file identifier: 8-bit OSTA characters after their mark.
+    const QByteArray image = ReadBytes(out);
+    EXPECT_TRUE(image.contains(QByteArray(QByteArray(1, 8) + name.toLatin1()))) << "no UDF name in ISO 8859-1";
+}
+
 TEST(DiscImage, AStoppedUdfMakeKillsTheToolAndLeavesNoImage)
 {
     Sources s;
