@@ -1,3 +1,4 @@
+#include "ContainedPaths.h"
 #include "FileSystem.h"
 #include "FileSystemBurst.h"
 #include "FileSystemSync.h"
@@ -92,6 +93,40 @@ TEST(FileNames, Table)
         EXPECT_EQ(IsFolderKey(n), c.key) << c.name;
         EXPECT_EQ(IsHiddenName(n), c.hidden) << c.name;
     }
+}
+
+TEST(ContainedPaths, ALinkThatLeadsOutOfTheRootIsNotInside)
+{
+    const QString base = MakeTempDir(QStringLiteral("within"));
+    const QString disc = base + QStringLiteral("/disc");
+    QDir().mkpath(disc + QStringLiteral("/Files"));
+    cv::testing::WriteBytes(disc + QStringLiteral("/Files/a.jpg"), "a");
+    cv::testing::WriteBytes(base + QStringLiteral("/secret.txt"), "s");
+    QDir().mkpath(base + QStringLiteral("/discy"));
+    cv::testing::WriteBytes(base + QStringLiteral("/discy/a.jpg"), "a"); // a name that begins like the root's
+    QFile::link(disc + QStringLiteral("/Files/a.jpg"), disc + QStringLiteral("/Files/inside.jpg"));
+    QFile::link(base + QStringLiteral("/secret.txt"), disc + QStringLiteral("/Files/outside.jpg"));
+    QFile::link(base, disc + QStringLiteral("/Files/up"));
+    QFile::link(disc, base + QStringLiteral("/discLink"));
+    struct Case {
+        QString path;
+        QString root;
+        bool inside;
+    };
+    const Case cases[] = {
+        {disc + QStringLiteral("/Files/a.jpg"), disc, true},
+        {disc + QStringLiteral("/Files/inside.jpg"), disc, true},
+        {disc + QStringLiteral("/Files/outside.jpg"), disc, false},
+        {disc + QStringLiteral("/Files/up/secret.txt"), disc, false},
+        {disc + QStringLiteral("/Files/../../secret.txt"), disc, false},
+        {disc + QStringLiteral("/Files/missing.jpg"), disc, false},
+        {disc, disc, false},
+        {disc + QStringLiteral("/Files/a.jpg"), disc + QStringLiteral("/"), true},
+        {base + QStringLiteral("/discLink/Files/a.jpg"), base + QStringLiteral("/discLink"), true},
+        {base + QStringLiteral("/discy/a.jpg"), disc, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LiesWithin(c.path, c.root), c.inside) << c.path.toStdString();
 }
 
 TEST(FileNames, DosWildcards)

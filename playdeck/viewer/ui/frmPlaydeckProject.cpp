@@ -1,6 +1,7 @@
 #include "frmPlaydeckProject.h"
 
 #include "Clock.h"
+#include "ContainedPaths.h"
 #include "ControlTag.h"
 #include "FileSystem.h"
 #include "FolderTreeView.h"
@@ -862,7 +863,10 @@ void frmPlaydeckProject::ShowItem(int row)
         if (!SlideshowMode)
             m_thumbStrip->ShowThumbnailsForFolder(m_grid, CurrentFolder, CurrentFolderPath, Playdeck::CommandLine);
         const QFileInfo file(path);
-        const bool found = cv::fs::IsBareName(ItemFileName) && file.isFile();
+        // The disc is read only inside itself: a link that leads out of it
+        // is as good as missing.
+        const auto onDisc = [](const QString& p) { return cv::fs::LiesWithin(p, Playdeck::ProjectPath) ? p : QString(); };
+        const bool found = cv::fs::IsBareName(ItemFileName) && file.isFile() && !onDisc(path).isEmpty();
 
         lblObjectTitle->setText(item.titleCaption);
         lblObjectTitleItem->setText(item.title);
@@ -916,8 +920,8 @@ void frmPlaydeckProject::ShowItem(int row)
             } else {
                 pctDetails->hide();
                 ShowOtherItem(row);
-                const QString thumb = ItemDisplay::ItemThumbnailPath(
-                    Playdeck::ProjectPath + QStringLiteral("Files/"), item.itemThumbnail);
+                const QString thumb = onDisc(ItemDisplay::ItemThumbnailPath(
+                    Playdeck::ProjectPath + QStringLiteral("Files/"), item.itemThumbnail));
                 const QPixmap thumbPicture = thumb.isEmpty() ? QPixmap() : QPixmap(thumb);
                 pctItemThumb->setPixmap(thumbPicture);
                 if (!thumbPicture.isNull())
@@ -940,7 +944,7 @@ void frmPlaydeckProject::ShowItem(int row)
                 }
                 // A slideshow: its prepared movie, when there is one.
                 SlideshowMovie = found && item.isSlideshow
-                    ? ItemDisplay::FindSlideshowMovie(CurrentFolderPath, ItemFileName)
+                    ? onDisc(ItemDisplay::FindSlideshowMovie(CurrentFolderPath, ItemFileName))
                     : QString();
                 lblSlideshowMovie->setVisible(!SlideshowMovie.isEmpty());
                 CanOpen = found && (!item.isSlideshow || !SlideshowMovie.isEmpty());
@@ -951,7 +955,8 @@ void frmPlaydeckProject::ShowItem(int row)
             }
         }
         // The narration is only looked for; the viewer writes nothing.
-        const QString narration = found ? ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName) : QString();
+        const QString narration
+            = found ? onDisc(ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName)) : QString();
         SetIconEnabled(2, !narration.isEmpty());
         cmdShowDetails->setVisible(ItemIsPicture || ItemIsText);
         Form_Resize();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -267,6 +268,31 @@ TEST_F(PictureItem, TextsShowInTheTextViewerAndFailuresClearTheLastPicture)
     EXPECT_EQ(w->lblFileSize->text(), "file not found");
     EXPECT_TRUE(w->pctItem->isVisible());
     EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join("|").toStdString();
+}
+
+TEST_F(PictureItem, AnItemThatLinksOutOfTheDiscIsNotFollowed)
+{
+    // A picture beside the disc, and items on the disc that are links: one
+    // to it, one to a picture of the disc itself.
+    const QString folder = Playdeck::ProjectPath + "Files/" + ViewerFixture::Key(1) + "/";
+    const QString outside = cv::testing::MakeTempDir("beside-the-disc") + "/private.jpg";
+    Scene(400, 300).save(outside, "JPG");
+    ASSERT_TRUE(QFile::link(outside, folder + "gone.jpg"));
+    ASSERT_TRUE(QFile::remove(folder + "broken.jpg"));
+    ASSERT_TRUE(QFile::link(folder + "barn.jpg", folder + "broken.jpg"));
+    cv::fs::ForgetListings();
+
+    Show("couple.jpg");
+    Show("gone.jpg");
+    EXPECT_TRUE(w->Picture().Picture().isNull());
+    EXPECT_FALSE(w->pctPicture->isVisible());
+    EXPECT_EQ(w->lblFileSize->text(), "file not found");
+    EXPECT_FALSE(w->CanOpen);
+    Grab(*w, "viewer-link-out-of-the-disc");
+
+    Show("broken.jpg");
+    EXPECT_TRUE(w->pctPicture->isVisible());
+    EXPECT_EQ(w->Picture().PictureSize(), QSize(300, 200));
 }
 
 TEST_F(PictureItem, TheStripShowsTheFoldersThumbnailsAndAClickShowsTheItem)
