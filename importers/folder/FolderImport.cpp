@@ -1,5 +1,6 @@
 #include "FolderImport.h"
 
+#include "ContainedPaths.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
 #include "ImportHandOff.h"
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <dirent.h>
@@ -32,6 +35,7 @@ namespace cv::importers {
 namespace {
 
 const QString kNoProjectTitle = QStringLiteral("Folder Import");
+const QString kLinkLeadsOut = QStringLiteral("The link leads out of the folder being imported.");
 constexpr qint64 kLastFolderNumber = 99999999;
 
 struct CopyFailure {
@@ -64,7 +68,17 @@ struct OddEntry {
     QString listed;  // the name the layer's listing shows for it
     QString cleaned; // read as Windows-1252, fit for a record
     bool folder = false;
+    bool link = false;
 };
+
+// Where a link named by its bytes leads, every link followed; "" when
+// nowhere.
+QString LinkTarget(const QString& folder, const QByteArray& raw)
+{
+    char resolved[PATH_MAX];
+    const QByteArray path = QFile::encodeName(folder) + '/' + raw;
+    return ::realpath(path.constData(), resolved) ? QFile::decodeName(resolved) : QString();
+}
 
 QList<OddEntry> OddEntries(const QString& folder)
 {
@@ -82,10 +96,11 @@ QList<OddEntry> OddEntries(const QString& folder)
             continue;
         // A linked folder is never walked into.
         struct stat lst { };
-        if (S_ISDIR(st.st_mode) && ::fstatat(dfd, de->d_name, &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode))
+        const bool link = ::fstatat(dfd, de->d_name, &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode);
+        if (S_ISDIR(st.st_mode) && link)
             continue;
         odd.append(OddEntry {raw, QFile::decodeName(raw), CleanFileName(cv::TextCodec::DecodeWindows1252(raw)),
-            S_ISDIR(st.st_mode)});
+            S_ISDIR(st.st_mode), link});
     }
     ::closedir(d);
     std::sort(odd.begin(), odd.end(), [](const OddEntry& a, const OddEntry& b) { return a.raw < b.raw; });
@@ -178,7 +193,13 @@ void FolderImport::CopyThisFolder(
 {
     if (!folder.isEmpty() && cv::fs::IsSeparator(folder.back()))
         folder.chop(1);
+    m_treeRoot = folder;
     CopyFolderAs(folder, LastComponent(folder), folder, parentName, lastUsedNumber, host);
+}
+
+bool FolderImport::LeadsOutOfTheTree(const QString& target) const
+{
+    return !cv::fs::LiesWithin(target, m_treeRoot);
 }
 
 void FolderImport::LeftOut(int number, const QString& description, const QString& path)
@@ -259,14 +280,25 @@ void FolderImport::CopyFolderAs(const QString& folder, const QString& title, con
                 subFolders.append({folder + QLatin1Char('/') + e.name, e.name, shown + QLatin1Char('/') + e.name, {}});
             continue;
         }
-        if (e.kind == cv::fs::Kind::File)
-            filesToCopy.append({listing.folder + QLatin1Char('/') + e.name, {}, e.name, e.size});
+        if (e.kind != cv::fs::Kind::File)
+            continue;
+        // The tree is read only inside itself: a link that leads out of it
+        // is left out like an entry that cannot be read.
+        const QString source = listing.folder + QLatin1Char('/') + e.name;
+        if (e.isLink && LeadsOutOfTheTree(source)) {
+            LeftOut(cv::ErrPathFileAccess, kLinkLeadsOut, shown + QLatin1Char('/') + e.name);
+            continue;
+        }
+        filesToCopy.append({source, {}, e.name, e.size});
     }
     for (const OddEntry& o : odd) {
-        if (o.folder)
+        if (o.folder) {
             subFolders.append({QString(), o.cleaned, shown + QLatin1Char('/') + o.cleaned, o.raw});
-        else
+        } else if (o.link && LeadsOutOfTheTree(LinkTarget(listing.folder, o.raw))) {
+            LeftOut(cv::ErrPathFileAccess, kLinkLeadsOut, shown + QLatin1Char('/') + o.cleaned);
+        } else {
             filesToCopy.append({QString(), o.raw, o.cleaned, 0});
+        }
     }
 
     for (const File& f : filesToCopy) {

@@ -68,7 +68,8 @@ public:
     // lastUsedNumber, and its subfolders when they are included. An entry
     // that cannot be copied is left out, logged and counted, and the copy
     // goes on. A name that is not valid UTF-8 is read as Windows-1252 and
-    // copied under that name, made fit for a record.
+    // copied under that name, made fit for a record. A link to a file
+    // outside the folder given is left out and counted the same way.
     void CopyThisFolder(QString folder, const QString& parentName, qint64 lastUsedNumber, FolderCopyHost& host);
 
     // "" when nothing failed; else how many entries were left out and the
@@ -91,6 +92,11 @@ private:
     void CopyFolderAs(const QString& folder, const QString& title, const QString& shown, const QString& parentName,
         qint64 lastUsedNumber, FolderCopyHost& host);
     void LeftOut(int number, const QString& description, const QString& path);
+    // True when the file, its links followed, is not inside the tree that
+    // CopyThisFolder was given.
+    bool LeadsOutOfTheTree(const QString& target) const;
+
+    QString m_treeRoot;
 };
 
 } // namespace cv::importers

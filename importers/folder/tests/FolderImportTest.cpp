@@ -9,6 +9,7 @@
 #include "mdlKNVLPullFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -283,6 +284,43 @@ TEST(PullFolder, AnEntryThatCannotBeCopiedIsLeftOutAloneCountedAndLogged)
         "2 entries could not be copied.  They are listed in the error log:\r\n\r\n" + mdlImportsError::ErrorLogPath());
     import.failedCount = 0;
     EXPECT_EQ(import.FailuresMessage(), QString());
+}
+
+TEST(PullFolder, ALinkOutOfTheTreeIsLeftOutAndCountedALinkInsideIsCopied)
+{
+    const QString project = MakeProject();
+    const QString base = MakeTempDir(QStringLiteral("src"));
+    const QString source = base + "/tree";
+    WriteBytes(base + "/private.txt", "private");
+    WriteBytes(source + "/a.jpg", "a");
+    WriteBytes(source + "/sub/b.jpg", "b");
+    ASSERT_TRUE(QFile::link(source + "/sub/b.jpg", source + "/in.jpg"));
+    ASSERT_TRUE(QFile::link(base + "/private.txt", source + "/out.txt"));
+    ASSERT_TRUE(QFile::link("../../private.txt", source + "/sub/up.txt"));
+    // A name that is not UTF-8, linked out as well.
+    ASSERT_EQ(::symlink(QFile::encodeName(base + "/private.txt").constData(),
+                  QByteArray(QFile::encodeName(source) + "/\xe9out.txt").constData()),
+        0);
+
+    QDir().mkpath(QFileInfo(mdlImportsError::ErrorLogPath()).path());
+    FolderImport import = Prepared(project, source);
+    cv::FakePrompt prompt;
+    RecordingHost host;
+    import.CopyThisFolder(source, "(root)", 0, host);
+    EXPECT_EQ(import.failedCount, 3);
+    const QString files = project + "/files/";
+    QStringList copied;
+    // The tree's two folders: FILES00000003 was there before.
+    for (const QString& folder : {QStringLiteral("FILES00000002"), QStringLiteral("FILES00000004")})
+        for (const QString& name : QDir(files + folder).entryList(QDir::Files))
+            if (name != "Items.knvl")
+                copied << folder + "/" + name + "=" + QString::fromUtf8(ReadBytes(files + folder + "/" + name));
+    EXPECT_EQ(copied, (QStringList {"FILES00000002/a.jpg=a", "FILES00000002/in.jpg=b", "FILES00000004/b.jpg=b"}));
+    const QString log = QString::fromUtf8(ReadBytes(mdlImportsError::ErrorLogPath()));
+    EXPECT_TRUE(log.contains("Not copied: " + source + "/out.txt")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Not copied: " + source + "/sub/up.txt")) << log.toStdString();
+    EXPECT_FALSE(log.contains("private\r\n"));
+    EXPECT_TRUE(import.FailuresMessage().startsWith("3 entries could not be copied."));
 }
 
 TEST(PullFolder, AStopLeavesOutTheRestButKeepsWhatWasWritten)
