@@ -1,5 +1,6 @@
 #include "AutorunDiscProject.h"
 
+#include "CaseClashes.h"
 #include "DiscBurner.h"
 #include "DiscPathMapper.h"
 #include "mdlFileFormat.h"
@@ -50,6 +51,11 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
         const DiscPathMapper mapper(in.projectFolder, in.localDataFolder);
         QSet<QString> created; // disc folders made so far
         QString previous;
+        // Names that differ only in capitals cannot stand side by side on
+        // the disc: each is kept off it and all are told before the disc
+        // is made.
+        CaseClashes::Places places;
+        QList<CaseClashes::Clash> clashes;
         for (qsizetype i = 1; i <= n; ++i) {
             const QString folder = in.folders[i - 1];
             const QString file = in.files[i - 1];
@@ -73,6 +79,9 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
                 || fileUpper == QLatin1String("ELEVATE.VBS"))
                 dest = QStringLiteral("\\");
 
+            const QString name = QFileInfo(full).fileName();
+            if (places.Add(QString(dest).mid(1).replace(QLatin1Char('\\'), QLatin1Char('/')) + name, clashes))
+                continue;
             if (dest != previous) {
                 previous = dest;
                 QString path;
@@ -96,7 +105,6 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
                 dest = QStringLiteral("\\");
             if (dest.size() > 1 && dest.endsWith(QLatin1Char('\\')))
                 dest.chop(1);
-            const QString name = QFileInfo(full).fileName();
             if (in.loggingMode)
                 result.log += QStringLiteral("burner.AddFile ") + Quoted(full) + QStringLiteral(", ") + Quoted(dest)
                     + QStringLiteral(", ") + Quoted(name) + QStringLiteral(", 0, 0") + kCrLf;
@@ -108,6 +116,8 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
                 throw Raised{1, QStringLiteral("Burner error adding file: ") + QString::number(code) + kCrLf
                                     + QStringLiteral("File:") + full + kCrLf + QStringLiteral("Destination: ") + dest};
         }
+        if (!clashes.isEmpty())
+            throw Raised{1, CaseClashes::Message(clashes)};
         progress(0, true);
         result.ok = true;
         if (in.loggingMode && mdlFileFormat::SaveFile(logPath, result.log))

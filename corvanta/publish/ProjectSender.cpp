@@ -1,6 +1,7 @@
 #include "ProjectSender.h"
 
 #include "AutoRunCollection.h"
+#include "CaseClashes.h"
 #include "DiscPathMapper.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
@@ -123,6 +124,13 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
     }
     const qsizetype firstFinishing = plan.size();
     plan += finishing;
+    // Two names that differ only in capitals would become one file there.
+    QStringList places;
+    places.reserve(plan.size());
+    for (const Planned& p : plan)
+        places.append(p.folder + p.name);
+    if (const QList<CaseClashes::Clash> clashes = CaseClashes::Find(places); !clashes.isEmpty())
+        return Fail(CaseClashes::Message(clashes));
 
     Result result;
     double copied = 0;

@@ -1,5 +1,6 @@
 #include "AutoRunCollection.h"
 #include "AutorunDiscProject.h"
+#include "CaseClashes.h"
 #include "BurnStatus.h"
 #include "FakeClock.h"
 #include "FakePrompt.h"
@@ -167,6 +168,53 @@ TEST(AutorunDiscProject, ABurnerRefusalEndsWithItsCodeAndTheFile)
     EXPECT_EQ(r.errorDescription, "Burner error adding file: " + QString::number(cv::BurnerSourceMissing) + "\r\nFile:"
                                       + a.project + "b.txt\r\nDestination: \\");
     EXPECT_TRUE(Bytes(r.logPath).contains("ERROR: 1 - Burner error adding file"));
+}
+
+TEST(AutorunDiscProject, NamesThatDifferOnlyInCapitalsAreAllToldBeforeTheDiscIsMade)
+{
+    Account a;
+    const QString f = a.project + "Files/FILES00000001/";
+    AutorunProjectInput in = a.Input({f + "Photo.jpg", f + "photo.jpg", f + "a.txt", a.project + "Files/Extra/x.txt",
+        a.project + "Files/extra/y.txt", f + "PHOTO.JPG"});
+    cv::SimulatedDiscBurner b;
+    const AutorunProjectResult r = CreateAutorunProject(DataBurner(b), in);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorNumber, 1);
+    const QString photo = "Files/FILES00000001/Photo.jpg";
+    EXPECT_EQ(r.errorDescription,
+        CaseClashes::Message({{photo, "Files/FILES00000001/photo.jpg"}, {"Files/Extra", "Files/extra"},
+            {photo, "Files/FILES00000001/PHOTO.JPG"}}));
+    EXPECT_TRUE(Bytes(r.logPath).contains("ERROR: 1 - These names in the project differ only in capitals."));
+    // The burner never met a twin, so no refusal of its own hid the others.
+    QStringList onDisc;
+    for (const auto& file : b.Project().Files())
+        onDisc << file.folder + "/" + file.name;
+    EXPECT_EQ(onDisc, (QStringList {photo, "Files/FILES00000001/a.txt", "Files/Extra/x.txt"}));
+}
+
+TEST(CaseClashes, OnlyNamesThatDifferInCapitalsClashEachPairOnce)
+{
+    struct Case {
+        const char* name;
+        QStringList paths;
+        QList<std::pair<QString, QString>> clashes;
+    };
+    const Case cases[] = {
+        {"the same path twice", {"Files/a.jpg", "Files/a.jpg"}, {}},
+        {"other names", {"Files/a.jpg", "Files/b.jpg", "a.jpg"}, {}},
+        {"a file and its twin", {"Files/a.jpg", "Files/A.jpg"}, {{"Files/a.jpg", "Files/A.jpg"}}},
+        {"folders on the way, told once", {"Files/Extra/x", "Files/extra/y", "Files/extra/z"},
+            {{"Files/Extra", "Files/extra"}}},
+        {"a file and a folder", {"Files/notes", "Files/NOTES/a.txt"}, {{"Files/notes", "Files/NOTES"}}},
+        {"letters beyond ASCII", {QString::fromUtf8("Files/Öl.jpg"), QString::fromUtf8("Files/öl.jpg")},
+            {{QString::fromUtf8("Files/Öl.jpg"), QString::fromUtf8("Files/öl.jpg")}}},
+    };
+    for (const Case& c : cases) {
+        QList<std::pair<QString, QString>> found;
+        for (const CaseClashes::Clash& clash : CaseClashes::Find(c.paths))
+            found.append({clash.first, clash.second});
+        EXPECT_EQ(found, c.clashes) << c.name;
+    }
 }
 
 TEST(BurnStatus, BlankDiscRequiredThresholds)

@@ -1,4 +1,5 @@
 #include "AutoRunCollection.h"
+#include "CaseClashes.h"
 #include "DiscPathMapper.h"
 #include "FakePrompt.h"
 #include "ProjectSender.h"
@@ -158,6 +159,25 @@ TEST(ProjectSender, AnOlderCopyInOtherCapitalsIsReplacedWithoutTwins)
     EXPECT_EQ(Bytes(d + "prjfiles/playdeck"), Bytes(s.account.localDataFolder + "prjFiles/Playdeck"));
     EXPECT_TRUE(QFileInfo(d + "prjfiles/playdeck").isExecutable());
     EXPECT_EQ(Bytes(d + "files/files00000001/kept.txt"), "theirs");
+}
+
+// Two pictures put into a project folder from outside whose names differ
+// only in capitals: the copy names them and writes nothing, rather than
+// report success with one of them lost.
+TEST(ProjectSender, NamesThatDifferOnlyInCapitalsAreToldBeforeAnythingIsWritten)
+{
+    cv::FakePrompt prompt;
+    Staged s = Stage("twins");
+    const QString folder = s.account.projectFolder + "Files/FILES00000001/";
+    Put(folder + "Photo.jpg", "first");
+    Put(folder + "photo.jpg", "second");
+    s.collection.Load({s.account.projectFolder, s.account.localDataFolder}, false);
+    const auto r = ProjectSender::Send(s.collection, s.options, {});
+    EXPECT_EQ(r.outcome, ProjectSender::Outcome::Failed);
+    EXPECT_EQ(r.message,
+        CaseClashes::Message({{"Files/FILES00000001/Photo.jpg", "Files/FILES00000001/photo.jpg"}}));
+    EXPECT_EQ(r.filesCopied, 0);
+    EXPECT_TRUE(Tree(s.options.destination).isEmpty());
 }
 
 TEST(ProjectSender, RefusesBadDestinations)
