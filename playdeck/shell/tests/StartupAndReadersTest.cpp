@@ -67,6 +67,19 @@ protected:
         cv::SetSettingsStore(nullptr);
         Playdeck::ProjectPath.clear();
     }
+    // A disc whose reader table names its genealogy viewer for GED files,
+    // and one family file on it; the disc's folder, ending with "/".
+    QString DiscWithGenealogyViewer() const
+    {
+        const QString project = root + "/disc/";
+        Program(project + "Readers/StirpexLite");
+        QFile::setPermissions(project + "Readers/StirpexLite", QFile::permissions(project + "Readers/StirpexLite")
+            | QFile::ExeOwner | QFile::ExeUser);
+        WriteBytes(project + "Readers/readers.knvl", Reader("StirpexLite", "GED", "1", "StirpexLite"));
+        WriteBytes(project + "Files/FILES00000001/family.ged", "0 HEAD\r\n");
+        mdlPlaydeck2::LoadReaderList(project + "Readers/readers.knvl");
+        return project;
+    }
     static QByteArray Reader(const QString& file, const QString& extensions, const char* use = nullptr,
         const QString& description = QStringLiteral("A reader"))
     {
@@ -162,13 +175,7 @@ TEST_F(ReaderTableTest, TheDiscsReadersAreTrustedOnlyWhenThePlayerRunsFromThatDi
 
 TEST_F(ReaderTableTest, AGenealogyViewerThatDoesNotStartSaysSo)
 {
-    const QString project = root + "/disc/";
-    Program(project + "Readers/StirpexLite");
-    QFile::setPermissions(project + "Readers/StirpexLite", QFile::permissions(project + "Readers/StirpexLite")
-        | QFile::ExeOwner | QFile::ExeUser);
-    WriteBytes(project + "Readers/readers.knvl", Reader("StirpexLite", "GED", "1", "StirpexLite"));
-    WriteBytes(project + "Files/FILES00000001/family.ged", "0 HEAD\r\n");
-    mdlPlaydeck2::LoadReaderList(project + "Readers/readers.knvl");
+    const QString project = DiscWithGenealogyViewer();
     cv::TrustProgramFolder(project + "Readers");
 
     for (const bool starts : {true, false}) {
@@ -192,13 +199,7 @@ TEST_F(ReaderTableTest, AGenealogyViewerThatDoesNotStartSaysSo)
 TEST_F(ReaderTableTest, AReaderTheUserDeclinesToRunIsNotReportedAsNotStarted)
 {
     // The player runs from elsewhere: the disc's readers are asked about.
-    const QString project = root + "/disc/";
-    Program(project + "Readers/StirpexLite");
-    QFile::setPermissions(project + "Readers/StirpexLite", QFile::permissions(project + "Readers/StirpexLite")
-        | QFile::ExeOwner | QFile::ExeUser);
-    WriteBytes(project + "Readers/readers.knvl", Reader("StirpexLite", "GED", "1", "StirpexLite"));
-    WriteBytes(project + "Files/FILES00000001/family.ged", "0 HEAD\r\n");
-    mdlPlaydeck2::LoadReaderList(project + "Readers/readers.knvl");
+    const QString project = DiscWithGenealogyViewer();
     const QString item = project + "Files/FILES00000001/family.ged";
     const QList<std::function<void()>> ways = {
         [&] { ItemOpening::OfferReaders(item, ItemOpening::Opener::ProjectViewer); },
