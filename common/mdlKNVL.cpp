@@ -249,8 +249,8 @@ double GetFolderSize(const QString& folder, bool includeSlideshowMovies)
     return FolderSize(WithSeparator(folder), includeSlideshowMovies);
 }
 
-void BuildFileCollection(
-    const QString& folder, QStringList& folders, QStringList& files, bool recurse, bool skipPrjFiles)
+void BuildFileCollection(const QString& folder, QStringList& folders, QStringList& files, bool recurse,
+    bool skipPrjFiles, QList<qint64>* sizes)
 {
     QString start = folder;
     if (!start.isEmpty() && cv::fs::IsSeparator(start.back()))
@@ -275,6 +275,8 @@ void BuildFileCollection(
                 CollectedExtensions += ext;
             files.append(e.name);
             folders.append(base + QLatin1Char('/'));
+            if (sizes)
+                sizes->append(e.size);
         } else if (e.kind == cv::fs::Kind::Folder && !e.isLink) {
             subFolders.append(base + QLatin1Char('/') + e.name);
         }
@@ -284,7 +286,7 @@ void BuildFileCollection(
     for (const QString& sub : subFolders) {
         if (skipPrjFiles && sub.size() > 9 && sub.toUpper().endsWith(QLatin1String("/PRJFILES")))
             continue;
-        BuildFileCollection(sub, folders, files, true, false);
+        BuildFileCollection(sub, folders, files, true, false, sizes);
     }
 }
 

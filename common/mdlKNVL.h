@@ -80,11 +80,12 @@ bool IsFolderEmpty(const QString& folder);
 double GetFolderSize(const QString& folder, bool includeSlideshowMovies);
 
 // Appends the tree's files: names to files, their folders (ending with "/")
-// to folders, in parallel; updates CollectedBytes and CollectedExtensions.
-// With skipPrjFiles a direct sub-folder named PRJFILES is left out. Errors
-// are reported under "BuildFileCollection".
-void BuildFileCollection(
-    const QString& folder, QStringList& folders, QStringList& files, bool recurse, bool skipPrjFiles);
+// to folders, in parallel, and when given their sizes as the walk found them
+// to sizes; updates CollectedBytes and CollectedExtensions. With
+// skipPrjFiles a direct sub-folder named PRJFILES is left out. Errors are
+// reported under "BuildFileCollection".
+void BuildFileCollection(const QString& folder, QStringList& folders, QStringList& files, bool recurse,
+    bool skipPrjFiles, QList<qint64>* sizes = nullptr);
 
 // Free megabytes of the volume that holds the path; 0 for "" or on error.
 qint64 GetFreeMegabytes(const QString& path);

@@ -1,17 +1,20 @@
 // The image component's costs: blur at a small and a large radius (the cost
-// must not grow with the radius), thumbnails of large camera JPEGs, the
-// re-check of a folder whose thumbnails are current, and the same JPEG
-// thumbnails made by vipsthumbnail and by ImageMagick on the same files for
-// comparison.
+// must not grow with the radius), thumbnails of photo-like camera JPEGs
+// beside vipsthumbnail and ImageMagick making them from the same files (all
+// whole processes), and the re-check of a folder whose thumbnails are
+// current.
 #include "../common/BenchFigures.h"
 #include "ImageControl.h"
 #include "mdlRaredoThumbnails.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,160 +55,115 @@ void BM_Blur(benchmark::State& state)
 }
 BENCHMARK(BM_Blur)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
 
-// Twenty generated 6000 x 4000 camera pictures, made once.
-struct CameraFolder {
-    QTemporaryDir dir;
-    QStringList items;
-    CameraFolder()
-    {
-        cv::ImageControl c;
-        c.SetImageAsPicture(Pattern(6000, 4000));
-        const QString first = dir.path() + QStringLiteral("/IMG_0000.jpg");
-        c.SaveImageFile(first, cv::ImgFormatJpeg, 24, 10);
-        for (int i = 0; i < 20; ++i) {
-            const QString path = dir.path() + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-            if (i > 0)
-                QFile::copy(first, path);
-            items << path;
-        }
-    }
-};
-
-CameraFolder& Camera()
+// A picture like a camera's: shapes of many colours with soft edges over a
+// sky-to-ground gradient, a fine texture, and sensor noise, each picture of
+// its own seed (so no two are alike and JPEG finds no repeats).
+QImage PhotoLike(int w, int h, quint32 seed)
 {
-    static CameraFolder folder;
-    return folder;
-}
-
-void BM_Thumbnails20CameraJpegs(benchmark::State& state)
-{
-    CameraFolder& f = Camera();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(f.dir.path() + QStringLiteral("/THUMBS")).removeRecursively();
-        state.ResumeTiming();
-        for (const QString& item : f.items)
-            mdlRaredo::CreateThumbnail(nullptr, item, QString(), false, -50, -50);
+    quint32 x = seed * 2654435761u + 1;
+    const auto next = [&x](quint32 n) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x % n;
+    };
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int sky = 255 * y / h;
+        for (int i = 0; i < w; ++i)
+            line[i] = qRgb(80 + sky / 2, 120 + sky / 4, 220 - sky / 2);
     }
-}
-BENCHMARK(BM_Thumbnails20CameraJpegs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// The same twenty files through vipsthumbnail (one process, 180 x 135).
-void BM_Vipsthumbnail20CameraJpegs(benchmark::State& state)
-{
-    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    if (vips.isEmpty()) {
-        state.SkipWithError("vipsthumbnail is not installed");
-        return;
-    }
-    CameraFolder& f = Camera();
-    QTemporaryDir out;
-    QStringList args = f.items;
-    args << QStringLiteral("-s") << QStringLiteral("180x135") << QStringLiteral("-o")
-         << out.path() + QStringLiteral("/%s.jpg[Q=95]");
-    for (auto _ : state) {
-        QProcess p;
-        p.start(vips, args);
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0)
-            state.SkipWithError("vipsthumbnail failed");
-    }
-}
-BENCHMARK(BM_Vipsthumbnail20CameraJpegs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// Thumbnails in the process that adds the pictures, beside ImageMagick making
-// the same two sizes from the same files (decoded at the large size's double
-// through jpeg:size, the small one from the large, as ours), at three
-// picture sizes. Twenty files a run; the figures are medians of the runs.
-struct SizedFolder {
-    QTemporaryDir dir;
-    QStringList items;
-};
-
-SizedFolder& Folder(int width)
-{
-    static std::map<int, std::unique_ptr<SizedFolder>> folders;
-    auto& f = folders[width];
-    if (f)
-        return *f;
-    f = std::make_unique<SizedFolder>();
-    cv::ImageControl c;
-    c.SetImageAsPicture(Pattern(width, width * 2 / 3));
-    for (int i = 0; i < 20; ++i) {
-        const QString path = f->dir.path() + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-        if (i == 0)
-            c.SaveImageFile(path, cv::ImgFormatJpeg, 24, 10);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 400; ++i) {
+        const QColor colour(int(next(256)), int(next(256)), int(next(256)), 120 + int(next(136)));
+        painter.setPen(QPen(colour.darker(150), 1 + next(12)));
+        painter.setBrush(colour);
+        const int cx = int(next(quint32(w))), cy = int(next(quint32(h)));
+        const int rw = 20 + int(next(quint32(w / 6))), rh = 20 + int(next(quint32(h / 6)));
+        if (i % 3)
+            painter.drawEllipse(cx - rw / 2, cy - rh / 2, rw, rh);
         else
-            QFile::copy(f->items.first(), path);
-        f->items << path;
+            painter.drawRect(cx - rw / 2, cy - rh / 2, rw, rh);
     }
-    return *f;
-}
-
-std::map<int, double> g_magickThumbnails;
-
-void BM_ImageMagickThumbnails(benchmark::State& state)
-{
-    const QString magick = ImageMagick();
-    if (magick.isEmpty()) {
-        state.SkipWithError("ImageMagick is not installed");
-        return;
-    }
-    SizedFolder& f = Folder(int(state.range(0)));
-    QTemporaryDir out;
-    QStringList args {QStringLiteral("-define"), QStringLiteral("jpeg:size=360x270")};
-    args << f.items << QStringLiteral("-thumbnail") << QStringLiteral("180x135") << QStringLiteral("-quality")
-         << QStringLiteral("95") << QStringLiteral("-write") << out.path() + QStringLiteral("/large-%d.jpg")
-         << QStringLiteral("-thumbnail") << QStringLiteral("90x67") << out.path() + QStringLiteral("/small-%d.jpg");
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QProcess p;
-        p.start(magick, args);
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            state.SkipWithError("ImageMagick failed");
-            return;
+    painter.end();
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int i = 0; i < w; ++i) {
+            const int n = int(next(25)) - 12 + (((i * 7) ^ (y * 13)) & 7) - 3;
+            const QRgb p = line[i];
+            line[i] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
         }
-        seconds.push_back(t.nsecsElapsed() / 1e9);
-        state.SetIterationTime(seconds.back());
     }
-    g_magickThumbnails[state.range(0)] = Median(seconds);
-    state.counters["median_ms"] = Median(seconds) * 1e3;
+    return image;
 }
-BENCHMARK(BM_ImageMagickThumbnails)
-    ->Arg(1500)
-    ->Arg(3000)
-    ->Arg(6000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
 
-void BM_OurThumbnails(benchmark::State& state)
+// Twenty photo-like camera pictures of width x width * 2 / 3 at JPEG
+// quality 90, kept between runs (they take a while to make).
+QStringList PhotoFolder(int width)
 {
-    SizedFolder& f = Folder(int(state.range(0)));
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        QDir(f.dir.path() + QStringLiteral("/THUMBS")).removeRecursively();
-        QElapsedTimer t;
-        t.start();
-        for (const QString& item : f.items)
-            mdlRaredo::CreateThumbnail(nullptr, item, QString(), false, -50, -50);
-        seconds.push_back(t.nsecsElapsed() / 1e9);
-        state.SetIterationTime(seconds.back());
+    const QString dir = QDir::tempPath() + QStringLiteral("/corvanta-bench/photos-%1-v1").arg(width);
+    QDir().mkpath(dir);
+    QStringList items;
+    for (int i = 0; i < 20; ++i) {
+        const QString path = dir + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (!QFile::exists(path)) {
+            PhotoLike(width, width * 2 / 3, quint32(i + 1)).save(path + QStringLiteral(".part.jpg"), "JPG", 90);
+            QFile::rename(path + QStringLiteral(".part.jpg"), path);
+        }
+        items << path;
     }
-    state.counters["median_ms"] = Median(seconds) * 1e3;
-    if (g_magickThumbnails.count(state.range(0)))
-        state.counters["ratio_vs_magick"] = Median(seconds) / g_magickThumbnails[state.range(0)];
+    return items;
 }
-BENCHMARK(BM_OurThumbnails)
+
+// The thumbnails of twenty photo-like pictures: ours (thumbnail_process,
+// built beside this benchmark: both sizes of each, as adding them makes
+// them) beside ImageMagick making the same two sizes from the same files
+// (decoded at the large size's double through jpeg:size, the small one from
+// the large, as ours) and vipsthumbnail making the large one; all whole
+// processes, at three camera sizes.
+void BM_Thumbnails20Photos(benchmark::State& state)
+{
+    const int width = int(state.range(0));
+    const QStringList items = PhotoFolder(width);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/thumbnail_process");
+    const QString thumbs = QFileInfo(items.first()).absolutePath() + QStringLiteral("/THUMBS");
+    QTemporaryDir out;
+    const QString magick = ImageMagick();
+    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
+    QStringList magickArgs {QStringLiteral("-define"), QStringLiteral("jpeg:size=360x270")};
+    magickArgs << items << QStringLiteral("-thumbnail") << QStringLiteral("180x135") << QStringLiteral("-quality")
+               << QStringLiteral("95") << QStringLiteral("-write") << out.path() + QStringLiteral("/large-%d.jpg")
+               << QStringLiteral("-thumbnail") << QStringLiteral("90x67") << out.path() + QStringLiteral("/small-%d.jpg");
+    QStringList vipsArgs = items;
+    vipsArgs << QStringLiteral("-s") << QStringLiteral("180x135") << QStringLiteral("-o")
+             << out.path() + QStringLiteral("/%s.jpg[Q=95]");
+    for (auto _ : state) {
+        std::vector<Contender> sides {
+            {"ours", "ours (thumbnail_process)",
+                [&] {
+                    QDir(thumbs).removeRecursively();
+                    return TimeProgram(program, items);
+                }},
+            {"magick", "ImageMagick, jpeg:size, both sizes", [&] { return TimeProgram(magick, magickArgs); }},
+            {"vipsthumbnail", "vipsthumbnail -s 180x135", [&] { return TimeProgram(vips, vipsArgs); },
+                "the large size only"},
+        };
+        const std::string work = "Thumbnails of 20 photo-like " + std::to_string(width) + " x "
+            + std::to_string(width * 2 / 3) + " JPEGs";
+        if (!CompareInTurn(work, "all whole processes", 5, sides, &state))
+            state.SkipWithError("a run failed");
+        state.SetIterationTime(Median(sides[0].seconds));
+    }
+}
+BENCHMARK(BM_Thumbnails20Photos)
     ->Arg(1500)
     ->Arg(3000)
     ->Arg(6000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(1);
 
 // 5,000 items whose thumbnails are current: only dates are read.
 void BM_Recheck5000CurrentItems(benchmark::State& state)
@@ -241,7 +199,10 @@ BENCHMARK(BM_Recheck5000CurrentItems)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The photo-like pictures are drawn; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

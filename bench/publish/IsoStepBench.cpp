@@ -2,8 +2,10 @@
 // 40,000 item files in FILES folders of 100, each with its thumbnail and the
 // folder's item list): the auto-run disc project is built from the wizard's
 // collection and written as an ISO image, against xorriso's mkisofs
-// emulation with Joliet and Rock Ridge on the same trees. Both times are
-// printed per size; the time per file should stay flat as the project grows.
+// emulation with Joliet and Rock Ridge on the same trees, both as whole
+// processes. Wall and processor times are printed per size; the time per
+// file should stay flat as the project grows.
+#include "../common/BenchFigures.h"
 #include "AutoRunCollection.h"
 #include "AutorunDiscProject.h"
 #include "DiscImageMaker.h"
@@ -77,77 +79,47 @@ Project& ProjectOf(int items)
     return *made;
 }
 
-double XorrisoMs(const Project& p, const QString& out)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess x;
-    x.start(QStringLiteral("xorriso"),
-            {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"), QStringLiteral("-J"),
-             QStringLiteral("-R"), QStringLiteral("-V"), QStringLiteral("CORVANTA"), QStringLiteral("-o"), out,
-             QStringLiteral("-graft-points"), QStringLiteral("/=") + p.project,
-             QStringLiteral("/PrjFiles=") + p.local + QStringLiteral("prjFiles")});
-    if (!x.waitForFinished(-1) || x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0)
-        return -1;
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    QFile::remove(out);
-    return ms;
-}
-
-// range(0) is the number of files the collection holds (half pictures, half
-// thumbnails). Each iteration makes our image, then xorriso's of the same
-// trees (the project at the root, the player's folder as PrjFiles).
+// range(0) is the number of files the project holds (half pictures, half
+// thumbnails). Ours and xorriso make an image of the same trees (the
+// project at the root, the player's folder as PrjFiles), both as whole
+// processes: iso_image_process, built beside this benchmark, collects the
+// trees as the publish wizard does, builds the auto-run disc project and
+// writes the image. Processor time is the figure to compare: xorriso
+// sleeps while it writes, so its wall time swings.
 void BM_IsoStep(benchmark::State& state)
 {
     Project& p = ProjectOf(int(state.range(0) / 2));
     const QString out = p.dir.path() + QStringLiteral("/image.iso");
-    cv::SimulatedDiscBurner burner;
-    double projectMs = 0;
-    double oursMs = 0;
-    double xorrisoMs = 0;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/iso_image_process");
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        burner.ResetProject();
-        burner.SetProjectType(cv::ProjectData);
-        AutorunProjectInput in;
-        in.folders = p.collection.CDROMFolders;
-        in.files = p.collection.CDROMFiles;
-        in.projectFolder = p.project;
-        in.localDataFolder = p.local;
-        in.readersFolder = p.local + QStringLiteral("Readers/");
-        in.logFolder = p.dir.path() + QLatin1Char('/');
-        in.now = QDateTime::currentDateTimeUtc();
-        if (!CreateAutorunProject(burner, in).ok) {
-            state.SkipWithError("the disc project could not be built");
-            break;
-        }
-        projectMs += double(t.nsecsElapsed()) / 1e6;
-        cv::ImageJob job;
-        job.volumeLabel = QStringLiteral("CORVANTA");
-        job.time = in.now;
-        const QString error = cv::WriteIsoImage(burner.Project(), job, out);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
-            break;
-        }
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        oursMs += ms;
-        state.SetIterationTime(ms / 1000.0);
-        QFile::remove(out);
-        const double x = XorrisoMs(p, out);
-        if (x < 0) {
-            state.SkipWithError("xorriso failed");
-            break;
-        }
-        xorrisoMs += x;
+        std::vector<Contender> sides {
+            {"ours", "ours (iso_image_process)",
+                [&] {
+                    const ProgramTimes t = TimeProgram(program, {p.project, p.local, out});
+                    QFile::remove(out);
+                    return t;
+                }},
+            {"xorriso", "xorriso -as mkisofs -J -R",
+                [&] {
+                    const ProgramTimes t = TimeProgram(QStringLiteral("xorriso"),
+                        {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"),
+                            QStringLiteral("-J"), QStringLiteral("-R"), QStringLiteral("-V"),
+                            QStringLiteral("CORVANTA"), QStringLiteral("-o"), out, QStringLiteral("-graft-points"),
+                            QStringLiteral("/=") + p.project,
+                            QStringLiteral("/PrjFiles=") + p.local + QStringLiteral("prjFiles")});
+                    QFile::remove(out);
+                    return t;
+                }},
+        };
+        const std::string work
+            = "ISO image of a project of " + std::to_string(p.collection.Count()) + " files in FILES folders of 100";
+        if (!CompareInTurn(work, "both whole processes", 5, sides, &state))
+            state.SkipWithError("a run failed");
+        state.SetIterationTime(Median(sides[0].seconds));
+        state.counters["files"] = double(p.collection.Count());
+        state.counters["us_cpu_per_file"]
+            = Median(sides[0].cpu) * 1e6 / double(std::max<qsizetype>(1, p.collection.Count()));
     }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["files"] = double(p.collection.Count());
-    state.counters["project_ms"] = projectMs / n;
-    state.counters["xorriso_ms"] = xorrisoMs / n;
-    state.counters["ratio_to_xorriso"] = xorrisoMs > 0 ? oursMs / xorrisoMs : 0;
-    state.counters["us_per_file"] = oursMs / n * 1000.0 / double(std::max<qsizetype>(1, p.collection.Count()));
 }
 BENCHMARK(BM_IsoStep)
     ->Arg(5000)
@@ -155,7 +127,7 @@ BENCHMARK(BM_IsoStep)
     ->Arg(20000)
     ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(1)
     ->UseManualTime();
 
 } // namespace

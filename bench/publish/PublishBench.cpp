@@ -3,7 +3,7 @@
 // staging and the collection). Staging (the quick-load packs and the autorun
 // files), the auto-run collection with its figures, and the copy to a folder
 // (every file on the disk before it is reported sent) at 2,500, 5,000 and
-// 10,000 items against cp -r and sync of the same trees.
+// 10,000 items against cp and sync of the same trees, all whole processes.
 #include "../common/BenchFigures.h"
 #include "AutoRunCollection.h"
 #include "ProjectSender.h"
@@ -95,47 +95,48 @@ void BM_Collection(benchmark::State& state)
 }
 BENCHMARK(BM_Collection)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-double ShellMs(const QString& command)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command});
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-
+// Saving to a folder, ours beside cp and sync of the same trees, all whole
+// processes: save_folder_process, built beside this benchmark, collects the
+// project as the publish wizard does and copies it, every file on the disk
+// before it is reported sent. cp -r keeps neither the files' times nor
+// their modes; cp with --preserve=mode,timestamps keeps both, as ours does
+// (the thumbnails are current by their times). Before each run the last
+// copy is removed and the disk settled, so no run pays for another.
 void BM_CopyToFolder(benchmark::State& state)
 {
     Fixture& f = Shared(int(state.range(0)) / kItemsPerFolder);
-    AutoRunCollection c;
-    c.Load({f.project, f.local}, false);
-    std::vector<double> oursRuns;
-    std::vector<double> cpRuns;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/save_folder_process");
+    QTemporaryDir root;
+    const QString dest = root.path() + QStringLiteral("/copy");
+    const auto fresh = [&] {
+        QDir(dest).removeRecursively();
+        QDir().mkpath(dest);
+        QProcess::execute(QStringLiteral("sync"), {});
+    };
+    const auto cp = [&](const QStringList& preserve) {
+        fresh();
+        return TimeProgram(QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+                QStringLiteral("cp -r %4 '%1.' '%2/' && cp -r %4 '%3prjFiles' '%2/PrjFiles' && sync")
+                    .arg(f.project, dest, f.local, preserve.join(QLatin1Char(' ')))});
+    };
     for (auto _ : state) {
-        QTemporaryDir dest;
-        ProjectSender::Options options;
-        options.projectFolder = f.project;
-        options.localDataFolder = f.local;
-        options.destination = dest.path();
-        options.requiredMegabytes = PublishFigures::WholeMegabytes(c.SpaceNeeded);
-        ShellMs(QStringLiteral("sync")); // neither side pays for what came before
-        QElapsedTimer t;
-        t.start();
-        ProjectSender::Send(c, options, {});
-        const double ours = double(t.nsecsElapsed()) / 1e6;
-        oursRuns.push_back(ours);
-        state.SetIterationTime(ours / 1000.0);
-        QTemporaryDir other;
-        ShellMs(QStringLiteral("sync"));
-        cpRuns.push_back(ShellMs(QStringLiteral("cp -r '%1.' '%2/' && cp -r '%3prjFiles' '%2/PrjFiles' && sync")
-                         .arg(f.project, other.path(), f.local)));
+        std::vector<Contender> sides {
+            {"ours", "ours (save_folder_process)",
+                [&] {
+                    fresh();
+                    return TimeProgram(program, {f.project, f.local, dest});
+                }},
+            {"cp_r_sync", "cp -r, sync", [&] { return cp({}); }, "keeps no times or modes"},
+            {"cp_preserve_sync", "cp -r --preserve=mode,timestamps, sync",
+                [&] { return cp({QStringLiteral("--preserve=mode,timestamps")}); }},
+        };
+        const std::string work = "Save to folder, " + std::to_string(state.range(0)) + " items";
+        if (!CompareInTurn(work, "all whole processes", 5, sides, &state))
+            state.SkipWithError("a run failed");
+        state.SetIterationTime(Median(sides[0].seconds));
+        state.counters["items"] = double(state.range(0));
     }
-    const double ours = Median(oursRuns);
-    const double cp = Median(cpRuns);
-    state.counters["items"] = double(state.range(0));
-    state.counters["ours_ms"] = ours;
-    state.counters["cp_r_sync_ms"] = cp;
-    state.counters["ratio_to_cp_r_sync"] = cp > 0 ? ours / cp : 0;
 }
 BENCHMARK(BM_CopyToFolder)
     ->Arg(2500)
@@ -143,7 +144,7 @@ BENCHMARK(BM_CopyToFolder)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 
 } // namespace
 

@@ -1,9 +1,10 @@
 // The sound library and the CD grab at scale: opening a category of 500
 // sounds (each length measured) as a ratio against "soxi -D" over the same
-// files, and ripping a track of the simulated drive (1 to 10 minutes) to Ogg
+// files, both whole processes, and ripping a track of the simulated drive (1 to 10 minutes) to Ogg
 // Vorbis as a ratio against ffmpeg encoding the same PCM.
 #include "../common/BenchFigures.h"
 #include "AudioFile.h"
+#include "AudioInfo.h"
 #include "AudioSystem.h"
 #include "CdGrabber.h"
 #include "FakeClock.h"
@@ -12,6 +13,7 @@
 #include "SimulatedAudioSystem.h"
 #include "SoundLibrary.h"
 #include "frmSoundLibrary.h"
+#include "mdlAudio.h"
 #include "mdlKNVL.h"
 
 #include <QApplication>
@@ -25,6 +27,10 @@
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
+
+#ifdef CV_BENCH_LIBSOX
+#include <sox.h>
+#endif
 
 #include <sys/resource.h>
 
@@ -40,54 +46,142 @@ QTemporaryDir& Folder()
     return dir;
 }
 
-// A category of 500 two-second sounds, alternately WAV and Ogg Vorbis.
+// The library's own folder, kept between runs (its sounds take a while to
+// encode).
+QString StateFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/corvanta-bench/sound-library-v2");
+}
+
+// A category of 500 sounds of the kinds a library holds, 1 to 12 seconds of
+// a tone with noise each: WAV at 22,050 Hz mono, 44,100 Hz stereo and
+// 11,025 Hz mono, and Ogg Vorbis at 44,100 Hz stereo and 22,050 Hz
+// mono. Made once; a file is written beside and renamed into place.
 QStringList MakeCategory()
 {
     const QString category = SoundLibrary::LibraryFolder() + QStringLiteral("Bench");
     QStringList files;
     QDir().mkpath(category);
+    struct Kind {
+        const char* extension;
+        int rate, channels;
+    };
+    static const Kind kKinds[] = {{"wav", 22050, 1}, {"ogg", 44100, 2}, {"wav", 44100, 2}, {"ogg", 22050, 1},
+        {"wav", 11025, 1}};
     for (int i = 0; i < 500; ++i) {
-        const QString path = category + QStringLiteral("/Sound %1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 2 ? "ogg" : "wav");
+        const Kind& kind = kKinds[i % 5];
+        const QString path
+            = category + QStringLiteral("/Sound %1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(kind.extension);
         files << path;
         if (QFile::exists(path))
             continue;
+        const QString part = category + QStringLiteral("/.part.") + kind.extension;
         cv::AudioFile file;
-        if (i % 2)
-            file.SetFormatOggVorbis(22050, 2);
+        if (QLatin1String(kind.extension) == QLatin1String("ogg"))
+            file.SetFormatOggVorbis(kind.rate, kind.channels);
         else
-            file.SetFormatPCM(22050, 2);
-        file.CreateFile(path);
-        cv::SampleArray block(22050 * 2 * 2);
-        for (qsizetype s = 0; s < block.size(); ++s)
-            block[s] = qint16(6000 * std::sin(double(s) * (0.01 + i * 1e-5)));
-        file.WriteFile(block);
+            file.SetFormatPCM(kind.rate, kind.channels);
+        file.CreateFile(part);
+        const int seconds = 1 + (i * 7) % 12;
+        quint32 noise = quint32(i + 1);
+        for (int second = 0; second < seconds; ++second) {
+            cv::SampleArray block(qsizetype(kind.rate) * kind.channels);
+            for (qsizetype s = 0; s < block.size(); ++s) {
+                noise = noise * 1664525u + 1013904223u;
+                block[s] = qint16(6000 * std::sin(double(s / kind.channels + second * kind.rate) * (0.01 + i * 1e-4))
+                    + int(noise >> 22) - 512);
+            }
+            file.WriteFile(block);
+        }
         file.CloseFile();
+        QFile::rename(part, path);
     }
     return files;
 }
 
+// What opening a category measures, in this process: the category listed,
+// each sound's length and its text as the window writes it.
+bool MeasureCategory(const QString& category, int expected)
+{
+    cv::AudioInfo info;
+    int sounds = 0;
+    for (const SoundLibrary::Sound& sound : SoundLibrary::SoundsIn(category)) {
+        const qint64 ms = info.HeaderLengthMs(sound.path);
+        sounds += mdlAudio::MillisecondsToTimeText(qint32(qMin<qint64>(ms, INT32_MAX)), false).isEmpty() ? 0 : 1;
+    }
+    return sounds == expected;
+}
+
+#ifdef CV_BENCH_LIBSOX
+// What "soxi -D" does for each file, through its library in this process.
+bool SoxLengths(const QStringList& files)
+{
+    double total = 0;
+    for (const QString& file : files) {
+        sox_format_t* f = sox_open_read(QFile::encodeName(file).constData(), nullptr, nullptr, nullptr);
+        if (!f)
+            return false;
+        if (f->signal.rate > 0 && f->signal.channels > 0)
+            total += double(f->signal.length / f->signal.channels) / f->signal.rate;
+        sox_close(f);
+    }
+    return total > 0;
+}
+#endif
+
+// Opening the category, ours beside soxi over the same files: both in this
+// process (ours as above, soxi's work through libsox, each loaded before),
+// and both whole processes (sound_library_process, built beside this
+// benchmark, does what MeasureCategory does; the process start of each is
+// in its figure: ours loads FFmpeg's libraries and Qt, soxi libsox and its
+// format modules). Beside them, the window itself opening the category in
+// this process, its rows drawn too (no peer does that).
 void BM_OpenCategoryAgainstSoxi(benchmark::State& state)
 {
     mdlKNVL::SetSoundTypesForFormat(0);
     const QStringList files = MakeCategory();
+    const QString category = QFileInfo(files.first()).absolutePath();
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/sound_library_process");
     cv::SimulatedAudioSystem system(1, 0);
     cv::SetAudioSystem(&system);
+    const std::string work = "Sound library, opening a category of 500 sounds (WAV and Ogg Vorbis, 1-12 s)";
     for (auto _ : state) {
-        frmSoundLibrary window;
-        QElapsedTimer timer;
-        timer.start();
-        window.grid_DblClick(1, 1);
-        const double ours = timer.nsecsElapsed() / 1e9;
-        timer.restart();
-        QProcess soxi;
-        soxi.start(QStringLiteral("soxi"), QStringList {QStringLiteral("-D")} + files);
-        const bool ran = soxi.waitForFinished(-1) && soxi.exitCode() == 0;
-        const double theirs = ran ? timer.nsecsElapsed() / 1e9 : -1;
-        state.SetIterationTime(ours);
-        state.counters["rows"] = window.grid->RowCount();
-        state.counters["ours_s"] = ours;
-        state.counters["soxi_s"] = theirs;
-        state.counters["ours_per_soxi"] = theirs > 0 ? ours / theirs : 0;
+        bool ran = true;
+#ifdef CV_BENCH_LIBSOX
+        sox_init();
+        sox_format_init();
+        MeasureCategory(category, int(files.size()));
+        SoxLengths(files);
+        std::vector<Contender> inProcess {
+            {"ours", "ours", [&] { return TimeInProcess([&] { return MeasureCategory(category, int(files.size())); }); }},
+            {"libsox", "libsox (soxi -D's work)", [&] { return TimeInProcess([&] { return SoxLengths(files); }); }},
+        };
+        ran = CompareInTurn(work, "both in this process", 15, inProcess, &state) && ran;
+        sox_format_quit();
+        sox_quit();
+#else
+        std::printf("(libsox's headers were not there at the build: no comparison in process)\n");
+#endif
+        std::vector<Contender> processes {
+            {"ours_process", "ours (sound_library_process)", [&] { return TimeProgram(program, {category}); }},
+            {"soxi", "soxi -D", [&] { return TimeProgram(QStringLiteral("soxi"), QStringList {"-D"} + files); }},
+        };
+        ran = CompareInTurn(work, "both whole processes", 9, processes, &state) && ran;
+        if (!ran)
+            state.SkipWithError("a run failed");
+        std::vector<double> window;
+        for (int run = 0; run < 5; ++run) {
+            frmSoundLibrary form;
+            QElapsedTimer timer;
+            timer.start();
+            form.grid_DblClick(1, 1);
+            window.push_back(timer.nsecsElapsed() / 1e9);
+            state.counters["rows"] = form.grid->RowCount();
+        }
+        std::printf("  %-44s wall %9.4f s  (in this process, with its rows; no peer)\n", "the window opening it",
+            Median(window));
+        state.counters["window_s"] = Median(window);
+        state.SetIterationTime(Median(processes[0].seconds));
     }
     cv::SetAudioSystem(nullptr);
 }
@@ -259,7 +353,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The library lives in a folder of the benchmark's own.
-    qputenv("XDG_STATE_HOME", QFile::encodeName(Folder().path() + QStringLiteral("/state")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(StateFolder()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -95,6 +95,81 @@ QByteArray Generate(int people, bool scrambledIds)
     return out;
 }
 
+// A file of dense links as genealogy programs write them for large
+// families: 100,000 people, a few of them with hundreds of spouse families
+// and most with several, and links given on one side only (a family names
+// a child that does not name it back, a person names a spouse family that
+// does not name the person), beside the two-sided ones.
+QByteArray GenerateDense(int people)
+{
+    quint32 seed = 777;
+    auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const int families = people;
+    // Each family's husband and wife: one in fifty families goes to one of
+    // ten people with very many spouse families.
+    std::vector<int> husband(size_t(families) + 1), wife(size_t(families) + 1);
+    std::vector<std::vector<int>> spouseOf(size_t(people) + 1), childOf(size_t(people) + 1);
+    std::vector<std::vector<int>> children(size_t(families) + 1);
+    for (int f = 1; f <= families; ++f) {
+        husband[size_t(f)] = f % 50 == 0 ? 1 + int(next(10)) * 2 : 1 + int(next(quint32(people / 2))) * 2;
+        wife[size_t(f)] = 2 + int(next(quint32(people / 2 - 1))) * 2;
+        spouseOf[size_t(husband[size_t(f)])].push_back(f);
+        spouseOf[size_t(wife[size_t(f)])].push_back(f);
+        for (int c = 0; c < 3; ++c) {
+            const int child = 1 + int(next(quint32(people)));
+            children[size_t(f)].push_back(child);
+            childOf[size_t(child)].push_back(f);
+        }
+    }
+    QByteArray out;
+    out.reserve(qsizetype(people) * 300);
+    out += "0 HEAD\r\n1 SOUR BENCH\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n";
+    for (int p = 1; p <= people; ++p) {
+        out += "0 @I" + QByteArray::number(p) + "@ INDI\r\n1 NAME Person /Dense" + QByteArray::number(p % 97)
+            + "/\r\n1 SEX " + (p % 2 ? "M" : "F") + "\r\n1 BIRT\r\n2 DATE " + QByteArray::number(1700 + p % 300)
+            + "\r\n";
+        // Every third link is left out on the person's side.
+        for (size_t k = 0; k < childOf[size_t(p)].size(); ++k)
+            if ((p + int(k)) % 3 != 0)
+                out += "1 FAMC @F" + QByteArray::number(childOf[size_t(p)][k]) + "@\r\n";
+        for (size_t k = 0; k < spouseOf[size_t(p)].size(); ++k)
+            if ((p + int(k)) % 3 != 1)
+                out += "1 FAMS @F" + QByteArray::number(spouseOf[size_t(p)][k]) + "@\r\n";
+    }
+    for (int f = 1; f <= families; ++f) {
+        out += "0 @F" + QByteArray::number(f) + "@ FAM\r\n";
+        // ... and every fifth on the family's side.
+        if (f % 5 != 0)
+            out += "1 HUSB @I" + QByteArray::number(husband[size_t(f)]) + "@\r\n";
+        out += "1 WIFE @I" + QByteArray::number(wife[size_t(f)]) + "@\r\n1 MARR\r\n2 DATE "
+            + QByteArray::number(1750 + f % 250) + "\r\n";
+        for (size_t c = 0; c < children[size_t(f)].size(); ++c)
+            if ((f + int(c)) % 5 != 1)
+                out += "1 CHIL @I" + QByteArray::number(children[size_t(f)][c]) + "@\r\n";
+    }
+    out += "0 TRLR\r\n";
+    return out;
+}
+
+QString DenseFile(int people)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/stirpex-bench");
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/dense-%1-v1.ged").arg(people);
+    if (!QFileInfo::exists(path)) {
+        QFile f(path + QStringLiteral(".part"));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(GenerateDense(people));
+        f.close();
+        QFile::rename(path + QStringLiteral(".part"), path);
+    }
+    return path;
+}
+
 QString GeneratedFile(int people, bool scrambledIds = false)
 {
     const QString dir = QDir::tempPath() + QStringLiteral("/stirpex-bench");
@@ -214,7 +289,8 @@ void BM_ReadGedcomNode(benchmark::State& state)
 void BM_GedcomLoadProcess(benchmark::State& state)
 {
     const int people = static_cast<int>(state.range(0));
-    const QString path = GeneratedFile(people);
+    const bool dense = state.range(1) != 0;
+    const QString path = dense ? DenseFile(people) : GeneratedFile(people);
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/gedcom_load_process");
     if (!QFileInfo(program).isExecutable()) {
         state.SkipWithError("gedcom_load_process is not built beside the benchmark");
@@ -243,6 +319,16 @@ void BM_GedcomLoadProcess(benchmark::State& state)
         exited.push_back(seconds);
         peaks.push_back(o.value(QStringLiteral("peak_kb")).toDouble() / 1024.0);
         state.SetIterationTime(loaded.back());
+    }
+    if (dense) {
+        const double fileMb = QFileInfo(path).size() / 1048576.0;
+        std::printf("dense links, %d people (whole process, median of %zu): start to loaded %.3f s, to exit %.3f s, "
+                    "peak %.1f MB, %.2f x the file\n",
+            people, loaded.size(), Median(loaded), Median(exited), Median(peaks), Median(peaks) / fileMb);
+        std::fflush(stdout);
+        state.counters["peak_MB"] = Median(peaks);
+        state.counters["to_exit_s"] = Median(exited);
+        return;
     }
     Result& r = Results()[{people, false}];
     r.processLoadedSeconds = Median(loaded);
@@ -301,10 +387,12 @@ BENCHMARK(BM_GedcomLoad)
     ->Args({500000, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
+// The second argument 1: the file of dense links.
 BENCHMARK(BM_GedcomLoadProcess)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(500000)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({500000, 0})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

@@ -28,6 +28,7 @@ void AutoRunCollection::Load(
 {
     CDROMFolders.clear();
     CDROMFiles.clear();
+    CDROMSizes.clear();
     SpaceNeeded = SpaceNeededJustForMovies = SpaceNeededJustForAutorun = SpaceNeededJustForReaders = 0;
     ReadersDescriptions.clear();
 
@@ -55,13 +56,13 @@ void AutoRunCollection::Load(
     mdlKNVL::CollectedExtensions.clear();
     QString projectNoSlash = project;
     projectNoSlash.chop(1);
-    mdlKNVL::BuildFileCollection(projectNoSlash, CDROMFolders, CDROMFiles, true, true);
-    mdlKNVL::BuildFileCollection(local + QStringLiteral("prjFiles"), CDROMFolders, CDROMFiles, true, false);
+    mdlKNVL::BuildFileCollection(projectNoSlash, CDROMFolders, CDROMFiles, true, true, &CDROMSizes);
+    mdlKNVL::BuildFileCollection(local + QStringLiteral("prjFiles"), CDROMFolders, CDROMFiles, true, false, &CDROMSizes);
     // The start files written for this disc, which go to its root.
     const qsizetype startFrom = CDROMFiles.size();
     QString start = mdlRaredo::DiscStartFolder(local);
     start.chop(1);
-    mdlKNVL::BuildFileCollection(start, CDROMFolders, CDROMFiles, false, false);
+    mdlKNVL::BuildFileCollection(start, CDROMFolders, CDROMFiles, false, false, &CDROMSizes);
     const qsizetype startTo = CDROMFiles.size();
     m_bytes = mdlKNVL::CollectedBytes;
     m_extensions = mdlKNVL::CollectedExtensions;
@@ -71,7 +72,7 @@ void AutoRunCollection::Load(
         if (progress && (i + 1) % 10 == 0)
             progress(i + 1, n);
         const QString folder = Upper(CDROMFolders[i]);
-        const double size = double(cv::fs::Stat(CDROMFolders[i] + CDROMFiles[i]).size);
+        const double size = double(CDROMSizes[i]);
         if (folder.endsWith(QLatin1String("\\SLIDESHOWMOVIES\\")))
             SpaceNeededJustForMovies += size;
         else if (folder.contains(QLatin1String("\\PRJFILES")) || (i >= startFrom && i < startTo))
@@ -118,14 +119,17 @@ void AutoRunCollection::AddReaders(const QString& readersFolder)
         SpaceNeededJustForReaders += double(program.size);
         CDROMFolders << readers;
         CDROMFiles << program.path.mid(program.path.lastIndexOf(QLatin1Char('/')) + 1);
+        CDROMSizes << program.size;
         if (!ReadersDescriptions.isEmpty())
             ReadersDescriptions += QStringLiteral(", ");
         ReadersDescriptions += mdlFileFormat::GetField(reader, QStringLiteral("short description"), QString());
     }
     if (SpaceNeededJustForReaders > 0) {
-        SpaceNeededJustForReaders += double(cv::fs::Stat(listPath).size);
+        const qint64 listSize = cv::fs::Stat(listPath).size;
+        SpaceNeededJustForReaders += double(listSize);
         CDROMFolders << readers;
         CDROMFiles << QStringLiteral("readers.knvl");
+        CDROMSizes << listSize;
     }
     m_bytes += SpaceNeededJustForReaders;
 }

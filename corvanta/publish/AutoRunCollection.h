@@ -15,9 +15,11 @@ public:
         QString localData; // the per-user local data folder (prjFiles, Readers)
     };
 
-    // Entry i of CDROMFolders holds file i of CDROMFiles.
+    // Entry i of CDROMFolders holds file i of CDROMFiles, whose size was
+    // CDROMSizes[i] when it was collected.
     QStringList CDROMFolders;
     QStringList CDROMFiles;
+    QList<qint64> CDROMSizes;
 
     double SpaceNeeded = 0;
     double SpaceNeededJustForMovies = 0;

@@ -47,6 +47,8 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
         const qsizetype n = in.files.size();
         if (in.folders.size() != n)
             throw Raised{1, QStringLiteral("CDROMFiles.Count <> CDROMFolders.Count")};
+        // Sizes the collection read already spare a look at every file.
+        const bool sized = in.sizes.size() == n;
         const QString readersUpper = in.readersFolder.toUpper();
         const DiscPathMapper mapper(in.projectFolder, in.localDataFolder);
         QSet<QString> created; // disc folders made so far
@@ -56,21 +58,28 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
         // is made.
         CaseClashes::Places places;
         QList<CaseClashes::Clash> clashes;
+        // The collection lists a folder's files together: what depends on
+        // the folder alone is worked out once for them.
+        QString sourceFolder;
+        QString canonical;
+        bool folderLeftOut = false;
         for (qsizetype i = 1; i <= n; ++i) {
-            const QString folder = in.folders[i - 1];
-            const QString file = in.files[i - 1];
+            const QString& folder = in.folders[i - 1];
+            const QString& file = in.files[i - 1];
             const QString full = folder + file;
             progress(float(double(i) * 100.0 / double(n)), i % 20 == 0);
-            const QString folderUpper = folder.toUpper();
-            if (mapper.IsLeftOut(folder, file))
-                continue;
-            if (!in.includeMovies && folderUpper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
-                continue;
-            if (!in.includeReaders && !readersUpper.isEmpty() && folderUpper.contains(readersUpper))
+            if (i == 1 || folder != sourceFolder) {
+                sourceFolder = folder;
+                canonical = DiscPathMapper::Canonical(folder);
+                const QString folderUpper = folder.toUpper();
+                folderLeftOut = (!in.includeMovies && folderUpper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
+                    || (!in.includeReaders && !readersUpper.isEmpty() && folderUpper.contains(readersUpper));
+            }
+            if (mapper.IsLeftOutCanonical(canonical, file) || folderLeftOut)
                 continue;
 
             // The saved-folder copy and the disc share one layout.
-            const DiscPathMapper::Target target = mapper.Map(folder, file);
+            const DiscPathMapper::Target target = mapper.MapCanonical(canonical, file);
             if (!target.ok)
                 throw Raised{1, QStringLiteral("The file is not part of the project: ") + full};
             QString dest = QLatin1Char('\\') + QString(target.folder).replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -79,7 +88,7 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
                 || fileUpper == QLatin1String("ELEVATE.VBS"))
                 dest = QStringLiteral("\\");
 
-            const QString name = QFileInfo(full).fileName();
+            const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
             if (places.Add(QString(dest).mid(1).replace(QLatin1Char('\\'), QLatin1Char('/')) + name, clashes))
                 continue;
             if (dest != previous) {
@@ -108,10 +117,11 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
             if (in.loggingMode)
                 result.log += QStringLiteral("burner.AddFile ") + Quoted(full) + QStringLiteral(", ") + Quoted(dest)
                     + QStringLiteral(", ") + Quoted(name) + QStringLiteral(", 0, 0") + kCrLf;
-            burner.AddFile(full, dest, name, 0, 0);
+            const qint64 size = sized ? in.sizes[i - 1] : -1;
+            burner.AddFile(full, dest, name, 0, 0, size);
             const int code = burner.GetLastError();
             if (code == 0)
-                result.bytesNeeded += double(QFileInfo(full).size());
+                result.bytesNeeded += double(sized ? size : QFileInfo(full).size());
             else
                 throw Raised{1, QStringLiteral("Burner error adding file: ") + QString::number(code) + kCrLf
                                     + QStringLiteral("File:") + full + kCrLf + QStringLiteral("Destination: ") + dest};

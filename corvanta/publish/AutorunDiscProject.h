@@ -20,6 +20,7 @@ class DiscBurner;
 struct AutorunProjectInput {
     QStringList folders; // CDROMFolders, each ending with "/"
     QStringList files; // CDROMFiles
+    QList<qint64> sizes; // CDROMSizes, or empty: each file is measured
     bool includeMovies = true;
     bool includeReaders = true;
     QString projectFolder; // ends with "/"

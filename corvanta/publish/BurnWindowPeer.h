@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,13 @@ public:
     virtual ~PublishSource() = default;
     virtual const QStringList& CDROMFolders() const = 0;
     virtual const QStringList& CDROMFiles() const = 0;
+    // The files' sizes when they were collected, or none (each is then
+    // measured again).
+    virtual const QList<qint64>& CDROMSizes() const
+    {
+        static const QList<qint64> none;
+        return none;
+    }
     virtual bool IncludeMovies() const = 0; // chkIncludeMovies
     virtual bool IncludeReaders() const = 0; // chkIncludeReaders
     virtual const QStringList& JPEGFileList() const = 0;

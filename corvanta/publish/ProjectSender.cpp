@@ -102,10 +102,9 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             haveFolder = true;
         }
         const QString& name = collection.CDROMFiles[i];
-        const QString upper = folder.toUpper();
         if (mapper.IsLeftOutCanonical(folder, name))
             continue;
-        if (!options.includeMovies && upper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
+        if (!options.includeMovies && folder.contains(QLatin1String("/SLIDESHOWMOVIES/"), Qt::CaseInsensitive))
             continue;
         // A folder without the player carries no start files that name it.
         if (!options.includeAutorun
@@ -119,7 +118,10 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             Result r = Fail(QStringLiteral("The file is outside the project: ") + folder + name);
             return r;
         }
-        Planned p {folder + name, t.folder, name, cv::fs::Stat(folder + name).size};
+        // The size the collection's walk read, where it kept one.
+        const qint64 size = collection.CDROMSizes.size() == collection.CDROMFiles.size() ? collection.CDROMSizes[i]
+                                                                                          : cv::fs::Stat(folder + name).size;
+        Planned p {folder + name, t.folder, name, size};
         (IsFinishingFile(t.folder, name) ? finishing : plan).append(p);
     }
     const qsizetype firstFinishing = plan.size();

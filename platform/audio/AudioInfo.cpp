@@ -3,6 +3,7 @@
 #include "AudioFile.h"
 #include "FfmpegInput.h"
 #include "FileSystem.h"
+#include "SoundHeaderLength.h"
 
 namespace cv {
 
@@ -28,6 +29,11 @@ qint64 AudioInfo::LengthMs(const QString& path)
 qint64 AudioInfo::HeaderLengthMs(const QString& path)
 {
     const QString resolved = fs::ResolvePath(path);
+    // WAV, Ogg Vorbis and MP3 carry their length where a few reads find it.
+    if (const std::optional<audio::HeaderLength> header = audio::ReadHeaderLength(resolved)) {
+        m_lastError = 0;
+        return AudioFile::SamplesToSec(header->frames, header->rate);
+    }
     // A .wav or .ogg file is read by its own demuxer without probing every
     // format first; one that refuses it is probed as usual.
     const QString extension = resolved.mid(resolved.lastIndexOf(QLatin1Char('.')) + 1).toLower();

@@ -14,8 +14,9 @@ public:
     // (LastErrorNum tells why).
     qint64 LengthMs(const QString& path);
     // The same length as the file's headers give it, read without decoding
-    // (the one sound stream's duration at its sample rate); a file whose
-    // headers give none is measured as LengthMs measures it.
+    // (the one sound stream's duration at its sample rate): WAV, Ogg Vorbis
+    // and MP3 headers are read directly, others through FFmpeg's demuxer; a
+    // file whose headers give none is measured as LengthMs measures it.
     qint64 HeaderLengthMs(const QString& path);
     qint32 LastErrorNum() const { return m_lastError; }
 

@@ -105,10 +105,10 @@ void DiscBurner::CreateDir(const QString& name, const QString& parentPath)
 }
 
 void DiscBurner::AddFile(const QString& sourcePath, const QString& discFolder, const QString& discName,
-                         int movieFlag, int /*reserved*/)
+                         int movieFlag, int /*reserved*/, qint64 knownSize)
 {
     m_prepared = false;
-    const int rc = m_project.AddFile(sourcePath, discFolder, discName, movieFlag == 1);
+    const int rc = m_project.AddFile(sourcePath, discFolder, discName, movieFlag == 1, knownSize);
     SetLastError(rc, rc == BurnerOk ? QString() : sourcePath);
     if (rc == BurnerOk && movieFlag == 1)
         StartScan(sourcePath);

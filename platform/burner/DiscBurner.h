@@ -131,9 +131,12 @@ public:
     const DiscProject& Project() const { return m_project; }
     void CreateDir(const QString& name, const QString& parentPath);
     // movieFlag 1: an MPEG movie that is examined first (ScanProgress, then
-    // ScanDone); the examination's verdict is held until the burn.
+    // ScanDone); the examination's verdict is held until the burn. A
+    // knownSize of 0 or more is the source's size as the caller read it
+    // (an absolute path), so the file is not looked at again until it is
+    // written.
     void AddFile(const QString& sourcePath, const QString& discFolder, const QString& discName,
-                 int movieFlag, int reserved);
+                 int movieFlag, int reserved, qint64 knownSize = -1);
     void AddFolder(const QString& sourceFolder, const QString& discFolder, const QString& mask,
                    int attributes, int reserved, int recursion);
     // Bytes of the files of the project.

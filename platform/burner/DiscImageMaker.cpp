@@ -23,8 +23,9 @@ namespace cv {
 
 namespace {
 
-// The data source gives one block per read (a larger read loses a short
-// last piece); blocks are gathered into larger writes.
+// The data source is read in pieces of whole blocks, never past the image's
+// end (a read of more than is left loses the short last piece); each read
+// takes a lock and wakes the maker's thread, so the pieces are large.
 constexpr int kBlock = 2048;
 constexpr int kWriteBlocks = 32;
 
@@ -160,12 +161,13 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
         IsoDir* dir = dirOf(f.folder);
         if (!dir)
             return IsoError("folder", rc) + QStringLiteral(" (%1)").arg(f.folder);
-        if (!QFileInfo(f.source).isFile())
-            return QStringLiteral("The file %1 is missing.").arg(f.source);
+        // libisofs looks at the file as it adds it: that look is the only one.
         IsoNode* node = nullptr;
         const QByteArray name = f.name.toUtf8();
         const QByteArray source = QFile::encodeName(f.source);
         rc = iso_tree_add_new_node(image, dir, name.constData(), source.constData(), &node);
+        if (rc == int(ISO_FILE_DOESNT_EXIST) || (rc >= 0 && iso_node_get_type(node) != LIBISO_FILE))
+            return QStringLiteral("The file %1 is missing.").arg(f.source);
         if (rc < 0)
             return IsoError("file", rc) + QStringLiteral(" (%1)").arg(f.source);
     }
@@ -250,7 +252,8 @@ QString WriteIsoImage(const DiscProject& project, const ImageJob& job, const QSt
         if (job.aborted && job.aborted->load())
             return fail(QStringLiteral("Stopped by the user."));
         unsigned char* buffer = storage.data() + filled;
-        const int n = src->read_xt ? src->read_xt(src, buffer, kBlock) : src->read(src, buffer, kBlock);
+        const int piece = int(qMin<qint64>(qsizetype(storage.size()) - filled, qMax<qint64>(total - written, kBlock)));
+        const int n = src->read_xt ? src->read_xt(src, buffer, piece) : src->read(src, buffer, piece);
         if (n < 0)
             return fail(QStringLiteral("The image could not be made (a file may have changed or gone)."));
         if (n == 0)

@@ -30,6 +30,8 @@ void DiscProject::Reset(int type)
     m_files.clear();
     m_folderSet.clear();
     m_takenFolded.clear();
+    m_lastDiscFolder.clear();
+    m_lastFolder.clear();
 }
 
 bool DiscProject::NormalisePath(const QString& discPath, QString* out)
@@ -80,22 +82,31 @@ int DiscProject::CreateDir(const QString& name, const QString& parentPath)
     return BurnerOk;
 }
 
-int DiscProject::AddFile(const QString& source, const QString& discFolder, const QString& discName, bool movie)
+int DiscProject::AddFile(
+    const QString& source, const QString& discFolder, const QString& discName, bool movie, qint64 knownSize)
 {
     QString folder;
-    if (!NormalisePath(discFolder, &folder))
-        return BurnerBadPath;
-    const QFileInfo info(source);
-    const QString name = discName.isEmpty() ? info.fileName() : discName;
+    if (!m_lastDiscFolder.isEmpty() && discFolder == m_lastDiscFolder) {
+        folder = m_lastFolder;
+    } else {
+        if (!NormalisePath(discFolder, &folder))
+            return BurnerBadPath;
+        m_lastDiscFolder = discFolder;
+        m_lastFolder = folder;
+    }
+    const bool known = knownSize >= 0 && QDir::isAbsolutePath(source);
+    const QFileInfo info = known ? QFileInfo() : QFileInfo(source);
+    const QString name
+        = !discName.isEmpty() ? discName : known ? source.mid(source.lastIndexOf(QLatin1Char('/')) + 1) : info.fileName();
     if (!GoodComponent(name) || name.contains(QLatin1Char('\\')))
         return BurnerBadPath;
     if (!FolderExists(folder))
         return BurnerNoParent;
-    if (!info.isFile())
+    if (!known && !info.isFile())
         return BurnerSourceMissing;
     if (NameTaken(folder, name))
         return BurnerAlreadyExists;
-    m_files.append(File{info.absoluteFilePath(), folder, name, info.size(), movie});
+    m_files.append(File{known ? source : info.absoluteFilePath(), folder, name, known ? knownSize : info.size(), movie});
     m_takenFolded.insert(Join(folder, name).toCaseFolded());
     return BurnerOk;
 }

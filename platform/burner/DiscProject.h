@@ -37,7 +37,10 @@ public:
 
     // These return a BurnerError code (0 on success).
     int CreateDir(const QString& name, const QString& parentPath);
-    int AddFile(const QString& source, const QString& discFolder, const QString& discName, bool movie);
+    // knownSize: the source's size as the caller read it (an absolute
+    // path), or -1 to look at the file.
+    int AddFile(const QString& source, const QString& discFolder, const QString& discName, bool movie,
+        qint64 knownSize = -1);
     // Adds the source folder as a folder of that name under discFolder with
     // its files that match the mask (DOS wildcards) and, when recursive, its
     // subfolders.
@@ -64,6 +67,10 @@ private:
     // case-folded disc path of every folder and file.
     QSet<QString> m_folderSet;
     QSet<QString> m_takenFolded;
+    // The disc folder of the file added last and its normal form: files
+    // come folder by folder.
+    QString m_lastDiscFolder;
+    QString m_lastFolder;
 };
 
 } // namespace cv

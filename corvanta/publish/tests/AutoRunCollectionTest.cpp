@@ -72,6 +72,10 @@ TEST(AutoRunCollection, CollectsTheProjectThePlayerAndTheReadersInOrder)
             p + "Files/FILES00000001/SlideShowMovies/old/b.mpg", p + "Files/FILES00000002/b.txt",
             p + "Files/FILES00000002/Items.knvl", l + "prjFiles/AlternateAudioPlayer.txt", l + "prjFiles/Playdeck",
             l + "prjFiles/lib/x.so", l + "Readers/textreader", l + "Readers/readers.knvl"}));
+    // Each file's size as the walk found it, for the disc project.
+    ASSERT_EQ(c.CDROMSizes.size(), c.Count());
+    for (qsizetype i = 0; i < c.Count(); ++i)
+        EXPECT_EQ(c.CDROMSizes[i], QFileInfo(c.CDROMFolders[i] + c.CDROMFiles[i]).size()) << c.CDROMFiles[i].toStdString();
     EXPECT_EQ(Bytes(p + "Files/FILES00000002/Items.knvl"), "\r\n");
     EXPECT_EQ(Bytes(l + "prjFiles/AlternateAudioPlayer.txt"), "true\r\n");
     const double readersList = double(QFileInfo(l + "Readers/readers.knvl").size());

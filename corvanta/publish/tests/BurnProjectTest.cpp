@@ -157,6 +157,27 @@ TEST(AutorunDiscProject, SkipsTheRootLockAndTheUntickedPartsAndCountsTheRest)
     EXPECT_EQ(none.bytesNeeded, 0);
 }
 
+// The sizes the collection read are the project's: no file is measured
+// again (these differ from the files' own on purpose).
+TEST(AutorunDiscProject, TakesTheCollectedSizesAsTheyStand)
+{
+    Account a;
+    AutorunProjectInput in = a.Input({a.project + "Files/FILES00000001/a.jpg", a.project + "Files/FILES00000001/b.jpg"});
+    in.sizes = {1000, 2345};
+    cv::SimulatedDiscBurner b;
+    const AutorunProjectResult r = CreateAutorunProject(DataBurner(b), in);
+    ASSERT_TRUE(r.ok) << r.errorDescription.toStdString();
+    EXPECT_EQ(r.bytesNeeded, 3345);
+    ASSERT_EQ(b.Project().Files().size(), 2);
+    EXPECT_EQ(b.Project().Files()[1].size, 2345);
+    EXPECT_EQ(b.Project().Files()[1].name, "b.jpg");
+    // Sizes that do not match the lists are not used.
+    in.sizes = {1000};
+    const AutorunProjectResult measured = CreateAutorunProject(DataBurner(b), in);
+    EXPECT_EQ(measured.bytesNeeded, double(QFileInfo(a.project + "Files/FILES00000001/a.jpg").size()
+                                         + QFileInfo(a.project + "Files/FILES00000001/b.jpg").size()));
+}
+
 TEST(AutorunDiscProject, ABurnerRefusalEndsWithItsCodeAndTheFile)
 {
     Account a;

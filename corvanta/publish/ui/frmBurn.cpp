@@ -496,6 +496,7 @@ bool frmBurn::CreateAutorunProject()
     if (m_source) {
         in.folders = m_source->CDROMFolders();
         in.files = m_source->CDROMFiles();
+        in.sizes = m_source->CDROMSizes();
         in.includeMovies = m_source->IncludeMovies();
         in.includeReaders = m_source->IncludeReaders();
     }

@@ -38,6 +38,7 @@ public:
     // PublishSource, read by the burn window while the wizard is loaded.
     const QStringList& CDROMFolders() const override { return m_collection.CDROMFolders; }
     const QStringList& CDROMFiles() const override { return m_collection.CDROMFiles; }
+    const QList<qint64>& CDROMSizes() const override { return m_collection.CDROMSizes; }
     bool IncludeMovies() const override;
     bool IncludeReaders() const override;
     const QStringList& JPEGFileList() const override { return m_jpegFiles; }

@@ -277,6 +277,41 @@ TEST(DiscImage, AFileGoneAfterAddingFailsWithoutAnImage)
     EXPECT_FALSE(QFile::exists(iso + QStringLiteral(".part")));
 }
 
+// A size the caller read already is taken as it stands; the file itself is
+// looked at when the image is written, and one gone by then (or become a
+// folder) fails the image by its name.
+TEST(DiscImage, AFileAddedWithItsSizeIsLookedAtWhenWritten)
+{
+    Sources s;
+    const QString iso = MakeTempDir(QStringLiteral("iso")) + QStringLiteral("/x.iso");
+    for (const char* change : {"none", "gone", "folder"}) {
+        SCOPED_TRACE(change);
+        DiscProject project;
+        project.Reset(ProjectData);
+        WriteBytes(s("c.txt"), "third");
+        ASSERT_EQ(project.AddFile(s("a.txt"), QStringLiteral("\\"), QString(), false, 5), BurnerOk);
+        ASSERT_EQ(project.AddFile(s("c.txt"), QStringLiteral("\\"), QString(), false, 5), BurnerOk);
+        EXPECT_EQ(project.Files().back().name, QStringLiteral("c.txt"));
+        EXPECT_EQ(project.ContentBytes(), 10);
+        if (QLatin1String(change) != QLatin1String("none"))
+            QFile::remove(s("c.txt"));
+        if (QLatin1String(change) == QLatin1String("folder"))
+            QDir().mkpath(s("c.txt"));
+        ImageJob job;
+        job.volumeLabel = QStringLiteral("CORVANTA");
+        const QString error = WriteIsoImage(project, job, iso);
+        if (QLatin1String(change) == QLatin1String("none")) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            EXPECT_TRUE(Lines(RunTool(QStringLiteral("isoinfo"), {"-J", "-f", "-i", iso})).contains("/c.txt"));
+        } else {
+            EXPECT_EQ(error, QStringLiteral("The file %1 is missing.").arg(s("c.txt")));
+            EXPECT_FALSE(QFile::exists(iso + QStringLiteral(".part")));
+        }
+        QDir(s("c.txt")).removeRecursively();
+        QFile::remove(iso);
+    }
+}
+
 TEST(SimulatedBurner, DevicesMediaAndABurnThatMatchesTheImage)
 {
     FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
