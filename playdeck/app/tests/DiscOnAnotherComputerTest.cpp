@@ -1,8 +1,9 @@
 // The staged sample disc on a computer that never had this program or its
-// build packages: a private root that holds only the desktop base set, as
-// this machine has it, with the disc mounted at /disc. The player and the
-// genealogy viewer must start from the disc alone; the loader's own trace
-// shows where every library came from.
+// build packages: a private root that holds only the libraries of the
+// desktop base list (this machine's copies of them, by name, and nothing
+// they need beyond the list) and the loader, with the disc mounted at /disc.
+// The player and the genealogy viewer must start from the disc alone; the
+// loader's own trace shows where every library came from.
 #include "PlayerSample.h"
 #include "ProgramOnDisplay.h"
 #include "SimulatedDiscBurner.h"
@@ -37,7 +38,7 @@ bool CopyFollowingLinks(const QString& from, const QString& to)
     return QFile::copy(QFileInfo(from).canonicalFilePath(), to);
 }
 
-// A root with the base set's libraries at their own paths, the loader where
+// A root with the base list's libraries at their own paths, the loader where
 // programs look for it, the fonts and their configuration, and empty
 // folders for /proc, /dev/null, /tmp, a home and the disc.
 QString MakeBaseRoot(const QString& root, QString& why)
@@ -170,14 +171,16 @@ protected:
     }
 
     // Each object from the disc or the base set; the Qt libraries, the
-    // picture libraries and the sound decoder from the disc's own folder.
+    // picture libraries and the sound decoder from the disc's own folder,
+    // and so is libXau, which only libxcb of the base set needs.
     void ExpectOnlyTheDiscAndTheBaseSet(const QStringList& loaded, const char* platform = "libqoffscreen.so")
     {
         ASSERT_GT(loaded.size(), 20);
         for (const QString& path : loaded)
             EXPECT_TRUE(path.startsWith("/disc/") || base.contains(path) || path == "/lib64/ld-linux-x86-64.so.2")
                 << path.toStdString();
-        for (const char* library : {"libQt6Core.so.6", "libQt6Widgets.so.6", "libjpeg.so.62", platform}) {
+        for (const char* library :
+            {"libQt6Core.so.6", "libQt6Widgets.so.6", "libjpeg.so.62", "libXau.so.6", "libglib-2.0.so.0", platform}) {
             const QStringList found = loaded.filter(QLatin1Char('/') + QLatin1String(library));
             ASSERT_FALSE(found.isEmpty()) << library;
             EXPECT_TRUE(found.first().startsWith("/disc/PrjFiles/lib/")) << found.first().toStdString();
