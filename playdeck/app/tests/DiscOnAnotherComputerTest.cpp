@@ -202,6 +202,13 @@ protected:
         // needs no multimedia plugin.
         ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
 
+        // The pictures are kept for a person to look at, by test.
+        const QString kept = QStringLiteral(CV_GRAB_DIR "/disc_in_root/")
+            + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) + QLatin1Char('/');
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+        QFile::copy(root + "/tmp/grabs/" + pictures.filter("frmPlaydeckFrontPage").first(),
+            kept + pictures.filter("frmPlaydeckFrontPage").first());
         QDir(root + "/tmp/grabs").removeRecursively();
         for (const QString& name : QDir(root + "/tmp").entryList({"ld.*"}, QDir::Files))
             QFile::remove(root + "/tmp/" + name);
@@ -211,6 +218,8 @@ protected:
         const QStringList windows = QDir(root + "/tmp/grabs").entryList({"*.png"}, QDir::Files, QDir::Name);
         EXPECT_FALSE(windows.filter("TMainForm").isEmpty()) << windows.join(' ').toStdString() << "\n"
                                                             << viewer.output.toStdString();
+        for (const QString& name : windows.filter("TMainForm"))
+            QFile::copy(root + "/tmp/grabs/" + name, kept + name);
         EXPECT_FALSE(viewer.output.contains("could not", Qt::CaseInsensitive)) << viewer.output.toStdString();
         ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
     }
