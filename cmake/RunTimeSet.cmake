@@ -16,7 +16,7 @@
 # The desktop base set is what every Linux desktop has, so a disc need not
 # carry it: the published list of deps/desktop-base-libraries.txt, nothing
 # more. What those libraries need beyond it travels on the disc too.
-include("${CMAKE_CURRENT_LIST_DIR}/DecodeOnlyFFmpeg.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DiscFFmpeg.cmake")
 set(CV_RUN_TIME_BASE_LIST "${PROJECT_SOURCE_DIR}/deps/desktop-base-libraries.txt")
 
 # The Qt plugins the programs load, relative to Qt's plugin folder: the
@@ -55,7 +55,7 @@ function(cv_add_run_time_set)
   foreach(reader IN LISTS ARG_READERS)
     list(APPEND readers "$<TARGET_FILE:${reader}>")
   endforeach()
-  cv_add_decode_only_ffmpeg(ffmpeg_dir)
+  cv_add_disc_ffmpeg(ffmpeg_dir)
   set(ffmpeg_files "")
   if(ffmpeg_dir)
     set(ffmpeg_files "${ffmpeg_dir}/libavcodec.so")
@@ -88,6 +88,6 @@ set(STRIP \"${CMAKE_STRIP}\")
     VERBATIM)
   add_custom_target(cv_run_time_set ALL DEPENDS "${stamp}")
   if(ffmpeg_dir)
-    add_dependencies(cv_run_time_set cv_ffmpeg_decode)
+    add_dependencies(cv_run_time_set cv_disc_ffmpeg)
   endif()
 endfunction()

@@ -82,12 +82,12 @@ struct RunInRoot {
 
 // The command that runs the program (a path inside the root) with arguments
 // in a private mount namespace chrooted into root, with the disc folder
-// mounted at /disc and, when xSocket is given, that X server socket of the
-// host at the same path in the root (a desktop's own display, shared into
-// the root), in an environment of nothing but the variables given. The loader writes its
-// trace to /tmp/ld.<pid>.
+// mounted at /disc and each of the host's sockets given (a desktop's own
+// display or sound server, shared into the root) at the same path in the
+// root, in an environment of nothing but the variables given. The loader
+// writes its trace to /tmp/ld.<pid>.
 QStringList PrivateRootCommand(const QString& root, const QString& disc, const QString& program,
-    const QStringList& arguments, const QStringList& environment, const QString& xSocket = QString())
+    const QStringList& arguments, const QStringList& environment, const QStringList& sockets = {})
 {
     // The leak check of the tests, its suppressions copied into the root.
     QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
@@ -102,11 +102,17 @@ QStringList PrivateRootCommand(const QString& root, const QString& disc, const Q
     command += environment;
     command << QStandardPaths::findExecutable("chroot") << root << program;
     command += arguments;
+    for (const QString& socket : sockets) {
+        QDir().mkpath(root + QFileInfo(socket).path());
+        QFile(root + socket).open(QIODevice::WriteOnly);
+    }
     QString script = QStringLiteral("set -e; mount --bind /dev/null \"$1/dev/null\"; mount --rbind /proc \"$1/proc\"; "
-                                    "mount --bind \"$2\" \"$1/disc\"; "
-                                    "if [ -n \"$3\" ]; then mount --bind \"$3\" \"$1$3\"; fi; "
-                                    "shift 3; exec \"$@\"");
-    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc, xSocket};
+                                    "mount --bind \"$2\" \"$1/disc\"; root=\"$1\"; shift 2; "
+                                    "while [ \"$1\" != -- ]; do mount --bind \"$1\" \"$root$1\"; shift; done; "
+                                    "shift; exec \"$@\"");
+    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc};
+    args += sockets;
+    args << "--";
     // Without root a user namespace of our own gives the mounts and the chroot.
     if (::geteuid() != 0)
         args.prepend("-r");
@@ -115,15 +121,20 @@ QStringList PrivateRootCommand(const QString& root, const QString& disc, const Q
 
 // The program run to its end in the private root on the offscreen platform;
 // each window in front is pictured into /tmp/grabs and closed after a few
-// seconds.
-RunInRoot RunInPrivateRoot(
-    const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
+// seconds. With sound, the tests' sound server is shared into the root.
+RunInRoot RunInPrivateRoot(const QString& root, const QString& disc, const QString& program,
+    const QStringList& arguments, bool sound = false)
 {
+    QStringList environment {"QT_QPA_PLATFORM=offscreen", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs"};
+    QStringList sockets;
+    if (sound) {
+        const QString server = QStringLiteral(CV_SOUND_SERVER);
+        environment << "PULSE_SERVER=" + server;
+        sockets << server.mid(server.indexOf(QLatin1Char(':')) + 1);
+    }
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStandardPaths::findExecutable("unshare"),
-        PrivateRootCommand(root, disc, program, arguments,
-            {"QT_QPA_PLATFORM=offscreen", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs"}));
+    p.start(QStandardPaths::findExecutable("unshare"), PrivateRootCommand(root, disc, program, arguments, environment, sockets));
     RunInRoot r;
     r.started = p.waitForStarted(30000);
     r.finished = r.started && p.waitForFinished(240000);
@@ -241,6 +252,28 @@ TEST_F(DiscOnAnotherComputer, ThePublishedFolderPlaysFromItsOwnLibraries)
     PlayAndOpenTheFamilyFile(disc.root, disc.familyFile);
 }
 
+// With the desktop's sound server shared into the root the player plays
+// through Qt's FFmpeg media plugin: the plugin and the FFmpeg libraries it
+// shares with the player, both from the disc, and still nothing from outside
+// the disc and the base set.
+TEST_F(DiscOnAnotherComputer, ThePlayersSoundGoesThroughTheDiscsOwnFFmpeg)
+{
+    PlayerSample::Options options;
+    options.programFolder = kBin;
+    const PlayerSample::Disc disc
+        = PlayerSample::Make(cv::testing::MakeTempDir("sounddisc"), cv::testing::MakeTempDir("soundwork"), options);
+    ASSERT_TRUE(disc.staged);
+    const RunInRoot player = RunInPrivateRoot(root, disc.root, "/disc/PrjFiles/Playdeck", {}, true);
+    ASSERT_TRUE(player.finished) << player.output.toStdString();
+    EXPECT_EQ(player.exitCode, 0) << player.output.toStdString();
+    const QStringList loaded = LoadedObjects(root);
+    ExpectOnlyTheDiscAndTheBaseSet(loaded);
+    for (const char* library : {"/disc/PrjFiles/lib/plugins/multimedia/libffmpegmediaplugin.so",
+             "/disc/PrjFiles/lib/libavcodec.so.59", "/disc/PrjFiles/lib/libavformat.so.59",
+             "/disc/PrjFiles/lib/libpulse.so.0"})
+        EXPECT_TRUE(loaded.contains(QString::fromLatin1(library))) << library << "\n" << loaded.join('\n').toStdString();
+}
+
 // The same disc as an ISO image of the burner's own making (Rock Ridge keeps
 // the programs' modes), read back with xorriso as a desktop mounts it.
 TEST_F(DiscOnAnotherComputer, TheIsoImagePlaysFromItsOwnLibraries)
@@ -319,14 +352,12 @@ TEST_F(DiscOnAnotherComputer, ThePlayerOpensAFolderOnTheDesktopsDisplay)
     // Only this display's socket is shared, on a file of its own name.
     const QString socket = "/tmp/.X11-unix/X" + display.Name().mid(1);
     ASSERT_TRUE(QFileInfo::exists(socket)) << socket.toStdString();
-    ASSERT_TRUE(QDir().mkpath(root + "/tmp/.X11-unix"));
-    ASSERT_TRUE(QFile(root + socket).open(QIODevice::WriteOnly));
 
     QProcess player;
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(QStandardPaths::findExecutable("unshare"),
         PrivateRootCommand(root, disc.root, "/disc/PrjFiles/Playdeck", {},
-            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, socket));
+            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, {socket}));
     ASSERT_TRUE(player.waitForStarted(30000));
     // The root's commands end in the player itself (each one execs the next).
     const qint64 pid = player.processId();
