@@ -23,6 +23,8 @@ if [ ! -s "$apt_dir/sources.list" ]; then
   echo "$0: this machine installs from no Debian archive (apt-get update first)" >&2
   exit 1
 fi
+# The private folders belong to the caller, whom apt's download user may not
+# write for, so apt downloads as the caller.
 apt=(apt-get -q -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/none"
      -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1"
      -o "APT::Sandbox::User=root")

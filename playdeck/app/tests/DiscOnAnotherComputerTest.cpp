@@ -179,6 +179,15 @@ protected:
             QFile f(kBaseList);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }()).split('\n', Qt::SkipEmptyParts);
+        // The root's libraries are the base list's names and nothing more.
+        QFile names(QStringLiteral(CV_DESKTOP_BASE_LIST));
+        ASSERT_TRUE(names.open(QIODevice::ReadOnly));
+        const QString listed = QString::fromUtf8(names.readAll());
+        ASSERT_GT(base.size(), 10);
+        for (const QString& path : base)
+            ASSERT_TRUE(listed.contains(QRegularExpression("^" + QRegularExpression::escape(QFileInfo(path).fileName())
+                + "$", QRegularExpression::MultilineOption)))
+                << path.toStdString() << " is not on the base list";
     }
 
     // Each object from the disc or the base set; the Qt libraries, the
