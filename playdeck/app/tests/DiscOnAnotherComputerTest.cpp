@@ -244,16 +244,22 @@ protected:
         ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
     }
 
+    // The sample disc staged from the build's own program folder, as the
+    // start-up and publishing stage it, into a folder of the name given.
+    static PlayerSample::Disc StageSample(const QString& name)
+    {
+        PlayerSample::Options options;
+        options.programFolder = kBin;
+        return PlayerSample::Make(cv::testing::MakeTempDir(name), cv::testing::MakeTempDir(name + "work"), options);
+    }
+
     QString root;
     QStringList base;
 };
 
 TEST_F(DiscOnAnotherComputer, ThePublishedFolderPlaysFromItsOwnLibraries)
 {
-    PlayerSample::Options options;
-    options.programFolder = kBin;
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"), options);
+    const PlayerSample::Disc disc = StageSample("disc");
     ASSERT_TRUE(disc.staged);
     EXPECT_TRUE(QFileInfo(disc.prjFiles + "Playdeck").isExecutable());
     EXPECT_TRUE(QFileInfo(disc.root + "Readers/StirpexLite").isExecutable());
@@ -267,10 +273,7 @@ TEST_F(DiscOnAnotherComputer, ThePublishedFolderPlaysFromItsOwnLibraries)
 // the disc and the base set.
 TEST_F(DiscOnAnotherComputer, ThePlayersSoundGoesThroughTheDiscsOwnFFmpeg)
 {
-    PlayerSample::Options options;
-    options.programFolder = kBin;
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("sounddisc"), cv::testing::MakeTempDir("soundwork"), options);
+    const PlayerSample::Disc disc = StageSample("sounddisc");
     ASSERT_TRUE(disc.staged);
     const RunInRoot player = RunInPrivateRoot(root, disc.root, "/disc/PrjFiles/Playdeck", {}, true);
     ASSERT_TRUE(player.finished) << player.output.toStdString();
@@ -289,10 +292,7 @@ TEST_F(DiscOnAnotherComputer, TheIsoImagePlaysFromItsOwnLibraries)
 {
     if (QStandardPaths::findExecutable("xorriso").isEmpty())
         GTEST_SKIP() << "needs xorriso (Debian xorriso)";
-    PlayerSample::Options options;
-    options.programFolder = kBin;
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("isodisc"), cv::testing::MakeTempDir("isowork"), options);
+    const PlayerSample::Disc disc = StageSample("isodisc");
     ASSERT_TRUE(disc.staged);
 
     cv::SimulatedDiscBurner burner;
@@ -351,10 +351,7 @@ TEST_F(DiscOnAnotherComputer, ThePlayerOpensAFolderOnTheDesktopsDisplay)
 {
     if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
-    PlayerSample::Options options;
-    options.programFolder = kBin;
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("xdisc"), cv::testing::MakeTempDir("xwork"), options);
+    const PlayerSample::Disc disc = StageSample("xdisc");
     ASSERT_TRUE(disc.staged);
     const cv::testing::VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
