@@ -9,7 +9,8 @@ found=0
 checked=0
 while IFS= read -r -d '' program; do
   head -c 4 "$program" | grep -q 'ELF' || continue
-  # The players' and readers' libraries are Debian's, not ours.
+  # The players' and readers' libraries are Debian's (the disc's FFmpeg, built
+  # from Debian's source, among them), not ours.
   case "$program" in "$bin"/PrjFiles/lib/*) continue ;; esac
   checked=$((checked + 1))
   hits=$(nm -C --defined-only "$program" 2>/dev/null | cut -d' ' -f3- | grep -E "$pattern" | sort -u | head -5)

@@ -1,41 +1,23 @@
 # The disc's programs travel with their libraries: a disc, an ISO image or a
 # published folder must start Playdeck, and open a family file in
 # StirpexLite, on a Linux desktop that never had this program or its build
-# packages. The program folder's "PrjFiles" folder holds the run-time set:
+# packages. The program folder holds what a disc carries:
+#   PrjFiles/Playdeck       the player, stripped of debug information
 #   PrjFiles/lib/           every shared library the programs and their Qt
-#                           plugins need, except the desktop base set below
+#                           plugins need, except the desktop base set
 #   PrjFiles/lib/plugins/   the Qt plugins the programs load
 #   PrjFiles/qt.conf        points Qt at those plugins
-# and "run-time-set.txt" beside the programs lists the set (relative to
-# "PrjFiles"), for the list of the player's run-time files. The start-up
-# copies them into the per-user "prjFiles" folder, from where publishing
-# puts them on the disc.
+#   Readers/StirpexLite     the genealogy viewer, stripped likewise
+# and "run-time-set.txt" beside the programs lists the libraries and plugins
+# (relative to "PrjFiles"), for the list of the player's run-time files. The
+# start-up copies them into the per-user "prjFiles" and "Readers" folders,
+# from where publishing puts them on the disc.
 #
 # The desktop base set is what every Linux desktop has, so a disc need not
-# carry it: the C library family, X11 and the core xcb libraries,
-# OpenGL/EGL/GLX, fontconfig and freetype, the ALSA and PulseAudio clients,
-# GLib and D-Bus, xkbcommon, and whatever those need on this machine.
-
-set(CV_RUN_TIME_BASE_ROOTS
-  # C library family
-  ld-linux-x86-64.so.2 libc.so.6 libm.so.6 libpthread.so.0 libdl.so.2 librt.so.1 libresolv.so.2 libutil.so.1
-  libmvec.so.1 libanl.so.1 libnss_files.so.2 libnss_dns.so.2 libgcc_s.so.1
-  # X11 and xcb
-  libX11.so.6 libX11-xcb.so.1 libXext.so.6 libXrender.so.1 libXfixes.so.3 libXi.so.6 libXcursor.so.1
-  libXrandr.so.2 libXinerama.so.1 libSM.so.6 libICE.so.6 libXau.so.6 libXdmcp.so.6
-  libxcb.so.1 libxcb-shm.so.0 libxcb-render.so.0 libxcb-randr.so.0 libxcb-xfixes.so.0 libxcb-shape.so.0
-  libxcb-sync.so.1 libxcb-xkb.so.1 libxcb-xinerama.so.0 libxcb-glx.so.0 libxcb-dri2.so.0 libxcb-dri3.so.0
-  libxcb-present.so.0 libxcb-xinput.so.0
-  # OpenGL, EGL, GLX
-  libGL.so.1 libGLX.so.0 libOpenGL.so.0 libGLdispatch.so.0 libEGL.so.1 libgbm.so.1 libdrm.so.2
-  # fonts
-  libfontconfig.so.1 libfreetype.so.6
-  # sound servers' clients
-  libasound.so.2 libpulse.so.0 libpulse-simple.so.0 libpulse-mainloop-glib.so.0
-  # GLib and D-Bus
-  libglib-2.0.so.0 libgobject-2.0.so.0 libgio-2.0.so.0 libgmodule-2.0.so.0 libgthread-2.0.so.0 libdbus-1.so.3
-  # keyboard maps
-  libxkbcommon.so.0 libxkbcommon-x11.so.0)
+# carry it: the published list of deps/desktop-base-libraries.txt, nothing
+# more. What those libraries need beyond it travels on the disc too.
+include("${CMAKE_CURRENT_LIST_DIR}/DiscFFmpeg.cmake")
+set(CV_RUN_TIME_BASE_LIST "${PROJECT_SOURCE_DIR}/deps/desktop-base-libraries.txt")
 
 # The Qt plugins the programs load, relative to Qt's plugin folder: the
 # platforms (X11, Wayland, offscreen) with what they need for OpenGL and
@@ -57,16 +39,8 @@ set(CV_RUN_TIME_LIST "${CV_BIN_DIR}/run-time-set.txt")
 set(CV_RUN_TIME_BASE "${CMAKE_BINARY_DIR}/run-time-base-set.txt")
 
 # cv_add_run_time_set(PLAYER target READERS target...)
-# The player finds the set in "lib" beside it, a reader in the player's
-# folder beside its own ("PrjFiles" on a disc, "prjFiles" in the per-user
-# folder).
 function(cv_add_run_time_set)
   cmake_parse_arguments(ARG "" "PLAYER" "READERS" ${ARGN})
-  set_target_properties(${ARG_PLAYER} PROPERTIES BUILD_RPATH "$ORIGIN/lib" INSTALL_RPATH "$ORIGIN/lib")
-  foreach(reader IN LISTS ARG_READERS)
-    set_target_properties(${reader} PROPERTIES BUILD_RPATH "$ORIGIN/../PrjFiles/lib:$ORIGIN/../prjFiles/lib"
-                                               INSTALL_RPATH "$ORIGIN/../PrjFiles/lib:$ORIGIN/../prjFiles/lib")
-  endforeach()
 
   file(CONFIGURE OUTPUT "${CV_RUN_TIME_DIR}/qt.conf" CONTENT "[Paths]\nPrefix = .\nPlugins = lib/plugins\n")
 
@@ -77,31 +51,43 @@ function(cv_add_run_time_set)
   endif()
   get_target_property(qt_core_location Qt6::Core LOCATION)
   get_filename_component(qt_lib_dir "${qt_core_location}" DIRECTORY)
-  set(programs "$<TARGET_FILE:${ARG_PLAYER}>")
+  set(readers "")
   foreach(reader IN LISTS ARG_READERS)
-    string(APPEND programs ";$<TARGET_FILE:${reader}>")
+    list(APPEND readers "$<TARGET_FILE:${reader}>")
   endforeach()
+  cv_add_disc_ffmpeg(ffmpeg_dir)
+  set(ffmpeg_files "")
+  if(ffmpeg_dir)
+    set(ffmpeg_files "${ffmpeg_dir}/libavcodec.so")
+  endif()
   set(config "${CMAKE_BINARY_DIR}/run-time-set-$<CONFIG>.cmake")
   file(GENERATE OUTPUT "${config}" CONTENT
-"set(PROGRAMS \"${programs}\")
+"set(PLAYER \"$<TARGET_FILE:${ARG_PLAYER}>\")
+set(READERS \"${readers}\")
 set(PLUGIN_DIR \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}\")
 set(PLUGINS \"${CV_RUN_TIME_PLUGINS}\")
-set(BASE_ROOTS \"${CV_RUN_TIME_BASE_ROOTS}\")
+set(BASE_LIST \"${CV_RUN_TIME_BASE_LIST}\")
 set(SEARCH_DIRS \"${qt_lib_dir};/lib/${CMAKE_LIBRARY_ARCHITECTURE};/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}\")
+set(FFMPEG_DIR \"${ffmpeg_dir}\")
 set(OUT_DIR \"${CV_RUN_TIME_DIR}\")
+set(READERS_DIR \"${CV_BIN_DIR}/Readers\")
 set(LIST_FILE \"${CV_RUN_TIME_LIST}\")
 set(BASE_FILE \"${CV_RUN_TIME_BASE}\")
 set(STATE_FILE \"${CMAKE_BINARY_DIR}/run-time-set-state.txt\")
 set(PATCHELF \"${CV_PATCHELF}\")
+set(STRIP \"${CMAKE_STRIP}\")
 ")
   set(stamp "${CMAKE_BINARY_DIR}/run-time-set.stamp")
   add_custom_command(OUTPUT "${stamp}"
     COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" -P "${PROJECT_SOURCE_DIR}/cmake/CollectRunTimeSet.cmake"
     COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
     DEPENDS ${ARG_PLAYER} ${ARG_READERS} "${PROJECT_SOURCE_DIR}/cmake/CollectRunTimeSet.cmake"
-            "${PROJECT_SOURCE_DIR}/cmake/RunTimeSet.cmake"
+            "${PROJECT_SOURCE_DIR}/cmake/RunTimeSet.cmake" "${CV_RUN_TIME_BASE_LIST}" ${ffmpeg_files}
     BYPRODUCTS "${CV_RUN_TIME_LIST}" "${CV_RUN_TIME_BASE}"
     COMMENT "Collecting the disc programs' run-time set"
     VERBATIM)
   add_custom_target(cv_run_time_set ALL DEPENDS "${stamp}")
+  if(ffmpeg_dir)
+    add_dependencies(cv_run_time_set cv_disc_ffmpeg)
+  endif()
 endfunction()

@@ -204,7 +204,7 @@ void CopyChangedRunTimeFiles(const QString& programFolder)
         if (QFileInfo(readers).isDir()) {
             for (const QString& name : mdlRaredo::InstalledReaderProgramNames()) {
                 current = name;
-                const QFileInfo source(programFolder + name);
+                const QFileInfo source(mdlRaredo::ReaderProgramSource(programFolder, name));
                 if (source.isFile() && !SameFile(source, QFileInfo(readers + name)))
                     CopyRunTimeFile(source.filePath(), readers + name);
             }

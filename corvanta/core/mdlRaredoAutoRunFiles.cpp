@@ -52,12 +52,24 @@ bool IsRunTimeFileName(const QString& name)
     return true;
 }
 
+namespace {
+QString InFolderOrBeside(const QString& programFolder, const QString& folder, const QString& name)
+{
+    const QString inFolder = programFolder + folder + name;
+    if (QFileInfo(inFolder).isFile())
+        return inFolder;
+    return programFolder + name;
+}
+} // namespace
+
 QString RunTimeFileSource(const QString& programFolder, const QString& name)
 {
-    const QString inPlayerFolder = programFolder + QStringLiteral("PrjFiles/") + name;
-    if (QFileInfo(inPlayerFolder).isFile())
-        return inPlayerFolder;
-    return programFolder + name;
+    return InFolderOrBeside(programFolder, QStringLiteral("PrjFiles/"), name);
+}
+
+QString ReaderProgramSource(const QString& programFolder, const QString& name)
+{
+    return InFolderOrBeside(programFolder, QStringLiteral("Readers/"), name);
 }
 
 void BuildAutoRunFilesList(const QString& programFolder, const QStringList& names, bool startupMessages)

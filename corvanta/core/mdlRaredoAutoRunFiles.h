@@ -31,7 +31,8 @@ QStringList PlayerRunTimeFileNames(const QString& programFolder);
 bool IsRunTimeFileName(const QString& name);
 
 // Where the program folder (ending with "/") holds a run-time file: in its
-// "PrjFiles" folder when it is there, else beside the programs.
+// "PrjFiles" folder when it is there (the player's disc copy among them),
+// else beside the programs.
 QString RunTimeFileSource(const QString& programFolder, const QString& name);
 
 // Rebuilds the list and its size from the files of names that exist in the
@@ -42,5 +43,10 @@ void BuildAutoRunFilesList(const QString& programFolder, const QStringList& name
 // The reader programs of the installation that a published disc may carry,
 // kept up to date in the per-user Readers folder like the run-time files.
 QStringList InstalledReaderProgramNames();
+
+// Where the program folder (ending with "/") holds the disc's copy of a
+// reader program: in its "Readers" folder when it is there, else beside the
+// programs.
+QString ReaderProgramSource(const QString& programFolder, const QString& name);
 
 } // namespace mdlRaredo

@@ -249,7 +249,7 @@ Disc Make(const QString& disc, const QString& workFolder, const Options& options
                 return where;
         }
         if (readerPath.isEmpty())
-            readerPath = program + QStringLiteral("StirpexLite");
+            readerPath = mdlRaredo::ReaderProgramSource(program, QStringLiteral("StirpexLite"));
     }
     // The family-file viewer as the genealogy reader.
     const QString readers = account.localDataFolder + QStringLiteral("Readers/");

@@ -202,6 +202,24 @@ TEST_F(SplashWorkTest, TheInstalledGenealogyViewerIsKeptInTheReadersFolder)
     EXPECT_TRUE(QFileInfo(Local() + "Readers/StirpexLite").isExecutable());
 }
 
+// The build leaves the disc's stripped copies of the player and the viewer
+// in the program folder's "PrjFiles" and "Readers" folders: those, not the
+// programs beside them, are what a disc gets.
+TEST_F(SplashWorkTest, TheDiscCopiesOfThePlayerAndTheViewerAreTaken)
+{
+    for (const char* name : {"Playdeck", "StirpexLite", "PrjFiles/Playdeck", "Readers/StirpexLite"}) {
+        WriteBytes(program + name, QByteArray("program ") + name);
+        QFile::setPermissions(program + name, QFile::permissions(program + name) | QFile::ExeOwner);
+    }
+    mdlRaredo::AutoRunFilesList = "~!~Playdeck~!~";
+    QDir().mkpath(Local() + "prjFiles");
+    QDir().mkpath(Local() + "Readers");
+    CopyChangedRunTimeFiles(program);
+    EXPECT_EQ(ReadBytes(Local() + "prjFiles/Playdeck"), "program PrjFiles/Playdeck");
+    EXPECT_EQ(ReadBytes(Local() + "Readers/StirpexLite"), "program Readers/StirpexLite");
+    EXPECT_TRUE(QFileInfo(Local() + "Readers/StirpexLite").isExecutable());
+}
+
 TEST_F(SplashWorkTest, RunTimeFileThatCannotBeCopiedIsShown)
 {
     WriteBytes(program + "one.dll", "one");

@@ -1,8 +1,9 @@
 // The staged sample disc on a computer that never had this program or its
-// build packages: a private root that holds only the desktop base set, as
-// this machine has it, with the disc mounted at /disc. The player and the
-// genealogy viewer must start from the disc alone; the loader's own trace
-// shows where every library came from.
+// build packages: a private root that holds only the libraries of the
+// desktop base list (this machine's copies of them, by name, and nothing
+// they need beyond the list) and the loader, with the disc mounted at /disc.
+// The player and the genealogy viewer must start from the disc alone; the
+// loader's own trace shows where every library came from.
 #include "PlayerSample.h"
 #include "ProgramOnDisplay.h"
 #include "SimulatedDiscBurner.h"
@@ -37,7 +38,7 @@ bool CopyFollowingLinks(const QString& from, const QString& to)
     return QFile::copy(QFileInfo(from).canonicalFilePath(), to);
 }
 
-// A root with the base set's libraries at their own paths, the loader where
+// A root with the base list's libraries at their own paths, the loader where
 // programs look for it, the fonts and their configuration, and empty
 // folders for /proc, /dev/null, /tmp, a home and the disc.
 QString MakeBaseRoot(const QString& root, QString& why)
@@ -81,12 +82,12 @@ struct RunInRoot {
 
 // The command that runs the program (a path inside the root) with arguments
 // in a private mount namespace chrooted into root, with the disc folder
-// mounted at /disc and, when xSocket is given, that X server socket of the
-// host at the same path in the root (a desktop's own display, shared into
-// the root), in an environment of nothing but the variables given. The loader writes its
-// trace to /tmp/ld.<pid>.
+// mounted at /disc and each of the host's sockets given (a desktop's own
+// display or sound server, shared into the root) at the same path in the
+// root, in an environment of nothing but the variables given. The loader
+// writes its trace to /tmp/ld.<pid>.
 QStringList PrivateRootCommand(const QString& root, const QString& disc, const QString& program,
-    const QStringList& arguments, const QStringList& environment, const QString& xSocket = QString())
+    const QStringList& arguments, const QStringList& environment, const QStringList& sockets = {})
 {
     // The leak check of the tests, its suppressions copied into the root.
     QString leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
@@ -101,11 +102,17 @@ QStringList PrivateRootCommand(const QString& root, const QString& disc, const Q
     command += environment;
     command << QStandardPaths::findExecutable("chroot") << root << program;
     command += arguments;
+    for (const QString& socket : sockets) {
+        QDir().mkpath(root + QFileInfo(socket).path());
+        QFile(root + socket).open(QIODevice::WriteOnly);
+    }
     QString script = QStringLiteral("set -e; mount --bind /dev/null \"$1/dev/null\"; mount --rbind /proc \"$1/proc\"; "
-                                    "mount --bind \"$2\" \"$1/disc\"; "
-                                    "if [ -n \"$3\" ]; then mount --bind \"$3\" \"$1$3\"; fi; "
-                                    "shift 3; exec \"$@\"");
-    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc, xSocket};
+                                    "mount --bind \"$2\" \"$1/disc\"; root=\"$1\"; shift 2; "
+                                    "while [ \"$1\" != -- ]; do mount --bind \"$1\" \"$root$1\"; shift; done; "
+                                    "shift; exec \"$@\"");
+    QStringList args {"-m", "--", "/bin/sh", "-c", script, "sh", root, disc};
+    args += sockets;
+    args << "--";
     // Without root a user namespace of our own gives the mounts and the chroot.
     if (::geteuid() != 0)
         args.prepend("-r");
@@ -114,15 +121,20 @@ QStringList PrivateRootCommand(const QString& root, const QString& disc, const Q
 
 // The program run to its end in the private root on the offscreen platform;
 // each window in front is pictured into /tmp/grabs and closed after a few
-// seconds.
-RunInRoot RunInPrivateRoot(
-    const QString& root, const QString& disc, const QString& program, const QStringList& arguments)
+// seconds. With sound, the tests' sound server is shared into the root.
+RunInRoot RunInPrivateRoot(const QString& root, const QString& disc, const QString& program,
+    const QStringList& arguments, bool sound = false)
 {
+    QStringList environment {"QT_QPA_PLATFORM=offscreen", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs"};
+    QStringList sockets;
+    if (sound) {
+        const QString server = QStringLiteral(CV_SOUND_SERVER);
+        environment << "PULSE_SERVER=" + server;
+        sockets << server.mid(server.indexOf(QLatin1Char(':')) + 1);
+    }
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStandardPaths::findExecutable("unshare"),
-        PrivateRootCommand(root, disc, program, arguments,
-            {"QT_QPA_PLATFORM=offscreen", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs"}));
+    p.start(QStandardPaths::findExecutable("unshare"), PrivateRootCommand(root, disc, program, arguments, environment, sockets));
     RunInRoot r;
     r.started = p.waitForStarted(30000);
     r.finished = r.started && p.waitForFinished(240000);
@@ -167,17 +179,28 @@ protected:
             QFile f(kBaseList);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }()).split('\n', Qt::SkipEmptyParts);
+        // The root's libraries are the base list's names and nothing more.
+        QFile names(QStringLiteral(CV_DESKTOP_BASE_LIST));
+        ASSERT_TRUE(names.open(QIODevice::ReadOnly));
+        const QString listed = QString::fromUtf8(names.readAll());
+        ASSERT_GT(base.size(), 10);
+        for (const QString& path : base)
+            ASSERT_TRUE(listed.contains(QRegularExpression("^" + QRegularExpression::escape(QFileInfo(path).fileName())
+                + "$", QRegularExpression::MultilineOption)))
+                << path.toStdString() << " is not on the base list";
     }
 
     // Each object from the disc or the base set; the Qt libraries, the
-    // picture libraries and the sound decoder from the disc's own folder.
+    // picture libraries and the sound decoder from the disc's own folder,
+    // and so is libXau, which only libxcb of the base set needs.
     void ExpectOnlyTheDiscAndTheBaseSet(const QStringList& loaded, const char* platform = "libqoffscreen.so")
     {
         ASSERT_GT(loaded.size(), 20);
         for (const QString& path : loaded)
             EXPECT_TRUE(path.startsWith("/disc/") || base.contains(path) || path == "/lib64/ld-linux-x86-64.so.2")
                 << path.toStdString();
-        for (const char* library : {"libQt6Core.so.6", "libQt6Widgets.so.6", "libjpeg.so.62", platform}) {
+        for (const char* library :
+            {"libQt6Core.so.6", "libQt6Widgets.so.6", "libjpeg.so.62", "libXau.so.6", "libglib-2.0.so.0", platform}) {
             const QStringList found = loaded.filter(QLatin1Char('/') + QLatin1String(library));
             ASSERT_FALSE(found.isEmpty()) << library;
             EXPECT_TRUE(found.first().startsWith("/disc/PrjFiles/lib/")) << found.first().toStdString();
@@ -199,6 +222,13 @@ protected:
         // needs no multimedia plugin.
         ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
 
+        // The pictures are kept for a person to look at, by test.
+        const QString kept = QStringLiteral(CV_GRAB_DIR "/disc_in_root/")
+            + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) + QLatin1Char('/');
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+        QFile::copy(root + "/tmp/grabs/" + pictures.filter("frmPlaydeckFrontPage").first(),
+            kept + pictures.filter("frmPlaydeckFrontPage").first());
         QDir(root + "/tmp/grabs").removeRecursively();
         for (const QString& name : QDir(root + "/tmp").entryList({"ld.*"}, QDir::Files))
             QFile::remove(root + "/tmp/" + name);
@@ -208,8 +238,19 @@ protected:
         const QStringList windows = QDir(root + "/tmp/grabs").entryList({"*.png"}, QDir::Files, QDir::Name);
         EXPECT_FALSE(windows.filter("TMainForm").isEmpty()) << windows.join(' ').toStdString() << "\n"
                                                             << viewer.output.toStdString();
+        for (const QString& name : windows.filter("TMainForm"))
+            QFile::copy(root + "/tmp/grabs/" + name, kept + name);
         EXPECT_FALSE(viewer.output.contains("could not", Qt::CaseInsensitive)) << viewer.output.toStdString();
         ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
+    }
+
+    // The sample disc staged from the build's own program folder, as the
+    // start-up and publishing stage it, into a folder of the name given.
+    static PlayerSample::Disc StageSample(const QString& name)
+    {
+        PlayerSample::Options options;
+        options.programFolder = kBin;
+        return PlayerSample::Make(cv::testing::MakeTempDir(name), cv::testing::MakeTempDir(name + "work"), options);
     }
 
     QString root;
@@ -218,15 +259,31 @@ protected:
 
 TEST_F(DiscOnAnotherComputer, ThePublishedFolderPlaysFromItsOwnLibraries)
 {
-    PlayerSample::Options options;
-    options.programFolder = kBin;
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("disc"), cv::testing::MakeTempDir("work"), options);
+    const PlayerSample::Disc disc = StageSample("disc");
     ASSERT_TRUE(disc.staged);
     EXPECT_TRUE(QFileInfo(disc.prjFiles + "Playdeck").isExecutable());
     EXPECT_TRUE(QFileInfo(disc.root + "Readers/StirpexLite").isExecutable());
     EXPECT_TRUE(QFileInfo(disc.prjFiles + "qt.conf").isFile());
     PlayAndOpenTheFamilyFile(disc.root, disc.familyFile);
+}
+
+// With the desktop's sound server shared into the root the player plays
+// through Qt's FFmpeg media plugin: the plugin and the FFmpeg libraries it
+// shares with the player, both from the disc, and still nothing from outside
+// the disc and the base set.
+TEST_F(DiscOnAnotherComputer, ThePlayersSoundGoesThroughTheDiscsOwnFFmpeg)
+{
+    const PlayerSample::Disc disc = StageSample("sounddisc");
+    ASSERT_TRUE(disc.staged);
+    const RunInRoot player = RunInPrivateRoot(root, disc.root, "/disc/PrjFiles/Playdeck", {}, true);
+    ASSERT_TRUE(player.finished) << player.output.toStdString();
+    EXPECT_EQ(player.exitCode, 0) << player.output.toStdString();
+    const QStringList loaded = LoadedObjects(root);
+    ExpectOnlyTheDiscAndTheBaseSet(loaded);
+    for (const char* library : {"/disc/PrjFiles/lib/plugins/multimedia/libffmpegmediaplugin.so",
+             "/disc/PrjFiles/lib/libavcodec.so.59", "/disc/PrjFiles/lib/libavformat.so.59",
+             "/disc/PrjFiles/lib/libpulse.so.0"})
+        EXPECT_TRUE(loaded.contains(QString::fromLatin1(library))) << library << "\n" << loaded.join('\n').toStdString();
 }
 
 // The same disc as an ISO image of the burner's own making (Rock Ridge keeps
@@ -235,10 +292,7 @@ TEST_F(DiscOnAnotherComputer, TheIsoImagePlaysFromItsOwnLibraries)
 {
     if (QStandardPaths::findExecutable("xorriso").isEmpty())
         GTEST_SKIP() << "needs xorriso (Debian xorriso)";
-    PlayerSample::Options options;
-    options.programFolder = kBin;
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("isodisc"), cv::testing::MakeTempDir("isowork"), options);
+    const PlayerSample::Disc disc = StageSample("isodisc");
     ASSERT_TRUE(disc.staged);
 
     cv::SimulatedDiscBurner burner;
@@ -297,24 +351,19 @@ TEST_F(DiscOnAnotherComputer, ThePlayerOpensAFolderOnTheDesktopsDisplay)
 {
     if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import"}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
-    PlayerSample::Options options;
-    options.programFolder = kBin;
-    const PlayerSample::Disc disc
-        = PlayerSample::Make(cv::testing::MakeTempDir("xdisc"), cv::testing::MakeTempDir("xwork"), options);
+    const PlayerSample::Disc disc = StageSample("xdisc");
     ASSERT_TRUE(disc.staged);
     const cv::testing::VirtualDisplay display;
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
     // Only this display's socket is shared, on a file of its own name.
     const QString socket = "/tmp/.X11-unix/X" + display.Name().mid(1);
     ASSERT_TRUE(QFileInfo::exists(socket)) << socket.toStdString();
-    ASSERT_TRUE(QDir().mkpath(root + "/tmp/.X11-unix"));
-    ASSERT_TRUE(QFile(root + socket).open(QIODevice::WriteOnly));
 
     QProcess player;
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(QStandardPaths::findExecutable("unshare"),
         PrivateRootCommand(root, disc.root, "/disc/PrjFiles/Playdeck", {},
-            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, socket));
+            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, {socket}));
     ASSERT_TRUE(player.waitForStarted(30000));
     // The root's commands end in the player itself (each one execs the next).
     const qint64 pid = player.processId();

@@ -1,0 +1,73 @@
+# The disc's player only plays, but Debian's FFmpeg libraries link every
+# outside encoder, filter and network library they were built with (x265,
+# SVT-AV1, aom, codec2, librsvg and cairo, libssh, ...): about 100 MB that a
+# disc would carry for nothing. So the disc carries the very FFmpeg release
+# that is installed, built from Debian's own source package with FFmpeg's
+# own codecs, containers, parsers and bitstream filters and no outside
+# library but zlib: no filters, devices, hardware decoding or network. The
+# encoders and muxers stay because Qt's FFmpeg media plugin counts what it
+# can play by what it can write, and fails to start without them. The
+# libraries keep their sonames and symbol versions, so they serve both the
+# player and that plugin, which link the same libraries. The programs of
+# the program folder keep Debian's libraries.
+
+option(CV_DISC_FFMPEG "Discs carry an FFmpeg of its own codecs only, built from Debian's source package" ON)
+cmake_host_system_information(RESULT _cv_cores QUERY NUMBER_OF_LOGICAL_CORES)
+set(CV_FFMPEG_JOBS "${_cv_cores}" CACHE STRING "Parallel jobs of the disc FFmpeg's build")
+
+# The libraries of the disc's FFmpeg, as the player and the media plugin need
+# them.
+set(CV_FFMPEG_LIBRARIES avutil avcodec avformat swresample swscale)
+
+# cv_add_disc_ffmpeg(<var>): builds it and sets <var> to the folder
+# of its libraries (empty when the option is off).
+function(cv_add_disc_ffmpeg out_var)
+  set(${out_var} "" PARENT_SCOPE)
+  if(NOT CV_DISC_FFMPEG)
+    return()
+  endif()
+  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" libavcodec-dev
+    OUTPUT_VARIABLE source RESULT_VARIABLE rc ERROR_QUIET)
+  string(REPLACE " " ";" source "${source}")
+  list(LENGTH source parts)
+  if(NOT rc EQUAL 0 OR NOT parts EQUAL 2)
+    message(FATAL_ERROR "The installed FFmpeg's source package is unknown (is libavcodec-dev installed?); "
+                        "-DCV_DISC_FFMPEG=OFF makes discs carry Debian's own FFmpeg libraries")
+  endif()
+  list(GET source 0 package)
+  list(GET source 1 version)
+  find_program(CV_NASM nasm REQUIRED)
+
+  # A folder per version: a new FFmpeg from Debian is fetched and built anew.
+  string(REGEX REPLACE "[^A-Za-z0-9.+-]" "_" folder "${version}")
+  set(root "${CMAKE_BINARY_DIR}/disc-ffmpeg/${folder}")
+  set(prefix "${root}/install")
+  set(byproducts "")
+  foreach(library IN LISTS CV_FFMPEG_LIBRARIES)
+    list(APPEND byproducts "${prefix}/lib/lib${library}.so")
+  endforeach()
+  set(cc "${CMAKE_C_COMPILER}")
+  if(NOT cc)
+    set(cc gcc)
+  endif()
+  if(CV_CCACHE)
+    set(cc "${CV_CCACHE} ${cc}")
+  endif()
+  include(ExternalProject)
+  ExternalProject_Add(cv_disc_ffmpeg
+    PREFIX "${root}"
+    SOURCE_DIR "${root}/source/src"
+    DOWNLOAD_COMMAND "${PROJECT_SOURCE_DIR}/scripts/debian-source.sh" "${package}" "${version}" "${root}/source"
+    UPDATE_COMMAND ""
+    CONFIGURE_COMMAND <SOURCE_DIR>/configure --prefix=${prefix} --cc=${cc} --toolchain=hardened
+      --enable-shared --disable-static --disable-programs --disable-doc --disable-debug
+      --disable-autodetect --enable-zlib
+      --disable-avdevice --disable-avfilter --disable-postproc
+      --disable-filters --disable-devices --disable-hwaccels --disable-network
+    BUILD_COMMAND make -j${CV_FFMPEG_JOBS}
+    INSTALL_COMMAND make install
+    BUILD_BYPRODUCTS ${byproducts}
+    LOG_DOWNLOAD ON LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON)
+  set(CV_FFMPEG_VERSION "${version}" PARENT_SCOPE)
+  set(${out_var} "${prefix}/lib" PARENT_SCOPE)
+endfunction()
