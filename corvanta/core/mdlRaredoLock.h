@@ -18,8 +18,8 @@ void WriteProjectLock(bool release);
 bool ProjectLockHeld();
 
 // True when project n is in use by another program and the user chose not
-// to open it; False to open it (no lock, a lock of this machine's settings,
-// or the user chose to continue). Errors reach the caller.
+// to open it; False to open it (no lock, a lock of this machine's settings
+// taken in this desktop login, or the user chose to continue). Errors reach the caller.
 bool CheckProjectLock(qint32 projectNumber);
 
 // "(They opened it " is followed by this text for a lock minutes old.

@@ -181,6 +181,45 @@ TEST_F(LockAndSize, OpeningAProjectInUse)
     EXPECT_FALSE(cv::ProjectLock::IsHeldElsewhere(ProjectFolder(3) + "lock.dat"));
 }
 
+TEST_F(LockAndSize, AnotherDesktopLoginOfThisUserIsAskedAboutAsAnotherMachine)
+{
+    // The lock taken in the login on display :1 names that login.
+    qputenv("DISPLAY", ":1");
+    ASSERT_TRUE(SetProject(5));
+    EXPECT_EQ(ReadBytes(whoFile), QByteArray("4711\r\n:1\r\n"));
+    const struct {
+        const char* display;
+        bool asked;
+    } openers[] = {{":1", false}, {":0", true}, {"", true}};
+    for (const auto& o : openers) {
+        qputenv("DISPLAY", o.display);
+        prompt.Reset();
+        prompt.QueueAnswer(cv::PromptAnswer::No);
+        EXPECT_EQ(CheckProjectLock(5), o.asked) << o.display;
+        ASSERT_EQ(prompt.Requests().size(), o.asked ? 1 : 0) << o.display;
+        if (o.asked) {
+            EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("It appears that someone else")));
+            EXPECT_EQ(cv::DefaultAnswer(prompt.Requests()[0]), cv::PromptAnswer::No);
+        }
+    }
+    WriteProjectLock(true);
+    ProjectState.ProjectNumber = -1;
+
+    // Another program of the login on :1 holds it; this login (:0) answers
+    // No and stays where it was.
+    qputenv("DISPLAY", ":0");
+    ASSERT_TRUE(SetProject(3));
+    Holder holder(lockFile);
+    ASSERT_EQ(holder.word, QStringLiteral("locked"));
+    prompt.Reset();
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    EXPECT_FALSE(SetProject(5));
+    EXPECT_EQ(ProjectState.ProjectNumber, 3);
+    EXPECT_TRUE(ProjectLockHeld());
+    EXPECT_EQ(prompt.Requests().size(), 1);
+    EXPECT_EQ(ReadBytes(whoFile), QByteArray("4711\r\n:1\r\n"));
+}
+
 TEST_F(LockAndSize, TakenLockStopsOtherProgramsAndIsGivenBack)
 {
     ASSERT_TRUE(SetProject(5));
