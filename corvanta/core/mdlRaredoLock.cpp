@@ -1,6 +1,7 @@
 #include "mdlRaredoLock.h"
 
 #include "AppInfo.h"
+#include "AtomicFile.h"
 #include "BusyPointer.h"
 #include "Clock.h"
 #include "ErrorReport.h"
@@ -161,6 +162,13 @@ std::function<void(bool)>& SetCDBarHook()
 {
     static std::function<void(bool)> hook;
     return hook;
+}
+
+void RemoveInterruptedSaves()
+{
+    const QString folder = CurrentFolder();
+    if (!cv::ProjectLock::IsHeldElsewhere(folder + kLockFile))
+        cv::RemoveStaleTemporaries(folder);
 }
 
 void VerifySpaceAvailable()

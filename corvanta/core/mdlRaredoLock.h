@@ -25,6 +25,11 @@ bool CheckProjectLock(qint32 projectNumber);
 // "(They opened it " is followed by this text for a lock minutes old.
 QString LockAgeText(qint64 minutes);
 
+// Removes from the current project the temporaries that saves cut off (the
+// program killed, the machine stopped) left beside their files; not while
+// another program has the project open, since it may be saving.
+void RemoveInterruptedSaves();
+
 // Measures the current project, publishes ProjectState.ProjectSizeBytes,
 // writes "size.dat" and lets the organizer redraw its space bar.
 void VerifySpaceAvailable();

@@ -276,6 +276,7 @@ bool SetProject(qint32 n)
                 recordPath, ProjectState.ProjectTitle, ProjectState.ProjectAuthor, ProjectState.ProjectNotes);
         }
 
+        RemoveInterruptedSaves();
         VerifySpaceAvailable();
 
         MainWindowHost* host = CurrentMainWindowHost();

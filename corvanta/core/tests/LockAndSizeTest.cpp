@@ -240,6 +240,32 @@ TEST_F(LockAndSize, TakenLockStopsOtherProgramsAndIsGivenBack)
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
 
+TEST_F(LockAndSize, SavesCutOffLeaveNoTemporariesOnceTheProjectIsOpenedAgain)
+{
+    const QString folder = ProjectFolder(5);
+    const QStringList temporaries {".Items.knvl.tmp-3w5e11264sgsf", "Files/FILES00000001/.clara.jpg.tmp-1x"};
+    for (const QString& name : temporaries)
+        WriteBytes(folder + name, QByteArray(1000, 't'));
+    WriteBytes(folder + "Files/FILES00000001/clara.jpg", "jpg");
+    clock.SetNow(QDateTime::currentDateTime().addSecs(60));
+
+    // Another program is in the project: it may be saving.
+    {
+        Holder holder(lockFile);
+        ASSERT_EQ(holder.word, QStringLiteral("locked"));
+        WriteBytes(whoFile, "someone else\r\n");
+        prompt.QueueAnswer(cv::PromptAnswer::Yes);
+        ASSERT_TRUE(SetProject(5));
+        for (const QString& name : temporaries)
+            EXPECT_TRUE(QFileInfo::exists(folder + name)) << name.toStdString();
+    }
+    ASSERT_TRUE(SetProject(3));
+    ASSERT_TRUE(SetProject(5));
+    for (const QString& name : temporaries)
+        EXPECT_FALSE(QFileInfo::exists(folder + name)) << name.toStdString();
+    EXPECT_EQ(ReadBytes(folder + "Files/FILES00000001/clara.jpg"), QByteArray("jpg"));
+}
+
 TEST_F(LockAndSize, NoCurrentProjectNoLock)
 {
     ProjectState.ProjectNumber = -1;
