@@ -87,8 +87,8 @@ QString TemporarySiblingName(const QString& path)
 
 int CreateTemporaryFile(const QString& temp, unsigned mode)
 {
-    const int fd
-        = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    const int fd = ::open(
+        QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     // The file is new and ours alone: the lock cannot be held elsewhere.
     if (fd >= 0)
         ::flock(fd, LOCK_EX | LOCK_NB);

@@ -1,10 +1,10 @@
 #include "FileSystem.h"
 #include "AtomicFile.h"
+#include "ErrorReport.h"
 #include "FakeClock.h"
 #include "FileSystemBurst.h"
 #include "FileSystemSync.h"
 #include "FolderTime.h"
-#include "ErrorReport.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "mdlFileFormat.h"
@@ -305,7 +305,8 @@ TEST(FileChanges, StaleTemporariesOfAnInterruptedWriteGoAndNothingElse)
 {
     const QString root = MakeTempDir("project");
     const QString outside = MakeTempDir("outside");
-    const QStringList stale {".Items.knvl.tmp-3w5e11264sgsf", "Files/F1/.clara.jpg.tmp-0", "Files/.project.knvl.tmp-k2"};
+    const QStringList stale {
+        ".Items.knvl.tmp-3w5e11264sgsf", "Files/F1/.clara.jpg.tmp-0", "Files/.project.knvl.tmp-k2"};
     const QStringList kept {".held.jpg.tmp-abc", "keep.tmp-abc", ".notes.tmp-ABC", ".a.tmp-", ".a.tmp-abc.jpg",
         ".a.tmp-3w5e11264sgsf0", "Files/.dir.tmp-abc/photo.jpg", "Files/.dir.tmp-abc/.p.tmp-1/x"};
     for (const QString& name : stale + kept) {

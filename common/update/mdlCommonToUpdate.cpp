@@ -197,8 +197,8 @@ public:
         }
         // A list signed once stays signed: only its number keeps an older
         // release from going in over a newer one.
-        if (const QString older = freshen::ReleaseRefusal(
-                manifest, manifestBytes, freshen::ReadInstalledRelease(m_setup.programFolder));
+        if (const QString older
+            = freshen::ReleaseRefusal(manifest, manifestBytes, freshen::ReadInstalledRelease(m_setup.programFolder));
             !older.isEmpty()) {
             Refuse(updates, older);
             return;

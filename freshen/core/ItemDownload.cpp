@@ -79,9 +79,7 @@ QString ChunkAddress(const QString& base, int n, const QString& itemAddress)
 }
 
 NetTransport::NetTransport(cv::net::FtpSession* ftp, Progress progress, long stallSeconds)
-        : m_ftp(ftp)
-        , m_progress(std::move(progress))
-        , m_stallSeconds(stallSeconds)
+        : m_ftp(ftp), m_progress(std::move(progress)), m_stallSeconds(stallSeconds)
 {
 }
 
@@ -225,8 +223,9 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
             return fail(c.error.isEmpty() ? TransferFailure(fetchedName, transport.LastEnd()) : c.error);
         c.tracking = 15;
         if (const qint64 size = cv::fs::Stat(temp).size; size != expected)
-            return fail(size < expected ? QStringLiteral("%1 arrived shorter than the signed update list says.").arg(fetchedName)
-                                        : TransferFailure(fetchedName, cv::net::TransferEnd::TooLarge));
+            return fail(size < expected
+                    ? QStringLiteral("%1 arrived shorter than the signed update list says.").arg(fetchedName)
+                    : TransferFailure(fetchedName, cv::net::TransferEnd::TooLarge));
         if (zipped) {
             // Not a byte of an archive reaches the unpacker before the signed
             // list has vouched for it, and only the file the list names comes

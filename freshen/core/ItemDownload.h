@@ -59,7 +59,8 @@ inline constexpr long kStallSeconds = 60;
 class NetTransport final : public DownloadTransport {
 public:
     using Progress = std::function<bool(qint64 bytes, const QString& method)>;
-    explicit NetTransport(cv::net::FtpSession* ftp = nullptr, Progress progress = {}, long stallSeconds = kStallSeconds);
+    explicit NetTransport(
+        cv::net::FtpSession* ftp = nullptr, Progress progress = {}, long stallSeconds = kStallSeconds);
     ~NetTransport() override;
     bool HttpGet(const QString& url, const QString& localFile, qint64 maxBytes) override;
     // Over one session kept for every chunk of every item.

@@ -9,17 +9,18 @@
 
 namespace {
 
-const char kUsage[] = "Usage:\n"
-                      "  corvanta-release keygen FOLDER\n"
-                      "      makes the release key pair in FOLDER (update-private-key.pem, readable by you only,\n"
-                      "      and update-public-key.pem, which the build embeds)\n"
-                      "  corvanta-release sign UPDATE_FOLDER PRIVATE_KEY --base ADDRESS [--category TEXT] [--release N]\n"
-                      "      writes update-manifest.txt, update-manifest.sig and UpdateFile.php into UPDATE_FOLDER;\n"
-                      "      ADDRESS is the update address the installations use (install.ini [Update] UpdateBase);\n"
-                      "      the update is the next release of the key (counted in update-last-release.txt beside\n"
-                      "      it), or release N, which must be above the last one\n"
-                      "  corvanta-release verify UPDATE_FOLDER PUBLIC_KEY\n"
-                      "      checks the signature and every file of a signed UPDATE_FOLDER\n";
+const char kUsage[]
+    = "Usage:\n"
+      "  corvanta-release keygen FOLDER\n"
+      "      makes the release key pair in FOLDER (update-private-key.pem, readable by you only,\n"
+      "      and update-public-key.pem, which the build embeds)\n"
+      "  corvanta-release sign UPDATE_FOLDER PRIVATE_KEY --base ADDRESS [--category TEXT] [--release N]\n"
+      "      writes update-manifest.txt, update-manifest.sig and UpdateFile.php into UPDATE_FOLDER;\n"
+      "      ADDRESS is the update address the installations use (install.ini [Update] UpdateBase);\n"
+      "      the update is the next release of the key (counted in update-last-release.txt beside\n"
+      "      it), or release N, which must be above the last one\n"
+      "  corvanta-release verify UPDATE_FOLDER PUBLIC_KEY\n"
+      "      checks the signature and every file of a signed UPDATE_FOLDER\n";
 
 int Report(const freshen::release::Outcome& outcome)
 {
@@ -66,8 +67,7 @@ int main(int argc, char** argv)
                 release = args[++i].toLongLong(&number);
                 if (!number || release <= 0)
                     return Usage(2);
-            }
-            else if (args[i].startsWith(QLatin1String("--")))
+            } else if (args[i].startsWith(QLatin1String("--")))
                 return Usage(2);
             else
                 plain << args[i];

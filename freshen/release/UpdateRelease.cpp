@@ -261,8 +261,8 @@ QByteArray UpdateListText(const QList<ManifestEntry>& entries, const QString& ba
     return text.toUtf8();
 }
 
-Outcome SignUpdate(const QString& folder, const QString& privateKeyPath, const QString& base, const QString& category,
-    qint64 release)
+Outcome SignUpdate(
+    const QString& folder, const QString& privateKeyPath, const QString& base, const QString& category, qint64 release)
 {
     const QUrl address(base, QUrl::StrictMode);
     if (!address.isValid() || (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))
@@ -295,7 +295,8 @@ Outcome SignUpdate(const QString& folder, const QString& privateKeyPath, const Q
 
     // The number goes up before anything is signed with it, so no two
     // releases can ever carry one number (a failure after it leaves a gap).
-    const QString counter = QFileInfo(privateKeyPath).absolutePath() + QLatin1Char('/') + QLatin1String(kLastReleaseName);
+    const QString counter
+        = QFileInfo(privateKeyPath).absolutePath() + QLatin1Char('/') + QLatin1String(kLastReleaseName);
     qint64 last = 0;
     if (QFileInfo::exists(counter)) {
         QByteArray text;

@@ -281,7 +281,8 @@ class Downloading : public Window {
 protected:
     // Offers files in one category; listed ones go into the signed list
     // with the bytes given, served ones with the bytes the server sends.
-    std::unique_ptr<Form1> Offer(const QList<std::tuple<const char*, QByteArray, QByteArray>>& files, qint64 release = 0)
+    std::unique_ptr<Form1> Offer(
+        const QList<std::tuple<const char*, QByteArray, QByteArray>>& files, qint64 release = 0)
     {
         cv::testing::WriteBytes(setup.folders.program + "update-public-key.pem", signer.PublicPem());
         QByteArray answer;
@@ -362,8 +363,8 @@ TEST_F(Downloading, AnOlderReleaseThanTheInstalledOneFetchesNothing)
 {
     int installs = 0;
     setup.applyUpdates = [&](const QString&) { ++installs; };
-    cv::testing::WriteBytes(setup.folders.program + freshen::kInstalledReleaseName,
-        "release 2\nlist " + QByteArray(64, 'a') + "\n");
+    cv::testing::WriteBytes(
+        setup.folders.program + freshen::kInstalledReleaseName, "release 2\nlist " + QByteArray(64, 'a') + "\n");
     auto form = Offer({{"a.txt", "aaa", "aaa"}}, 1);
     form->cmdOK_Click();
     EXPECT_EQ(form->Label1->text(),

@@ -400,7 +400,9 @@ TEST_F(UpdateEndToEnd, ATamperedFileAnotherKeyOrAnUnsafeLineIsRefusedAndNothingI
             "The update was refused, so nothing was installed.  Try again later.\r\n"
             "help/index.html does not match the signed update list."},
         {"a signature by another key",
-            [&] { ASSERT_EQ(Release({"sign", served, other + "update-private-key.pem", "--base", server->Base()}), 0); },
+            [&] {
+                ASSERT_EQ(Release({"sign", served, other + "update-private-key.pem", "--base", server->Base()}), 0);
+            },
             "The update could not be verified, so nothing was downloaded.  Try again later.\r\n"
             "The update list's signature does not match: the update was refused."},
         {"a manifest line naming ../x",
@@ -430,8 +432,8 @@ TEST_F(UpdateEndToEnd, ATamperedFileAnotherKeyOrAnUnsafeLineIsRefusedAndNothingI
         cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
         cv::FakePrompt prompt;
         int installerRuns = 0;
-        EXPECT_EQ(CheckInThisProcess(local, data, &installerRuns, QStringLiteral("refused-%1").arg(int(&c - cases))),
-            c.says);
+        EXPECT_EQ(
+            CheckInThisProcess(local, data, &installerRuns, QStringLiteral("refused-%1").arg(int(&c - cases))), c.says);
         EXPECT_EQ(installerRuns, 0);
         EXPECT_TRUE(freshen::WaitingFiles(data + "Updates/").isEmpty()) << "something waits for the next start";
         // The next start of either program would find nothing to install.

@@ -312,8 +312,8 @@ void Form1::cmdOK_Click()
             + fetch.manifest.error);
         return;
     }
-    if (const QString older = freshen::ReleaseRefusal(
-            fetch.manifest, fetch.bytes, freshen::ReadInstalledRelease(m_setup.folders.program));
+    if (const QString older
+        = freshen::ReleaseRefusal(fetch.manifest, fetch.bytes, freshen::ReadInstalledRelease(m_setup.folders.program));
         !older.isEmpty()) {
         EndRefused(QStringLiteral("The update was refused, so nothing was downloaded.  Try again later.\r\n") + older);
         return;
@@ -358,8 +358,8 @@ void Form1::cmdOK_Click()
     if (failed) {
         for (const QString& placed : context.placed)
             cv::fs::RemoveFile(placed);
-        EndRefused(QStringLiteral("The update was refused, so nothing was installed.  Try again later.\r\n")
-            + context.error);
+        EndRefused(
+            QStringLiteral("The update was refused, so nothing was installed.  Try again later.\r\n") + context.error);
         return;
     }
     // The labels end where the bar ends.

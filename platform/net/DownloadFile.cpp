@@ -54,10 +54,9 @@ DownloadResult DownloadFile(const QString& url, const QString& localFile, const 
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    const QString why = watch.stalled ? QStringLiteral("No byte came for %1 seconds.").arg(options.stallSeconds)
-        : code == CURLE_ABORTED_BY_CALLBACK
-        ? QStringLiteral("The download was canceled.")
-        : QString::fromUtf8(message[0] ? message : curl_easy_strerror(code));
+    const QString why = watch.stalled       ? QStringLiteral("No byte came for %1 seconds.").arg(options.stallSeconds)
+        : code == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("The download was canceled.")
+                                            : QString::fromUtf8(message[0] ? message : curl_easy_strerror(code));
     result = transfer::Finish(file, target, code == CURLE_OK, sink, why, status);
     if (!result.ok && code != CURLE_OK)
         result.end = transfer::EndOf(code, sink.tooLarge, watch.stalled, status != 0);

@@ -73,8 +73,8 @@ DownloadResult Finish(QFile& partial, const QFileInfo& target, bool transferred,
     return result;
 }
 
-void SetHttpOptions(CURL* curl, const QByteArray& address, bool loopbackHttp, const DownloadOptions& options,
-    char* message)
+void SetHttpOptions(
+    CURL* curl, const QByteArray& address, bool loopbackHttp, const DownloadOptions& options, char* message)
 {
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, loopbackHttp ? "http" : "https");

@@ -44,8 +44,8 @@ bool IsLoopbackHost(const QString& host);
 // redirects to https only, certificates and host names checked, a server
 // error fails the transfer, the time limits of the options. message receives
 // libcurl's reason.
-void SetHttpOptions(CURL* curl, const QByteArray& address, bool loopbackHttp, const DownloadOptions& options,
-    char* message);
+void SetHttpOptions(
+    CURL* curl, const QByteArray& address, bool loopbackHttp, const DownloadOptions& options, char* message);
 
 // The progress of one transfer: handed to the caller's progress, and the
 // transfer ended once no byte came for the options' stall time.

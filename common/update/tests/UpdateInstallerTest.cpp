@@ -2,9 +2,9 @@
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "TestEnvironment.h"
-#include "UpdateSigningKey.h"
 #include "TestHelpers.h"
 #include "UpdateManifest.h"
+#include "UpdateSigningKey.h"
 #include "mdlCommonToUpdate.h"
 
 #include <QCryptographicHash>

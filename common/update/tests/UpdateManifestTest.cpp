@@ -214,8 +214,7 @@ TEST(UpdateManifest, AnInstallationTakesOnlyANewerReleaseOrTheListItInstalledLas
         {two, ""},
         {twoAgain, "The update is release 2, which is installed already, but with other files."},
         {one, "The update is release 1, but release 2 is installed: an update never goes back."},
-        {unnumbered,
-            "The update list has no release number, but release 2 is installed: an update never goes back."},
+        {unnumbered, "The update list has no release number, but release 2 is installed: an update never goes back."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReleaseRefusal(ParseManifest(c.list), c.list, installed).toStdString(), c.says);

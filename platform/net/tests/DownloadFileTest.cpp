@@ -107,9 +107,8 @@ TEST_F(Download, AnAnswerThatEndsBadlySaysHowBothIntoAFileAndInASession)
     }
     // A session's stall time is its request's own.
     server.ServePaced("/slow", 200, QByteArray(2000, 's'), 1000, 1500);
-    cv::net::DownloadOptions patient;
-    EXPECT_EQ(session.Get(server.Url("/slow"), [](const char*, qint64) { return true; }, patient).end,
-        TransferEnd::Whole);
+    const auto take = [](const char*, qint64) { return true; };
+    EXPECT_EQ(session.Get(server.Url("/slow"), take, cv::net::DownloadOptions {}).end, TransferEnd::Whole);
 }
 
 TEST_F(Download, ProgressIsReportedAndCanCancel)
