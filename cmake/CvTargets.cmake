@@ -316,8 +316,77 @@ macro(cv_add_subdirectories)
   endforeach()
 endmacro()
 
+# Every target of the folders below dir, built or not.
+function(_cv_targets_below dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _cv_targets_below("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Writes, for the check that a subsystem folder reaches only the folders it
+# builds on, those folders (CV_SUBSYSTEMS), and each target's folder with the
+# project targets it links and the project folders it adds to the include
+# path.
+function(_cv_write_folder_reach file)
+  _cv_targets_below("${PROJECT_SOURCE_DIR}" targets)
+  set(text "")
+  foreach(subsystem IN LISTS CV_SUBSYSTEMS)
+    string(APPEND text "uses ${subsystem}\n")
+  endforeach()
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${dir}")
+    get_target_property(type ${target} TYPE)
+    set(links)
+    set(includes)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} LINK_LIBRARIES)
+      get_target_property(includes ${target} INCLUDE_DIRECTORIES)
+    endif()
+    get_target_property(public ${target} INTERFACE_LINK_LIBRARIES)
+    get_target_property(public_includes ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    set(line "link ${target} ${folder}")
+    foreach(dep IN LISTS links public)
+      if(dep MATCHES "^\\$<LINK_ONLY:(.+)>$")
+        set(dep "${CMAKE_MATCH_1}")
+      endif()
+      if(TARGET "${dep}")
+        get_target_property(imported "${dep}" IMPORTED)
+        if(NOT imported)
+          get_target_property(dep_dir "${dep}" SOURCE_DIR)
+          file(RELATIVE_PATH dep_folder "${PROJECT_SOURCE_DIR}" "${dep_dir}")
+          string(APPEND line " ${dep}=${dep_folder}")
+        endif()
+      endif()
+    endforeach()
+    string(APPEND text "${line}\n")
+    set(line "include ${target} ${folder}")
+    foreach(include IN LISTS includes public_includes)
+      if(NOT IS_ABSOLUTE "${include}")
+        continue()
+      endif()
+      file(RELATIVE_PATH include_folder "${PROJECT_SOURCE_DIR}" "${include}")
+      file(RELATIVE_PATH in_build "${CMAKE_BINARY_DIR}" "${include}")
+      if(include_folder MATCHES "^\\.\\./" OR NOT in_build MATCHES "^\\.\\./")
+        continue() # outside the sources, or made by the build
+      endif()
+      if(include_folder STREQUAL "")
+        set(include_folder ".")
+      endif()
+      string(APPEND line " ${include_folder}")
+    endforeach()
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE "${file}" "${text}")
+endfunction()
+
 # Writes the library graph and registers the test that keeps QtWidgets out of
-# the logic libraries.
+# the logic libraries, and the one that keeps each subsystem folder to the
+# folders it builds on.
 function(cv_finish_project)
   get_property(users GLOBAL PROPERTY CV_TESTING_USERS)
   foreach(user IN LISTS users)
@@ -343,5 +412,10 @@ function(cv_finish_project)
   set_tests_properties(sound_server.stop PROPERTIES FIXTURES_CLEANUP sound_server TIMEOUT 120 LABELS realdevice)
   add_test(NAME logic_libraries_do_not_link_widgets
            COMMAND ${CMAKE_COMMAND} -DGRAPH=${CMAKE_BINARY_DIR}/library-graph.txt
+                   -P "${PROJECT_SOURCE_DIR}/cmake/CheckLibraryReach.cmake")
+  _cv_write_folder_reach("${CMAKE_BINARY_DIR}/folder-reach.txt")
+  add_test(NAME subsystems_reach_only_what_they_build_on
+           COMMAND ${CMAKE_COMMAND} -DREACH=${CMAKE_BINARY_DIR}/folder-reach.txt
+                   -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                    -P "${PROJECT_SOURCE_DIR}/cmake/CheckLibraryReach.cmake")
 endfunction()

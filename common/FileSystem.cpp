@@ -1104,7 +1104,7 @@ Result CopyResolved(const QString& sourcePath, const QString& dst, const CopyHow
     const QString temp = TemporarySiblingName(dst);
     const QByteArray tempName = Enc(temp);
     const mode_t mode = (ist.st_mode & S_IWUSR) ? 0666 : 0444;
-    const int out = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int out = CreateTemporaryFile(temp, mode);
     if (out < 0) {
         const int err = errno;
         ::close(in);

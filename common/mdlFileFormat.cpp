@@ -6,6 +6,7 @@
 #include "TextCodec.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringView>
 
@@ -418,6 +419,16 @@ RecordFileReading ReadRecordFile(const QString& path)
     return reading;
 }
 
+QString DamagedFileMessage(const QString& what, const QString& path, const QString& keptPath)
+{
+    const QString text = what + QStringLiteral(" was damaged:") + kCrLf + path + kCrLf + kCrLf;
+    if (keptPath.isEmpty())
+        return text
+            + QStringLiteral("It could not be kept aside, so it was left as it is.  What could be read is shown.");
+    return text + QStringLiteral("What could be read was kept.  The file as it was is kept beside it as \"")
+        + QFileInfo(keptPath).fileName() + QStringLiteral("\".");
+}
+
 QString KeepDamagedCopy(const QString& path, const QByteArray& bytes)
 {
     const QString target = cv::fs::ResolvePath(path);
@@ -488,6 +499,12 @@ struct ParseState {
     QString objectName;  // its closing marker is objectName + "}~!"
     QString fieldName;
     PendingText pending;
+    // How the text ends: a line outside every field and object, and an
+    // object never closed with what of its body the text holds.
+    bool junk = false;
+    bool objectCut = false;
+    QString cutObject;
+    QString cutBody;
 };
 
 // With `more`, `all` is the start of a longer text: the parse stops before
@@ -528,7 +545,11 @@ qsizetype ParseText(QStringView all, Sink& sink, ParseState& state, bool more)
                 if (close < 0) {
                     if (more)
                         return lineStart;
-                    break;  // never closed: nothing after this line counts
+                    // Never closed: nothing after this line counts.
+                    state.objectCut = true;
+                    state.cutObject = objectName;
+                    state.cutBody = all.mid(bodyStart).toString();
+                    break;
                 }
                 qsizetype closeLine = close;
                 while (closeLine > bodyStart && !(all[closeLine - 1] == QLatin1Char('\n')
@@ -548,6 +569,7 @@ qsizetype ParseText(QStringView all, Sink& sink, ParseState& state, bool more)
             // 2. The last object's closing marker again, with no object
             // open: the pending text is recorded as that object once more.
             if (Find(line, objectName, 0, kObjectClose) >= 0) {
+                state.junk = true;
                 sink.Object(objectName, pending.View(), pending.Owned());
                 continue;
             }
@@ -574,10 +596,14 @@ qsizetype ParseText(QStringView all, Sink& sink, ParseState& state, bool more)
             if (valueOpen) {
                 pending.Append(line);
                 pending.Append(kCrLf);
+            } else if (!TrimView(line).isEmpty()) {
+                state.junk = true;
             }
             continue;
         }
         // 6. A closing line.
+        if (!valueOpen)
+            state.junk = true;
         valueOpen = false;
         pending.Append(line.left(c));
         sink.Field(fieldName, pending.View());
@@ -626,33 +652,52 @@ struct VisitSink {
 // Characters widened and parsed at a time from a large plain file: small
 // enough to stay in the cache while its objects are read.
 constexpr qsizetype kWindow = qsizetype(1) << 18;
+
+void TellEnd(const ParseState& state, ObjectsEnd* end)
+{
+    if (!end)
+        return;
+    end->damaged = state.junk || state.objectCut || state.valueOpen;
+    end->openObject = state.objectCut ? state.cutObject : QString();
+    end->openBody = state.objectCut ? state.cutBody : QString();
+}
 }  // namespace
 
-void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit)
+void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit,
+                   ObjectsEnd* end)
 {
     VisitSink sink{visit};
     ParseState state;
     ParseText(text, sink, state, false);
+    TellEnd(state, end);
 }
 
-bool ForEachObjectInFile(const QString& path,
-                         const std::function<void(const QString& name, QStringView body)>& visit,
-                         qsizetype window)
+bool ReadFileBytes(const QString& path, QByteArray& bytes)
 {
-    QByteArray bytes;
     int number = 0;
     QString message;
     if (!ReadRegularFile(path, bytes, number, message)) {
         cv::ReportError(QStringLiteral("LoadFile"), number, message, QStringLiteral("filename: ") + path,
                         false);
+        bytes.clear();
         return false;
     }
-    ForEachObjectInBytes(std::move(bytes), visit, window);
+    return true;
+}
+
+bool ForEachObjectInFile(const QString& path,
+                         const std::function<void(const QString& name, QStringView body)>& visit,
+                         qsizetype window, ObjectsEnd* end)
+{
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes))
+        return false;
+    ForEachObjectInBytes(std::move(bytes), visit, window, end);
     return true;
 }
 
 void ForEachObjectInBytes(QByteArray bytes, const std::function<void(const QString& name, QStringView body)>& visit,
-                          qsizetype window)
+                          qsizetype window, ObjectsEnd* end)
 {
     if (window <= 0)
         window = kWindow;
@@ -661,7 +706,7 @@ void ForEachObjectInBytes(QByteArray bytes, const std::function<void(const QStri
     // else is decoded whole, as LoadFile does.
     if (n <= window || bytes.contains('\x1A') || !IsAscii(bytes)) {
         const QString text = FromTextBytes(std::move(bytes));
-        ForEachObject(text, visit);
+        ForEachObject(text, visit, end);
         return;
     }
     VisitSink sink{visit};
@@ -675,8 +720,10 @@ void ForEachObjectInBytes(QByteArray bytes, const std::function<void(const QStri
         text.resize(len);
         WidenAsciiTo(reinterpret_cast<char16_t*>(text.data()), bytes.constData() + start, len);
         const qsizetype used = ParseText(text, sink, state, more);
-        if (!more)
+        if (!more) {
+            TellEnd(state, end);
             break;
+        }
         // The last text a closing line may record again outlives the window.
         state.pending.Detach();
         if (used == 0) {
@@ -777,6 +824,16 @@ QString GetField(const ParsedRecord& record, const QString& name, const QString&
             return record.FieldValues[i];
     }
     return defaultValue;
+}
+
+ParsedRecord ReadableCutBody(const QString& body)
+{
+    ParsedRecord readable = ParseReadablePart(body);
+    const ParsedRecord whole = ParseRecord(body);
+    readable.ObjectNames = whole.ObjectNames;
+    readable.ObjectBodies = whole.ObjectBodies;
+    readable.ObjectCount = whole.ObjectCount;
+    return readable;
 }
 
 ParsedRecord GetSubRecord(const ParsedRecord& record, const QString& name)

@@ -42,22 +42,38 @@ bool SaveFile(const QString& path, const QString& text);
 // The whole file, or "" when it cannot be read (failure logged).
 QString LoadFile(const QString& path);
 QString LoadFileBinary(const QString& path);
+// The file's bytes as LoadFile reads them; false (failure logged) when it
+// cannot be read.
+bool ReadFileBytes(const QString& path, QByteArray& bytes);
 
 ParsedRecord ParseRecord(const QString& text);
 ParsedRecord ParseRecord(QStringView text);
+// How a record text read object by object ended. damaged: a line outside
+// every field and object, or a field or object still open at the end (a cut
+// file), as IsDamagedRecordText says, except that a text of blanks alone is
+// an empty list, not damage. openObject and openBody: the object a cut left
+// open and what of its body the text holds ("" when none).
+struct ObjectsEnd {
+    bool damaged = false;
+    QString openObject;
+    QString openBody;
+};
+
 // The top-level objects of a record text, in the order ParseRecord lists them,
 // without copying their bodies: a long list (a folder's items) is read one
-// object at a time. The body is valid during the call only.
-void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit);
+// object at a time. The body is valid during the call only. end (when given)
+// tells how the text ended.
+void ForEachObject(QStringView text, const std::function<void(const QString& name, QStringView body)>& visit,
+                   ObjectsEnd* end = nullptr);
 // The same for a record file, read as LoadFile reads it; a large plain file
 // is taken `window` characters at a time instead of as one text (0: the
 // usual size). False (failure logged) when it cannot be read.
 bool ForEachObjectInFile(const QString& path,
                          const std::function<void(const QString& name, QStringView body)>& visit,
-                         qsizetype window = 0);
+                         qsizetype window = 0, ObjectsEnd* end = nullptr);
 // The same for a file's bytes already read.
 void ForEachObjectInBytes(QByteArray bytes, const std::function<void(const QString& name, QStringView body)>& visit,
-                          qsizetype window = 0);
+                          qsizetype window = 0, ObjectsEnd* end = nullptr);
 
 // A record text no writer of the system leaves behind: nothing but blanks, a
 // field or object still open at the end (a cut file), or lines outside every
@@ -66,6 +82,11 @@ bool IsDamagedRecordText(const QString& text);
 // What can be read of a damaged text: the fields and objects ParseRecord
 // finds, and a field or object left open at the end with what it holds.
 ParsedRecord ParseReadablePart(const QString& text);
+// What can be read of the body of an object a cut left open: its fields, the
+// last one with what reached the disk, and its whole sub-objects only (a
+// sub-object's body is written back as it stands, so a cut one would carry
+// its damage into every later save).
+ParsedRecord ReadableCutBody(const QString& body);
 
 // A record file that is read in order to be rewritten.
 struct RecordFileReading {
@@ -80,6 +101,10 @@ RecordFileReading ReadRecordFile(const QString& path);
 // The name kept, or "" (the failure logged) when it could not be written:
 // then the file must not be rewritten.
 QString KeepDamagedCopy(const QString& path, const QByteArray& bytes);
+// What the user is told once about a damaged file ("<what> was damaged:",
+// its path, and whether it was kept beside as keptPath; "" when it could not
+// be).
+QString DamagedFileMessage(const QString& what, const QString& path, const QString& keptPath);
 QString GetField(const ParsedRecord& record, const QString& name, const QString& defaultValue);
 ParsedRecord GetSubRecord(const ParsedRecord& record, const QString& name);
 bool ParseBool(const QString& text);

@@ -60,6 +60,19 @@ public:
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_answers[path] = {status, body, QByteArray(), paceBytes, pauseMs};
     }
+    // Announces the whole body but sends only its first sendBytes, then
+    // closes the connection (cut) or keeps it open without a further byte
+    // until the client gives up (stalled).
+    void ServeCut(const QByteArray& path, int status, const QByteArray& body, qsizetype sendBytes)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_answers[path] = {status, body, QByteArray(), 0, 0, sendBytes, false};
+    }
+    void ServeStalled(const QByteArray& path, int status, const QByteArray& body, qsizetype sendBytes)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_answers[path] = {status, body, QByteArray(), 0, 0, sendBytes, true};
+    }
     void Redirect(const QByteArray& path, const QByteArray& location)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -88,6 +101,8 @@ private:
         QByteArray location;
         int paceBytes = 0; // 0: all at once
         int pauseMs = 0;
+        qsizetype sendBytes = -1; // of the body; -1: all of it
+        bool holdOpen = false; // after what was sent
     };
 
     void Run()
@@ -123,7 +138,8 @@ private:
             // copied behind its header for every request.
             const QByteArray& body = answer.body;
             const qsizetype headerSize = header.size();
-            const qsizetype total = headerSize + body.size();
+            const qsizetype total
+                = headerSize + (answer.sendBytes < 0 ? body.size() : qMin(answer.sendBytes, body.size()));
             qsizetype sent = 0;
             while (sent < total && !m_stopping) {
                 iovec parts[2];
@@ -131,7 +147,7 @@ private:
                 if (sent < headerSize)
                     parts[count++] = {const_cast<char*>(header.constData()) + sent, size_t(headerSize - sent)};
                 const qsizetype from = qMax<qsizetype>(0, sent - headerSize);
-                qsizetype length = body.size() - from;
+                qsizetype length = total - headerSize - from;
                 if (answer.paceBytes > 0)
                     length = sent < headerSize ? 0 : qMin<qsizetype>(length, answer.paceBytes);
                 if (length > 0)
@@ -145,6 +161,12 @@ private:
                 sent += n;
                 if (answer.paceBytes > 0 && sent > headerSize && sent < total)
                     std::this_thread::sleep_for(std::chrono::milliseconds(answer.pauseMs));
+            }
+            // Silent until the client hangs up.
+            while (answer.holdOpen && !m_stopping) {
+                pollfd c {client, POLLIN, 0};
+                if (::poll(&c, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0)
+                    break;
             }
             ::close(client);
         }

@@ -1,9 +1,11 @@
 #include "ContainedPaths.h"
 #include "FileSystem.h"
+#include "AtomicFile.h"
+#include "ErrorReport.h"
+#include "FakeClock.h"
 #include "FileSystemBurst.h"
 #include "FileSystemSync.h"
 #include "FolderTime.h"
-#include "ErrorReport.h"
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "mdlFileFormat.h"
@@ -332,6 +334,48 @@ TEST(FileChanges, RemoveFileRefusesReadOnlyAndLockedFiles)
     EXPECT_EQ(ReadBytes(outside + "/target.jpg"), QByteArray("keep"));
     EXPECT_EQ(RemoveFile(root + "/pipe").errorNumber, cv::ErrFileNotFound);
     EXPECT_EQ(RemoveFile(root + "/nothing").errorNumber, cv::ErrFileNotFound);
+}
+
+TEST(FileChanges, StaleTemporariesOfAnInterruptedWriteGoAndNothingElse)
+{
+    const QString root = MakeTempDir("project");
+    const QString outside = MakeTempDir("outside");
+    const QStringList stale {
+        ".Items.knvl.tmp-3w5e11264sgsf", "Files/F1/.clara.jpg.tmp-0", "Files/.project.knvl.tmp-k2"};
+    const QStringList kept {".held.jpg.tmp-abc", "keep.tmp-abc", ".notes.tmp-ABC", ".a.tmp-", ".a.tmp-abc.jpg",
+        ".a.tmp-3w5e11264sgsf0", "Files/.dir.tmp-abc/photo.jpg", "Files/.dir.tmp-abc/.p.tmp-1/x"};
+    for (const QString& name : stale + kept) {
+        QDir().mkpath(QFileInfo(root + "/" + name).path());
+        WriteBytes(root + "/" + name, "half a save");
+    }
+    WriteBytes(outside + "/.far.jpg.tmp-1", "not in the project");
+    ::symlink(Enc(outside).constData(), Enc(root + "/Files/linked").constData());
+    ::chmod(Enc(root + "/Files/F1/.clara.jpg.tmp-0").constData(), 0444);
+    const cv::testing::HeldLock held(root + "/.held.jpg.tmp-abc");
+
+    // Just written: it may be a write still going on.
+    cv::FakeClock clock(QDateTime::currentDateTime());
+    EXPECT_EQ(cv::RemoveStaleTemporaries(root), 0);
+    clock.SetNow(QDateTime::currentDateTime().addSecs(60));
+    EXPECT_EQ(cv::RemoveStaleTemporaries(root + "/"), int(stale.size()));
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(root + "/" + name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(root + "/" + name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(outside + "/.far.jpg.tmp-1"));
+    EXPECT_EQ(ReadBytes(outside + "/.far.jpg.tmp-1"), QByteArray("not in the project"));
+
+    // A write under way holds its temporary: a sweep meanwhile leaves it.
+    int sweptDuringWrite = -1;
+    cv::SetWriteFaultForTesting([&](const QString&) {
+        sweptDuringWrite = cv::RemoveStaleTemporaries(root);
+        return false;
+    });
+    const cv::WriteResult written = cv::ReplaceFileContents(root + "/Items.knvl", "whole");
+    cv::SetWriteFaultForTesting({});
+    EXPECT_EQ(sweptDuringWrite, 0);
+    EXPECT_TRUE(written.ok) << written.message.toStdString();
+    EXPECT_EQ(ReadBytes(root + "/Items.knvl"), QByteArray("whole"));
 }
 
 TEST(FileChanges, RemoveTreeStaysInsideTheFolder)

@@ -365,6 +365,73 @@ TEST(RecordFiles, DamagedTextsAreToldApartAndWhatCanBeReadIsKept)
     }
 }
 
+TEST(RecordFiles, AListReadObjectByObjectTellsHowItEnded)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        bool damaged;
+        const char* openObject;
+        const char* openBody;
+        QStringList objects; // the whole objects visited
+    };
+    const QList<Case> cases {
+        {"whole", "!~{Picture\n\tfilename &{a.jpg}&\nPicture}~!\n\n", false, "", "", {"Picture"}},
+        {"an empty list", "\n", false, "", "", {}},
+        {"an empty file", "", false, "", "", {}},
+        {"cut inside the second record",
+         "!~{Picture\n\tfilename &{a.jpg}&\nPicture}~!\n!~{Picture\n\tfilename &{b.jpg}&\n\ttitle &{Cl", true,
+         "Picture", "\tfilename &{b.jpg}&\n\ttitle &{Cl", {"Picture"}},
+        {"cut after an opening line", "!~{Folder\n", true, "Folder", "", {}},
+        {"cut inside a nested object", "!~{Picture\n\ttitle &{T}&\n\t!~{Face Labels\n\t\tstyle &{1", true, "Picture",
+         "\ttitle &{T}&\n\t!~{Face Labels\n\t\tstyle &{1", {}},
+        {"junk between records", "!~{File\nFile}~!\n\x01\x02 garbage\n!~{File\nFile}~!\n", true, "", "",
+         {"File", "File"}},
+        {"a top-level value left open", "!~{File\nFile}~!\nnote &{abc", true, "", "", {"File"}},
+        {"a stray close", "!~{File\nFile}~!\nx}&\n", true, "", "", {"File"}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/list.knvl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = Crlf(c.text);
+        QStringList objects;
+        ObjectsEnd end;
+        ForEachObject(text, [&](const QString& name, QStringView) { objects << name; }, &end);
+        EXPECT_EQ(end.damaged, c.damaged);
+        EXPECT_EQ(end.openObject, QString::fromLatin1(c.openObject));
+        EXPECT_EQ(end.openBody, Crlf(c.openBody));
+        EXPECT_EQ(objects, c.objects);
+        // A file read a few characters at a time ends the same way.
+        ASSERT_TRUE(cv::ReplaceFileContents(path, text.toUtf8()).ok);
+        for (const qsizetype window : {1, 3, 8}) {
+            ObjectsEnd fileEnd;
+            QStringList fileObjects;
+            ASSERT_TRUE(ForEachObjectInFile(path, [&](const QString& name, QStringView) { fileObjects << name; },
+                                            window, &fileEnd));
+            EXPECT_EQ(fileEnd.damaged, c.damaged) << window;
+            EXPECT_EQ(fileEnd.openObject, end.openObject) << window;
+            EXPECT_EQ(fileEnd.openBody, end.openBody) << window;
+            EXPECT_EQ(fileObjects, c.objects) << window;
+        }
+    }
+}
+
+TEST(RecordFiles, ACutBodyGivesItsFieldsAndOnlyItsWholeSubObjects)
+{
+    const ParsedRecord cutInLabels = ReadableCutBody(
+        Crlf("\tfilename &{clara.jpg}&\n\ttitle &{Clara}&\n\t!~{Face Labels\n\t\t!~{Face Label\n\t\t\tname &{Jo"));
+    EXPECT_EQ(cutInLabels.FieldNames, (QStringList {"filename", "title"}));
+    EXPECT_EQ(cutInLabels.FieldValues, (QStringList {"clara.jpg", "Clara"}));
+    EXPECT_EQ(cutInLabels.ObjectCount, 0);
+    const ParsedRecord cutAfterLabels
+        = ReadableCutBody(Crlf("\t!~{Face Labels\nbody\n\tFace Labels}~!\n\tdate &{about 19"));
+    EXPECT_EQ(cutAfterLabels.FieldNames, QStringList {"date"});
+    EXPECT_EQ(cutAfterLabels.FieldValues, QStringList {"about 19"});
+    EXPECT_EQ(cutAfterLabels.ObjectNames, QStringList {"Face Labels"});
+    EXPECT_EQ(cutAfterLabels.ObjectBodies, QStringList {"body\r\n"});
+}
+
 TEST(RecordFiles, ADamagedFileIsKeptBesideUnderAFreeName)
 {
     const QString dir = cv::testing::MakeTempDir();

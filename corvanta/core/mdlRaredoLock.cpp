@@ -1,6 +1,7 @@
 #include "mdlRaredoLock.h"
 
 #include "AppInfo.h"
+#include "AtomicFile.h"
 #include "BusyPointer.h"
 #include "Clock.h"
 #include "ErrorReport.h"
@@ -46,6 +47,26 @@ qint64 MinuteBoundaries(const QDateTime& from, const QDateTime& to)
     return minuteOf(to.toSecsSinceEpoch()) - minuteOf(from.toSecsSinceEpoch());
 }
 
+// The desktop login this process runs in, told by the display it shows its
+// windows on ("" when it has none): every program of one login shows on that
+// login's display, and two logins at once never share one. The same user's
+// settings, and so the same MachineID, serve every login of that user, so
+// only this tells a second login apart.
+QString ThisLogin()
+{
+    const QString x = qEnvironmentVariable("DISPLAY").trimmed();
+    return x.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY").trimmed() : x;
+}
+
+// whoHasLock.dat: the taker's MachineID, and on a second line its login
+// when it has one (a file without it names a login of none).
+QString WhoText()
+{
+    const QString machine = mdlSettings::GetStringSetting(QStringLiteral("MachineID"), {});
+    const QString login = ThisLogin();
+    return login.isEmpty() ? machine : machine + kCrLf + login;
+}
+
 void TellOpenWithoutLock(const QString& reason)
 {
     cv::ShowMessage(reason
@@ -76,7 +97,7 @@ void WriteProjectLock(bool release)
     case cv::ProjectLock::TakeResult::Taken:
         // Named only once the lock is ours, so the file always names the
         // holder (a second opener must not pass for the first).
-        mdlFileFormat::SaveFile(folder + kWhoFile, mdlSettings::GetStringSetting(QStringLiteral("MachineID"), {}));
+        mdlFileFormat::SaveFile(folder + kWhoFile, WhoText());
         break;
     case cv::ProjectLock::TakeResult::HeldElsewhere:
         TellOpenWithoutLock(QStringLiteral("This project is already open in another program, so ") + App::Title()
@@ -120,7 +141,9 @@ bool CheckProjectLock(qint32 projectNumber)
         QString who = mdlFileFormat::LoadFile(whoFile);
         if (who.endsWith(kCrLf))
             who.chop(2);
-        if (who == mdlSettings::GetStringSetting(QStringLiteral("MachineID"), {}))
+        // The same machine in another login is another user of the project:
+        // both would write it unwarned.
+        if (who == WhoText())
             return false;
     }
     const cv::fs::Info info = cv::fs::Stat(lockFile);
@@ -139,6 +162,13 @@ std::function<void(bool)>& SetCDBarHook()
 {
     static std::function<void(bool)> hook;
     return hook;
+}
+
+void RemoveInterruptedSaves()
+{
+    const QString folder = CurrentFolder();
+    if (!cv::ProjectLock::IsHeldElsewhere(folder + kLockFile))
+        cv::RemoveStaleTemporaries(folder);
 }
 
 void VerifySpaceAvailable()

@@ -18,12 +18,17 @@ void WriteProjectLock(bool release);
 bool ProjectLockHeld();
 
 // True when project n is in use by another program and the user chose not
-// to open it; False to open it (no lock, a lock of this machine's settings,
-// or the user chose to continue). Errors reach the caller.
+// to open it; False to open it (no lock, a lock of this machine's settings
+// taken in this desktop login, or the user chose to continue). Errors reach the caller.
 bool CheckProjectLock(qint32 projectNumber);
 
 // "(They opened it " is followed by this text for a lock minutes old.
 QString LockAgeText(qint64 minutes);
+
+// Removes from the current project the temporaries that saves cut off (the
+// program killed, the machine stopped) left beside their files; not while
+// another program has the project open, since it may be saving.
+void RemoveInterruptedSaves();
 
 // Measures the current project, publishes ProjectState.ProjectSizeBytes,
 // writes "size.dat" and lets the organizer redraw its space bar.

@@ -129,13 +129,8 @@ void WriteProjectRecord(const QString& path, const QString& title, const QString
 
 QString DamagedRecordMessage(qint32 projectNumber, const QString& recordPath, const QString& keptPath)
 {
-    QString text = QStringLiteral("The record of project ") + QString::number(projectNumber)
-        + QStringLiteral(" was damaged:") + kCrLf + recordPath + kCrLf + kCrLf;
-    if (keptPath.isEmpty())
-        return text
-            + QStringLiteral("It could not be kept aside, so it was left as it is.  What could be read is shown.");
-    return text + QStringLiteral("What could be read was kept.  The file as it was is kept beside it as \"")
-        + mdlKNVL::GetFileNamePart(keptPath) + QStringLiteral("\".");
+    return mdlFileFormat::DamagedFileMessage(
+        QStringLiteral("The record of project ") + QString::number(projectNumber), recordPath, keptPath);
 }
 
 bool IsOutdatedRecordVersion(const QString& version)
@@ -281,6 +276,7 @@ bool SetProject(qint32 n)
                 recordPath, ProjectState.ProjectTitle, ProjectState.ProjectAuthor, ProjectState.ProjectNotes);
         }
 
+        RemoveInterruptedSaves();
         VerifySpaceAvailable();
 
         MainWindowHost* host = CurrentMainWindowHost();

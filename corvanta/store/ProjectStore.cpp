@@ -75,6 +75,8 @@ ProjectStore::~ProjectStore() = default;
 void ProjectStore::SaveFolders()
 {
     const QString path = FolderPath + kFolderList;
+    if (!WritableList(path))
+        return;
     mdlKNVL::ClearReadOnly(path);
     const FolderNode* first = tvFolders.FirstRoot();
     mdlFileFormat::SaveFile(path, first ? SaveThisFolder(first) : QString());
@@ -135,6 +137,8 @@ void ProjectStore::SaveItems()
     if (!mdlKNVL::FolderExists(folder))
         return;
     const QString path = folder + QLatin1Char('/') + kItemList;
+    if (!WritableList(path))
+        return;
     mdlKNVL::ClearReadOnly(path);
     mdlFileFormat::ResetDepth();
     clsStringBuilder text;
@@ -151,6 +155,31 @@ void ProjectStore::SaveItems()
         && onDisk == cv::TextCodec::EncodeStored(content + QStringLiteral("\r\n")))
         return;
     mdlFileFormat::SaveFile(path, content);
+}
+
+// --- Damaged lists -----------------------------------------------------------------
+
+bool ProjectStore::KeepDamagedList(const QString& path, const QByteArray& bytes, const QString& what)
+{
+    const QString kept = mdlFileFormat::KeepDamagedCopy(path, bytes);
+    cv::ShowMessage(mdlFileFormat::DamagedFileMessage(what, path, kept), cv::PromptIcon::Exclamation);
+    if (kept.isEmpty()) {
+        m_unkeptDamage.insert(path, bytes);
+        return false;
+    }
+    m_unkeptDamage.remove(path);
+    return true;
+}
+
+bool ProjectStore::WritableList(const QString& path)
+{
+    const auto unkept = m_unkeptDamage.constFind(path);
+    if (unkept == m_unkeptDamage.constEnd())
+        return true;
+    if (mdlFileFormat::KeepDamagedCopy(path, *unkept).isEmpty())
+        return false;
+    m_unkeptDamage.erase(unkept);
+    return true;
 }
 
 QString ProjectStore::ListItemToObjectText(int row, QString& newFileName)

@@ -6,6 +6,8 @@
 #include "RowThumbnails.h"
 #include "StoreHost.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QPoint>
 #include <QSet>
 #include <QString>
@@ -20,6 +22,7 @@
 namespace cv {
 class Timer;
 }
+struct ParsedRecord;
 
 // A project's folders and items as the organizer holds them: the folder tree
 // and the shown folder's item list are the master copies, written back whole
@@ -242,6 +245,15 @@ private:
     // The first suffix ("", "(1)", "(2)", ...) that makes the cleaned base a
     // free name in the folder.
     QString FreeSuffix(const QString& folder, const QString& cleanBase);
+    // Appends the row of one item record (AddItemToList of a parsed body).
+    int AddItemRecord(const ParsedRecord& r, const QString& folderPath);
+    // A damaged list that was read: its bytes are kept beside it and the
+    // user is told. True when it may now be written; else it stays as it is
+    // until its bytes can be kept (WritableList).
+    bool KeepDamagedList(const QString& path, const QByteArray& bytes, const QString& what);
+    // False while the list's damaged bytes could not be kept beside it; each
+    // call tries once more.
+    bool WritableList(const QString& path);
     void BeginNarrationLookup(const QString& folder);
     void EndNarrationLookup();
     bool HasNarration(const QString& folder, const QString& fileName) const;
@@ -263,6 +275,8 @@ private:
     std::optional<QSet<QString>> m_narrations;
     // While AddItems runs.
     std::optional<AddBatch> m_batch;
+    // Damaged lists whose bytes could not be kept beside them: path, bytes.
+    QHash<QString, QByteArray> m_unkeptDamage;
     std::unique_ptr<cv::Timer> tmrCheckForImportRefresh;
     std::unique_ptr<cv::Timer> tmrCheckForItemUpdates;
     bool m_tickRunning = false;

@@ -60,12 +60,22 @@ void ProjectStore::LoadFolders()
         const QString listPath = FolderPath + QStringLiteral("Folders.knvl");
         FolderIndexFound = mdlKNVL::FileExists(listPath);
         QSet<QString> listedKeys;
-        if (FolderIndexFound) {
-            const ParsedRecord file = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(listPath));
-            for (qsizetype i = 0; i < file.ObjectCount; ++i) {
-                if (file.ObjectNames[i] != QLatin1String("Folder"))
-                    continue;
-                const ParsedRecord r = mdlFileFormat::ParseRecord(file.ObjectBodies[i]);
+        QByteArray listBytes;
+        mdlFileFormat::ObjectsEnd listEnd;
+        if (FolderIndexFound && mdlFileFormat::ReadFileBytes(listPath, listBytes)) {
+            QList<ParsedRecord> records;
+            mdlFileFormat::ForEachObjectInBytes(listBytes, [&](const QString& name, QStringView body) {
+                if (name == QLatin1String("Folder"))
+                    records << mdlFileFormat::ParseRecord(body);
+            }, 0, &listEnd);
+            // A record that a cut left open gives what of it reached the disk
+            // (nothing without its name).
+            if (listEnd.openObject == QLatin1String("Folder")) {
+                const ParsedRecord cut = mdlFileFormat::ReadableCutBody(listEnd.openBody);
+                if (!mdlFileFormat::GetField(cut, QStringLiteral("name"), QString()).isEmpty())
+                    records << cut;
+            }
+            for (const ParsedRecord& r : std::as_const(records)) {
                 const bool isFree = mdlFileFormat::GetField(r, QStringLiteral("free"), QStringLiteral("false")).toUpper()
                     == QLatin1String("TRUE");
                 const QString name = mdlFileFormat::GetField(r, QStringLiteral("name"), QString());
@@ -94,6 +104,10 @@ void ProjectStore::LoadFolders()
             tvFolders.AddNode(QString(), FolderTree::Relation::TopLevel, UnexpectedFoldersFound[i],
                 QStringLiteral("Unexpected ") + QString::number(i + 1), 1, 2, QString());
         tvFolders.EndUpdate();
+        // Before anything else is shown or written, the damaged list is kept
+        // as it was and the user told so.
+        const bool writable = !listEnd.damaged
+            || KeepDamagedList(listPath, listBytes, QStringLiteral("The folder list of this project"));
 
         if (tvFolders.Count() == 0) {
             NoFolders();
@@ -102,10 +116,11 @@ void ProjectStore::LoadFolders()
             tvFolders.Select(first);
             tvFolders_NodeClick(first);
         }
-        if (!UnexpectedFoldersFound.isEmpty() || !UnexpectedFoldersMissing.isEmpty()) {
+        const bool unexpected = !UnexpectedFoldersFound.isEmpty() || !UnexpectedFoldersMissing.isEmpty();
+        if (unexpected)
             m_host.ShowUnexpectedReport();
+        if ((unexpected || listEnd.damaged) && writable)
             SaveFolders();
-        }
     } catch (const std::exception& e) {
         tvFolders.EndUpdate();
         const StepError f = FromException(e);
@@ -166,16 +181,28 @@ void ProjectStore::LoadItems()
         const QString listPath = folder + QStringLiteral("Items.knvl");
         step = 4;
         const bool listed = ownFolder && mdlKNVL::FileExists(listPath);
-        if (listed)
+        QByteArray listBytes;
+        mdlFileFormat::ObjectsEnd listEnd;
+        if (listed) {
             IndexFound = true;
+            mdlFileFormat::ReadFileBytes(listPath, listBytes);
+        }
         step = 5;
         if (ownFolder)
             BeginNarrationLookup(folder);
         // Item by item, straight from the file: a long list is neither held
         // whole as text nor copied once more as a list of bodies.
-        if (listed)
-            mdlFileFormat::ForEachObjectInFile(listPath,
-                                               [&](const QString&, QStringView body) { AddItemToList(body, folder); });
+        if (listed) {
+            mdlFileFormat::ForEachObjectInBytes(
+                listBytes, [&](const QString&, QStringView body) { AddItemToList(body, folder); }, 0, &listEnd);
+            // A record that a cut left open gives what of it reached the disk
+            // (nothing without its file name).
+            if (!listEnd.openObject.isEmpty()) {
+                const ParsedRecord cut = mdlFileFormat::ReadableCutBody(listEnd.openBody);
+                if (!mdlFileFormat::GetField(cut, QStringLiteral("filename"), QString()).isEmpty())
+                    AddItemRecord(cut, folder);
+            }
+        }
         step = 6;
         CheckIfNoItems();
         m_host.HideWait();
@@ -198,8 +225,9 @@ void ProjectStore::LoadItems()
             step = 12;
             for (const cv::fs::Entry& e : listing.entries) {
                 const QString upper = e.name.toUpper();
+                // The copies of a damaged list kept beside it are no items.
                 if (upper.contains(QLatin1String(".CORVANTAFILE.")) || upper == QLatin1String("ITEMS.KNVL")
-                    || upper == QLatin1String("ITEMS.LST"))
+                    || upper == QLatin1String("ITEMS.LST") || upper.startsWith(QLatin1String("ITEMS.KNVL.DAMAGED")))
                     continue;
                 if (!ListedFileKeys.contains(upper))
                     UnexpectedItemsFound << e.name;
@@ -214,7 +242,14 @@ void ProjectStore::LoadItems()
         if (changed)
             m_host.ShowUnexpectedLabel(true);
         step = 15;
-        if (changed)
+        // A damaged list is kept as it was and the user told so before it is
+        // written with what could be read.
+        bool writable = true;
+        if (listEnd.damaged)
+            writable = KeepDamagedList(listPath, listBytes,
+                QStringLiteral("The item list of the folder \"") + (selected ? selected->StoredTitle() : CurrentFolderPath)
+                    + QLatin1Char('"'));
+        if ((changed || listEnd.damaged) && writable)
             SaveItems();
     } catch (const std::exception& e) {
         EndNarrationLookup();
@@ -251,9 +286,13 @@ bool ProjectStore::HasNarration(const QString& folder, const QString& fileName) 
 
 int ProjectStore::AddItemToList(QStringView objectText, const QString& folderPath)
 {
+    return AddItemRecord(mdlFileFormat::ParseRecord(objectText), folderPath);
+}
+
+int ProjectStore::AddItemRecord(const ParsedRecord& r, const QString& folderPath)
+{
     int row = 0;
     try {
-        const ParsedRecord r = mdlFileFormat::ParseRecord(objectText);
         QString faces;
         for (qsizetype i = r.ObjectCount - 1; i >= 0; --i)
             if (r.ObjectNames[i] == QLatin1String("Face Labels")) {

@@ -34,6 +34,21 @@ bool MakeDurable(const QString& path)
     return file.open(QIODevice::ReadOnly) && ::fdatasync(file.handle()) == 0;
 }
 
+// Why a transfer of the file did not bring it.
+QString TransferFailure(const QString& name, cv::net::TransferEnd end)
+{
+    switch (end) {
+    case cv::net::TransferEnd::TooLarge:
+        return QStringLiteral("%1 arrived longer than the signed update list says.").arg(name);
+    case cv::net::TransferEnd::Cut:
+        return QStringLiteral("The download of %1 was cut off.").arg(name);
+    case cv::net::TransferEnd::Stalled:
+        return QStringLiteral("The download of %1 stalled: nothing more came.").arg(name);
+    default:
+        return QStringLiteral("The download of %1 failed.").arg(name);
+    }
+}
+
 // Deletes a working file; false when it is still there afterwards.
 bool Remove(const QString& path)
 {
@@ -63,30 +78,38 @@ QString ChunkAddress(const QString& base, int n, const QString& itemAddress)
         + QString::number(kChunkSize) + QStringLiteral("&file=") + QString::fromLatin1(QUrl::toPercentEncoding(path));
 }
 
-NetTransport::NetTransport(cv::net::FtpSession* ftp, Progress progress) : m_ftp(ftp), m_progress(std::move(progress))
+NetTransport::NetTransport(cv::net::FtpSession* ftp, Progress progress, long stallSeconds)
+        : m_ftp(ftp), m_progress(std::move(progress)), m_stallSeconds(stallSeconds)
 {
 }
 
 NetTransport::~NetTransport() = default;
 
-bool NetTransport::HttpGet(const QString& url, const QString& localFile, qint64 maxBytes)
+cv::net::DownloadOptions NetTransport::Options(qint64 maxBytes) const
 {
     cv::net::DownloadOptions options;
     options.maxBytes = maxBytes;
+    options.timeoutSeconds = 0;
+    options.stallSeconds = m_stallSeconds;
     if (m_progress)
         options.progress = [this](qint64 bytes) { return m_progress(bytes, QStringLiteral("HTTP")); };
-    return cv::net::DownloadFile(url, localFile, options).ok;
+    return options;
+}
+
+bool NetTransport::HttpGet(const QString& url, const QString& localFile, qint64 maxBytes)
+{
+    const cv::net::DownloadResult result = cv::net::DownloadFile(url, localFile, Options(maxBytes));
+    m_lastEnd = result.end;
+    return result.ok;
 }
 
 bool NetTransport::HttpStream(const QString& url, qint64 maxBytes, const ByteReceiver& receive)
 {
     if (!m_session)
         m_session = std::make_unique<cv::net::HttpSession>();
-    cv::net::DownloadOptions options;
-    options.maxBytes = maxBytes;
-    if (m_progress)
-        options.progress = [this](qint64 bytes) { return m_progress(bytes, QStringLiteral("HTTP")); };
-    return m_session->Get(url, receive, options).ok;
+    const cv::net::DownloadResult result = m_session->Get(url, receive, Options(maxBytes));
+    m_lastEnd = result.end;
+    return result.ok;
 }
 
 bool NetTransport::FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes)
@@ -97,6 +120,7 @@ bool NetTransport::FtpGet(const QString& remotePath, const QString& localFile, q
         if (m_progress)
             m_progress(bytes, QStringLiteral("FTP"));
     }, maxBytes);
+    m_lastEnd = result.end;
     return result.ok;
 }
 
@@ -115,11 +139,23 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
         c.error.clear();
         const bool zipped = !item.zipFile.isEmpty() && item.zipFileSize > 0 && !item.zipurl.isEmpty() && !notZip;
         const QString address = zipped ? item.zipurl : item.url;
-        const qint64 expected = zipped ? item.zipFileSize : item.size;
         const QString relative = item.folder + item.name;
+        const QString archive = item.folder + item.zipFile;
+        const QString fetchedName = zipped ? archive : relative;
         c.tracking = 2;
         if (!IsSafeRelativePath(relative) || item.name.contains(QLatin1Char('/')))
             return fail(QStringLiteral("The update names an unsafe path: ") + relative);
+        // Only what the signed list names is fetched, and no more of it than
+        // its line says: the update's answer is not signed.
+        if (!c.manifest)
+            return fail(QStringLiteral("There is no signed update list."));
+        for (const QString& named : zipped ? QStringList {archive, relative} : QStringList {relative}) {
+            if (!c.manifest->Find(named)) {
+                c.refused = true;
+                return fail(QStringLiteral("%1 is not in the signed update list.").arg(named));
+            }
+        }
+        const qint64 expected = c.manifest->Find(fetchedName)->size;
         const qint32 chunks = ChunksInFile(expected);
         c.tracking = 3;
         if (chunks < 0)
@@ -184,29 +220,29 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
         }
         c.tracking = 14;
         if (!fetched || !cv::fs::IsFile(temp))
-            return fail(c.error.isEmpty() ? QStringLiteral("The download of %1 failed.").arg(relative) : c.error);
+            return fail(c.error.isEmpty() ? TransferFailure(fetchedName, transport.LastEnd()) : c.error);
         c.tracking = 15;
-        if (cv::fs::Stat(temp).size != expected)
-            return fail(QStringLiteral("The download of %1 has the wrong size.").arg(relative));
+        if (const qint64 size = cv::fs::Stat(temp).size; size != expected)
+            return fail(size < expected
+                    ? QStringLiteral("%1 arrived shorter than the signed update list says.").arg(fetchedName)
+                    : TransferFailure(fetchedName, cv::net::TransferEnd::TooLarge));
         if (zipped) {
             // Not a byte of an archive reaches the unpacker before the signed
             // list has vouched for it, and only the file the list names comes
             // out of it, no larger than its line says; that file is checked
             // again below.
-            const QString archive = item.folder + item.zipFile;
-            const ManifestEntry* line = c.manifest ? c.manifest->Find(relative) : nullptr;
+            const ManifestEntry* line = c.manifest->Find(relative);
             QString archiveWhy;
-            const bool archiveMatches = c.manifest
-                && (streamed.isEmpty() ? FileOnDiskMatches(*c.manifest, archive, temp, &archiveWhy)
-                                       : DigestMatches(*c.manifest, archive, expected, streamed, &archiveWhy));
-            if (!archiveMatches || !line) {
+            const bool archiveMatches = streamed.isEmpty()
+                ? FileOnDiskMatches(*c.manifest, archive, temp, &archiveWhy)
+                : DigestMatches(*c.manifest, archive, expected, streamed, &archiveWhy);
+            if (!archiveMatches) {
                 if (ftp) {
                     ftp = false;
                     continue;
                 }
-                c.refused = c.manifest != nullptr;
-                return fail(archiveWhy.isEmpty() ? QStringLiteral("%1 is not in the signed update list.").arg(relative)
-                                                : archiveWhy);
+                c.refused = true;
+                return fail(archiveWhy);
             }
             c.tracking = 17;
             if (c.status)
@@ -233,14 +269,13 @@ bool DownloadThisFile(const UpdateItem& item, DownloadContext& c, DownloadTransp
                 return fail(QStringLiteral("The unpacked update could not be moved."));
         }
         QString why;
-        const bool matches = c.manifest
-            && (streamed.isEmpty() ? FileOnDiskMatches(*c.manifest, relative, temp, &why)
-                                   : DigestMatches(*c.manifest, relative, expected, streamed, &why));
+        const bool matches = streamed.isEmpty() ? FileOnDiskMatches(*c.manifest, relative, temp, &why)
+                                                : DigestMatches(*c.manifest, relative, expected, streamed, &why);
         if (!matches) {
             // A file that arrived whole but is not what the list signs: the
             // server cannot be trusted with this update.
-            c.refused = c.manifest != nullptr;
-            return fail(why.isEmpty() ? QStringLiteral("There is no signed update list.") : why);
+            c.refused = true;
+            return fail(why);
         }
         if (!durable && !MakeDurable(temp))
             return fail(QStringLiteral("The download could not be written to the disk: ") + temp);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DownloadFile.h"
 #include "UpdateList.h"
 
 #include <QString>
@@ -43,7 +44,14 @@ public:
     virtual bool HttpGet(const QString& url, const QString& localFile, qint64 maxBytes) = 0;
     virtual bool HttpStream(const QString& url, qint64 maxBytes, const ByteReceiver& receive) = 0;
     virtual bool FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes) = 0;
+    // How the last transfer ended, as far as the transport can tell.
+    virtual cv::net::TransferEnd LastEnd() const { return cv::net::TransferEnd::Failed; }
 };
+
+// A transfer from which no byte came for this long has stalled; it is given
+// up (the whole transfer has no time limit, a large file on a slow line
+// takes what it takes).
+inline constexpr long kStallSeconds = 60;
 
 // Over platform/net: HTTPS (http to loopback only) and an FTP session that
 // is already logged in (nullptr: none). progress gets the bytes of the
@@ -51,16 +59,22 @@ public:
 class NetTransport final : public DownloadTransport {
 public:
     using Progress = std::function<bool(qint64 bytes, const QString& method)>;
-    explicit NetTransport(cv::net::FtpSession* ftp = nullptr, Progress progress = {});
+    explicit NetTransport(
+        cv::net::FtpSession* ftp = nullptr, Progress progress = {}, long stallSeconds = kStallSeconds);
     ~NetTransport() override;
     bool HttpGet(const QString& url, const QString& localFile, qint64 maxBytes) override;
     // Over one session kept for every chunk of every item.
     bool HttpStream(const QString& url, qint64 maxBytes, const ByteReceiver& receive) override;
     bool FtpGet(const QString& remotePath, const QString& localFile, qint64 maxBytes) override;
+    cv::net::TransferEnd LastEnd() const override { return m_lastEnd; }
 
 private:
+    cv::net::DownloadOptions Options(qint64 maxBytes) const;
+
     cv::net::FtpSession* m_ftp;
     Progress m_progress;
+    long m_stallSeconds;
+    cv::net::TransferEnd m_lastEnd = cv::net::TransferEnd::Failed;
     std::unique_ptr<cv::net::HttpSession> m_session;
 };
 
@@ -71,9 +85,10 @@ struct DownloadContext {
     const Manifest* manifest = nullptr; // the verified update list; none: nothing lands
     qint64 bytesDownloaded = 0;
     int tracking = 0; // the stage reached (see DownloadThisFile)
-    QString error; // why the last item failed, for a report
-    // A file arrived but is not what the signed list names: the whole
-    // update is refused.
+    QString error; // why the last item failed, naming its file
+    // The file is not in the signed list, or came whole but with other
+    // bytes: the server cannot be trusted with this update. (Any failed item
+    // refuses the whole update; this tells the kind.)
     bool refused = false;
     QStringList placed; // the files this run put into the Updates folder
     std::function<void(const QString&)> status; // "Downloading ..." texts
@@ -82,7 +97,9 @@ struct DownloadContext {
 };
 
 // Fetches the item into appData + "Updates/" + folder + name. True when it
-// waits there, verified. Stages for tracking: 1 start, 3 chunks counted, 5
+// waits there, verified: it must arrive exactly as its line of the signed
+// list says (that line's size caps the transfer, whatever the update's
+// answer claims); error then names the file and how it fell short. Stages for tracking: 1 start, 3 chunks counted, 5
 // transport chosen, 6-7 whole download, 8-13 chunks, 14-15 checks, 16 old
 // download removed, 17 moved, 19 done.
 bool DownloadThisFile(const UpdateItem& item, DownloadContext& context, DownloadTransport& transport,

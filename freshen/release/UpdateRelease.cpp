@@ -70,6 +70,11 @@ bool IsPublishedName(const QString& relative)
         || relative == QLatin1String(kUpdateListName);
 }
 
+bool IsInstallationRecord(const QString& relative)
+{
+    return relative.compare(QLatin1String(kInstalledReleaseName), Qt::CaseInsensitive) == 0;
+}
+
 bool HashFile(const QString& path, qint64 size, QByteArray& sha256)
 {
     QFile file(path);
@@ -118,6 +123,10 @@ bool Walk(const QString& root, const QString& prefix, QList<ManifestEntry>& out,
         }
         if (IsPublishedName(relative))
             continue;
+        if (IsInstallationRecord(relative)) {
+            error = QStringLiteral("%1 is the installation's own record of its release.").arg(relative);
+            return false;
+        }
         ManifestEntry entry;
         entry.path = relative;
         entry.size = info.size();
@@ -223,9 +232,9 @@ FolderFiles ListUpdateFolder(const QString& folder)
     return files;
 }
 
-QByteArray ManifestText(const QList<ManifestEntry>& entries)
+QByteArray ManifestText(const QList<ManifestEntry>& entries, qint64 release)
 {
-    QByteArray text;
+    QByteArray text = release > 0 ? "release " + QByteArray::number(release) + '\n' : QByteArray();
     for (const ManifestEntry& e : entries)
         text += e.sha256.toHex() + ' ' + QByteArray::number(e.size) + ' ' + e.path.toUtf8() + '\n';
     return text;
@@ -252,7 +261,8 @@ QByteArray UpdateListText(const QList<ManifestEntry>& entries, const QString& ba
     return text.toUtf8();
 }
 
-Outcome SignUpdate(const QString& folder, const QString& privateKeyPath, const QString& base, const QString& category)
+Outcome SignUpdate(
+    const QString& folder, const QString& privateKeyPath, const QString& base, const QString& category, qint64 release)
 {
     const QUrl address(base, QUrl::StrictMode);
     if (!address.isValid() || (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))
@@ -283,7 +293,30 @@ Outcome SignUpdate(const QString& folder, const QString& privateKeyPath, const Q
     if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
         return Refused(QStringLiteral("%1 is not an Ed25519 private key.").arg(privateKeyPath));
 
-    const QByteArray manifest = ManifestText(files.entries);
+    // The number goes up before anything is signed with it, so no two
+    // releases can ever carry one number (a failure after it leaves a gap).
+    const QString counter
+        = QFileInfo(privateKeyPath).absolutePath() + QLatin1Char('/') + QLatin1String(kLastReleaseName);
+    qint64 last = 0;
+    if (QFileInfo::exists(counter)) {
+        QByteArray text;
+        bool read = cv::fs::ReadWholeFile(counter, text).ok;
+        last = read ? text.trimmed().toLongLong(&read) : 0;
+        if (!read || last < 0)
+            return Refused(QStringLiteral("%1 does not hold the number of the last release.").arg(counter));
+    }
+    if (release <= 0)
+        release = last + 1;
+    else if (release <= last)
+        return Refused(QStringLiteral("Release %1 is not above release %2, the last one signed with this key.")
+                           .arg(release)
+                           .arg(last));
+    if (release > 999999999999999)
+        return Refused(QStringLiteral("The release number is too large."));
+    if (!cv::fs::WriteWholeFile(counter, QByteArray::number(release) + '\n').ok)
+        return Refused(QStringLiteral("%1 could not be written.").arg(counter));
+
+    const QByteArray manifest = ManifestText(files.entries, release);
     QByteArray signature(64, '\0');
     size_t length = size_t(signature.size());
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -300,8 +333,9 @@ Outcome SignUpdate(const QString& folder, const QString& privateKeyPath, const Q
         || !cv::fs::WriteWholeFile(root + QLatin1String(kUpdateListName), UpdateListText(files.entries, base, category))
                 .ok)
         return Refused(QStringLiteral("The signed files could not be written into %1.").arg(folder));
-    return Done(QStringLiteral("Signed %1 files; copy the folder %2 as it stands to %3.")
+    return Done(QStringLiteral("Signed %1 files as release %2; copy the folder %3 as it stands to %4.")
                     .arg(files.entries.size())
+                    .arg(release)
                     .arg(folder, base));
 }
 
@@ -332,7 +366,10 @@ Outcome VerifyUpdate(const QString& folder, const QString& publicKeyPath)
         if (!FileOnDiskMatches(manifest, e.path, root + e.path, &why))
             return Refused(why);
     }
-    return Done(QStringLiteral("The update's %1 files match their signed list.").arg(manifest.entries.size()));
+    return Done(QStringLiteral("The update's %1 files match their signed list%2.")
+                    .arg(manifest.entries.size())
+                    .arg(manifest.release > 0 ? QStringLiteral(" of release %1").arg(manifest.release)
+                                              : QStringLiteral(", which has no release number")));
 }
 
 } // namespace freshen::release

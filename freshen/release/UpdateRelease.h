@@ -17,6 +17,8 @@ namespace freshen::release {
 
 inline constexpr char kPrivateKeyName[] = "update-private-key.pem";
 inline constexpr char kUpdateListName[] = "UpdateFile.php";
+// Beside the private key: the number of the last release signed with it.
+inline constexpr char kLastReleaseName[] = "update-last-release.txt";
 
 struct Outcome {
     bool ok = false;
@@ -39,16 +41,20 @@ struct FolderFiles {
 // nor a folder, and a name that is not a plain relative path.
 FolderFiles ListUpdateFolder(const QString& folder);
 
-// The manifest's bytes: one "<sha256 hex> <size> <path>" line per file.
-QByteArray ManifestText(const QList<ManifestEntry>& entries);
+// The manifest's bytes: "release <n>" (left out for 0), then one
+// "<sha256 hex> <size> <path>" line per file.
+QByteArray ManifestText(const QList<ManifestEntry>& entries, qint64 release = 0);
 
 // The update list of the files for the update query: one "File" object per
 // file, addressed below base (the update base address, ending with "/").
 QByteArray UpdateListText(const QList<ManifestEntry>& entries, const QString& base, const QString& category);
 
-// Signs the folder with the private key (PEM). The key must not lie in the
-// folder, which is published as a whole.
-Outcome SignUpdate(const QString& folder, const QString& privateKeyPath, const QString& base, const QString& category);
+// Signs the folder with the private key (PEM) as the next release of that
+// key (one more than the last one signed with it, counted beside it), or as
+// release when given, which must be above the last one. The key must not lie
+// in the folder, which is published as a whole.
+Outcome SignUpdate(const QString& folder, const QString& privateKeyPath, const QString& base, const QString& category,
+    qint64 release = 0);
 
 // The publisher's own check: the signature under the public key, every
 // listed file's size and hash, and no file the manifest leaves out.

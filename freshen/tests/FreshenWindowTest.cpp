@@ -281,11 +281,12 @@ class Downloading : public Window {
 protected:
     // Offers files in one category; listed ones go into the signed list
     // with the bytes given, served ones with the bytes the server sends.
-    std::unique_ptr<Form1> Offer(const QList<std::tuple<const char*, QByteArray, QByteArray>>& files)
+    std::unique_ptr<Form1> Offer(
+        const QList<std::tuple<const char*, QByteArray, QByteArray>>& files, qint64 release = 0)
     {
         cv::testing::WriteBytes(setup.folders.program + "update-public-key.pem", signer.PublicPem());
         QByteArray answer;
-        QByteArray manifest;
+        QByteArray manifest = release > 0 ? "release " + QByteArray::number(release) + '\n' : QByteArray();
         for (const auto& [name, listed, served] : files) {
             const QByteArray path = QByteArray("/u/Kinvale/") + name;
             server.Serve(path, 200, served);
@@ -326,6 +327,59 @@ TEST_F(Downloading, OneFileThatIsNotWhatTheListSignsRefusesTheWholeUpdate)
     EXPECT_TRUE(Waiting().isEmpty()) << "the good file fetched before goes again";
     EXPECT_EQ(installs, 0);
     Shoot(form.get(), "refused");
+}
+
+TEST_F(Downloading, OneFileLongerShorterOrCutRefusesTheWholeUpdateAndNamesIt)
+{
+    int installs = 0;
+    setup.applyUpdates = [&](const QString&) { ++installs; };
+    const struct {
+        const char* what;
+        QByteArray served; // b.txt as the server sends it; "" : cut off
+        const char* says;
+    } cases[] = {
+        {"longer", "bbbb and six", "b.txt arrived longer than the signed update list says."},
+        {"shorter", "bb", "b.txt arrived shorter than the signed update list says."},
+        {"cut", "", "The download of b.txt was cut off."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = Offer({{"a.txt", "aaa", "aaa"}, {"b.txt", "bbbb and", c.served.isEmpty() ? "bbbb and" : c.served},
+            {"c.txt", "ccc", "ccc"}});
+        if (c.served.isEmpty())
+            server.ServeCut("/u/Kinvale/b.txt", 200, "bbbb and", 3);
+        form->cmdOK_Click();
+        EXPECT_EQ(form->Label1->text().toStdString(),
+            std::string("The update was refused, so nothing was installed.  Try again later.\r\n") + c.says);
+        EXPECT_EQ(form->cmdCancel->text(), "&Close");
+        EXPECT_TRUE(Waiting().isEmpty()) << Waiting().join(',').toStdString();
+        EXPECT_FALSE(server.Targets().contains("/u/Kinvale/c.txt")) << "nothing after the bad file is fetched";
+        Shoot(form.get(), (std::string("refused-") + c.what).c_str());
+    }
+    EXPECT_EQ(installs, 0);
+}
+
+TEST_F(Downloading, AnOlderReleaseThanTheInstalledOneFetchesNothing)
+{
+    int installs = 0;
+    setup.applyUpdates = [&](const QString&) { ++installs; };
+    cv::testing::WriteBytes(
+        setup.folders.program + freshen::kInstalledReleaseName, "release 2\nlist " + QByteArray(64, 'a') + "\n");
+    auto form = Offer({{"a.txt", "aaa", "aaa"}}, 1);
+    form->cmdOK_Click();
+    EXPECT_EQ(form->Label1->text(),
+        "The update was refused, so nothing was downloaded.  Try again later.\r\n"
+        "The update is release 1, but release 2 is installed: an update never goes back.");
+    EXPECT_EQ(form->cmdCancel->text(), "&Close");
+    EXPECT_FALSE(server.Targets().contains("/u/Kinvale/a.txt")) << "no item is fetched";
+    EXPECT_TRUE(Waiting().isEmpty());
+    EXPECT_EQ(installs, 0);
+    Shoot(form.get(), "older-release");
+
+    // A newer one goes on.
+    form = Offer({{"a.txt", "aaa", "aaa"}}, 3);
+    form->cmdOK_Click();
+    EXPECT_EQ(installs, 1);
 }
 
 TEST_F(Downloading, TheInstallerRunsAndAllDoneIsSaidOnlyWhenNothingWaits)

@@ -10,6 +10,7 @@
 
 #include <zip.h>
 
+#include <functional>
 #include <list>
 
 #include <gtest/gtest.h>
@@ -489,4 +490,72 @@ TEST_F(Downloads, AChunkedArchiveIsCheckedBeforeItIsUnpacked)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_FALSE(cv::fs::IsFile(context.appData + QStringLiteral("ziptemp/unpacked.temp")));
     EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("tool.bin"))), program) << "the earlier download stays";
+}
+
+TEST_F(Downloads, OnTheLoopbackServerAFileNotAsSignedNamesItselfAndHowItFellShort)
+{
+    LoopbackHttpServer http;
+    const QByteArray bytes = Noise(1048576 + 5000, 5);
+    QByteArray flipped = bytes;
+    flipped[1048576 + 10] = char(flipped[1048576 + 10] ^ 1);
+    const QString base = http.Url("/");
+    listed = Line(bytes, QStringLiteral("p.bin"));
+    manifest = ParseManifest(listed);
+    context.base = base;
+    NetTransport transport(nullptr, {}, 1);
+    const qint64 twoGigabytes = qint64(2) << 30;
+    const struct {
+        const char* what;
+        std::function<void(const QByteArray& path, const QByteArray& body)> serve; // the whole file, or its last chunk
+        QByteArray body;
+        qint64 claimed; // the size the update's answer gives; 0: the signed one
+        const char* says;
+    } cases[] = {
+        {"six bytes longer", [&](auto& p, auto& b) { http.Serve(p, 200, b); }, bytes + "123456", 0,
+            "p.bin arrived longer than the signed update list says."},
+        {"longer, the answer claiming 2 GB", [&](auto& p, auto& b) { http.Serve(p, 200, b); },
+            bytes + QByteArray(1048576, 'x'), twoGigabytes, "p.bin arrived longer than the signed update list says."},
+        {"one byte shorter", [&](auto& p, auto& b) { http.Serve(p, 200, b); }, bytes.left(bytes.size() - 1), 0,
+            "p.bin arrived shorter than the signed update list says."},
+        {"cut mid-body", [&](auto& p, auto& b) { http.ServeCut(p, 200, b, 3000); }, bytes, 0,
+            "The download of p.bin was cut off."},
+        {"stalled mid-body", [&](auto& p, auto& b) { http.ServeStalled(p, 200, b, 3000); }, bytes, 0,
+            "The download of p.bin stalled: nothing more came."},
+        {"a changed byte", [&](auto& p, auto& b) { http.Serve(p, 200, b); }, flipped, 0,
+            "p.bin does not match the signed update list."},
+        {"not served", [&](auto& p, auto&) { http.Serve(p, 404, "no"); }, bytes, 0, "The download of p.bin failed."},
+    };
+    const QByteArray whole = "/Kinvale/p.bin";
+    const QByteArray script = "/UpdateFileChunk.php?chunk=%1&chunksize=1048576&file=Kinvale%2Fp.bin";
+    for (const bool chunks : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chunks ? ", in chunks" : ", whole"));
+            UpdateItem item;
+            item.name = QStringLiteral("p.bin");
+            item.size = c.claimed ? c.claimed : bytes.size();
+            item.url = base + QStringLiteral("Kinvale/p.bin");
+            item.canUseChunks = chunks;
+            if (chunks) {
+                http.Serve(QByteArray(script).replace("%1", "1"), 200, c.body.left(1048576));
+                c.serve(QByteArray(script).replace("%1", "2"), c.body.mid(1048576));
+            } else {
+                c.serve(whole, c.body);
+            }
+            EXPECT_FALSE(DownloadThisFile(item, context, transport));
+            EXPECT_EQ(context.error.toStdString(), c.says);
+            EXPECT_FALSE(cv::fs::IsFile(Waiting(QStringLiteral("p.bin"))));
+            EXPECT_EQ(WorkingFiles(context.appData), QStringList());
+        }
+        // Served as signed, it lands, whatever size the answer claims.
+        http.Serve(whole, 200, bytes);
+        http.Serve(QByteArray(script).replace("%1", "2"), 200, bytes.mid(1048576));
+        UpdateItem item;
+        item.name = QStringLiteral("p.bin");
+        item.size = twoGigabytes;
+        item.url = base + QStringLiteral("Kinvale/p.bin");
+        item.canUseChunks = chunks;
+        ASSERT_TRUE(DownloadThisFile(item, context, transport)) << context.error.toStdString();
+        EXPECT_EQ(cv::testing::ReadBytes(Waiting(QStringLiteral("p.bin"))), bytes);
+        QFile::remove(Waiting(QStringLiteral("p.bin")));
+    }
 }

@@ -214,6 +214,43 @@ protected:
         }
     }
 
+    // The update window in this process, the installer as Freshen's: a
+    // check, Download, and what the window says at the end.
+    std::string CheckInThisProcess(const QString& local, const QString& data, int* installerRuns, const QString& grab)
+    {
+        FreshenSetup setup;
+        setup.folders = {program, local, data};
+        setup.updateBase = server->Base();
+        setup.askEmail = [] {};
+        setup.endProcess = [](int) {};
+        setup.openAddress = [](const QString&) {};
+        setup.applyUpdates = [&](const QString&) {
+            ++*installerRuns;
+            mdlCommonToUpdate::ApplyUpdates(InstallerAs("Freshen", local, data));
+        };
+        Form1 window(setup);
+        window.Timer1->stop();
+        window.show();
+        window.StartItUp();
+        EXPECT_TRUE(window.lstUpdateInfo->isVisible()) << window.Label1->text().toStdString();
+        EXPECT_EQ(window.lstUpdateInfo->count(), 1);
+        if (!window.lstUpdateInfo->isVisible())
+            return {};
+        window.cmdOK_Click();
+        EXPECT_EQ(window.cmdCancel->text(), "&Close");
+        window.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/update-e2e-%1.png").arg(grab));
+        return window.Label1->text().toStdString();
+    }
+    mdlCommonToUpdate::UpdateSetup InstallerAs(const char* own, const QString& local, const QString& data) const
+    {
+        mdlCommonToUpdate::UpdateSetup installer;
+        installer.dataFolder = data;
+        installer.localDataFolder = local;
+        installer.programFolder = program;
+        installer.ownProgram = QLatin1String(own);
+        return installer;
+    }
+
     QString root = cv::testing::MakeTempDir("update-e2e");
     QString keys = root + "/keys/";
     QString served = root + "/served/";
@@ -322,6 +359,13 @@ TEST_F(UpdateEndToEnd, FreshenFetchesAndInstallsItAndCorvantaInstallsWhatWasLeft
     for (const auto& [name, bytes] : {std::pair {"Playdeck", files.player}, std::pair {"help/index.html", files.help},
              std::pair {"Freshen", files.checker}})
         expected[name] = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // ... and the installation keeps the number of the release it took.
+    const QByteArray record = ReadBytes(program + freshen::kInstalledReleaseName);
+    EXPECT_EQ(record,
+        "release 1\nlist "
+            + QCryptographicHash::hash(ReadBytes(served + "update-manifest.txt"), QCryptographicHash::Sha256).toHex()
+            + "\n");
+    expected[freshen::kInstalledReleaseName] = QCryptographicHash::hash(record, QCryptographicHash::Sha256);
     EXPECT_EQ(Snapshot(program), expected);
     EXPECT_EQ(ReadBytes(local + "prjFiles/Playdeck"), files.player);
     server->Stop();
@@ -356,7 +400,9 @@ TEST_F(UpdateEndToEnd, ATamperedFileAnotherKeyOrAnUnsafeLineIsRefusedAndNothingI
             "The update was refused, so nothing was installed.  Try again later.\r\n"
             "help/index.html does not match the signed update list."},
         {"a signature by another key",
-            [&] { ASSERT_EQ(Release({"sign", served, other + "update-private-key.pem", "--base", server->Base()}), 0); },
+            [&] {
+                ASSERT_EQ(Release({"sign", served, other + "update-private-key.pem", "--base", server->Base()}), 0);
+            },
             "The update could not be verified, so nothing was downloaded.  Try again later.\r\n"
             "The update list's signature does not match: the update was refused."},
         {"a manifest line naming ../x",
@@ -366,7 +412,7 @@ TEST_F(UpdateEndToEnd, ATamperedFileAnotherKeyOrAnUnsafeLineIsRefusedAndNothingI
                 ASSERT_TRUE(signByHand(keys + "update-private-key.pem"));
             },
             "The update could not be verified, so nothing was downloaded.  Try again later.\r\n"
-            "Line 5 of the update list names an unsafe path."},
+            "Line 6 of the update list names an unsafe path."},
     };
     const QString local = root + "/local/";
     const QString data = root + "/data/";
@@ -385,47 +431,91 @@ TEST_F(UpdateEndToEnd, ATamperedFileAnotherKeyOrAnUnsafeLineIsRefusedAndNothingI
 
         cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
         cv::FakePrompt prompt;
-        FreshenSetup setup;
-        setup.folders = {program, local, data};
-        setup.updateBase = server->Base();
-        setup.askEmail = [] {};
-        setup.endProcess = [](int) {};
-        setup.openAddress = [](const QString&) {};
         int installerRuns = 0;
-        setup.applyUpdates = [&](const QString&) {
-            ++installerRuns;
-            mdlCommonToUpdate::UpdateSetup installer;
-            installer.dataFolder = data;
-            installer.localDataFolder = local;
-            installer.programFolder = program;
-            installer.ownProgram = "Freshen";
-            mdlCommonToUpdate::ApplyUpdates(installer);
-        };
-        {
-            Form1 window(setup);
-            window.Timer1->stop();
-            window.show();
-            window.StartItUp();
-            ASSERT_TRUE(window.lstUpdateInfo->isVisible()) << window.Label1->text().toStdString();
-            ASSERT_EQ(window.lstUpdateInfo->count(), 1);
-            window.cmdOK_Click();
-            EXPECT_EQ(window.Label1->text().toStdString(), c.says);
-            EXPECT_EQ(window.cmdCancel->text(), "&Close");
-            window.grab().save(QStringLiteral(CV_BIN_DIR "/../screenshots/update-e2e-refused-%1.png")
-                                   .arg(int(&c - cases)));
-        }
+        EXPECT_EQ(
+            CheckInThisProcess(local, data, &installerRuns, QStringLiteral("refused-%1").arg(int(&c - cases))), c.says);
         EXPECT_EQ(installerRuns, 0);
         EXPECT_TRUE(freshen::WaitingFiles(data + "Updates/").isEmpty()) << "something waits for the next start";
         // The next start of either program would find nothing to install.
-        mdlCommonToUpdate::UpdateSetup next;
-        next.dataFolder = data;
-        next.localDataFolder = local;
-        next.programFolder = program;
-        next.ownProgram = "Corvanta";
-        mdlCommonToUpdate::ApplyUpdates(next);
+        mdlCommonToUpdate::ApplyUpdates(InstallerAs("Corvanta", local, data));
         EXPECT_EQ(Snapshot(program), installed);
         EXPECT_EQ(Snapshot(local), perUser);
         EXPECT_TRUE(prompt.Requests().isEmpty());
         cv::SetSettingsStore(nullptr);
     }
+}
+
+TEST_F(UpdateEndToEnd, AShortFileALongFileOrAnOlderReleaseLeavesEveryInstalledFileAsItWas)
+{
+    const QString local = root + "/local/";
+    const QString data = root + "/data/";
+    QDir().mkpath(local + "prjFiles");
+    ASSERT_TRUE(QFile::copy(kBin + "Playdeck", local + "prjFiles/Playdeck"));
+    // Release 1 as signed and served, kept for the replay.
+    const QString releaseOne = root + "/release-1/";
+    ASSERT_EQ(QProcess::execute("cp", {"-a", served, releaseOne}), 0);
+    const auto serve = [&](const QString& release) {
+        QDir(served).removeRecursively();
+        ASSERT_EQ(QProcess::execute("cp", {"-a", release, served}), 0);
+    };
+    const auto check = [&](const char* grab, const std::string& says) {
+        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
+        cv::FakePrompt prompt;
+        const QMap<QString, QByteArray> installed = Snapshot(program);
+        const QMap<QString, QByteArray> perUser = Snapshot(local);
+        int installerRuns = 0;
+        EXPECT_EQ(CheckInThisProcess(local, data, &installerRuns, QLatin1String(grab)), says);
+        EXPECT_EQ(installerRuns, 0);
+        EXPECT_TRUE(freshen::WaitingFiles(data + "Updates/").isEmpty()) << "something waits for the next start";
+        mdlCommonToUpdate::ApplyUpdates(InstallerAs("Corvanta", local, data));
+        EXPECT_EQ(Snapshot(program), installed) << "byte for byte as it was";
+        EXPECT_EQ(Snapshot(local), perUser);
+        EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join('|').toStdString();
+        cv::SetSettingsStore(nullptr);
+    };
+    const std::string refused = "The update was refused, so nothing was installed.  Try again later.\r\n";
+    {
+        SCOPED_TRACE("the player served one byte short");
+        WriteBytes(served + "Playdeck", files.player.chopped(1));
+        check("short-file", refused + "Playdeck arrived shorter than the signed update list says.");
+    }
+    {
+        SCOPED_TRACE("the player served six bytes long");
+        WriteBytes(served + "Playdeck", files.player + "123456");
+        check("long-file", refused + "Playdeck arrived longer than the signed update list says.");
+    }
+
+    // Release 2 goes in whole (Freshen's own file at Corvanta's next start).
+    serve(releaseOne);
+    WriteBytes(served + "help/index.html", files.help + "<p>Release 2.</p>\n");
+    QString said;
+    ASSERT_EQ(Release({"sign", served, keys + "update-private-key.pem", "--base", server->Base(), "--category",
+                          "Corvanta update"},
+                  &said),
+        0)
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("as release 2")) << said.toStdString();
+    {
+        cv::SetSettingsStore(std::make_shared<cv::MemorySettingsStore>());
+        cv::FakePrompt prompt;
+        int installerRuns = 0;
+        EXPECT_EQ(CheckInThisProcess(local, data, &installerRuns, QStringLiteral("release-2")),
+            "3 of 4 updated files were installed; 1 still waits to be installed.");
+        mdlCommonToUpdate::ApplyUpdates(InstallerAs("Corvanta", local, data));
+        EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join('|').toStdString();
+        cv::SetSettingsStore(nullptr);
+    }
+    ASSERT_EQ(ReadBytes(program + "help/index.html"), files.help + "<p>Release 2.</p>\n");
+    ASSERT_EQ(ReadBytes(program + "Freshen"), files.checker);
+    ASSERT_TRUE(ReadBytes(program + freshen::kInstalledReleaseName).startsWith("release 2\n"));
+
+    // Release 1 again, as signed then, at the update address.
+    serve(releaseOne);
+    SCOPED_TRACE("release 1 replayed");
+    const qsizetype fetchedBefore = server->Log().count("GET /Playdeck ");
+    check("older-release",
+        "The update was refused, so nothing was downloaded.  Try again later.\r\n"
+        "The update is release 1, but release 2 is installed: an update never goes back.");
+    EXPECT_EQ(server->Log().count("GET /Playdeck "), fetchedBefore) << "no file of it was fetched";
+    server->Stop();
 }

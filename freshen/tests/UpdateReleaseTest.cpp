@@ -97,10 +97,56 @@ TEST(UpdateRelease, ASignedFolderIsWhatTheCheckerAndTheInstallerAccept)
             QStringLiteral("prjFiles/Playdeck=") + kReleaseBase + QStringLiteral("prjFiles/Playdeck/10")}));
 
     EXPECT_TRUE(release::VerifyUpdate(r.update, r.PublicKey()).ok);
-    // Signing again gives the same list: the published files are not listed.
+    // Signing again gives the same list as the next release: the published
+    // files are not listed.
     const QByteArray before = ReadBytes(r.update + QLatin1String(freshen::kManifestName));
+    ASSERT_TRUE(before.startsWith("release 1\n"));
     ASSERT_TRUE(release::SignUpdate(r.update, r.PrivateKey(), kReleaseBase, QStringLiteral("Player")).ok);
-    EXPECT_EQ(ReadBytes(r.update + QLatin1String(freshen::kManifestName)), before);
+    EXPECT_EQ(ReadBytes(r.update + QLatin1String(freshen::kManifestName)), "release 2\n" + before.mid(10));
+}
+
+TEST(UpdateRelease, EachSigningIsANewerReleaseOfItsKey)
+{
+    Release r;
+    const auto sign = [&](qint64 number) {
+        return release::SignUpdate(r.update, r.PrivateKey(), kReleaseBase, QStringLiteral("Player"), number);
+    };
+    const auto signedRelease = [&] {
+        return freshen::VerifiedManifest(ReadBytes(r.update + QLatin1String(freshen::kManifestName)),
+            ReadBytes(r.update + QLatin1String(freshen::kSignatureName)), ReadBytes(r.PublicKey()))
+            .release;
+    };
+    const QString counter = r.keys + QLatin1String(release::kLastReleaseName);
+    const struct {
+        qint64 asked; // 0: the next one
+        bool ok;
+        qint64 release; // what the folder is signed as afterwards
+        const char* says;
+    } steps[] = {
+        {0, true, 1, "Signed 3 files as release 1; "},
+        {0, true, 2, "Signed 3 files as release 2; "},
+        {7, true, 7, "Signed 3 files as release 7; "},
+        {7, false, 7, "Release 7 is not above release 7, the last one signed with this key."},
+        {3, false, 7, "Release 3 is not above release 7, the last one signed with this key."},
+        {0, true, 8, "Signed 3 files as release 8; "},
+    };
+    for (const auto& step : steps) {
+        const release::Outcome outcome = sign(step.asked);
+        EXPECT_EQ(outcome.ok, step.ok) << step.asked;
+        EXPECT_TRUE(outcome.message.startsWith(QLatin1String(step.says))) << outcome.message.toStdString();
+        EXPECT_EQ(signedRelease(), step.release) << step.asked;
+    }
+    EXPECT_EQ(ReadBytes(counter), "8\n");
+    EXPECT_TRUE(release::VerifyUpdate(r.update, r.PublicKey()).message.contains(QLatin1String("of release 8")));
+
+    // A counter that cannot be read signs nothing rather than guess.
+    WriteBytes(counter, "eight\n");
+    EXPECT_FALSE(sign(0).ok);
+    EXPECT_EQ(signedRelease(), 8);
+    // Another key counts its own releases.
+    Release other;
+    ASSERT_TRUE(release::SignUpdate(other.update, other.PrivateKey(), kReleaseBase, QStringLiteral("Player")).ok);
+    EXPECT_TRUE(ReadBytes(other.update + QLatin1String(freshen::kManifestName)).startsWith("release 1\n"));
 }
 
 TEST(UpdateRelease, VerifyFindsAChangedAnUnlistedOrAnotherKeysUpdate)
@@ -166,6 +212,7 @@ TEST(UpdateRelease, SigningRefusesWhatCouldReachOutsideTheFolderOrNeverInstall)
         {"a pipe", [](Release& r) { ASSERT_EQ(::mkfifo(QFile::encodeName(r.update + "pipe").constData(), 0600), 0); }},
         {"names that differ only in capitals", [](Release& r) { WriteBytes(r.update + "PLAYDECK", "x"); }},
         {"a record marker in a name", [](Release& r) { WriteBytes(r.update + "a}&b", "x"); }},
+        {"the installation's release record", [](Release& r) { WriteBytes(r.update + "Update-Release.txt", "x"); }},
         {"the private key in the folder",
             [](Release& r) {
                 ASSERT_TRUE(QFile::rename(r.PrivateKey(), r.update + "prjFiles/key.pem"));

@@ -308,11 +308,14 @@ void Form1::cmdOK_Click()
     if (downloadCanceled)
         return;
     if (!fetch.manifest.ok) {
-        pctStatusBar->hide();
-        setWindowTitle(QStringLiteral("Check for Updates"));
-        Label1->setText(QStringLiteral("The update could not be verified, so nothing was downloaded.  Try again later.\r\n")
+        EndRefused(QStringLiteral("The update could not be verified, so nothing was downloaded.  Try again later.\r\n")
             + fetch.manifest.error);
-        cmdCancel->setText(QStringLiteral("&Close"));
+        return;
+    }
+    if (const QString older
+        = freshen::ReleaseRefusal(fetch.manifest, fetch.bytes, freshen::ReadInstalledRelease(m_setup.folders.program));
+        !older.isEmpty()) {
+        EndRefused(QStringLiteral("The update was refused, so nothing was downloaded.  Try again later.\r\n") + older);
         return;
     }
     freshen::DownloadContext context;
@@ -328,6 +331,11 @@ void Form1::cmdOK_Click()
         else
             mdlKNVL::RunFile(path, {}, false);
     };
+    // The update goes in whole or not at all: one file that does not arrive
+    // exactly as the signed list says (refused, longer, shorter, cut off,
+    // stalled) ends the run, what it fetched goes again and nothing is
+    // installed.
+    bool failed = false;
     for (const freshen::UpdateEntry& entry : m_entries) {
         if (!entry.ticked)
             continue;
@@ -335,28 +343,23 @@ void Form1::cmdOK_Click()
             if (item.category.isEmpty() || item.category != entry.category)
                 continue;
             context.bytesDownloaded = bytesDownloaded;
-            freshen::DownloadThisFile(item, context, transport);
+            failed = !freshen::DownloadThisFile(item, context, transport);
             bytesDownloaded = context.bytesDownloaded;
             m_transferring = false;
             lblMethod->clear();
             if (downloadCanceled)
                 return;
-            if (context.refused)
+            if (failed)
                 break;
         }
-        if (context.refused)
+        if (failed)
             break;
     }
-    // A file that is not what the signed list names refuses the whole
-    // update: what this run fetched goes again and nothing is installed.
-    if (context.refused) {
+    if (failed) {
         for (const QString& placed : context.placed)
             cv::fs::RemoveFile(placed);
-        pctStatusBar->hide();
-        setWindowTitle(QStringLiteral("Check for Updates"));
-        Label1->setText(QStringLiteral("The update was refused, so nothing was installed.  Try again later.\r\n")
-            + context.error);
-        cmdCancel->setText(QStringLiteral("&Close"));
+        EndRefused(
+            QStringLiteral("The update was refused, so nothing was installed.  Try again later.\r\n") + context.error);
         return;
     }
     // The labels end where the bar ends.
@@ -365,13 +368,11 @@ void Form1::cmdOK_Click()
     bytesShown = bytesDownloaded;
     ProgressPaint(bytesToDownload > 0 ? float(double(bytesShown) / double(bytesToDownload) * 100.0) : 0.0f);
     raise();
-    if (bytesDownloaded == 0) {
+    if (context.placed.isEmpty()) {
         Label1->setText(QStringLiteral("Nothing was successfully downloaded.  Try again later."));
         return;
     }
-    Label1->setText(bytesDownloaded == bytesToDownload
-            ? QStringLiteral("Download complete!  Updating system...")
-            : QStringLiteral("Download was partially successful!  Updating system where possible."));
+    Label1->setText(QStringLiteral("Download complete!  Updating system..."));
     freshen::PlaceManifest(updates, fetch);
     cmdCancel->setEnabled(false);
     QCoreApplication::processEvents();
@@ -382,6 +383,14 @@ void Form1::cmdOK_Click()
     cmdCancel->setText(QStringLiteral("&Close"));
     cmdCancel->setEnabled(true);
     Label1->setText(freshen::InstallReport(before, after));
+}
+
+void Form1::EndRefused(const QString& text)
+{
+    pctStatusBar->hide();
+    setWindowTitle(QStringLiteral("Check for Updates"));
+    Label1->setText(text);
+    cmdCancel->setText(QStringLiteral("&Close"));
 }
 
 void Form1::ShowProgress(qint64 theProgress, const QString& theMethod, bool force)

@@ -96,6 +96,8 @@ private:
     void ProcessUpdateInfo(const QString& text);
     void lstUpdateInfo_ItemCheck();
     void EndNothingToShow(const QString& message);
+    // The download ends without installing anything, saying why.
+    void EndRefused(const QString& text);
     void End(int code);
     void RemoveWorkingFiles();
     QString PublicKeyPath() const;

@@ -13,16 +13,6 @@
 
 namespace cv::net {
 
-namespace {
-
-int Progress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t)
-{
-    const auto* options = static_cast<const DownloadOptions*>(user);
-    return options->progress(static_cast<qint64>(now)) ? 0 : 1;
-}
-
-} // namespace
-
 bool IsAllowedAddress(const QString& url)
 {
     const QUrl address(url.trimmed(), QUrl::StrictMode);
@@ -55,22 +45,22 @@ DownloadResult DownloadFile(const QString& url, const QString& localFile, const 
     const QByteArray address = url.trimmed().toUtf8();
     transfer::FileSink sink {&file, options.maxBytes};
     char message[CURL_ERROR_SIZE] = {};
-    transfer::SetHttpOptions(curl, address, loopbackHttp, options.timeoutSeconds, message);
+    transfer::SetHttpOptions(curl, address, loopbackHttp, options, message);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &transfer::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (options.progress) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &options);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
+    transfer::ProgressWatch watch {&options};
+    transfer::WatchProgress(curl, watch);
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    const QString why = code == CURLE_ABORTED_BY_CALLBACK
-        ? QStringLiteral("The download was canceled.")
-        : QString::fromUtf8(message[0] ? message : curl_easy_strerror(code));
-    return transfer::Finish(file, target, code == CURLE_OK, sink, why, status);
+    const QString why = watch.stalled       ? QStringLiteral("No byte came for %1 seconds.").arg(options.stallSeconds)
+        : code == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("The download was canceled.")
+                                            : QString::fromUtf8(message[0] ? message : curl_easy_strerror(code));
+    result = transfer::Finish(file, target, code == CURLE_OK, sink, why, status);
+    if (!result.ok && code != CURLE_OK)
+        result.end = transfer::EndOf(code, sink.tooLarge, watch.stalled, status != 0);
+    return result;
 }
 
 } // namespace cv::net

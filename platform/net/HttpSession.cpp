@@ -44,12 +44,6 @@ size_t Receive(char* data, size_t size, size_t count, void* user)
     return static_cast<size_t>(n);
 }
 
-int SessionProgress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t)
-{
-    const auto* options = static_cast<const DownloadOptions*>(user);
-    return options->progress(static_cast<qint64>(now)) ? 0 : 1;
-}
-
 // Large reads: fewer calls into the receiver for a large body.
 constexpr long kReceiveBuffer = 256 * 1024;
 
@@ -78,25 +72,20 @@ DownloadResult HttpSession::Get(const QString& url, const Receiver& receive, con
     const QByteArray address = url.trimmed().toUtf8();
     StreamSink sink {&receive, options.maxBytes};
     m_handle->message[0] = '\0';
-    transfer::SetHttpOptions(curl, address, loopbackHttp, options.timeoutSeconds, m_handle->message);
+    transfer::SetHttpOptions(curl, address, loopbackHttp, options, m_handle->message);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (options.progress) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &SessionProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &options);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
-    }
+    transfer::ProgressWatch watch {&options};
+    transfer::WatchProgress(curl, watch);
     const CURLcode code = curl_easy_perform(curl);
     // The handle outlives this call's options and sink.
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    transfer::StopWatching(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     result.status = status;
+    result.end = transfer::EndOf(code, sink.tooLarge, watch.stalled, status != 0);
     if (code == CURLE_OK) {
         result.ok = true;
         return result;
@@ -105,6 +94,8 @@ DownloadResult HttpSession::Get(const QString& url, const Receiver& receive, con
         result.error = QStringLiteral("The download is larger than allowed.");
     else if (sink.refused)
         result.error = QStringLiteral("The download could not be written.");
+    else if (watch.stalled)
+        result.error = QStringLiteral("No byte came for %1 seconds.").arg(options.stallSeconds);
     else if (code == CURLE_ABORTED_BY_CALLBACK)
         result.error = QStringLiteral("The download was canceled.");
     else

@@ -69,10 +69,12 @@ DownloadResult Finish(QFile& partial, const QFileInfo& target, bool transferred,
         return result;
     }
     result.ok = true;
+    result.end = TransferEnd::Whole;
     return result;
 }
 
-void SetHttpOptions(CURL* curl, const QByteArray& address, bool loopbackHttp, long timeoutSeconds, char* message)
+void SetHttpOptions(
+    CURL* curl, const QByteArray& address, bool loopbackHttp, const DownloadOptions& options, char* message)
 {
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, loopbackHttp ? "http" : "https");
@@ -83,10 +85,66 @@ void SetHttpOptions(CURL* curl, const QByteArray& address, bool loopbackHttp, lo
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Freshen/1.0");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+}
+
+namespace {
+int Watch(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t)
+{
+    auto* watch = static_cast<ProgressWatch*>(user);
+    const DownloadOptions& options = *watch->options;
+    if (options.progress && !options.progress(static_cast<qint64>(now)))
+        return 1;
+    if (options.stallSeconds <= 0)
+        return 0;
+    // libcurl calls at least once a second while nothing comes.
+    const auto clock = std::chrono::steady_clock::now();
+    if (qint64(now) != watch->bytes) {
+        watch->bytes = qint64(now);
+        watch->since = clock;
+    } else if (clock - watch->since >= std::chrono::seconds(options.stallSeconds)) {
+        watch->stalled = true;
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+void WatchProgress(CURL* curl, ProgressWatch& watch)
+{
+    if (!watch.options->progress && watch.options->stallSeconds <= 0) {
+        StopWatching(curl);
+        return;
+    }
+    watch.bytes = 0;
+    watch.since = std::chrono::steady_clock::now();
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Watch);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+}
+
+void StopWatching(CURL* curl)
+{
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+}
+
+TransferEnd EndOf(CURLcode code, bool tooLarge, bool stalled, bool answerBegan)
+{
+    if (code == CURLE_OK)
+        return TransferEnd::Whole;
+    if (tooLarge)
+        return TransferEnd::TooLarge;
+    if (!answerBegan)
+        return TransferEnd::Failed;
+    if (stalled || code == CURLE_OPERATION_TIMEDOUT)
+        return TransferEnd::Stalled;
+    if (code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR)
+        return TransferEnd::Cut;
+    return TransferEnd::Failed;
 }
 
 bool IsLoopbackHost(const QString& host)

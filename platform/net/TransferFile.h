@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstddef>
 
 #include <curl/curl.h>
@@ -41,7 +42,28 @@ bool IsLoopbackHost(const QString& host);
 // The rules every HTTP transfer of this layer follows, set on a handle for
 // one request to address: https (plain http only when loopbackHttp),
 // redirects to https only, certificates and host names checked, a server
-// error fails the transfer. message receives libcurl's reason.
-void SetHttpOptions(CURL* curl, const QByteArray& address, bool loopbackHttp, long timeoutSeconds, char* message);
+// error fails the transfer, the time limits of the options. message receives
+// libcurl's reason.
+void SetHttpOptions(
+    CURL* curl, const QByteArray& address, bool loopbackHttp, const DownloadOptions& options, char* message);
+
+// The progress of one transfer: handed to the caller's progress, and the
+// transfer ended once no byte came for the options' stall time.
+struct ProgressWatch {
+    const DownloadOptions* options = nullptr;
+    qint64 bytes = -1;
+    std::chrono::steady_clock::time_point since;
+    bool stalled = false;
+};
+
+// Installs libcurl's progress callback over the watch on the handle (or
+// none when there is nothing to watch); StopWatching takes it off a handle
+// that outlives the watch.
+void WatchProgress(CURL* curl, ProgressWatch& watch);
+void StopWatching(CURL* curl);
+
+// How a transfer that libcurl ended with code ended; answerBegan: a status
+// line had come.
+TransferEnd EndOf(CURLcode code, bool tooLarge, bool stalled, bool answerBegan);
 
 } // namespace cv::net::transfer

@@ -181,6 +181,45 @@ TEST_F(LockAndSize, OpeningAProjectInUse)
     EXPECT_FALSE(cv::ProjectLock::IsHeldElsewhere(ProjectFolder(3) + "lock.dat"));
 }
 
+TEST_F(LockAndSize, AnotherDesktopLoginOfThisUserIsAskedAboutAsAnotherMachine)
+{
+    // The lock taken in the login on display :1 names that login.
+    qputenv("DISPLAY", ":1");
+    ASSERT_TRUE(SetProject(5));
+    EXPECT_EQ(ReadBytes(whoFile), QByteArray("4711\r\n:1\r\n"));
+    const struct {
+        const char* display;
+        bool asked;
+    } openers[] = {{":1", false}, {":0", true}, {"", true}};
+    for (const auto& o : openers) {
+        qputenv("DISPLAY", o.display);
+        prompt.Reset();
+        prompt.QueueAnswer(cv::PromptAnswer::No);
+        EXPECT_EQ(CheckProjectLock(5), o.asked) << o.display;
+        ASSERT_EQ(prompt.Requests().size(), o.asked ? 1 : 0) << o.display;
+        if (o.asked) {
+            EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("It appears that someone else")));
+            EXPECT_EQ(cv::DefaultAnswer(prompt.Requests()[0]), cv::PromptAnswer::No);
+        }
+    }
+    WriteProjectLock(true);
+    ProjectState.ProjectNumber = -1;
+
+    // Another program of the login on :1 holds it; this login (:0) answers
+    // No and stays where it was.
+    qputenv("DISPLAY", ":0");
+    ASSERT_TRUE(SetProject(3));
+    Holder holder(lockFile);
+    ASSERT_EQ(holder.word, QStringLiteral("locked"));
+    prompt.Reset();
+    prompt.QueueAnswer(cv::PromptAnswer::No);
+    EXPECT_FALSE(SetProject(5));
+    EXPECT_EQ(ProjectState.ProjectNumber, 3);
+    EXPECT_TRUE(ProjectLockHeld());
+    EXPECT_EQ(prompt.Requests().size(), 1);
+    EXPECT_EQ(ReadBytes(whoFile), QByteArray("4711\r\n:1\r\n"));
+}
+
 TEST_F(LockAndSize, TakenLockStopsOtherProgramsAndIsGivenBack)
 {
     ASSERT_TRUE(SetProject(5));
@@ -199,6 +238,32 @@ TEST_F(LockAndSize, TakenLockStopsOtherProgramsAndIsGivenBack)
     EXPECT_TRUE(ProjectLockHeld());
     EXPECT_TRUE(QFileInfo(lockFile).permissions() & QFile::WriteOwner);
     EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+TEST_F(LockAndSize, SavesCutOffLeaveNoTemporariesOnceTheProjectIsOpenedAgain)
+{
+    const QString folder = ProjectFolder(5);
+    const QStringList temporaries {".Items.knvl.tmp-3w5e11264sgsf", "Files/FILES00000001/.clara.jpg.tmp-1x"};
+    for (const QString& name : temporaries)
+        WriteBytes(folder + name, QByteArray(1000, 't'));
+    WriteBytes(folder + "Files/FILES00000001/clara.jpg", "jpg");
+    clock.SetNow(QDateTime::currentDateTime().addSecs(60));
+
+    // Another program is in the project: it may be saving.
+    {
+        Holder holder(lockFile);
+        ASSERT_EQ(holder.word, QStringLiteral("locked"));
+        WriteBytes(whoFile, "someone else\r\n");
+        prompt.QueueAnswer(cv::PromptAnswer::Yes);
+        ASSERT_TRUE(SetProject(5));
+        for (const QString& name : temporaries)
+            EXPECT_TRUE(QFileInfo::exists(folder + name)) << name.toStdString();
+    }
+    ASSERT_TRUE(SetProject(3));
+    ASSERT_TRUE(SetProject(5));
+    for (const QString& name : temporaries)
+        EXPECT_FALSE(QFileInfo::exists(folder + name)) << name.toStdString();
+    EXPECT_EQ(ReadBytes(folder + "Files/FILES00000001/clara.jpg"), QByteArray("jpg"));
 }
 
 TEST_F(LockAndSize, NoCurrentProjectNoLock)

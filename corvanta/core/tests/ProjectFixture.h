@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 // Projects in a fresh projects folder (its path holds blanks), an empty
 // settings store, the main program's error reporter, and fakes for the
@@ -39,6 +41,12 @@ protected:
         QDir().mkpath(Module3::GetDataFolder(1));
         QDir().mkpath(Module3::GetDataFolder(2));
         mdlSettings::SaveStringSetting(QStringLiteral("MachineID"), QStringLiteral("4711"));
+        // The lock names the desktop login by its display: none here, unless
+        // a test sets one.
+        for (const char* name : kDisplayNames) {
+            savedDisplays.push_back(qgetenv(name));
+            qunsetenv(name);
+        }
     }
     void TearDown() override
     {
@@ -46,6 +54,12 @@ protected:
             mdlRaredo::WriteProjectLock(true);
         cv::SetErrorReporter({});
         cv::SetSettingsStore(nullptr);
+        for (std::size_t i = 0; i < std::size(kDisplayNames); ++i) {
+            if (savedDisplays[i].isEmpty())
+                qunsetenv(kDisplayNames[i]);
+            else
+                qputenv(kDisplayNames[i], savedDisplays[i]);
+        }
         ProjectState = savedState;
         Preferences = savedPreferences;
     }
@@ -85,6 +99,8 @@ protected:
 
     ProjectStateRecord savedState;
     PreferencesRecord savedPreferences;
+    static constexpr const char* kDisplayNames[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<QByteArray> savedDisplays;
     std::shared_ptr<cv::MemorySettingsStore> store;
     cv::FakePrompt prompt;
     cv::FakeClock clock {QDateTime::currentDateTime()};

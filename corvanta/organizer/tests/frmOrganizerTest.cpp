@@ -274,6 +274,56 @@ TEST_F(OrganizerTest, EmptyProjectShowsThePlacardAndHidesTheAddCommands)
     EXPECT_EQ(List().Cell(1, ItemList::colFilename), QStringLiteral("note.txt"));
 }
 
+TEST_F(OrganizerTest, AnItemListCutInARecordIsKeptBesideAndWrittenWithWhatItHeld)
+{
+    const auto crlf = [](const char* text) { return QByteArray(text).replace("\n", "\r\n"); };
+    QDir().mkpath(files + QStringLiteral("FILES00000001"));
+    cv::testing::WriteBytes(files + QStringLiteral("Folders.knvl"),
+        crlf("!~{Folder\n\tname &{FILES00000001}&\n\ttitle &{Family}&\n\tparent &{(root)}&\n"
+             "\tdefault opened &{True}&\n\tfree &{False}&\nFolder}~!\n\n"));
+    const QString folder = files + QStringLiteral("FILES00000001/");
+    SolidPicture(folder + QStringLiteral("photo.jpg"), QSize(120, 90), QColor(40, 90, 160));
+    SolidPicture(folder + QStringLiteral("clara.jpg"), QSize(120, 90), QColor(170, 120, 40));
+    const QByteArray photo = crlf("!~{Picture\n\tfilename &{photo.jpg}&\n\ttitle &{Photo}&\n\tdescription &{One}&\n"
+                                  "\tdate &{1950}&\n\toriginal filename &{}&\n\titem thumbnail &{}&\nPicture}~!\n");
+    const QByteArray clara = crlf("!~{Picture\n\tfilename &{clara.jpg}&\n\ttitle &{Clara at the lake}&\n"
+                                  "\tdescription &{Summer.\nSecond line.}&\n\tdate &{July 1952}&\n"
+                                  "\toriginal filename &{C:\\Scans\\cla");
+    const QByteArray cut = photo + clara;
+    cv::testing::WriteBytes(folder + QStringLiteral("Items.knvl"), cut);
+
+    frmOrganizer& w = Open();
+    w.show();
+    w.Thumbnails().WaitIdle();
+    QApplication::processEvents();
+    Grab(w, QStringLiteral("organizer-cut-item-list"));
+
+    EXPECT_EQ(prompt.Texts(),
+        QStringList {QStringLiteral("The item list of the folder \"Family\" was damaged:\r\n") + folder
+            + QStringLiteral("Items.knvl\r\n\r\nWhat could be read was kept.  The file as it was is kept beside it "
+                             "as \"Items.knvl.damaged\".")});
+    ASSERT_EQ(List().RowCount(), 2);
+    EXPECT_EQ(List().Cell(2, ItemList::colTitle), QStringLiteral("Clara at the lake"));
+    EXPECT_EQ(List().Cell(2, ItemList::colDescription), QStringLiteral("Summer.\r\nSecond line."));
+    EXPECT_EQ(List().Cell(2, ItemList::colPictureDate), QStringLiteral("July 1952"));
+    EXPECT_TRUE(w.lblUnexpected->isHidden()) << "nothing was added or dropped";
+    EXPECT_EQ(Read(folder + QStringLiteral("Items.knvl.damaged")), cut);
+    EXPECT_EQ(Read(folder + QStringLiteral("Items.knvl")),
+        photo + clara + crlf("}&\n\titem thumbnail &{}&\nPicture}~!\n\n"));
+
+    // Closed and opened again, the list is whole: nothing is said or written.
+    const QByteArray saved = Read(folder + QStringLiteral("Items.knvl"));
+    EXPECT_TRUE(w.close());
+    window.reset();
+    prompt.Reset();
+    Open().show();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt.Texts().isEmpty()) << prompt.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Read(folder + QStringLiteral("Items.knvl")), saved);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Items.knvl.damaged.1")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(OrganizerTest, TheFirstFolderMadeBringsBackAddItemsAndPaste)
 {
     frmOrganizer& w = Open();

@@ -300,6 +300,151 @@ TEST_F(LoadFixture, AnEmptyProjectShowsTheNoFoldersStateAndWritesNothing)
     EXPECT_FALSE(QFile::exists(files + "Folders.knvl"));
 }
 
+// A folder "Family" whose item list names photo.jpg and then clara.jpg, the
+// second record as the tests cut it.
+class DamagedListFixture : public LoadFixture {
+protected:
+    void SetUp() override
+    {
+        LoadFixture::SetUp();
+        Write(files + "Folders.knvl", CrLf("!~{Folder\n\tname &{FILES00000001}&\n\ttitle &{Family}&\n"
+                                           "\tparent &{(root)}&\n\tdefault opened &{True}&\n\tfree &{False}&\n"
+                                           "Folder}~!\n"));
+        WritePicture(Folder("FILES00000001") + "photo.jpg");
+        WritePicture(Folder("FILES00000001") + "clara.jpg");
+    }
+    // The organizer opened afresh on the project.
+    void Reopen()
+    {
+        store = std::make_unique<ProjectStore>(host);
+        store->FolderPath = files;
+        store->LoadFolders();
+    }
+    static QByteArray PhotoRecord()
+    {
+        return CrLf("!~{Picture\n\tfilename &{photo.jpg}&\n\ttitle &{Photo}&\n\tdescription &{One}&\n"
+                    "\tdate &{1950}&\n\toriginal filename &{}&\n\titem thumbnail &{}&\nPicture}~!\n");
+    }
+    // The fields of the saved list's records, one line each.
+    QStringList SavedRecords() const
+    {
+        QStringList out;
+        const ParsedRecord list
+            = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(Folder("FILES00000001") + "Items.knvl"));
+        for (const QString& body : list.ObjectBodies) {
+            const ParsedRecord r = mdlFileFormat::ParseRecord(body);
+            QStringList fields;
+            for (qsizetype i = 0; i < r.FieldCount; ++i)
+                fields << r.FieldNames[i] + '=' + r.FieldValues[i];
+            out << fields.join('|') + (r.ObjectCount ? "|+" + r.ObjectNames.join(',') : QString());
+        }
+        return out;
+    }
+};
+
+TEST_F(DamagedListFixture, ADamagedItemListIsKeptBesideAndWhatCouldBeReadIsWrittenOnce)
+{
+    const QByteArray clara = CrLf("!~{Picture\n\tfilename &{clara.jpg}&\n\ttitle &{Clara at the lake}&\n"
+                                  "\tdescription &{Summer.\nSecond line.}&\n\tdate &{July 1952}&\n");
+    const QString claraFields = "filename=clara.jpg|title=Clara at the lake|description=Summer.\r\nSecond "
+                                "line.|date=July 1952";
+    const QString photo = "filename=photo.jpg|title=Photo|description=One|date=1950|original filename=|item "
+                          "thumbnail=";
+    const struct {
+        const char* name;
+        QByteArray list;
+        QString claraSaved; // the second record as written back
+    } cases[] = {
+        {"cut in a field", PhotoRecord() + clara + "\toriginal filename &{C:\\Scans\\cla",
+            claraFields + "|original filename=C:\\Scans\\cla|item thumbnail="},
+        {"cut in its face labels", PhotoRecord() + clara + CrLf("\t!~{Face Labels\n\t\t!~{Face Label\n\t\t\tname &{Jo"),
+            claraFields + "|original filename=|item thumbnail="},
+        {"a line of junk between the records",
+            PhotoRecord() + "\x01\x02 not a record\r\n" + clara + CrLf("\titem thumbnail &{}&\nPicture}~!\n"),
+            claraFields + "|original filename=|item thumbnail="},
+        // Nothing of the record could be read: the picture comes back as a
+        // new item, as a file the list lacks always does.
+        {"cut after its opening line", PhotoRecord() + CrLf("!~{Picture\n"),
+            "filename=clara.jpg|title=clara|description=(none)|date=(none)|original filename=|item thumbnail="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Folder("FILES00000001") + "Items.knvl.damaged");
+        Write(Folder("FILES00000001") + "Items.knvl", c.list);
+        prompt.Reset();
+        Reopen();
+        ASSERT_EQ(prompt.Requests().size(), 1) << prompt.Texts().join('\n').toStdString();
+        EXPECT_EQ(prompt.Requests()[0].text,
+            "The item list of the folder \"Family\" was damaged:\r\n" + Folder("FILES00000001")
+                + "Items.knvl\r\n\r\nWhat could be read was kept.  The file as it was is kept beside it as "
+                  "\"Items.knvl.damaged\".");
+        EXPECT_EQ(prompt.Requests()[0].icon, cv::PromptIcon::Exclamation);
+        EXPECT_EQ(Read(Folder("FILES00000001") + "Items.knvl.damaged"), c.list);
+        EXPECT_EQ(SavedRecords(), (QStringList {photo, c.claraSaved}));
+        EXPECT_TRUE(store->UnexpectedItemsMissing.isEmpty()) << store->UnexpectedItemsMissing.join(',').toStdString();
+
+        // Whole again: the next opening says nothing and writes nothing.
+        const QByteArray saved = Read(Folder("FILES00000001") + "Items.knvl");
+        prompt.Reset();
+        Reopen();
+        EXPECT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join('\n').toStdString();
+        EXPECT_EQ(Read(Folder("FILES00000001") + "Items.knvl"), saved);
+        EXPECT_FALSE(QFile::exists(Folder("FILES00000001") + "Items.knvl.damaged.1"));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(DamagedListFixture, AFolderListCutInARecordKeepsItsTitleAndParent)
+{
+    // The second record is cut after its parent: the folder keeps its title
+    // and its place; the third folder's record never reached the disk.
+    const QByteArray cut = Read(files + "Folders.knvl")
+        + CrLf("!~{Folder\n\tname &{FILES00000002}&\n\ttitle &{Letters}&\n\tparent &{FILES00000001}&\n\tdefault op");
+    Write(files + "Folders.knvl", cut);
+    MakeFolder("FILES00000002");
+    MakeFolder("FILES00000003");
+    Write(Folder("FILES00000001") + "Items.knvl", PhotoRecord());
+    store->LoadFolders();
+    EXPECT_EQ(Folders(store->tvFolders), "FILES00000001 Family 1/2\n  FILES00000002 Letters 1/2\n"
+                                         "FILES00000003 Unexpected 1 1/2\n");
+    QStringList texts = prompt.Texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], "The folder list of this project was damaged:\r\n" + files
+            + "Folders.knvl\r\n\r\nWhat could be read was kept.  The file as it was is kept beside it as "
+              "\"Folders.knvl.damaged\".");
+    EXPECT_EQ(report, "folder report\n"
+                      "blank 0 -1 -|\n"
+                      "heading 25 25 bold|The following unexpected folder was found and was added to your list.\n"
+                      "entry 50 -1 -|FILES00000003\n");
+    EXPECT_EQ(Read(files + "Folders.knvl.damaged"), cut);
+    const ParsedRecord saved = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(files + "Folders.knvl"));
+    ASSERT_EQ(saved.ObjectCount, 3);
+    const ParsedRecord letters = mdlFileFormat::ParseRecord(saved.ObjectBodies[1]);
+    EXPECT_EQ(mdlFileFormat::GetField(letters, "title", ""), "Letters");
+    EXPECT_EQ(mdlFileFormat::GetField(letters, "parent", ""), "FILES00000001");
+}
+
+TEST_F(DamagedListFixture, ADamagedListThatCannotBeKeptBesideIsNeverWrittenOver)
+{
+    const QByteArray cut = PhotoRecord() + CrLf("!~{Picture\n\tfilename &{clara.jpg}&\n\ttitle &{Cla");
+    Write(Folder("FILES00000001") + "Items.knvl", cut);
+    cv::SetWriteFaultForTesting([](const QString& path) { return path.contains(".damaged"); });
+    store->LoadFolders();
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts()[0].endsWith(
+        "It could not be kept aside, so it was left as it is.  What could be read is shown."))
+        << prompt.Texts()[0].toStdString();
+    EXPECT_EQ(store->lstFiles.RowCount(), 2);
+    EXPECT_EQ(store->lstFiles.Cell(2, ItemList::colTitle), "Cla");
+    // A change is not saved over it either, until the copy can be made.
+    store->SaveItems();
+    EXPECT_EQ(Read(Folder("FILES00000001") + "Items.knvl"), cut);
+    cv::SetWriteFaultForTesting({});
+    store->SaveItems();
+    EXPECT_EQ(Read(Folder("FILES00000001") + "Items.knvl.damaged"), cut);
+    EXPECT_EQ(SavedRecords().size(), 2);
+}
+
 TEST_F(LoadFixture, SelectingTheShownFolderReloadsNothing)
 {
     MakeDamagedProject();

@@ -1,4 +1,5 @@
 #include "DownloadFile.h"
+#include "HttpSession.h"
 #include "LoopbackHttpServer.h"
 
 #include "TestEnvironment.h"
@@ -61,6 +62,53 @@ TEST_F(Download, FailuresLeaveTheTargetAsItWasAndNoPartialFile)
         EXPECT_EQ(cv::testing::ReadBytes(Target()), "old") << c.url.toStdString();
         EXPECT_EQ(Entries(), QStringList {QStringLiteral("answer.knvl")}) << c.url.toStdString();
     }
+}
+
+TEST_F(Download, AnAnswerThatEndsBadlySaysHowBothIntoAFileAndInASession)
+{
+    using cv::net::TransferEnd;
+    const QByteArray body(200000, 'b');
+    server.Serve("/whole", 200, body);
+    server.ServeCut("/cut", 200, body, 70000);
+    server.ServeStalled("/stalled", 200, body, 70000);
+    server.Serve("/missing-file", 404, "no");
+    cv::net::DownloadOptions options;
+    options.stallSeconds = 1;
+    options.timeoutSeconds = 0;
+    cv::net::DownloadOptions capped = options;
+    capped.maxBytes = body.size() - 1;
+    const struct {
+        const char* path;
+        const cv::net::DownloadOptions& options;
+        TransferEnd end;
+    } cases[] = {
+        {"/whole", options, TransferEnd::Whole},
+        {"/whole", capped, TransferEnd::TooLarge},
+        {"/cut", options, TransferEnd::Cut},
+        {"/stalled", options, TransferEnd::Stalled},
+        {"/missing-file", options, TransferEnd::Failed},
+    };
+    cv::net::HttpSession session;
+    for (const auto& c : cases) {
+        const cv::net::DownloadResult file = cv::net::DownloadFile(server.Url(c.path), Target(), c.options);
+        EXPECT_EQ(file.ok, c.end == TransferEnd::Whole) << c.path;
+        EXPECT_EQ(file.end, c.end) << c.path << " " << file.error.toStdString();
+        qint64 received = 0;
+        const cv::net::DownloadResult streamed = session.Get(
+            server.Url(c.path),
+            [&](const char*, qint64 n) {
+                received += n;
+                return true;
+            },
+            c.options);
+        EXPECT_EQ(streamed.end, c.end) << c.path << " " << streamed.error.toStdString();
+        if (c.end == TransferEnd::Whole)
+            EXPECT_EQ(received, body.size());
+    }
+    // A session's stall time is its request's own.
+    server.ServePaced("/slow", 200, QByteArray(2000, 's'), 1000, 1500);
+    const auto take = [](const char*, qint64) { return true; };
+    EXPECT_EQ(session.Get(server.Url("/slow"), take, cv::net::DownloadOptions {}).end, TransferEnd::Whole);
 }
 
 TEST_F(Download, ProgressIsReportedAndCanCancel)

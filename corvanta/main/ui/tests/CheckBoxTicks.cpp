@@ -1,8 +1,7 @@
 // The check boxes and option buttons with white captions on the dark panels
 // of Corvanta's windows: ticked, each shows a dark tick (or dot) in its box,
 // unticked the box is still there. Each window is kept as a picture, ticked
-// and unticked.
-#include "ImportWizardFrame.h"
+// and unticked. (The import wizards' pages have a test of their own.)
 #include "SettingsStore.h"
 #include "TickMark.h"
 #include "frmFrontPageSize.h"
@@ -28,18 +27,6 @@ struct Shown {
     std::unique_ptr<QWidget> window;
     QAbstractButton* button = nullptr;
 };
-
-// An import wizard's page: the panel colour with the page's own boxes.
-std::unique_ptr<QWidget> ImportPage()
-{
-    auto page = std::make_unique<QWidget>();
-    page->resize(420, 200);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, cv::importers::ImportWizardFrame::PageColor());
-    page->setPalette(pal);
-    page->setAutoFillBackground(true);
-    return page;
-}
 
 struct Case {
     const char* name;
@@ -67,21 +54,6 @@ const Case kCases[] = {
             QAbstractButton* b = w->findChild<QCheckBox*>(QStringLiteral("chkDontShowAgain"));
             return Shown {std::move(w), b};
         }},
-    {"import_page_check",
-        [] {
-            auto page = ImportPage();
-            QAbstractButton* b = cv::importers::ImportWizardFrame::PageCheck(
-                QStringLiteral("chk"), QStringLiteral("Include pictures"), QRect(20, 20, 300, 24), page.get());
-            return Shown {std::move(page), b};
-        }},
-    {"import_styled_check",
-        [] {
-            auto page = ImportPage();
-            auto* b = new QCheckBox(QStringLiteral("Include subfolders"), page.get());
-            b->setGeometry(20, 20, 300, 24);
-            cv::importers::ImportWizardFrame::StyleCheckBox(b);
-            return Shown {std::move(page), b};
-        }},
     {"menu_getting_started",
         [] {
             auto w = std::make_unique<cv::menu::frmFrontPageStart>(0);
@@ -93,13 +65,6 @@ const Case kCases[] = {
             auto w = std::make_unique<cv::menu::frmFrontPageSize>(QSize(720, 480), false, [](int, int) {});
             QAbstractButton* b = w->findChild<QRadioButton*>(QStringLiteral("optSize1"));
             return Shown {std::move(w), b};
-        }},
-    {"import_page_option",
-        [] {
-            auto page = ImportPage();
-            QAbstractButton* b = cv::importers::ImportWizardFrame::PageOption(
-                QStringLiteral("opt"), QStringLiteral("All people"), QRect(20, 20, 300, 24), page.get());
-            return Shown {std::move(page), b};
         }},
 };
 

@@ -195,6 +195,14 @@ public:
             Refuse(updates, manifest.error);
             return;
         }
+        // A list signed once stays signed: only its number keeps an older
+        // release from going in over a newer one.
+        if (const QString older
+            = freshen::ReleaseRefusal(manifest, manifestBytes, freshen::ReadInstalledRelease(m_setup.programFolder));
+            !older.isEmpty()) {
+            Refuse(updates, older);
+            return;
+        }
         for (const QString& file : files) {
             QString why;
             if (!freshen::IsSafeRelativePath(file)) {
@@ -276,6 +284,9 @@ public:
             }
             w.placed = true;
         }
+        // From here on the installation is this release, with what waits
+        // still to come from the same list.
+        freshen::KeepInstalledRelease(m_setup.programFolder, manifest, manifestBytes);
         for (const Waiting& w : waiting) {
             if (w.replaced) {
                 cv::fs::SetReadOnly(w.backup, false);

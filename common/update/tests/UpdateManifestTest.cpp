@@ -154,3 +154,72 @@ TEST(UpdateManifest, HashesFedInPiecesOrReadInBlocksMatchTheListsLine)
     EXPECT_TRUE(FileOnDiskMatches(m, lib, folder + QStringLiteral("/big")));
     EXPECT_FALSE(FileOnDiskMatches(m, lib, folder + QStringLiteral("/last"))) << "a change in the last block";
 }
+
+TEST(UpdateManifest, AReleaseNumberMayLeadTheListAndOnlyThere)
+{
+    const QByteArray file = Line("x", "Corvanta");
+    const struct {
+        QByteArray text;
+        bool ok;
+        qint64 release;
+    } cases[] = {
+        {"release 3\n" + file, true, 3},
+        {"release 3\r\n" + file, true, 3},
+        {"release 999999999999999\n", true, 999999999999999},
+        {file, true, 0},
+        {"release 0\n" + file, false, 0},
+        {"release 03\n" + file, false, 0},
+        {"release -1\n" + file, false, 0},
+        {"release 3x\n" + file, false, 0},
+        {"release \n" + file, false, 0},
+        {"release 1000000000000000\n" + file, false, 0},
+        {file + "release 3\n", false, 0},
+        {"release 3\nrelease 4\n" + file, false, 0},
+        {"release 3\n" + Line("x", "Update-Release.TXT"), false, 0},
+    };
+    for (const auto& c : cases) {
+        const Manifest m = ParseManifest(c.text);
+        EXPECT_EQ(m.ok, c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(m.release, c.release) << c.text.toStdString();
+            EXPECT_EQ(m.Find(QStringLiteral("Corvanta")) != nullptr, c.text.contains("Corvanta"));
+        }
+    }
+}
+
+TEST(UpdateManifest, AnInstallationTakesOnlyANewerReleaseOrTheListItInstalledLast)
+{
+    const QString program = cv::testing::MakeTempDir(QStringLiteral("program")) + QStringLiteral("/");
+    EXPECT_EQ(ReadInstalledRelease(program).release, 0) << "nothing installed yet";
+    const QByteArray unnumbered = Line("one", "Playdeck");
+    const QByteArray one = "release 1\n" + unnumbered;
+    const QByteArray two = "release 2\n" + Line("two", "Playdeck");
+    const QByteArray twoAgain = "release 2\n" + Line("two, other", "Playdeck");
+    const QByteArray three = "release 3\n" + Line("three", "Playdeck");
+    // With no number installed, any verified list goes in.
+    for (const QByteArray& list : {unnumbered, one, three})
+        EXPECT_EQ(ReleaseRefusal(ParseManifest(list), list, ReadInstalledRelease(program)), QString());
+    // A list without a number leaves no record.
+    ASSERT_TRUE(KeepInstalledRelease(program, ParseManifest(unnumbered), unnumbered));
+    EXPECT_EQ(ReadInstalledRelease(program).release, 0);
+
+    ASSERT_TRUE(KeepInstalledRelease(program, ParseManifest(two), two));
+    const InstalledRelease installed = ReadInstalledRelease(program);
+    EXPECT_EQ(installed.release, 2);
+    const struct {
+        const QByteArray& list;
+        const char* says; // "" : taken
+    } cases[] = {
+        {three, ""},
+        {two, ""},
+        {twoAgain, "The update is release 2, which is installed already, but with other files."},
+        {one, "The update is release 1, but release 2 is installed: an update never goes back."},
+        {unnumbered, "The update list has no release number, but release 2 is installed: an update never goes back."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReleaseRefusal(ParseManifest(c.list), c.list, installed).toStdString(), c.says);
+
+    // A record that cannot be read is no record.
+    cv::testing::WriteBytes(program + QLatin1String(kInstalledReleaseName), "release two\n");
+    EXPECT_EQ(ReadInstalledRelease(program).release, 0);
+}

@@ -23,6 +23,18 @@ bool IsLowerHex(const QByteArray& text)
     return true;
 }
 
+// A decimal number from 1 without leading zeros; 0 when the text is not one.
+qint64 ReleaseNumber(const QByteArray& text)
+{
+    if (text.isEmpty() || text.size() > 15 || text.startsWith('0'))
+        return 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+    }
+    return text.toLongLong();
+}
+
 Manifest Refused(const QString& why)
 {
     Manifest m;
@@ -66,6 +78,12 @@ Manifest ParseManifest(const QByteArray& bytes)
         ++number;
         if (line.endsWith('\r'))
             line.chop(1);
+        if (number == 1 && line.startsWith("release ")) {
+            m.release = ReleaseNumber(line.mid(8));
+            if (m.release <= 0)
+                return Refused(QStringLiteral("Line 1 of the update list is not \"release number\"."));
+            continue;
+        }
         const qsizetype first = line.indexOf(' ');
         const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
         if (first != 64 || second < 0)
@@ -81,6 +99,8 @@ Manifest ParseManifest(const QByteArray& bytes)
             return Refused(QStringLiteral("Line %1 of the update list is not \"hash size path\".").arg(number));
         if (!IsSafeRelativePath(path) || path.toUtf8() != line.mid(second + 1))
             return Refused(QStringLiteral("Line %1 of the update list names an unsafe path.").arg(number));
+        if (path.compare(QLatin1String(kInstalledReleaseName), Qt::CaseInsensitive) == 0)
+            return Refused(QStringLiteral("The update list names the installation's own record %1.").arg(path));
         if (seen.contains(path.toLower()))
             return Refused(QStringLiteral("The update list names %1 twice.").arg(path));
         seen.insert(path.toLower());
@@ -124,6 +144,48 @@ Manifest VerifiedManifest(const QByteArray& bytes, const QByteArray& signature, 
     if (!VerifySignature(bytes, signature, publicKeyPem, &why))
         return Refused(why);
     return ParseManifest(bytes);
+}
+
+InstalledRelease ReadInstalledRelease(const QString& programFolder)
+{
+    QByteArray bytes;
+    if (!cv::fs::ReadWholeFile(programFolder + QLatin1String(kInstalledReleaseName), bytes).ok)
+        return {};
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 2 || !lines[0].startsWith("release ") || !lines[1].startsWith("list "))
+        return {};
+    const QByteArray hex = lines[1].mid(5).trimmed();
+    const qint64 release = ReleaseNumber(lines[0].mid(8).trimmed());
+    if (release <= 0 || hex.size() != 64 || !IsLowerHex(hex))
+        return {};
+    return {release, QByteArray::fromHex(hex)};
+}
+
+bool KeepInstalledRelease(const QString& programFolder, const Manifest& manifest, const QByteArray& listBytes)
+{
+    if (manifest.release <= 0)
+        return true;
+    return cv::fs::WriteWholeFile(programFolder + QLatin1String(kInstalledReleaseName),
+        "release " + QByteArray::number(manifest.release) + "\nlist " + Sha256::Of(listBytes).toHex() + '\n')
+        .ok;
+}
+
+QString ReleaseRefusal(const Manifest& manifest, const QByteArray& listBytes, const InstalledRelease& installed)
+{
+    if (installed.release <= 0 || manifest.release > installed.release)
+        return {};
+    if (manifest.release == installed.release && Sha256::Of(listBytes) == installed.listSha256)
+        return {};
+    if (manifest.release <= 0)
+        return QStringLiteral("The update list has no release number, but release %1 is installed: an update "
+                              "never goes back.")
+            .arg(installed.release);
+    if (manifest.release == installed.release)
+        return QStringLiteral("The update is release %1, which is installed already, but with other files.")
+            .arg(manifest.release);
+    return QStringLiteral("The update is release %1, but release %2 is installed: an update never goes back.")
+        .arg(manifest.release)
+        .arg(installed.release);
 }
 
 struct Sha256::State {

@@ -2,8 +2,9 @@
 #include "FakePrompt.h"
 #include "FileSystem.h"
 #include "TestEnvironment.h"
-#include "UpdateSigningKey.h"
 #include "TestHelpers.h"
+#include "UpdateManifest.h"
+#include "UpdateSigningKey.h"
 #include "mdlCommonToUpdate.h"
 
 #include <QCryptographicHash>
@@ -54,10 +55,11 @@ struct Install {
         WriteBytes(program + "update-public-key.pem", key.PublicPem());
     }
 
-    // Writes the files into Updates with a list naming each, signed.
-    void Package(const std::map<QString, QByteArray>& files) const
+    // Writes the files into Updates with a list naming each (as the release
+    // when one is given), signed.
+    void Package(const std::map<QString, QByteArray>& files, qint64 release = 0) const
     {
-        QByteArray manifest;
+        QByteArray manifest = release > 0 ? "release " + QByteArray::number(release) + '\n' : QByteArray();
         for (const auto& [path, bytes] : files) {
             WriteBytes(updates + path, bytes);
             manifest += Line(bytes, path);
@@ -174,6 +176,51 @@ INSTANTIATE_TEST_SUITE_P(UpdateInstaller, RefusedPackage,
             }},
         RefusedCase {"Link", [](Install& in) { QFile::link(in.program + "Playdeck", in.updates + "Readers/link"); }}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(UpdateInstaller, AReplayedOlderReleaseOrAListWithoutANumberNeverGoesInOverANewerOne)
+{
+    Install in;
+    cv::FakePrompt prompt;
+    WriteBytes(in.program + "Playdeck", "player 1");
+    // Release 2 goes in; the main program's file waits for it, under the
+    // same list, which still goes in after the number was kept.
+    in.Package({{"Playdeck", "player 2"}, {"help/index.html", "help 2"}, {"Corvanta", "main 2"}}, 2);
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "player 2");
+    EXPECT_EQ(freshen::ReadInstalledRelease(in.program).release, 2);
+    mdlCommonToUpdate::ApplyUpdates(in.Setup(QStringLiteral("Freshen")));
+    EXPECT_EQ(ReadBytes(in.program + "Corvanta"), "main 2");
+    ASSERT_TRUE(prompt.Requests().isEmpty()) << prompt.Texts().join('|').toStdString();
+    const QByteArray record = ReadBytes(in.program + freshen::kInstalledReleaseName);
+
+    const struct {
+        qint64 release;
+        const char* says;
+    } replays[] = {
+        {1, "The update is release 1, but release 2 is installed: an update never goes back."},
+        {0, "The update list has no release number, but release 2 is installed: an update never goes back."},
+    };
+    for (const auto& r : replays) {
+        prompt.Reset();
+        in.Package({{"Playdeck", "player 1"}, {"help/index.html", "help 1"}}, r.release);
+        mdlCommonToUpdate::ApplyUpdates(in.Setup());
+        ASSERT_EQ(prompt.Requests().size(), 1) << r.release;
+        EXPECT_EQ(prompt.Texts()[0].toStdString(),
+            std::string("The downloaded update could not be verified, so it was not installed.\r\n\r\n") + r.says);
+        EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "player 2") << r.release;
+        EXPECT_EQ(ReadBytes(in.program + "help/index.html"), "help 2") << r.release;
+        EXPECT_EQ(ReadBytes(in.program + freshen::kInstalledReleaseName), record) << r.release;
+        EXPECT_FALSE(cv::fs::IsFolder(in.updates)) << r.release;
+    }
+
+    // Release 3 goes in.
+    prompt.Reset();
+    in.Package({{"Playdeck", "player 3"}}, 3);
+    mdlCommonToUpdate::ApplyUpdates(in.Setup());
+    EXPECT_TRUE(prompt.Requests().isEmpty());
+    EXPECT_EQ(ReadBytes(in.program + "Playdeck"), "player 3");
+    EXPECT_EQ(freshen::ReadInstalledRelease(in.program).release, 3);
+}
 
 TEST(UpdateInstaller, FailedStagingReplacesNothing)
 {
