@@ -160,11 +160,16 @@ void FirstRunWork(const QString& programFolder, const Progress& progress)
 
 namespace {
 // The per-user copy is up to date when it has the program folder's size and
-// modification time (the copy keeps the time).
+// modification time (the copy keeps the time), or when it is newer: an
+// installed update puts a newer player there than the program folder's
+// disc copy, which must not take its place again.
 bool SameFile(const QFileInfo& source, const QFileInfo& copy)
 {
-    return copy.isFile() && copy.size() == source.size()
-        && copy.lastModified() == source.lastModified();
+    if (!copy.isFile())
+        return false;
+    if (copy.lastModified() > source.lastModified())
+        return true;
+    return copy.size() == source.size() && copy.lastModified() == source.lastModified();
 }
 
 // Copies from over to (whole or not at all), keeping its time and its

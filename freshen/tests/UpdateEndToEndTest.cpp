@@ -293,7 +293,10 @@ TEST_F(UpdateEndToEnd, FreshenFetchesAndInstallsItAndCorvantaInstallsWhatWasLeft
     QString said;
     ASSERT_EQ(StartCorvanta(program, fresh, &said), 0) << said.toStdString();
     ASSERT_TRUE(QFileInfo::exists(local + "prjFiles/Playdeck")) << "no disc player copy after the first start";
-    EXPECT_EQ(ReadBytes(local + "prjFiles/Playdeck"), ReadBytes(kBin + "Playdeck"));
+    // The disc's copy is the stripped one of the program folder's PrjFiles.
+    const QString discPlayer =
+        QFileInfo(kBin + "PrjFiles/Playdeck").isFile() ? QString(kBin + "PrjFiles/Playdeck") : QString(kBin + "Playdeck");
+    EXPECT_EQ(ReadBytes(local + "prjFiles/Playdeck"), ReadBytes(discPlayer));
     const QMap<QString, QByteArray> before = Snapshot(program);
 
     cv::testing::VirtualDisplay display;

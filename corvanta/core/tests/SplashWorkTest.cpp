@@ -178,6 +178,16 @@ TEST_F(SplashWorkTest, AChangedPlayerReplacesThePerUserCopyAtStart)
     CopyChangedRunTimeFiles(program);
     EXPECT_EQ(ReadBytes(Local() + "prjFiles/Playdeck"), "player 2");
     EXPECT_TRUE(QFileInfo(Local() + "prjFiles/Playdeck").isExecutable());
+
+    // An update installed a newer player straight into the per-user folder:
+    // the program folder's older disc copy does not take its place again.
+    WriteBytes(Local() + "prjFiles/Playdeck", "player 3, from an update");
+    QFile updated(Local() + "prjFiles/Playdeck");
+    ASSERT_TRUE(updated.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(updated.setFileTime(copied.addSecs(120), QFileDevice::FileModificationTime));
+    updated.close();
+    CopyChangedRunTimeFiles(program);
+    EXPECT_EQ(ReadBytes(Local() + "prjFiles/Playdeck"), "player 3, from an update");
     EXPECT_TRUE(prompt.Requests().isEmpty());
 }
 
