@@ -65,6 +65,13 @@ WBRNCollection::~WBRNCollection() = default;
 void WBRNCollection::Open()
 {
     try {
+        // Any Access database opens; one without these tables is another
+        // program's.
+        m_database->RequireTables(
+            {QStringLiteral("TBLHR"), QStringLiteral("TBLIR"), QStringLiteral("TBLMR"), QStringLiteral("TBLCR"),
+                QStringLiteral("TBLLR"), QStringLiteral("TBLET"), QStringLiteral("TBLER"), QStringLiteral("TBLSR"),
+                QStringLiteral("TBLSX"), QStringLiteral("TBLAR"), QStringLiteral("TBLTR")},
+            FileName(), QStringLiteral("Brinmoor"));
         m_hr = std::make_unique<WBRNTabHR>(this, *m_database);
         m_hr->Load();
     } catch (const jet::JetError& e) {
