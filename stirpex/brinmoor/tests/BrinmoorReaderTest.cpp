@@ -23,6 +23,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using jet::MemoryTableSource;
@@ -180,6 +182,13 @@ TEST(BrinmoorReader, AnotherProgramsDatabaseOrACutFileSaysWhatItIs)
     }
     const QString whole = dir + QStringLiteral("/whole.fdb");
     ASSERT_TRUE(jet::testing::WriteJet4(whole, family, nullptr, jet::testing::Jet4Layout::TableByTable));
+    // Only the header table: it opens, and its load finds no people table.
+    const QString header = dir + QStringLiteral("/header.fdb");
+    const auto hr = std::find_if(family.cbegin(), family.cend(),
+        [](const jet::testing::Jet4Table& t) { return t.Name == QLatin1String("TBLHR"); });
+    ASSERT_NE(hr, family.cend());
+    ASSERT_TRUE(jet::testing::WriteJet4(header, {*hr}));
+    EXPECT_NO_THROW(WBRNCollection {header});
     WBRNCollection readable(whole);
     EXPECT_TRUE(readable.Load());
     QFile f(whole);
@@ -190,6 +199,7 @@ TEST(BrinmoorReader, AnotherProgramsDatabaseOrACutFileSaysWhatItIs)
 
     const std::pair<QString, QString> cases[]
         = {{orders, QStringLiteral("The file %1 is an Access database, but not a Brinmoor file.").arg(orders)},
+            {header, QStringLiteral("The file %1 is an Access database, but not a Brinmoor file.").arg(header)},
             {cut, jet::MdbTableSource::DamagedText(cut)}};
     for (const auto& [path, message] : cases) {
         try {
