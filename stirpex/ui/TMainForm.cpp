@@ -453,6 +453,7 @@ bool TMainForm::OpenFile(const QString& path)
     };
 
     bool loaded = false;
+    qint64 importMs = 0;
     try {
         QString message;
         m_collection = sx::OpenGenealogyFile(path, message);
@@ -463,6 +464,9 @@ bool TMainForm::OpenFile(const QString& path)
             sx::HideWaitDialog();
         if (loaded)
             m_collection->AfterLoad();
+        // The reading ends here; the tabs' refreshes below may show a modal
+        // Quick Help box, whose wait is no part of it.
+        importMs = m_loadClock.elapsed();
     } catch (const sx::ViewerError& e) {
         return failed(e.message());
     } catch (const std::exception& e) {
@@ -475,12 +479,12 @@ bool TMainForm::OpenFile(const QString& path)
     PanMiddle->setEnabled(true);
     ImportTimer->stop();
     ImportTimerTick();
+    GenPanel->SetImportTime(sx::ImportTimeText(importMs));
     IndPanel->SetCollection(m_collection.get());
     FamPanel->SetCollection(m_collection.get());
     GenPanel->SetCollection(m_collection.get());
     GenPanel->SetFileName(path);
     IndScrollLite->SetCollection(m_collection.get());
-    GenPanel->SetImportTime(sx::ImportTimeText(m_loadClock.elapsed()));
     const QStringList counts = sx::StatusCountTexts(m_collection.get());
     for (int p = 1; p < StatusPanelCount; ++p)
         SetStatus(p, counts[p - 1]);

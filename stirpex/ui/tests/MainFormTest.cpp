@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,28 @@ TEST_F(MainForm, QuickHelpPerTabAndTheStopBox)
     form.ActResetQuickHelp->trigger(); // shows the Individual tab's again
     EXPECT_EQ(helpShown.size(), 5);
     EXPECT_EQ(WOptions::GetString(WOpt::DispInitHelp), QStringLiteral("F"));
+    form.close();
+}
+
+// The General tab's import time is the reading's: it is there, as it stays,
+// while the tab's Quick Help box waits for the user.
+TEST_F(MainForm, TheImportTimeIsTakenWhenTheReadingEnds)
+{
+    TMainForm form;
+    auto importTime = [&form] {
+        const QTableWidgetItem* item = form.GenPanel->gridFile->item(3, 1);
+        return item ? item->text() : QString();
+    };
+    QString shownWithTheHelp = QStringLiteral("(no General Tab help)");
+    env.OnDialog = [&](QDialog& dialog) {
+        auto* help = qobject_cast<TInitHelpDialog*>(&dialog);
+        if (help && help->lblTitle->text() == QLatin1String("General Tab"))
+            shownWithTheHelp = importTime();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    form.StartUp(PeopleFile(30));
+    EXPECT_TRUE(importTime().endsWith(QLatin1String(" seconds"))) << importTime().toStdString();
+    EXPECT_EQ(shownWithTheHelp, importTime());
     form.close();
 }
 
