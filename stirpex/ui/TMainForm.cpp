@@ -454,11 +454,14 @@ bool TMainForm::OpenFile(const QString& path)
 
     bool loaded = false;
     qint64 importMs = 0;
+    // A file read as far as it goes (a damaged one) says so once it is shown.
+    QString readWarning;
     try {
         QString message;
         m_collection = sx::OpenGenealogyFile(path, message);
         if (!m_collection)
             return failed(message.isEmpty() ? QStringLiteral("Unknown file format") : message);
+        readWarning = message;
         loaded = m_collection->Load();
         if (loaded)
             sx::HideWaitDialog();
@@ -491,6 +494,8 @@ bool TMainForm::OpenFile(const QString& path)
     sx::BusyCursor(false);
     setWindowTitle(kCaption + QStringLiteral(" - ") + path);
     UpdateActions();
+    if (!readWarning.isEmpty())
+        sx::ShowMessage(readWarning);
     if (m_closeAfterLoad)
         QTimer::singleShot(0, this, &QWidget::close);
     return true;

@@ -77,4 +77,13 @@ public:
 
 QByteArray Utf16(const QString& text);
 
+// A whole file's bytes damaged as such files are met: cut to half their
+// length, or count bytes changed from a place on (each byte turned into
+// another).
+QByteArray CutInHalf(const QByteArray& whole);
+QByteArray ChangeBytes(const QByteArray& whole, qsizetype at, int count = 200);
+// Where the compound file's directory names a stream (its entry starts
+// there); -1 when it does not.
+qsizetype DirectoryEntryOf(const QByteArray& file, const QString& name);
+
 } // namespace ftmtest
