@@ -45,6 +45,13 @@ struct Person {
     quint16 parts[4] = {0, 0, 0, 0};
 };
 
+inline Person Named(const QString& name)
+{
+    Person p;
+    p.name = name;
+    return p;
+}
+
 // A date word: qualifier, day, month, year.
 inline qint32 Date(int qualifier, int day, int month, int year)
 {

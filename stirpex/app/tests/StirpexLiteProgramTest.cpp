@@ -24,7 +24,7 @@ TEST(StirpexLiteProgram, ADamagedRaredoTreeMakerFileIsNamedAndShown)
     QDir().mkpath(home + "/Documents");
     const QString file = home + "/Documents/smith.ftw";
     ftmtest::FtmFileBuilder family;
-    family.people = {ftmtest::Person {"Ann Smith"}, ftmtest::Person {"Bob Smith"}};
+    family.people = {ftmtest::Named("Ann Smith"), ftmtest::Named("Bob Smith")};
     ASSERT_TRUE(family.Write(file));
     cv::testing::WriteBytes(file, ftmtest::CutInHalf(cv::testing::ReadBytes(file)));
 

@@ -17,7 +17,7 @@ using cv::testing::WriteBytes;
 TEST(ReaderFactory, OpensRaredoTreeMakerFilesByEitherExtension)
 {
     ftmtest::FtmFileBuilder family;
-    family.people = {ftmtest::Person {QStringLiteral("Ann Lee")}};
+    family.people = {ftmtest::Named(QStringLiteral("Ann Lee"))};
     for (const char* name : {"/tree.ftw", "/TREE.FBK"}) {
         const QString path = MakeTempDir() + QLatin1String(name);
         ASSERT_TRUE(family.Write(path));
@@ -37,7 +37,7 @@ TEST(ReaderFactory, RaredoTreeMakerFilesAreCheckedAsTheImporterChecksThem)
 {
     const QString dir = MakeTempDir();
     ftmtest::FtmFileBuilder family;
-    family.people = {ftmtest::Person {QStringLiteral("Ann Lee")}, ftmtest::Person {QStringLiteral("Bob Lee")}};
+    family.people = {ftmtest::Named(QStringLiteral("Ann Lee")), ftmtest::Named(QStringLiteral("Bob Lee"))};
     ASSERT_TRUE(family.Write(dir + QStringLiteral("/whole.ftw")));
     const QByteArray whole = cv::testing::ReadBytes(dir + QStringLiteral("/whole.ftw"));
     WriteBytes(dir + QStringLiteral("/letter.ftw"), "{\\rtf1\\ansi Dear all\\par}");

@@ -108,8 +108,9 @@ TEST_F(TmgTest, MissingOrUnopenableTableFailsTheLoadSayingWhich)
         w.skipTables = QStringLiteral("W");
         WTMGCollection c(w.Write());
         const QString table = c.Folder() + QStringLiteral("family_W.dbf");
-        if (present)
+        if (present) {
             ASSERT_TRUE(QDir().mkdir(table));
+        }
         try {
             c.Load();
             ADD_FAILURE() << "loaded without its W table";

@@ -125,7 +125,7 @@ TEST_F(MainForm, ADamagedRaredoTreeMakerFileIsShownWithItsDamageNamed)
 {
     const QString dir = cv::testing::MakeTempDir();
     ftmtest::FtmFileBuilder family;
-    family.people = {ftmtest::Person {QStringLiteral("Ann Lee")}};
+    family.people = {ftmtest::Named(QStringLiteral("Ann Lee"))};
     ASSERT_TRUE(family.Write(dir + QStringLiteral("/whole.ftw")));
     const QString damaged = dir + QStringLiteral("/half.ftw");
     cv::testing::WriteBytes(damaged, ftmtest::CutInHalf(cv::testing::ReadBytes(dir + QStringLiteral("/whole.ftw"))));
