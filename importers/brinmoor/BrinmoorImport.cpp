@@ -263,6 +263,11 @@ bool BrinmoorImport::LoadSource(std::unique_ptr<jet::JetTableSource> source, con
 {
     CloseDatabase();
     try {
+        // Any Access database opens; one without these tables is another
+        // program's.
+        source->RequireTables({S("tblIR"), S("tblMR"), S("tblCR"), S("tblNX"), S("tblER"), S("tblSR"), S("tblSX"),
+                                  S("tblBR"), S("tblBP")},
+            path, S("Brinmoor"));
         auto t = std::make_unique<Tables>();
         t->IR = source->OpenTable(S("tblIR"));
         t->IRSeek = source->OpenTable(S("tblIR"));

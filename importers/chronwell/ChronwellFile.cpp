@@ -1,14 +1,16 @@
 #include "ChronwellFile.h"
 
+#include "JetError.h"
 #include "JetTable.h"
 #include "MdbTableSource.h"
 
 namespace cv::importers::chronwell {
 
-ChronwellFile::ChronwellFile(const QString& path)
-        : m_source(std::make_unique<jet::MdbTableSource>(path)),
-          m_topics(m_source->OpenTable(QStringLiteral("Topics")))
+ChronwellFile::ChronwellFile(const QString& path) : m_source(std::make_unique<jet::MdbTableSource>(path))
 {
+    // Any Access database opens; one without topics is another program's.
+    m_source->RequireTables({QStringLiteral("Topics")}, path, QStringLiteral("Chronwell"));
+    m_topics = m_source->OpenTable(QStringLiteral("Topics"));
 }
 
 ChronwellFile::~ChronwellFile() = default;

@@ -15,8 +15,8 @@ namespace cv::importers::chronwell {
 
 class ChronwellFile final : public TopicSource {
 public:
-    // Raises jet::JetError when the file is not a Jet database or has no
-    // "Topics" table.
+    // Raises jet::JetError when the file is not a Jet database, is damaged
+    // or has no "Topics" table (an Access database of another program).
     explicit ChronwellFile(const QString& path);
     ~ChronwellFile() override;
 

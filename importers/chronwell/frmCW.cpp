@@ -173,8 +173,13 @@ void frmCW::cmdNext_Click()
             m_file.reset();
             try {
                 m_file = std::make_unique<ChronwellFile>(dataFile);
-            } catch (const jet::JetError&) {
-                cv::ShowMessage(cv::importers::chronwell::NotChronwellText(), cv::PromptIcon::Exclamation);
+            } catch (const jet::JetError& e) {
+                // A file that is no database at all gets the plain refusal; an
+                // Access database of another program, or a damaged one, is
+                // named as such.
+                cv::ShowMessage(e.kind() == jet::JetError::Kind::NotJet ? cv::importers::chronwell::NotChronwellText()
+                                                                        : e.message(),
+                    cv::PromptIcon::Exclamation);
                 return;
             }
             cmdNext->setEnabled(true);

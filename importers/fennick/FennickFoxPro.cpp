@@ -58,7 +58,7 @@ public:
     {
         const WDBFFile::FieldEntry* f = m_dbf->Field(column);
         if (f && f->Type == 'M')
-            return Latin1(m_fpt->MemoTextInOwnBlocks(m_dbf->FieldMemoBlock(row, column)));
+            return Latin1(m_fpt->MemoText(m_dbf->FieldMemoBlock(row, column)));
         return Latin1(m_dbf->FieldValue(row, column));
     }
 

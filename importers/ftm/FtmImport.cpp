@@ -2,12 +2,13 @@
 
 #include "CompoundStorage.h"
 #include "ErrorReport.h"
-#include "RaisedError.h"
 #include "FileSystem.h"
+#include "FtwFileCheck.h"
 #include "ImportHandOff.h"
 #include "ImportRecords.h"
 #include "ImportThumbnails.h"
 #include "Module3.h"
+#include "RaisedError.h"
 #include "SettingsStore.h"
 #include "mdlFileFormat.h"
 #include "mdlImportsError.h"
@@ -183,7 +184,16 @@ bool FtmImport::LoadStuff(FtmHost& host, QString* errorText)
     analysisProgress = 0;
     analysisError.clear();
     RememberFile(ftwPath);
-    bool ok = compound::Storage::IsCompoundFile(ftwPath);
+    bool ok = true;
+    // A file another program holds is not read here; GrabDBFiles says so.
+    const QString local = cv::fs::ResolvePath(ftwPath);
+    if (!cv::fs::IsLocked(local)) {
+        const ftw::FileCheck check = ftw::CheckFile(local);
+        ok = check.verdict == ftw::Verdict::Whole;
+        if (check.verdict == ftw::Verdict::Damaged)
+            analysisError = ftw::DamagedText(ftwPath, check.damage)
+                + S(" Open it in Raredo Tree Maker, or use a backup copy of it.");
+    }
     if (ok) {
         ok = GrabDBFiles(host);
         host.ProcessEvents();

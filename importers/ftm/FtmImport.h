@@ -80,8 +80,10 @@ public:
 
     static QString TempFolder(); // <data folder>tempImport/
 
-    // Opens and analyses ftwPath: the database streams to tempImport, then
-    // the people. False with lblError's text in errorText.
+    // Opens and analyses ftwPath: the checks that it is a whole Raredo Tree
+    // Maker file (a damaged one is named with its damage), the database
+    // streams to tempImport, then the people. False with lblError's text in
+    // errorText.
     bool LoadStuff(FtmHost& host, QString* errorText);
     bool GrabDBFiles(FtmHost& host);
     bool GrabDBHeader();

@@ -1,7 +1,5 @@
 #include "CompoundStorage.h"
 
-#include "FileSystem.h"
-
 #include <QFile>
 
 #include <gsf/gsf-infile-msole.h>
@@ -57,36 +55,33 @@ Storage::~Storage()
         g_object_unref(AsInfile(m_infile));
 }
 
-bool Storage::IsCompoundFile(const QString& path)
+bool Storage::IsLocalCompoundFile(const QString& localPath)
 {
-    QFile f(cv::fs::ResolvePath(path));
+    QFile f(localPath);
     if (!f.open(QIODevice::ReadOnly) || f.read(8) != kSignature)
         return false;
     f.close();
-    GsfInfile* infile = OpenInfile(f.fileName());
+    GsfInfile* infile = OpenInfile(localPath);
     if (!infile)
         return false;
     g_object_unref(infile);
     return true;
 }
 
-std::unique_ptr<Storage> Storage::OpenRoot(const QString& path, OpenError* error)
+std::unique_ptr<Storage> Storage::OpenLocalRoot(const QString& localPath, OpenError* error)
 {
     auto fail = [&](OpenError e) {
         if (error)
             *error = e;
         return std::unique_ptr<Storage>();
     };
-    const QString resolved = cv::fs::ResolvePath(path);
-    if (resolved.isEmpty() || !QFile::exists(resolved))
+    if (localPath.isEmpty() || !QFile::exists(localPath))
         return fail(OpenError::Missing);
-    if (cv::fs::IsLocked(resolved))
-        return fail(OpenError::InUse);
-    QFile f(resolved);
+    QFile f(localPath);
     if (!f.open(QIODevice::ReadOnly) || f.read(8) != kSignature)
         return fail(OpenError::NotCompound);
     f.close();
-    GsfInfile* infile = OpenInfile(resolved);
+    GsfInfile* infile = OpenInfile(localPath);
     if (!infile)
         return fail(OpenError::Damaged);
     auto handle = std::make_shared<Handle>();

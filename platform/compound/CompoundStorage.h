@@ -36,6 +36,13 @@ public:
     // and not opened.
     static std::unique_ptr<Storage> OpenRoot(const QString& path, OpenError* error = nullptr);
 
+    // The same for a path as this machine names it, taken as it stands: no
+    // path resolving and no lock test. For the programs that link QtCore
+    // alone and only read (the genealogy viewer); these two need only
+    // cv_compound_core, the two above cv_compound.
+    static bool IsLocalCompoundFile(const QString& localPath);
+    static std::unique_ptr<Storage> OpenLocalRoot(const QString& localPath, OpenError* error = nullptr);
+
     // The elements in the order the file lists them.
     int Count() const;
     QList<Element> Elements() const;

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace cv::imagefiles {
 
@@ -86,6 +87,90 @@ int BitsOfQtFormat(QImage::Format f)
     }
 }
 
+quint32 U32LE(const QByteArray& d, int at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(d.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// What the header of a BMP file says of its pixels.
+struct BmpHeader {
+    quint32 headerSize = 0;
+    int bits = 0;
+    quint32 compression = 0;
+};
+
+std::optional<BmpHeader> ReadBmpHeader(const QByteArray& data)
+{
+    if (data.size() < 18)
+        return std::nullopt;
+    BmpHeader h;
+    h.headerSize = U32LE(data, 14);
+    if (h.headerSize == 12) { // OS/2 1.x: 16-bit sizes, no compression
+        if (data.size() < 26)
+            return std::nullopt;
+        h.bits = U16LE(data, 24);
+        return h;
+    }
+    if (h.headerSize < 16 || h.headerSize > 124 || data.size() < 30)
+        return std::nullopt;
+    h.bits = U16LE(data, 28);
+    h.compression = h.headerSize >= 20 && data.size() >= 34 ? U32LE(data, 30) : 0;
+    return h;
+}
+
+// The kind of BMP that Qt's reader does not take, or "" for one it reads:
+// the headers of 12, 40, 64, 108 and 124 bytes, 1, 4, 8, 16, 24 and 32 bits,
+// plain rows, run lengths of 8 or 4 bits and 16- or 32-bit bit fields.
+QString UnreadableBmpKind(const BmpHeader& h)
+{
+    switch (h.headerSize) {
+    case 12:
+    case 40:
+    case 64:
+    case 108:
+    case 124:
+        break;
+    default:
+        return QStringLiteral("BMP with a %1-byte header").arg(h.headerSize);
+    }
+    const bool os2 = h.headerSize == 64;
+    switch (h.compression) {
+    case 0:
+        break;
+    case 1:
+    case 2: {
+        const int runBits = h.compression == 1 ? 8 : 4;
+        if (h.bits != runBits)
+            return QStringLiteral("%1-bit BMP with %2-bit run lengths").arg(h.bits).arg(runBits);
+        break;
+    }
+    case 3:
+        if (os2)
+            return QStringLiteral("OS/2 BMP with Huffman-coded rows");
+        if (h.bits != 16 && h.bits != 32)
+            return QStringLiteral("%1-bit BMP with bit fields").arg(h.bits);
+        break;
+    case 4:
+        return os2 ? QStringLiteral("OS/2 BMP with 24-bit run lengths") : QStringLiteral("BMP holding a JPEG picture");
+    case 5:
+        return QStringLiteral("BMP holding a PNG picture");
+    default:
+        return QStringLiteral("BMP of compression %1").arg(h.compression);
+    }
+    switch (h.bits) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        return QString();
+    default:
+        return QStringLiteral("%1-bit BMP").arg(h.bits);
+    }
+}
+
 // Own depth from the file's header where the header says it plainly.
 int HeaderBits(const QByteArray& data, int format)
 {
@@ -95,15 +180,178 @@ int HeaderBits(const QByteArray& data, int format)
         const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
         return depth * channels;
     }
-    if (format == ImgFormatBmp && data.size() >= 30)
-        return U16LE(data, 28);
+    if (format == ImgFormatBmp) {
+        const std::optional<BmpHeader> h = ReadBmpHeader(data);
+        return h ? h->bits : 0;
+    }
     return 0;
 }
 
-quint32 U32LE(const QByteArray& d, int at)
+// The first directory of a TIFF file in words ("RGB TIFF of 3 samples of 8
+// bits, LZW compression"), for a file that Qt's reader could not read: libtiff
+// does not tell damage from a kind it lacks the codec for.
+QString TiffKind(QIODevice& d)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(d.constData() + at);
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    auto bytes = [&d](qint64 at, int n) { return d.seek(at) ? d.read(n) : QByteArray(); };
+    const QByteArray head = bytes(0, 8);
+    if (head.size() < 8)
+        return QStringLiteral("TIFF");
+    const bool big = head.startsWith("MM");
+    auto number = [big](const QByteArray& b, int at, int n) {
+        quint32 v = 0;
+        for (int i = 0; i < n; ++i) {
+            const quint32 byte = static_cast<unsigned char>(b[at + (big ? i : n - 1 - i)]);
+            v = v << 8 | byte;
+        }
+        return v;
+    };
+    const quint32 ifd = number(head, 4, 4);
+    const QByteArray countBytes = bytes(ifd, 2);
+    const int count = countBytes.size() == 2 ? int(number(countBytes, 0, 2)) : 0;
+    quint32 compression = 1, photometric = 0xFFFF, bits = 1, samples = 1;
+    bool tiled = false, planes = false, floating = false;
+    const QByteArray entries = bytes(ifd + 2, 12 * std::min(count, 512));
+    for (int i = 0; i + 12 <= entries.size(); i += 12) {
+        const quint32 tag = number(entries, i, 2);
+        const quint32 type = number(entries, i + 2, 2);
+        const quint32 n = number(entries, i + 4, 4);
+        // The first value: in the entry, or where the entry points.
+        quint32 value = type == 3 ? number(entries, i + 8, 2) : number(entries, i + 8, 4);
+        if (type == 3 && n > 2) {
+            const QByteArray far = bytes(number(entries, i + 8, 4), 2);
+            value = far.size() == 2 ? number(far, 0, 2) : 0;
+        }
+        switch (tag) {
+        case 258:
+            bits = value;
+            break;
+        case 259:
+            compression = value;
+            break;
+        case 262:
+            photometric = value;
+            break;
+        case 277:
+            samples = value;
+            break;
+        case 284:
+            planes = value == 2;
+            break;
+        case 322:
+            tiled = true;
+            break;
+        case 339:
+            floating = value == 3;
+            break;
+        default:
+            break;
+        }
+    }
+    QString colour;
+    switch (photometric) {
+    case 0:
+    case 1:
+        colour = QStringLiteral("grey");
+        break;
+    case 2:
+        colour = QStringLiteral("RGB");
+        break;
+    case 3:
+        colour = QStringLiteral("palette");
+        break;
+    case 4:
+        colour = QStringLiteral("mask");
+        break;
+    case 5:
+        colour = QStringLiteral("CMYK");
+        break;
+    case 6:
+        colour = QStringLiteral("YCbCr");
+        break;
+    case 8:
+    case 9:
+    case 10:
+        colour = QStringLiteral("L*a*b*");
+        break;
+    case 32844:
+    case 32845:
+        colour = QStringLiteral("LogLuv");
+        break;
+    default:
+        colour = QStringLiteral("photometric %1").arg(photometric);
+        break;
+    }
+    QString codec;
+    switch (compression) {
+    case 1:
+        codec = QStringLiteral("no");
+        break;
+    case 2:
+    case 3:
+    case 4:
+        codec = QStringLiteral("fax");
+        break;
+    case 5:
+        codec = QStringLiteral("LZW");
+        break;
+    case 6:
+    case 7:
+        codec = QStringLiteral("JPEG");
+        break;
+    case 8:
+    case 32946:
+        codec = QStringLiteral("deflate");
+        break;
+    case 32773:
+        codec = QStringLiteral("PackBits");
+        break;
+    case 34661:
+        codec = QStringLiteral("JBIG");
+        break;
+    case 34712:
+        codec = QStringLiteral("JPEG 2000");
+        break;
+    case 34925:
+        codec = QStringLiteral("LZMA");
+        break;
+    case 50000:
+        codec = QStringLiteral("Zstandard");
+        break;
+    case 50001:
+        codec = QStringLiteral("WebP");
+        break;
+    default:
+        codec = QStringLiteral("method %1").arg(compression);
+        break;
+    }
+    QString kind = QStringLiteral("%1 TIFF of %2 %3 of %4 bits")
+                       .arg(colour)
+                       .arg(samples)
+                       .arg(samples == 1 ? QStringLiteral("sample") : QStringLiteral("samples"))
+                       .arg(bits);
+    if (floating)
+        kind += QStringLiteral(" (floating point)");
+    kind += QStringLiteral(", %1 compression").arg(codec);
+    if (tiled)
+        kind += QStringLiteral(", in tiles");
+    if (planes)
+        kind += QStringLiteral(", in planes");
+    return kind;
+}
+
+Result TiffNotRead(QIODevice& d)
+{
+    return Fail(ImgErrFileDamaged,
+        QStringLiteral("The TIFF file could not be read: it is damaged, or it is a kind of TIFF this program cannot "
+                       "read (%1).")
+            .arg(TiffKind(d)));
+}
+
+// A valid file of a kind the codecs do not decode.
+Result Unreadable(const QString& kind)
+{
+    return Fail(
+        ImgErrFormatNotSupported, QStringLiteral("This program cannot read this kind of picture: %1.").arg(kind));
 }
 
 // How many pixels one byte of a file can stand for at best, by format: a
@@ -394,8 +642,10 @@ Result ReadInfoFromData(const QByteArray& data, const QString& fileName, FileInf
     fi.format = format;
     if (format == ImgFormatJpeg) {
         jpeg::Header h;
-        if (!jpeg::ReadHeader(data, h))
-            return Fail(ImgErrFileDamaged, QStringLiteral("The JPEG file is damaged."));
+        QString kind;
+        if (!jpeg::ReadHeader(data, h, &kind))
+            return kind.isEmpty() ? Fail(ImgErrFileDamaged, QStringLiteral("The JPEG file is damaged."))
+                                  : Unreadable(kind);
         fi.width = h.width;
         fi.height = h.height;
         fi.bits = h.components == 1 ? 8 : 24;
@@ -404,13 +654,26 @@ Result ReadInfoFromData(const QByteArray& data, const QString& fileName, FileInf
             return Fail(ImgErrFileDamaged, QStringLiteral("The GIF file is damaged."));
         fi.bits = 8;
     } else {
+        if (format == ImgFormatBmp) {
+            const std::optional<BmpHeader> bmp = ReadBmpHeader(data);
+            const QString kind = bmp ? UnreadableBmpKind(*bmp) : QString();
+            if (!kind.isEmpty())
+                return Unreadable(kind);
+        }
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, QtFormatName(format));
-        const QSize size = reader.size();
-        if (!size.isValid())
+        QSize size = reader.size();
+        // A BMP whose rows run top-down stores its height negative, and Qt
+        // answers it as stored.
+        if (format == ImgFormatBmp && size.width() > 0 && size.height() < 0)
+            size.setHeight(-size.height());
+        if (!size.isValid()) {
+            if (format == ImgFormatTiff)
+                return TiffNotRead(buffer);
             return Fail(ImgErrFileDamaged, QStringLiteral("The picture file is damaged: %1").arg(reader.errorString()));
+        }
         fi.width = size.width();
         fi.height = size.height();
         fi.bits = HeaderBits(data, format);
@@ -438,19 +701,24 @@ Result ReadInfo(const QString& path, FileInfo& info)
         if (!f)
             return Fail(ImgErrFileRead, QStringLiteral("The picture file %1 could not be opened.").arg(path));
         jpeg::Header h;
-        const bool ok = jpeg::ReadHeader(f, h);
+        QString kind;
+        const bool ok = jpeg::ReadHeader(f, h, &kind);
         std::fclose(f);
         if (!ok)
-            return Fail(ImgErrFileDamaged, QStringLiteral("The JPEG file %1 is damaged.").arg(path));
+            return kind.isEmpty() ? Fail(ImgErrFileDamaged, QStringLiteral("The JPEG file %1 is damaged.").arg(path))
+                                  : Unreadable(kind);
         info = FileInfo {h.width, h.height, ImgFormatJpeg, h.components == 1 ? 8 : 24};
         return {};
     }
     if (format != ImgFormatUnknown && format != ImgFormatGif && format != ImgFormatPng && format != ImgFormatBmp) {
         QImageReader reader(&file, QtFormatName(format));
         const QSize size = reader.size();
-        if (!size.isValid())
+        if (!size.isValid()) {
+            if (format == ImgFormatTiff)
+                return TiffNotRead(file);
             return Fail(ImgErrFileDamaged,
                 QStringLiteral("The picture file %1 is damaged: %2").arg(path, reader.errorString()));
+        }
         info = FileInfo {size.width(), size.height(), format, BitsOfQtFormat(reader.imageFormat())};
         return {};
     }
@@ -509,8 +777,11 @@ Result Decode(
         QImageReader reader(&buffer, QtFormatName(info.format));
         reader.setAllocationLimit(kReaderAllocationLimitMb);
         QImage decoded;
-        if (!reader.read(&decoded) || decoded.isNull())
+        if (!reader.read(&decoded) || decoded.isNull()) {
+            if (info.format == ImgFormatTiff)
+                return TiffNotRead(buffer);
             return Fail(ImgErrFileDamaged, QStringLiteral("The picture file is damaged: %1").arg(reader.errorString()));
+        }
         b = ToBitmap(decoded, -1, info.bits, bits);
     }
     if (b.isNull())

@@ -8,6 +8,7 @@
 #include <vector>
 
 extern "C" {
+#include <jerror.h>
 #include <jpeglib.h>
 }
 
@@ -23,6 +24,33 @@ struct ErrorManager {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
+
+// The kind of a JPEG file that libjpeg refused for what it is, not for
+// damage; empty for other errors.
+QString KindOfRefusal(const jpeg_error_mgr& err)
+{
+    switch (err.msg_code) {
+    case JERR_BAD_PRECISION:
+        return QStringLiteral("%1-bit JPEG").arg(err.msg_parm.i[0]);
+    case JERR_SOF_UNSUPPORTED:
+        switch (err.msg_parm.i[0]) {
+        case 0xC3:
+        case 0xCB:
+            return QStringLiteral("lossless JPEG");
+        case 0xC5:
+        case 0xC6:
+        case 0xC7:
+        case 0xCD:
+        case 0xCE:
+        case 0xCF:
+            return QStringLiteral("hierarchical JPEG");
+        default:
+            return QStringLiteral("JPEG of process %1").arg(err.msg_parm.i[0] - 0xC0);
+        }
+    default:
+        return QString();
+    }
+}
 
 void OnError(j_common_ptr info)
 {
@@ -49,13 +77,15 @@ inline int Mul255(int a, int b)
 
 } // namespace
 
-bool ReadHeader(std::FILE* file, Header& header)
+bool ReadHeader(std::FILE* file, Header& header, QString* unreadableKind)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     InitErrors(err);
     cinfo.err = &err.pub;
     if (setjmp(err.jump)) {
+        if (unreadableKind)
+            *unreadableKind = KindOfRefusal(err.pub);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -69,13 +99,15 @@ bool ReadHeader(std::FILE* file, Header& header)
     return true;
 }
 
-bool ReadHeader(const QByteArray& data, Header& header)
+bool ReadHeader(const QByteArray& data, Header& header, QString* unreadableKind)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     InitErrors(err);
     cinfo.err = &err.pub;
     if (setjmp(err.jump)) {
+        if (unreadableKind)
+            *unreadableKind = KindOfRefusal(err.pub);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 #include <cstdio>
 
@@ -17,8 +18,11 @@ struct Header {
     int components = 0; // 1 grey, 3 colour, 4 CMYK or YCCK
 };
 
-bool ReadHeader(std::FILE* file, Header& header);
-bool ReadHeader(const QByteArray& data, Header& header);
+// False for a file libjpeg cannot read; for a valid file of a kind it does not
+// decode (12-bit samples, the lossless or hierarchical process) unreadableKind
+// names the kind ("12-bit JPEG"), else it is left empty.
+bool ReadHeader(std::FILE* file, Header& header, QString* unreadableKind = nullptr);
+bool ReadHeader(const QByteArray& data, Header& header, QString* unreadableKind = nullptr);
 
 // Decodes to Format_RGB32 (or Format_Grayscale8 for a grey file). With a
 // valid atLeast, the codec scales down by the largest power it can while both

@@ -23,6 +23,12 @@ public:
     virtual std::unique_ptr<JetTable> OpenTable(const QString& name) = 0;
 
     bool HasTable(const QString& name) const;
+
+    // Raises JetError (Kind::OtherProgram) when any of these tables is
+    // missing: the file is an Access database, but not one of the program
+    // named (a Brinmoor or Chronwell file).
+    void RequireTables(const QStringList& tables, const QString& fileName, const QString& program) const;
+    static QString OtherProgramText(const QString& fileName, const QString& program);
 };
 
 } // namespace jet

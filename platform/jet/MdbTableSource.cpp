@@ -133,7 +133,7 @@ struct MdbTableSource::Connection {
     {
         Broken = true;
         Stop();
-        throw JetError(DamagedText(FileName));
+        throw JetError(DamagedText(FileName), JetError::Kind::Damaged);
     }
 
     void Start(const QString& program)
@@ -427,13 +427,13 @@ MdbTableSource::MdbTableSource(const QString& fileName, const Reader& reader)
         : m_fileName(fileName), m_connection(std::make_shared<Connection>())
 {
     if (!QFileInfo(fileName).isFile())
-        throw JetError(OpenErrorText(fileName));
+        throw JetError(OpenErrorText(fileName), JetError::Kind::NotJet);
     m_connection->FileName = fileName;
     m_connection->SilenceMs = reader.SilenceMs;
     m_connection->Start(reader.Program.isEmpty() ? DefaultReaderProgram() : reader.Program);
     QByteArray names;
     if (m_connection->Receive(&names) != reader::Ok)
-        throw JetError(OpenErrorText(fileName));
+        throw JetError(OpenErrorText(fileName), JetError::Kind::NotJet);
     Parser p(names);
     quint32 count = 0;
     if (!p.U32(&count))
@@ -472,6 +472,10 @@ std::unique_ptr<JetTable> MdbTableSource::OpenTable(const QString& name)
         m_connection->Send(request);
         QByteArray answer;
         const reader::Status status = m_connection->Receive(&answer);
+        // A table the catalog names but whose pages cannot be read (a file
+        // cut short) is damage, not a missing table.
+        if (status == reader::NoTable && m_tableNames.contains(name, Qt::CaseInsensitive))
+            throw JetError(DamagedText(m_fileName), JetError::Kind::Damaged);
         if (status == reader::NoTable)
             throw JetError(QStringLiteral("The database has no table %1.").arg(name));
         std::optional<TableData> data;

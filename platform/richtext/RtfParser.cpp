@@ -190,6 +190,7 @@ public:
 
     void Run()
     {
+        const bool rooted = n_ > 0 && s_[0] == '{';
         while (i_ < n_) {
             const char16_t ch = s_[i_];
             if (ch == '{') {
@@ -198,6 +199,11 @@ public:
             } else if (ch == '}') {
                 ++i_;
                 CloseGroup();
+                // A document that opens with a group ends where that group
+                // closes: what follows (bytes left after it, another
+                // document) is not its text.
+                if (rooted && stack_.size() == 1)
+                    break;
             } else if (ch == '\\') {
                 Control();
             } else if (ch == '\r' || ch == '\n') {

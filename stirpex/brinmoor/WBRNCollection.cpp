@@ -65,6 +65,9 @@ WBRNCollection::~WBRNCollection() = default;
 void WBRNCollection::Open()
 {
     try {
+        // Any Access database opens; one without the header table (or,
+        // when loaded, the others) is another program's.
+        m_database->RequireTables({QStringLiteral("TBLHR")}, FileName(), QStringLiteral("Brinmoor"));
         m_hr = std::make_unique<WBRNTabHR>(this, *m_database);
         m_hr->Load();
     } catch (const jet::JetError& e) {
@@ -94,6 +97,11 @@ bool WBRNCollection::Load()
 bool WBRNCollection::LoadTables()
 {
     jet::JetTableSource& db = *m_database;
+    db.RequireTables(
+        {QStringLiteral("TBLIR"), QStringLiteral("TBLMR"), QStringLiteral("TBLCR"), QStringLiteral("TBLLR"),
+            QStringLiteral("TBLET"), QStringLiteral("TBLER"), QStringLiteral("TBLSR"), QStringLiteral("TBLSX"),
+            QStringLiteral("TBLAR"), QStringLiteral("TBLTR")},
+        FileName(), QStringLiteral("Brinmoor"));
     auto load = [](WBRNTable* t) {
         if (!sx::CancelRequested())
             t->Load();

@@ -38,7 +38,16 @@ WDBFFile::WDBFFile(const QString& fileName) : m_fileName(fileName)
         offset += f.Length;
         m_fields.append(f);
     }
+    // The data follow the header, whose length the file states: after the
+    // descriptors' terminator a Visual FoxPro table keeps a 263-byte
+    // back-link to its database. A stated length too short to hold the
+    // descriptors, or longer than the file (a cut file), is not believed.
     m_dataStart = kDescriptorSize * m_fields.size() + kFirstDescriptor + 1;
+    if (const uchar* p = m_file.At(8, 2)) {
+        const qint64 stated = qFromLittleEndian<quint16>(p);
+        if (stated > m_dataStart && stated <= m_file.Size())
+            m_dataStart = stated;
+    }
 
     // Only whole records count: a damaged count must not turn the end-of-file
     // mark or a cut-off tail into records.

@@ -11,11 +11,12 @@
 // once; a value is read straight from the map by record number (1-based) and
 // field index (1-based, in record order).
 //
-// The data area starts right after the field descriptors and their
-// terminator; the header length the file stores is not used. Every offset
-// and length taken from the file is checked against its size: a field or
-// record past the end reads as empty, and the record count never claims more
-// records than the file holds.
+// The data area starts where the header length the file states says (after
+// the field descriptors, their terminator and whatever the writer keeps
+// there), or right after the terminator when the stated length is shorter
+// than that or longer than the file. Every offset and length taken from the
+// file is checked against its size: a field or record past the end reads as
+// empty, and the record count never claims more records than the file holds.
 class WDBFFile {
 public:
     static constexpr int MaxFields = 256;

@@ -9,25 +9,16 @@ WFPTFile::WFPTFile(const QString& fileName) : m_fileName(fileName)
 
 WFPTFile::~WFPTFile() = default;
 
-QByteArray WFPTFile::MemoText(qint64 block) const
-{
-    return MemoInBlocks(block, BlockSize);
-}
-
 qint64 WFPTFile::StoredBlockSize() const
 {
     const uchar* p = m_file.At(6, 2);
     return p ? qFromBigEndian<quint16>(p) : 0;
 }
 
-QByteArray WFPTFile::MemoTextInOwnBlocks(qint64 block) const
+QByteArray WFPTFile::MemoText(qint64 block) const
 {
-    const qint64 size = StoredBlockSize();
-    return MemoInBlocks(block, size > 0 ? size : BlockSize);
-}
-
-QByteArray WFPTFile::MemoInBlocks(qint64 block, qint64 blockSize) const
-{
+    const qint64 stated = StoredBlockSize();
+    const qint64 blockSize = stated > 0 ? stated : BlockSize;
     if (block < 1 || block > m_file.Size() / blockSize)
         return {};
     const qint64 offset = blockSize * block;

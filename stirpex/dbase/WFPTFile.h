@@ -6,9 +6,9 @@
 #include <QString>
 
 // A FoxPro style memo file (".fpt"), mapped read-only when it exists. Memos
-// sit in blocks of 33 bytes counted from the start of the file; a table's memo
-// field names the block. The file's own header (and its block size) is not
-// read.
+// sit in blocks of the size the file's header states (big-endian at bytes
+// 6-7; 64 and 512 are common), or of 33 bytes when it states none, counted
+// from the start of the file; a table's memo field names the block.
 class WFPTFile {
 public:
     static constexpr qint64 BlockSize = 33;
@@ -28,15 +28,8 @@ public:
     // file; a length that runs past the end of the file is cut there.
     QByteArray MemoText(qint64 block) const;
 
-    // For memo files written by other programs: the block size the file's
-    // header states (big-endian at bytes 6-7; 0 when it has none), and a memo
-    // read in blocks of that size (of BlockSize when it states none), with
-    // the same checks as MemoText.
+    // The block size the file's header states; 0 when it states none.
     qint64 StoredBlockSize() const;
-    QByteArray MemoTextInOwnBlocks(qint64 block) const;
-
-private:
-    QByteArray MemoInBlocks(qint64 block, qint64 blockSize) const;
 
     QString m_fileName;
     dbase::ReadOnlyFile m_file;

@@ -1,5 +1,6 @@
 #include "ReaderFactory.h"
 
+#include "FtwFileCheck.h"
 #include "ModelTypes.h"
 #include "WBRNCollection.h"
 #include "WFTWCollection.h"
@@ -48,8 +49,17 @@ std::unique_ptr<WABSCollection> OpenBrinmoor(const QString& path, QString& messa
     return CheckBrinmoorVersion(std::make_unique<WBRNCollection>(path), message);
 }
 
-std::unique_ptr<WABSCollection> OpenRaredoTreeMaker(const QString& path, QString&)
+std::unique_ptr<WABSCollection> OpenRaredoTreeMaker(const QString& path, QString& message)
 {
+    // The checks Pull Raredo Tree Maker makes; a damaged file is still read
+    // as far as it goes.
+    const ftw::FileCheck check = ftw::CheckFile(path);
+    if (check.verdict == ftw::Verdict::NotRaredoTreeMaker) {
+        message = NotRaredoTreeMakerMessage(path);
+        return nullptr;
+    }
+    if (check.verdict == ftw::Verdict::Damaged)
+        message = DamagedRaredoTreeMakerMessage(ftw::DamagedText(path, check.damage));
     return std::make_unique<WFTWCollection>(path);
 }
 
@@ -139,6 +149,16 @@ std::unique_ptr<WABSCollection> CheckBrinmoorVersion(std::unique_ptr<WBRNCollect
         return reader;
     message = BrinmoorTooOldMessage();
     return nullptr;
+}
+
+QString NotRaredoTreeMakerMessage(const QString& path)
+{
+    return QStringLiteral("The file %1 is not a Raredo Tree Maker file.").arg(path);
+}
+
+QString DamagedRaredoTreeMakerMessage(const QString& damagedText)
+{
+    return damagedText + QStringLiteral(" What could be read of it is shown.");
 }
 
 QString BrinmoorTooOldMessage()

@@ -30,8 +30,15 @@ QString UnsupportedTmgVersionMessage();
 // Three lines joined by carriage returns.
 QString BrinmoorTooOldMessage();
 
-// A new, not yet loaded reader, or none with the message to show. Errors
-// opening or mapping the file (sx::ViewerError) reach the caller.
+// A Raredo Tree Maker file that is not one (another program's file) is
+// refused with this; a damaged one is read, with the damage named.
+QString NotRaredoTreeMakerMessage(const QString& path);
+QString DamagedRaredoTreeMakerMessage(const QString& damagedText);
+
+// A new, not yet loaded reader, or none with the message to show. A reader
+// may come with a message too: the file is damaged and what can be read of
+// it is shown. Errors opening or mapping the file (sx::ViewerError) reach
+// the caller.
 std::unique_ptr<WABSCollection> OpenGenealogyFile(const QString& path, QString& message, quint8 kind = 0);
 // The Brinmoor reader when its file is recent enough; else none (the reader
 // is freed) with the message asking for an update.

@@ -135,6 +135,13 @@ void WTMGCollection::DropAll()
     m_tabU.reset();
 }
 
+QString WTMGCollection::MissingTableText(const QString& fileName)
+{
+    return QStringLiteral("The file %1, one of the tables of this TMG project, is missing.\r\nA TMG project's table "
+                          "files must be in the same folder as its .tmg file.")
+        .arg(fileName);
+}
+
 bool WTMGCollection::Load()
 {
     DropAll();
@@ -143,7 +150,8 @@ bool WTMGCollection::Load()
         done = OpenTables();
     } catch (const dbase::OpenError& e) {
         DropAll();
-        throw sx::ViewerError(sx::ViewerError::Kind::FileOpen, sx::FileErrorText(e.fileName()));
+        throw sx::ViewerError(sx::ViewerError::Kind::FileOpen,
+            QFileInfo::exists(e.fileName()) ? sx::FileErrorText(e.fileName()) : MissingTableText(e.fileName()));
     }
     if (done && !sx::CancelRequested())
         OpenMemos();

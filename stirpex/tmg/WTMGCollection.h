@@ -35,6 +35,9 @@ public:
     // The version the project file's first line names ("TMG Version 4.0d"
     // gives "4.0d"); empty for any other first line or an unreadable file.
     static QString ReadVersion(const QString& fileName);
+    // The message of a table file the project lacks, which Load raises (a
+    // table that is there but cannot be read gives sx::FileErrorText).
+    static QString MissingTableText(const QString& fileName);
 
     explicit WTMGCollection(const QString& fileName);
     ~WTMGCollection() override;

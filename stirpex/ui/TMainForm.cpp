@@ -453,16 +453,23 @@ bool TMainForm::OpenFile(const QString& path)
     };
 
     bool loaded = false;
+    qint64 importMs = 0;
+    // A file read as far as it goes (a damaged one) says so once it is shown.
+    QString readWarning;
     try {
         QString message;
         m_collection = sx::OpenGenealogyFile(path, message);
         if (!m_collection)
             return failed(message.isEmpty() ? QStringLiteral("Unknown file format") : message);
+        readWarning = message;
         loaded = m_collection->Load();
         if (loaded)
             sx::HideWaitDialog();
         if (loaded)
             m_collection->AfterLoad();
+        // The reading ends here; the tabs' refreshes below may show a modal
+        // Quick Help box, whose wait is no part of it.
+        importMs = m_loadClock.elapsed();
     } catch (const sx::ViewerError& e) {
         return failed(e.message());
     } catch (const std::exception& e) {
@@ -475,18 +482,20 @@ bool TMainForm::OpenFile(const QString& path)
     PanMiddle->setEnabled(true);
     ImportTimer->stop();
     ImportTimerTick();
+    GenPanel->SetImportTime(sx::ImportTimeText(importMs));
     IndPanel->SetCollection(m_collection.get());
     FamPanel->SetCollection(m_collection.get());
     GenPanel->SetCollection(m_collection.get());
     GenPanel->SetFileName(path);
     IndScrollLite->SetCollection(m_collection.get());
-    GenPanel->SetImportTime(sx::ImportTimeText(m_loadClock.elapsed()));
     const QStringList counts = sx::StatusCountTexts(m_collection.get());
     for (int p = 1; p < StatusPanelCount; ++p)
         SetStatus(p, counts[p - 1]);
     sx::BusyCursor(false);
     setWindowTitle(kCaption + QStringLiteral(" - ") + path);
     UpdateActions();
+    if (!readWarning.isEmpty())
+        sx::ShowMessage(readWarning);
     if (m_closeAfterLoad)
         QTimer::singleShot(0, this, &QWidget::close);
     return true;

@@ -130,7 +130,8 @@ inline std::unique_ptr<jet::MemoryTableSource> ToSource(const QList<Table>& tabl
 }
 
 // The same tables as a family file on disk.
-inline bool WriteFamilyFile(const QString& path, const QList<Table>& tables)
+inline bool WriteFamilyFile(const QString& path, const QList<Table>& tables,
+    jet::testing::Jet4Layout layout = jet::testing::Jet4Layout::DefinitionsFirst)
 {
     QList<jet::testing::Jet4Table> out;
     for (const Table& t : tables) {
@@ -139,7 +140,7 @@ inline bool WriteFamilyFile(const QString& path, const QList<Table>& tables)
             j.Indexes.append({i.Name, i.Columns, false});
         out.append(j);
     }
-    return jet::testing::WriteJet4(path, out);
+    return jet::testing::WriteJet4(path, out, nullptr, layout);
 }
 
 inline void WritePicture(const QString& path, int w, int h, QColor color)

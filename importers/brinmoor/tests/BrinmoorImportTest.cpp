@@ -298,6 +298,30 @@ TEST(BrinmoorImport, ADamagedFamilyFileIsAProblemOpeningIt)
     const QString file = jet::testing::DamagedJetFile();
     EXPECT_FALSE(import.LoadStuff(file, &error));
     EXPECT_EQ(error, "There was a problem opening the Brinmoor file: " + jet::MdbTableSource::DamagedText(file));
+
+    // A family file cut short: its catalog names tables whose pages are gone.
+    const QString whole = f.drive + "/Family/whole.fdb";
+    ASSERT_TRUE(WriteFamilyFile(whole, Family(), jet::testing::Jet4Layout::TableByTable));
+    const QByteArray bytes = ReadBytes(whole);
+    const QString cut = f.drive + "/Family/cut.fdb";
+    WriteBytes(cut, bytes.left(bytes.size() / 2 / 4096 * 4096));
+    EXPECT_FALSE(import.LoadStuff(cut, &error));
+    EXPECT_EQ(error, "There was a problem opening the Brinmoor file: " + jet::MdbTableSource::DamagedText(cut));
+}
+
+TEST(BrinmoorImport, AnAccessDatabaseOfAnotherProgramIsSaidToBeOne)
+{
+    Fixture f;
+    BrinmoorImport import;
+    import.projectFolder = f.project;
+    const QString file = f.drive + "/Family/orders.mdb";
+    jet::testing::Jet4Table orders {"Orders", jet::testing::Jet4Columns({"ID", "Item"}, "LT"), {}, {{1, "tea"}}};
+    ASSERT_TRUE(jet::testing::WriteJet4(file, {orders}));
+    QString error;
+    EXPECT_FALSE(import.LoadStuff(file, &error));
+    EXPECT_EQ(error,
+        "There was a problem opening the Brinmoor file: The file " + file
+            + " is an Access database, but not a Brinmoor file.");
 }
 
 TEST(BrinmoorImport, FormatsMegabytesAndCounts)

@@ -187,9 +187,22 @@ TEST(ChronwellFile, TopicsAreReadFromTheJetFileAndOtherFilesAreRefused)
     EXPECT_EQ(ReadBytes(p.project + "/Files/" + im.targetFolder + "/Aunt Marys 1930 Wedding.jpg"), picture);
     EXPECT_EQ(ReadBytes(p.project + "/Files/" + im.targetFolder + "/Two.bmp"), "B");
 
+    // Other files are refused with what they are: no database, a damaged
+    // one, an Access database of another program.
     const QString other = p.dir + "/not.cwst";
     cv::testing::WriteBytes(other, "not a database at all");
-    EXPECT_THROW(cv::importers::chronwell::ChronwellFile {other}, jet::JetError);
-    // A damaged database is refused the same way, and the program goes on.
-    EXPECT_THROW(cv::importers::chronwell::ChronwellFile {jet::testing::DamagedJetFile()}, jet::JetError);
+    const QString orders = p.dir + "/orders.cwst";
+    jet::testing::Jet4Table table {
+        "Orders", jet::testing::Jet4Columns({"ID", "Item"}, "LT"), {}, {{1, QString("tea")}}};
+    ASSERT_TRUE(jet::testing::WriteJet4(orders, {table}));
+    const std::pair<QString, jet::JetError::Kind> refused[] = {{other, jet::JetError::Kind::NotJet},
+        {jet::testing::DamagedJetFile(), jet::JetError::Kind::Damaged}, {orders, jet::JetError::Kind::OtherProgram}};
+    for (const auto& [path, kind] : refused) {
+        try {
+            cv::importers::chronwell::ChronwellFile refusedFile(path);
+            ADD_FAILURE() << path.toStdString() << " opened";
+        } catch (const jet::JetError& e) {
+            EXPECT_EQ(e.kind(), kind) << path.toStdString();
+        }
+    }
 }

@@ -105,6 +105,15 @@ TEST(frmCW, BrowsePreviewFinishAndClose)
     w.cmdBrowse->click();
     EXPECT_EQ(f.prompt.Texts(), QStringList({"This doesn't appear to be a valid Chronwell file."}));
     EXPECT_EQ(w.CurrentStep(), 1);
+    // An Access database of another program is named as one.
+    const QString orders = f.dir + "/orders.cwst";
+    jet::testing::Jet4Table table {
+        "Orders", jet::testing::Jet4Columns({"ID", "Item"}, "LT"), {}, {{1, QString("tea")}}};
+    ASSERT_TRUE(jet::testing::WriteJet4(orders, {table}));
+    f.chooser.QueueAnswer(orders);
+    w.cmdBrowse->click();
+    EXPECT_EQ(f.prompt.Texts().last(), "The file " + orders + " is an Access database, but not a Chronwell file.");
+    EXPECT_EQ(w.CurrentStep(), 1);
     f.chooser.QueueAnswer(f.file);
     w.cmdBrowse->click();
     ASSERT_EQ(w.CurrentStep(), 2);

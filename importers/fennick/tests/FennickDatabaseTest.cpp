@@ -114,20 +114,24 @@ TEST(FennickDatabase, NewerBackEndAnswersTheSampleQuestions)
 
 TEST(FennickDatabase, OlderBackEndGivesTheSameAnswers)
 {
-    const QString dir = cv::testing::MakeTempDir("fnk");
-    cv::testing::WriteSampleFoxPro(dir, "x", dir);
-    const std::unique_ptr<FennickDatabase> db = OpenFennickDatabase(dir + "/x.fnk");
-    ASSERT_FALSE(db->IsSQLite());
-    QStringList answers = Answers(*db);
-    // Names are columns of the people table: person 7 has one too.
-    ASSERT_TRUE(answers.removeOne("person 7 Nobody|Not||"));
-    EXPECT_EQ(answers, kSampleAnswers);
-    // The details text keeps its path whole, and its description after the
-    // form feed.
-    const auto media = db->PersonMedia(1);
-    ASSERT_EQ(media.size(), 2u);
-    EXPECT_EQ(SplitMediaText(media[1].text).path, dir + "/john.jpg");
-    EXPECT_EQ(media[1].date, "D119000303810000000000");
+    // FoxPro tables, and Visual FoxPro ones whose records start further on.
+    for (const bool visualFoxPro : {false, true}) {
+        SCOPED_TRACE(visualFoxPro);
+        const QString dir = cv::testing::MakeTempDir("fnk");
+        cv::testing::WriteSampleFoxPro(dir, "x", dir, visualFoxPro);
+        const std::unique_ptr<FennickDatabase> db = OpenFennickDatabase(dir + "/x.fnk");
+        ASSERT_FALSE(db->IsSQLite());
+        QStringList answers = Answers(*db);
+        // Names are columns of the people table: person 7 has one too.
+        ASSERT_TRUE(answers.removeOne("person 7 Nobody|Not||"));
+        EXPECT_EQ(answers, kSampleAnswers);
+        // The details text keeps its path whole, and its description after the
+        // form feed.
+        const auto media = db->PersonMedia(1);
+        ASSERT_EQ(media.size(), 2u);
+        EXPECT_EQ(SplitMediaText(media[1].text).path, dir + "/john.jpg");
+        EXPECT_EQ(media[1].date, "D119000303810000000000");
+    }
 }
 
 TEST(FennickDatabase, OlderTablesAreFoundInAnyCaseAndAMissingOneIsAnError)

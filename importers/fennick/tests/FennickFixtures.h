@@ -158,19 +158,24 @@ inline void WriteSampleFnkc(const QString& path, const QString& mediaFolder)
 // The same sample as the older generation's FoxPro tables prefix_I ... _M in
 // folder: binary whole numbers, the media details in a memo file of 64-byte
 // blocks, column names in mixed case. Person 7's name is a column of its row
-// like everyone's.
-inline void WriteSampleFoxPro(const QString& folder, const QString& prefix, const QString& mediaFolder)
+// like everyone's. Visual FoxPro tables keep a 263-byte back-link after their
+// field lists.
+inline void WriteSampleFoxPro(
+    const QString& folder, const QString& prefix, const QString& mediaFolder, bool visualFoxPro = false)
 {
     using dbase::testing::FieldDef;
     using dbase::testing::MemoWriter;
-    using dbase::testing::TableWriter;
     const auto I = [](const char* name) { return FieldDef {name, 'I', 4}; };
     const auto C = [](const char* name, int length) { return FieldDef {name, 'C', length}; };
     const auto n = [](int v) { return QByteArray::number(v); };
+    const auto TableWriter = [visualFoxPro](std::vector<FieldDef> fields) {
+        return visualFoxPro ? dbase::testing::TableWriter(std::move(fields), 0x30, 263)
+                            : dbase::testing::TableWriter(std::move(fields));
+    };
     const QString base = folder + '/' + prefix;
 
-    TableWriter people({I("PersonID"), I("ParentID"), I("SPOUSEID"), C("surname", 20), C("Given", 20), C("SUFFIX", 6),
-        C("NickName", 12)});
+    auto people = TableWriter({I("PersonID"), I("ParentID"), I("SPOUSEID"), C("surname", 20), C("Given", 20),
+        C("SUFFIX", 6), C("NickName", 12)});
     people.Add({n(1), n(10), n(20), "Smith", "John", "Jr", "Jack"});
     people.Add({n(2), n(0), n(10), "Smith", "Robert"});
     people.Add({n(3), n(0), n(10), "Jones", "Mary"});
@@ -181,26 +186,26 @@ inline void WriteSampleFoxPro(const QString& folder, const QString& prefix, cons
     people.Add({n(7), n(0), n(40), "Nobody", "Not"});
     people.Save(base + "_I.dbf");
 
-    TableWriter families({I("FamilyID"), I("FATHERID"), I("MOTHERID")});
+    auto families = TableWriter({I("FamilyID"), I("FATHERID"), I("MOTHERID")});
     families.Add({n(10), n(2), n(3)});
     families.Add({n(20), n(1), n(4)});
     families.Add({n(40), n(8), n(9)});
     families.Add({n(40), n(8), n(0)});
     families.Save(base + "_F.dbf");
 
-    TableWriter children({I("FAMILYID"), I("ChildID"), I("CHILDORDER")});
+    auto children = TableWriter({I("FAMILYID"), I("ChildID"), I("CHILDORDER")});
     children.Add({n(20), n(5), n(2)});
     children.Add({n(20), n(6), n(1)});
     children.Save(base + "_C.dbf");
 
-    TableWriter events({I("EVENTID"), C("OWNERTYPE", 1), I("OWNERID")});
+    auto events = TableWriter({I("EVENTID"), C("OWNERTYPE", 1), I("OWNERID")});
     events.Add({n(100), "P", n(1)});
     events.Add({n(200), "F", n(20)});
     events.Save(base + "_E.dbf");
 
     MemoWriter memo(64, 512);
-    TableWriter media({C("OwnerType", 1), I("OWNERID"), I("SortOrder"), I("MEDIATYPE"), FieldDef {"DETAILS", 'M', 4},
-        C("CAPTION", 40), C("DATE", 22)});
+    auto media = TableWriter({C("OwnerType", 1), I("OWNERID"), I("SortOrder"), I("MEDIATYPE"),
+        FieldDef {"DETAILS", 'M', 4}, C("CAPTION", 40), C("DATE", 22)});
     const QString f = mediaFolder + '/';
     const auto details = [&](const char* file, const QByteArray& description = {}) {
         QByteArray text = (f + file).toLatin1();

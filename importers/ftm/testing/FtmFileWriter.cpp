@@ -250,4 +250,26 @@ bool FtmFileBuilder::Write(const QString& path) const
     return compound::testing::WriteCompoundFile(path, Nodes());
 }
 
+QByteArray CutInHalf(const QByteArray& whole)
+{
+    return whole.left(whole.size() / 2);
+}
+
+QByteArray ChangeBytes(const QByteArray& whole, qsizetype at, int count)
+{
+    QByteArray b = whole;
+    for (qsizetype i = at; i < at + count && i < b.size(); ++i)
+        b[i] = char(~quint8(b[i]) ^ quint8(i));
+    return b;
+}
+
+qsizetype DirectoryEntryOf(const QByteArray& file, const QString& name)
+{
+    // Directory entries are 128 bytes and begin with the name in UTF-16.
+    for (qsizetype at = file.indexOf(Utf16(name)); at >= 0; at = file.indexOf(Utf16(name), at + 1))
+        if (at % 128 == 0)
+            return at;
+    return -1;
+}
+
 } // namespace ftmtest

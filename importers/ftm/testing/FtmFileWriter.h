@@ -45,6 +45,13 @@ struct Person {
     quint16 parts[4] = {0, 0, 0, 0};
 };
 
+inline Person Named(const QString& name)
+{
+    Person p;
+    p.name = name;
+    return p;
+}
+
 // A date word: qualifier, day, month, year.
 inline qint32 Date(int qualifier, int day, int month, int year)
 {
@@ -76,5 +83,14 @@ public:
 };
 
 QByteArray Utf16(const QString& text);
+
+// A whole file's bytes damaged as such files are met: cut to half their
+// length, or count bytes changed from a place on (each byte turned into
+// another).
+QByteArray CutInHalf(const QByteArray& whole);
+QByteArray ChangeBytes(const QByteArray& whole, qsizetype at, int count = 200);
+// Where the compound file's directory names a stream (its entry starts
+// there); -1 when it does not.
+qsizetype DirectoryEntryOf(const QByteArray& file, const QString& name);
 
 } // namespace ftmtest

@@ -283,19 +283,32 @@ TEST_F(FtmTest, OpeningRefusesTextFilesMissingStreamsAndLockedFiles)
     EXPECT_EQ(error, "This doesn't appear to be a valid Raredo Tree Maker file.");
     EXPECT_EQ(FtmImport::RememberedFile(), imp.ftwPath) << "remembered before it was checked";
 
+    // A damaged file is named, with what is damaged in it and what to do,
+    // and no message of the procedure that met it comes before.
     FtmFileBuilder b = Family();
     QList<compound::testing::Node> nodes = b.Nodes();
     nodes.removeIf([](const compound::testing::Node& n) { return n.name == "IND.DB"; });
-    imp.ftwPath = dir + "/noind.ftw";
-    ASSERT_TRUE(compound::testing::WriteCompoundFile(imp.ftwPath, nodes));
-    prompt.Reset();
-    EXPECT_FALSE(imp.LoadStuff(host, &error));
-    ASSERT_FALSE(prompt.Requests().isEmpty());
-    EXPECT_TRUE(prompt.Texts().first().contains("IND.DB not found")) << prompt.Texts().first().toStdString();
-    EXPECT_EQ(error, "This doesn't appear to be a valid Raredo Tree Maker file.");
+    ASSERT_TRUE(compound::testing::WriteCompoundFile(dir + "/noind.ftw", nodes));
+    ASSERT_TRUE(b.Write(dir + "/tree.ftw"));
+    const QByteArray whole = ReadBytes(dir + "/tree.ftw");
+    WriteBytes(dir + "/half.ftw", CutInHalf(whole));
+    WriteBytes(dir + "/changed.ftw", ChangeBytes(whole, DirectoryEntryOf(whole, "GENERAL.DB")));
+    const std::pair<const char*, const char*> damaged[] = {
+        {"/noind.ftw", "its list of people (IND.DB) cannot be read"},
+        {"/half.ftw", "it is cut short or its layout is broken"},
+        {"/changed.ftw", "its file information (GENERAL.DB) cannot be read"},
+    };
+    for (const auto& [name, what] : damaged) {
+        imp.ftwPath = dir + name;
+        prompt.Reset();
+        EXPECT_FALSE(imp.LoadStuff(host, &error));
+        EXPECT_EQ(prompt.Texts(), QStringList()) << name;
+        EXPECT_EQ(error,
+            "The Raredo Tree Maker file " + imp.ftwPath + " is damaged: " + what
+                + ". Open it in Raredo Tree Maker, or use a backup copy of it.");
+    }
 
     imp.ftwPath = dir + "/tree.ftw";
-    ASSERT_TRUE(b.Write(imp.ftwPath));
     const int fd = ::open(QFile::encodeName(imp.ftwPath).constData(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_FALSE(imp.LoadStuff(host, &error));

@@ -218,6 +218,17 @@ TEST(frmFTM, DataFileAloneBrowseCancelAndEsc)
         EXPECT_EQ(w.lblError->text(), "This doesn't appear to be a valid Raredo Tree Maker file.");
         EXPECT_TRUE(w.pctError->isVisibleTo(w.pctChooseFile));
         Grab(&w, "frmFTM-error");
+        // A damaged one is named as damaged, with what to do.
+        const QString half = f.dir + "/half.ftw";
+        WriteBytes(half, CutInHalf(ReadBytes(f.tree)));
+        f.chooser.QueueAnswer(half);
+        w.cmdBrowse_Click();
+        EXPECT_EQ(w.CurrentStep(), 1);
+        EXPECT_EQ(w.lblError->text(),
+            "The Raredo Tree Maker file " + half
+                + " is damaged: it is cut short or its layout is broken. Open it in Raredo Tree Maker, or use a "
+                  "backup copy of it.");
+        Grab(&w, "frmFTM-damaged");
         f.chooser.QueueAnswer(f.tree);
         w.cmdBrowse_Click();
         ASSERT_EQ(w.CurrentStep(), 4);

@@ -79,8 +79,12 @@ TEST(CompoundStorage, RefusesOtherFilesAndLockedOnes)
         {dir + "/missing.ftw", OpenError::Missing}};
     for (const Case& c : cases) {
         EXPECT_FALSE(Storage::IsCompoundFile(c.file)) << c.file.toStdString();
+        EXPECT_FALSE(Storage::IsLocalCompoundFile(c.file)) << c.file.toStdString();
         OpenError error = OpenError::None;
         EXPECT_FALSE(Storage::OpenRoot(c.file, &error));
+        EXPECT_EQ(error, c.error) << c.file.toStdString();
+        error = OpenError::None;
+        EXPECT_FALSE(Storage::OpenLocalRoot(c.file, &error));
         EXPECT_EQ(error, c.error) << c.file.toStdString();
     }
 
@@ -91,6 +95,12 @@ TEST(CompoundStorage, RefusesOtherFilesAndLockedOnes)
     OpenError error = OpenError::None;
     EXPECT_FALSE(Storage::OpenRoot(path, &error));
     EXPECT_EQ(error, OpenError::InUse);
+    // Taken as it stands, the file is read whoever holds it.
+    auto local = Storage::OpenLocalRoot(path, &error);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(error, OpenError::None);
+    EXPECT_EQ(local->ReadStream("GENERAL.DB").value(), "header");
+    local.reset();
     ::close(fd);
     EXPECT_TRUE(Storage::OpenRoot(path, &error));
     const QByteArray before = cv::testing::ReadBytes(path);

@@ -513,12 +513,14 @@ QList<Jet4Column> Jet4Columns(const QStringList& names, const QString& typeLette
     return columns;
 }
 
-bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* error)
+bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* error, Jet4Layout layout)
 {
     try {
         // The catalog first (its definition is always page 2), then each
         // table's definition and empty index pages, then the data pages of
-        // every table; page 1 holds the usage maps.
+        // every table; or, table by table, the catalog's data and then each
+        // table's definition, index pages and data together. Page 1 holds the
+        // usage maps.
         std::vector<Planned> plans(size_t(tables.size()) + 1);
         Planned& catalog = plans[0];
         catalog.own.Name = QStringLiteral("MSysObjects");
@@ -529,16 +531,20 @@ bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* err
         catalog.table = &catalog.own;
         catalog.tdefPage = kCatalogPage;
         quint32 next = kCatalogPage + 1;
-        for (qsizetype i = 0; i < tables.size(); ++i) {
-            Planned& p = plans[size_t(i) + 1];
-            p.table = &tables[i];
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            plans[size_t(i) + 1].table = &tables[i];
+        auto placeDefinition = [&](Planned& p) {
             p.tdefPage = next++;
-            for (qsizetype k = 0; k < tables[i].Indexes.size(); ++k)
+            for (qsizetype k = 0; k < p.table->Indexes.size(); ++k)
                 p.indexPages.push_back(next++);
-        }
-        catalog.own.Rows.append({kCatalogPage, 0, QStringLiteral("MSysObjects"), 1, QVariant(qlonglong(0x80000002u))});
-        for (size_t i = 1; i < plans.size(); ++i)
-            catalog.own.Rows.append({plans[i].tdefPage, 0, plans[i].table->Name, 1, 0});
+        };
+        auto catalogRows = [&] {
+            catalog.own.Rows.clear();
+            catalog.own.Rows.append(
+                {kCatalogPage, 0, QStringLiteral("MSysObjects"), 1, QVariant(qlonglong(0x80000002u))});
+            for (size_t i = 1; i < plans.size(); ++i)
+                catalog.own.Rows.append({plans[i].tdefPage, 0, plans[i].table->Name, 1, 0});
+        };
 
         QByteArray maps(kPage, '\0');
         Put8(maps, 0, 0x01);
@@ -555,14 +561,40 @@ bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* err
             return mapRows++;
         };
         LongValues longValues(next);
-        for (Planned& p : plans) {
+        auto placeData = [&](Planned& p, quint32* at) {
             const Layout l = LayoutOf(*p.table);
             std::vector<QByteArray> rows;
             for (const QVariantList& r : p.table->Rows)
                 rows.push_back(Row(*p.table, l, r, longValues));
             p.data = DataPages(rows, p.tdefPage);
-            p.firstDataPage = next;
-            next += quint32(p.data.size());
+            p.firstDataPage = *at;
+            *at += quint32(p.data.size());
+        };
+        if (layout == Jet4Layout::TableByTable) {
+            // The catalog's rows take the same room whatever pages they name.
+            catalogRows();
+            quint32 probe = 0;
+            LongValues none(probe);
+            const Layout l = LayoutOf(catalog.own);
+            std::vector<QByteArray> rows;
+            for (const QVariantList& r : catalog.own.Rows)
+                rows.push_back(Row(catalog.own, l, r, none));
+            quint32 catalogData = next;
+            next += quint32(DataPages(rows, kCatalogPage).size());
+            for (size_t i = 1; i < plans.size(); ++i) {
+                placeDefinition(plans[i]);
+                placeData(plans[i], &next);
+            }
+            catalogRows();
+            placeData(catalog, &catalogData);
+        } else {
+            for (size_t i = 1; i < plans.size(); ++i)
+                placeDefinition(plans[i]);
+            catalogRows();
+            for (Planned& p : plans)
+                placeData(p, &next);
+        }
+        for (Planned& p : plans) {
             p.usedMapRow = addMap(UsageMap(p.firstDataPage, int(p.data.size())));
             p.freeMapRow = addMap(UsageMap(0, 0));
         }

@@ -51,9 +51,16 @@ struct Jet4Table {
 // T text, C text written compressed, M memo, D date/time, O OLE.
 QList<Jet4Column> Jet4Columns(const QStringList& names, const QString& typeLetters);
 
+// Where the pages go: every table's definition after the catalog's, then
+// all the data; or table by table after the catalog's data, as in a file whose
+// tables were made one after another (so that a file cut short loses the last
+// tables' definitions while its catalog still names them).
+enum class Jet4Layout { DefinitionsFirst, TableByTable };
+
 // False, with the reason, when the tables cannot be written (a row too long
 // for a page, an index naming a column the table lacks, a file that cannot be
 // written).
-bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* error = nullptr);
+bool WriteJet4(const QString& path, const QList<Jet4Table>& tables, QString* error = nullptr,
+    Jet4Layout layout = Jet4Layout::DefinitionsFirst);
 
 } // namespace jet::testing

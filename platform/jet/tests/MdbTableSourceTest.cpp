@@ -1,4 +1,5 @@
 #include "MdbTableSource.h"
+#include "Jet4Writer.h"
 #include "JetError.h"
 #include "JetTable.h"
 #include "MemoryTableSource.h"
@@ -6,6 +7,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -225,4 +227,76 @@ TEST(MdbTableSource, TwoCursorsOnOneTableMoveApart)
     EXPECT_THROW(db.OpenTable(QStringLiteral("Nuts")), jet::JetError);
     // The source still answers after a table it does not have.
     EXPECT_EQ(db.OpenTable(QStringLiteral("Dried"))->ColumnNames(), db.OpenTable(QStringLiteral("DRIED"))->ColumnNames());
+}
+
+namespace {
+
+// Three tables of a hundred rows each, made one after another: the last
+// one's pages lie last.
+QString ThreeTables(const QString& dir)
+{
+    QList<jet::testing::Jet4Table> tables;
+    for (const char* name : {"Table1", "Table2", "Table3"}) {
+        jet::testing::Jet4Table t {QLatin1String(name),
+            jet::testing::Jet4Columns({QStringLiteral("ID"), QStringLiteral("Note")}, QStringLiteral("LT")), {}, {}};
+        for (int i = 1; i <= 100; ++i)
+            t.Rows.append({i, QStringLiteral("row %1 of %2 with some text to fill its page").arg(i).arg(name)});
+        tables.append(t);
+    }
+    const QString path = dir + QStringLiteral("/three.mdb");
+    QString error;
+    EXPECT_TRUE(jet::testing::WriteJet4(path, tables, &error, jet::testing::Jet4Layout::TableByTable))
+        << error.toStdString();
+    return path;
+}
+
+} // namespace
+
+TEST(MdbTableSource, ATableTheCatalogNamesButACutFileLacksIsDamaged)
+{
+    const QString dir = MakeTempDir();
+    const QString whole = ThreeTables(dir);
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    // Cut inside the second table's pages: the catalog and the first table
+    // are whole.
+    const QString cut = dir + QStringLiteral("/cut.mdb");
+    WriteBytes(cut, bytes.left(bytes.size() / 2 / 4096 * 4096));
+    jet::MdbTableSource wholeDb(whole);
+    EXPECT_EQ(wholeDb.OpenTable(QStringLiteral("Table3"))->RowCount(), 100);
+    jet::MdbTableSource db(cut);
+    EXPECT_EQ(
+        db.TableNames(), (QStringList {QStringLiteral("Table1"), QStringLiteral("Table2"), QStringLiteral("Table3")}));
+    try {
+        db.OpenTable(QStringLiteral("table3"));
+        FAIL() << "a table past the end of the file opened";
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.message(), jet::MdbTableSource::DamagedText(cut));
+        EXPECT_EQ(e.kind(), jet::JetError::Kind::Damaged);
+    }
+    // A table the catalog does not name is still only missing.
+    try {
+        db.OpenTable(QStringLiteral("Table4"));
+        FAIL() << "a table that is not there opened";
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The database has no table Table4."));
+    }
+}
+
+TEST(MdbTableSource, AnAccessDatabaseWithoutAProgramsTablesIsNotThatProgramsFile)
+{
+    const QString path = ThreeTables(MakeTempDir());
+    jet::MdbTableSource db(path);
+    EXPECT_NO_THROW(
+        db.RequireTables({QStringLiteral("table1"), QStringLiteral("TABLE2")}, path, QStringLiteral("Fruit")));
+    try {
+        db.RequireTables({QStringLiteral("Table1"), QStringLiteral("Topics")}, path, QStringLiteral("Chronwell"));
+        FAIL() << "a table that is not there was found";
+    } catch (const jet::JetError& e) {
+        EXPECT_EQ(
+            e.message(), QStringLiteral("The file %1 is an Access database, but not a Chronwell file.").arg(path));
+        EXPECT_EQ(e.kind(), jet::JetError::Kind::OtherProgram);
+    }
 }

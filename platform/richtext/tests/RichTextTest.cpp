@@ -87,7 +87,7 @@ TEST(RichText, MalformedInputReadsWithinLimits)
         const char* stored;
         const char* plain;
     } cases[] = {
-        {"{\\rtf1 a}}}}b\\par}", "ab"},
+        {"{\\rtf1 a}}}}b\\par}", "a"}, // the document ends at its first "}"
         {"{\\rtf1 x{\\pict\\pngblip\\bin99999 abc", "x"},
         {"{\\rtf1 x\\bin-5 y\\par}", "xy"},
         {"{\\rtf1 cut\\'4", "cut"},
@@ -110,6 +110,30 @@ TEST(RichText, MalformedInputReadsWithinLimits)
     EXPECT_EQ(it.fragment().text(), QStringLiteral("smallneg"));
     const QString out = RichText::Write(doc);
     EXPECT_TRUE(out.contains(QLatin1String("\\fs3276 big\\fs2 small")));
+}
+
+// What follows the brace that closes the document is no part of it: bytes a
+// program left after it, another document pasted behind it.
+TEST(RichText, NothingAfterTheDocumentsClosingBraceIsShown)
+{
+    struct Case {
+        const char* stored;
+        const char* plain;
+    } cases[] = {
+        {"{\\rtf1 shown\\par}after", "shown"},
+        {"{\\rtf1 shown\\par}\r\n\r\n", "shown"},
+        {"{\\rtf1 a{\\b bold}{\\i {nested}} b\\par}tail\\par", "aboldnested b"},
+        {"{\\rtf1 first\\par}{\\rtf1 second\\par}", "first"},
+        {"{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0 kept\\par}}}more", "kept"},
+        {"{\\rtf1 no closing brace\\par", "no closing brace"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RichText::PlainText(QString::fromUtf8(c.stored)).toStdString(), c.plain) << c.stored;
+
+    QTextDocument doc;
+    RichText::Read(QStringLiteral("{\\rtf1 one\\par two\\par}\r\nleft over\\par"), doc);
+    EXPECT_EQ(doc.blockCount(), 2);
+    EXPECT_EQ(RichText::PlainText(doc), QStringLiteral("one\r\ntwo"));
 }
 
 TEST(RichText, WriterNeverStoresMarkersOrUnsafeCharacters)

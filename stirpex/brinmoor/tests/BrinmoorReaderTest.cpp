@@ -1,4 +1,5 @@
 #include "DamagedJetFile.h"
+#include "Jet4Writer.h"
 #include "JetError.h"
 #include "MdbTableSource.h"
 #include "MemoryTableSource.h"
@@ -19,6 +20,10 @@
 #include "WOptions.h"
 
 #include "TestEnvironment.h"
+
+#include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +151,65 @@ TEST(BrinmoorReader, AMissingTableIsAViewerError)
     db->AddTable(QStringLiteral("Other"), {QStringLiteral("A")});
     EXPECT_THROW(WBRNCollection(QStringLiteral("x.fdb"), std::move(db)), sx::ViewerError);
     EXPECT_THROW(WBRNCollection(cv::testing::MakeTempDir() + QStringLiteral("/missing.fdb")), sx::ViewerError);
+}
+
+// Access databases that are no Brinmoor file, or a Brinmoor file cut short
+// (its catalog names tables whose pages are gone), say what they are.
+TEST(BrinmoorReader, AnotherProgramsDatabaseOrACutFileSaysWhatItIs)
+{
+    const QString dir = cv::testing::MakeTempDir();
+    const QString orders = dir + QStringLiteral("/orders.fdb");
+    jet::testing::Jet4Table table {QStringLiteral("Orders"),
+        jet::testing::Jet4Columns({QStringLiteral("ID"), QStringLiteral("Item")}, QStringLiteral("LT")), {},
+        {{1, QStringLiteral("tea")}}};
+    ASSERT_TRUE(jet::testing::WriteJet4(orders, {table}));
+
+    QList<jet::testing::Jet4Table> family;
+    std::unique_ptr<MemoryTableSource> tables = FamilyFile();
+    for (const QString& name : tables->TableNames()) {
+        const std::unique_ptr<jet::JetTable> source = tables->OpenTable(name);
+        QString types;
+        for (const QString& c : source->ColumnNames())
+            types += c.startsWith(QLatin1String("ID")) ? QLatin1Char('L') : QLatin1Char('T');
+        jet::testing::Jet4Table t {name, jet::testing::Jet4Columns(source->ColumnNames(), types), {}, {}};
+        for (const jet::JetIndex& i : source->Indexes())
+            t.Indexes.append({i.Name, i.Columns, false});
+        if (name == QLatin1String("TBLHR"))
+            t.Rows = {{QStringLiteral("Version"), QStringLiteral("4")}};
+        for (int i = 1; name == QLatin1String("TBLIR") && i <= 200; ++i)
+            t.Rows.append({i, QStringLiteral("Surname%1").arg(i), QStringLiteral("Given name of person %1").arg(i)});
+        family.append(t);
+    }
+    const QString whole = dir + QStringLiteral("/whole.fdb");
+    ASSERT_TRUE(jet::testing::WriteJet4(whole, family, nullptr, jet::testing::Jet4Layout::TableByTable));
+    // Only the header table: it opens, and its load finds no people table.
+    const QString header = dir + QStringLiteral("/header.fdb");
+    const auto hr = std::find_if(family.cbegin(), family.cend(),
+        [](const jet::testing::Jet4Table& t) { return t.Name == QLatin1String("TBLHR"); });
+    ASSERT_NE(hr, family.cend());
+    ASSERT_TRUE(jet::testing::WriteJet4(header, {*hr}));
+    EXPECT_NO_THROW(WBRNCollection {header});
+    WBRNCollection readable(whole);
+    EXPECT_TRUE(readable.Load());
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString cut = dir + QStringLiteral("/cut.fdb");
+    cv::testing::WriteBytes(cut, bytes.left(bytes.size() / 2 / 4096 * 4096));
+
+    const std::pair<QString, QString> cases[]
+        = {{orders, QStringLiteral("The file %1 is an Access database, but not a Brinmoor file.").arg(orders)},
+            {header, QStringLiteral("The file %1 is an Access database, but not a Brinmoor file.").arg(header)},
+            {cut, jet::MdbTableSource::DamagedText(cut)}};
+    for (const auto& [path, message] : cases) {
+        try {
+            WBRNCollection c(path);
+            c.Load();
+            ADD_FAILURE() << path.toStdString() << " was read";
+        } catch (const sx::ViewerError& e) {
+            EXPECT_EQ(e.message(), message);
+        }
+    }
 }
 
 TEST(BrinmoorReader, ADamagedDatabaseIsAViewerErrorThatSaysSo)

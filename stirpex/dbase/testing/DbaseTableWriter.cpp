@@ -34,7 +34,10 @@ void SaveBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-TableWriter::TableWriter(std::vector<FieldDef> fields) : m_fields(std::move(fields)) { }
+TableWriter::TableWriter(std::vector<FieldDef> fields, quint8 version, int backLink)
+        : m_fields(std::move(fields)), m_version(version), m_backLink(backLink)
+{
+}
 
 int TableWriter::RecordLength() const
 {
@@ -72,9 +75,9 @@ void TableWriter::AddNamed(const QList<std::pair<QByteArray, QByteArray>>& value
 
 QByteArray TableWriter::Bytes() const
 {
-    const int headerLength = 32 * static_cast<int>(m_fields.size()) + 33;
+    const int headerLength = 32 * static_cast<int>(m_fields.size()) + 33 + m_backLink;
     QByteArray out(32, '\0');
-    out[0] = static_cast<char>(0xF5); // FoxPro with memo
+    out[0] = static_cast<char>(m_version);
     out[1] = 99;
     out[2] = 1;
     out[3] = 1;
@@ -92,6 +95,7 @@ QByteArray TableWriter::Bytes() const
         offset += f.length;
     }
     out += '\x0D';
+    out += QByteArray(m_backLink, '\0');
     for (const QByteArray& r : m_records)
         out += r;
     out += '\x1A';
@@ -109,7 +113,7 @@ MemoWriter::MemoWriter() : m_blockSize(kMemoBlock), m_bytes(kMemoBlock * kMemoHe
 }
 
 MemoWriter::MemoWriter(int blockSize, int headerBytes)
-    : m_blockSize(blockSize), m_bytes((headerBytes + blockSize - 1) / blockSize * blockSize, '\0')
+        : m_blockSize(blockSize), m_bytes((headerBytes + blockSize - 1) / blockSize * blockSize, '\0')
 {
     qToBigEndian<quint16>(static_cast<quint16>(blockSize), m_bytes.data() + 6);
 }

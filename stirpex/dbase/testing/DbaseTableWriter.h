@@ -20,7 +20,11 @@ struct FieldDef {
 
 class TableWriter final {
 public:
-    explicit TableWriter(std::vector<FieldDef> fields);
+    // version is the first byte (0xF5 FoxPro with memo, 0x03 dBase III,
+    // 0x30 Visual FoxPro, ...); backLink the bytes kept after the
+    // descriptors' terminator (263 in a Visual FoxPro table), counted in the
+    // header length the file states.
+    explicit TableWriter(std::vector<FieldDef> fields, quint8 version = 0xF5, int backLink = 0);
 
     // One value per field, in field order; missing values are blank. Values
     // longer than their field are cut.
@@ -34,6 +38,8 @@ public:
 
 private:
     std::vector<FieldDef> m_fields;
+    quint8 m_version;
+    int m_backLink;
     QList<QByteArray> m_records;
 };
 

@@ -271,7 +271,9 @@ TEST(DbaseTable, DamagedFilesAreReadWithinTheirBounds)
     // Memo blocks: block 0 is the header; blocks past the end are empty; a
     // length past the end is cut at the end.
     QByteArray memo(33 * 3, '\0');
-    qToBigEndian<quint32>(64, memo.data() + 4);
+    // Block 0 looks like a memo of 33 bytes; its bytes 6-7 are the size of
+    // the blocks as well.
+    qToBigEndian<quint32>(33, memo.data() + 4);
     qToBigEndian<quint32>(0xFFFFFFF0u, memo.data() + 33 * 2 + 4);
     memo.replace(33 * 2 + 8, 4, "tail");
     const QString memoPath = dir + QStringLiteral("/d.fpt");
@@ -377,8 +379,78 @@ TEST(DbaseTable, BinaryNumbersMemoPointersAndTheMemoFilesOwnBlocks)
     EXPECT_EQ(dbf.FieldBytes(1, 4), "Ann     ");
     EXPECT_EQ(fpt.StoredBlockSize(), 64);
     EXPECT_EQ(dbf.FieldMemoBlock(1, 2), 8) << "after a 512-byte header";
-    EXPECT_EQ(fpt.MemoTextInOwnBlocks(dbf.FieldMemoBlock(1, 2)), "first memo");
-    EXPECT_EQ(fpt.MemoTextInOwnBlocks(dbf.FieldMemoBlock(2, 2)), QByteArray(100, 'x') + "end");
-    EXPECT_EQ(fpt.MemoTextInOwnBlocks(100000), QByteArray()) << "outside the file";
+    EXPECT_EQ(fpt.MemoText(dbf.FieldMemoBlock(1, 2)), "first memo");
+    EXPECT_EQ(fpt.MemoText(dbf.FieldMemoBlock(2, 2)), QByteArray(100, 'x') + "end");
+    EXPECT_EQ(fpt.MemoText(100000), QByteArray()) << "outside the file";
     EXPECT_EQ(dbf.FieldWholeNumber(3, 1), 0) << "no such record";
+}
+
+// Each kind of table states where its records start, and each memo file the
+// size of its blocks: a Visual FoxPro table keeps 263 bytes after its field
+// list, and memo files of 64- and 512-byte blocks are common.
+TEST(DbaseTable, RecordsAndMemosAreReadWhereTheirFilesSayTheyAre)
+{
+    const QString dir = MakeTempDir();
+    struct Version {
+        const char* name;
+        quint8 version;
+        int backLink;
+    };
+    const Version versions[] = {{"dBase III", 0x03, 0}, {"dBase III with memo", 0x83, 0},
+        {"dBase IV with memo", 0x8B, 0}, {"FoxPro with memo", 0xF5, 0}, {"Visual FoxPro", 0x30, 263},
+        {"Visual FoxPro with autoincrement", 0x31, 263}, {"Visual FoxPro with varchar", 0x32, 263}};
+    const QString path = dir + QStringLiteral("/t.dbf");
+    for (const Version& v : versions) {
+        SCOPED_TRACE(v.name);
+        TableWriter w({{"PER_NO", 'N', 6}, {"NAME", 'C', 10}}, v.version, v.backLink);
+        w.Add({"1", "Ann"});
+        w.Add({"2", "Bob"}, true);
+        w.Add({"3", "Cyd"});
+        w.Save(path);
+        const WDBFFile t(path);
+        EXPECT_EQ(t.DataStart(), 32 * 2 + 33 + v.backLink);
+        EXPECT_EQ(t.RecordCount(), 3);
+        EXPECT_EQ(t.FieldInteger(1, 1), 1);
+        EXPECT_EQ(t.FieldValue(3, 2), QByteArray("Cyd       "));
+        EXPECT_FALSE(t.IsDeleted(1));
+        EXPECT_TRUE(t.IsDeleted(2));
+        EXPECT_FALSE(t.IsDeleted(3));
+    }
+
+    // A stated length too short for the field list is not believed: the
+    // records start after the list, as they always did.
+    TableWriter w({{"PER_NO", 'N', 6}, {"NAME", 'C', 10}});
+    w.Add({"4", "Dee"});
+    QByteArray bytes = w.Bytes();
+    qToLittleEndian<quint16>(10, bytes.data() + 8);
+    WriteBytes(path, bytes);
+    const WDBFFile shortHeader(path);
+    EXPECT_EQ(shortHeader.DataStart(), 32 * 2 + 33);
+    EXPECT_EQ(shortHeader.FieldValue(1, 2), QByteArray("Dee       "));
+
+    struct Blocks {
+        int size;
+        int headerBytes;
+    };
+    const QString memoPath = dir + QStringLiteral("/t.fpt");
+    for (const Blocks& b : {Blocks {33, 33 * 16}, Blocks {64, 512}, Blocks {512, 512}, Blocks {1, 512}}) {
+        SCOPED_TRACE(b.size);
+        MemoWriter m(b.size, b.headerBytes);
+        const qint32 first = m.Add("first memo");
+        const qint32 long_ = m.Add(QByteArray(600, 'x') + "end");
+        const qint32 last = m.Add("last");
+        m.Save(memoPath);
+        const WFPTFile memo(memoPath);
+        EXPECT_EQ(memo.StoredBlockSize(), b.size);
+        EXPECT_EQ(memo.MemoText(first), QByteArray("first memo"));
+        EXPECT_EQ(memo.MemoText(long_), QByteArray(600, 'x') + "end");
+        EXPECT_EQ(memo.MemoText(last), QByteArray("last"));
+    }
+    // A header that states no size: 33-byte blocks.
+    MemoWriter m;
+    const qint32 block = m.Add("no size stated");
+    QByteArray memoBytes = m.Bytes();
+    qToBigEndian<quint16>(0, memoBytes.data() + 6);
+    WriteBytes(memoPath, memoBytes);
+    EXPECT_EQ(WFPTFile(memoPath).MemoText(block), QByteArray("no size stated"));
 }

@@ -146,12 +146,19 @@ TEST(ReaderFactory, TmgProjectsByTheirVersion)
 
 TEST(ReaderFactory, TmgProjectWithoutItsTablesFailsWhenLoaded)
 {
-    const QString path = MakeTempDir() + QStringLiteral("/lonely.tmg");
+    const QString dir = MakeTempDir();
+    const QString path = dir + QStringLiteral("/lonely.tmg");
     WriteBytes(path, "TMG Version 4.0d\r\n");
     QString message;
     std::unique_ptr<WABSCollection> c = sx::OpenGenealogyFile(path, message);
     ASSERT_NE(c, nullptr);
-    EXPECT_THROW(c->Load(), sx::ViewerError);
+    try {
+        c->Load();
+        ADD_FAILURE() << "loaded without its tables";
+    } catch (const sx::ViewerError& e) {
+        // Said to be missing, not to be in use by another program.
+        EXPECT_EQ(e.message(), WTMGCollection::MissingTableText(dir + QStringLiteral("/lonely_$.dbf")));
+    }
 }
 
 TEST(ReaderFactory, BrinmoorRefusalText)

@@ -11,6 +11,7 @@
 #include "WABSSubmitter.h"
 #include "WTMGTabT.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -97,20 +98,28 @@ TEST_F(TmgTest, NothingBeforeLoad)
     EXPECT_EQ(c.FileDateText(), QString());
 }
 
-TEST_F(TmgTest, MissingTableFailsTheLoadWithTheFileError)
+// A table file that is not there is said to be missing; one that is there
+// but cannot be opened (here a folder of its name) gets the file error.
+TEST_F(TmgTest, MissingOrUnopenableTableFailsTheLoadSayingWhich)
 {
-    Writer w = NewProject();
-    AddPerson(w, 1, 'M', "John", "Abbot");
-    w.skipTables = QStringLiteral("W");
-    WTMGCollection c(w.Write());
-    try {
-        c.Load();
-        FAIL() << "loaded without its W table";
-    } catch (const sx::ViewerError& e) {
-        EXPECT_EQ(e.kind(), sx::ViewerError::Kind::FileOpen);
-        EXPECT_EQ(e.message(), sx::FileErrorText(c.Folder() + QStringLiteral("family_W.dbf")));
+    for (const bool present : {false, true}) {
+        Writer w = NewProject();
+        AddPerson(w, 1, 'M', "John", "Abbot");
+        w.skipTables = QStringLiteral("W");
+        WTMGCollection c(w.Write());
+        const QString table = c.Folder() + QStringLiteral("family_W.dbf");
+        if (present) {
+            ASSERT_TRUE(QDir().mkdir(table));
+        }
+        try {
+            c.Load();
+            ADD_FAILURE() << "loaded without its W table";
+        } catch (const sx::ViewerError& e) {
+            EXPECT_EQ(e.kind(), sx::ViewerError::Kind::FileOpen);
+            EXPECT_EQ(e.message(), present ? sx::FileErrorText(table) : WTMGCollection::MissingTableText(table));
+        }
+        EXPECT_EQ(c.IndividualCount(), 0);
     }
-    EXPECT_EQ(c.IndividualCount(), 0);
 }
 
 TEST_F(TmgTest, MissingMemoFilesReadAsEmpty)

@@ -1,4 +1,5 @@
 #include "FeaturesPage.h"
+#include "FtmFileWriter.h"
 #include "LinkLabel.h"
 #include "MailingListsPage.h"
 #include "QuickHelpEntries.h"
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,36 @@ TEST_F(MainForm, AFailedOrCancelledReadLeavesNoFileOpen)
     // And a good one opens again after both.
     EXPECT_TRUE(form.OpenFile(big));
     EXPECT_EQ(form.StatusText(1), QStringLiteral("I: 3,000"));
+    form.close();
+}
+
+// A damaged Raredo Tree Maker file is shown as far as it can be read, and
+// the user is told; another program's file named .ftw is refused.
+TEST_F(MainForm, ADamagedRaredoTreeMakerFileIsShownWithItsDamageNamed)
+{
+    const QString dir = cv::testing::MakeTempDir();
+    ftmtest::FtmFileBuilder family;
+    family.people = {ftmtest::Named(QStringLiteral("Ann Lee"))};
+    ASSERT_TRUE(family.Write(dir + QStringLiteral("/whole.ftw")));
+    const QString damaged = dir + QStringLiteral("/half.ftw");
+    cv::testing::WriteBytes(damaged, ftmtest::CutInHalf(cv::testing::ReadBytes(dir + QStringLiteral("/whole.ftw"))));
+    const QString letter = dir + QStringLiteral("/letter.ftw");
+    cv::testing::WriteBytes(letter, "{\\rtf1\\ansi Dear all\\par}");
+
+    TMainForm form;
+    form.StartUp(damaged);
+    EXPECT_EQ(form.CurrentFile(), damaged);
+    EXPECT_EQ(form.windowTitle(), kCaption + QStringLiteral(" - ") + damaged);
+    EXPECT_EQ(env.PromptsWith(QStringLiteral("is damaged")),
+        QStringList {QStringLiteral("The Raredo Tree Maker file ") + damaged
+            + QStringLiteral(" is damaged: it is cut short or its layout is broken. What could be read of it is "
+                             "shown.")});
+
+    EXPECT_FALSE(form.OpenFile(letter));
+    EXPECT_EQ(env.PromptsWith(QStringLiteral("is not a Raredo Tree Maker file")),
+        QStringList {QStringLiteral("The file ") + letter + QStringLiteral(" is not a Raredo Tree Maker file.")});
+    EXPECT_EQ(form.CurrentFile(), QString());
+    EXPECT_EQ(form.windowTitle(), kCaption);
     form.close();
 }
 
@@ -267,6 +299,28 @@ TEST_F(MainForm, QuickHelpPerTabAndTheStopBox)
     form.ActResetQuickHelp->trigger(); // shows the Individual tab's again
     EXPECT_EQ(helpShown.size(), 5);
     EXPECT_EQ(WOptions::GetString(WOpt::DispInitHelp), QStringLiteral("F"));
+    form.close();
+}
+
+// The General tab's import time is the reading's: it is there, as it stays,
+// while the tab's Quick Help box waits for the user.
+TEST_F(MainForm, TheImportTimeIsTakenWhenTheReadingEnds)
+{
+    TMainForm form;
+    auto importTime = [&form] {
+        const QTableWidgetItem* item = form.GenPanel->gridFile->item(3, 1);
+        return item ? item->text() : QString();
+    };
+    QString shownWithTheHelp = QStringLiteral("(no General Tab help)");
+    env.OnDialog = [&](QDialog& dialog) {
+        auto* help = qobject_cast<TInitHelpDialog*>(&dialog);
+        if (help && help->lblTitle->text() == QLatin1String("General Tab"))
+            shownWithTheHelp = importTime();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    form.StartUp(PeopleFile(30));
+    EXPECT_TRUE(importTime().endsWith(QLatin1String(" seconds"))) << importTime().toStdString();
+    EXPECT_EQ(shownWithTheHelp, importTime());
     form.close();
 }
 
