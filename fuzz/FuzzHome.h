@@ -49,6 +49,12 @@ inline bool Write(const QString& path, const QByteArray& bytes)
     return Write(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+inline QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The input cut at form feeds into up to n parts (a structure-aware split
 // the dictionary can steer); without one every part is the whole input.
 inline QList<QByteArray> Parts(const uint8_t* data, size_t size, int n)
