@@ -153,6 +153,7 @@ function(cv_add_program name)
   add_executable(${name} ${ARG_SOURCES})
   _cv_common_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  _cv_carry_leak_suppressions(${name})
   if(NOT ARG_NO_SMOKE)
     add_test(NAME "smoke.${name}"
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
@@ -204,6 +205,21 @@ set(CV_NO_SOUND_SERVER "unix:${CV_SOUND_SERVER_DIR}/none")
 set(CV_LEAK_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/cmake/leak-suppressions.supp")
 set(CV_LEAK_FLAGS "suppressions=${CV_LEAK_SUPPRESSIONS}:print_suppressions=0:intercept_tls_get_addr=0")
 set(CV_LEAK_OPTIONS "LSAN_OPTIONS=${CV_LEAK_FLAGS}")
+# The programs carry the same list and options themselves (cmake/
+# LeakSuppressions.cpp.in), so one started by hand is checked as CTest
+# checks it: for outside libraries' leaks, not ours.
+if(CV_SANITIZE)
+  file(READ "${CV_LEAK_SUPPRESSIONS}" CV_LEAK_SUPPRESSION_TEXT)
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CV_LEAK_SUPPRESSIONS}")
+  set(CV_LEAK_PROGRAM_FLAGS "print_suppressions=0:intercept_tls_get_addr=0")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp.in" "${CMAKE_BINARY_DIR}/LeakSuppressions.cpp" @ONLY)
+  add_library(cv_leak_suppressions OBJECT "${CMAKE_BINARY_DIR}/LeakSuppressions.cpp")
+endif()
+function(_cv_carry_leak_suppressions target)
+  if(TARGET cv_leak_suppressions)
+    target_link_libraries(${target} PRIVATE cv_leak_suppressions)
+  endif()
+endfunction()
 
 # cv_add_test(name [NEEDS_GUI] [SOUND | SOUND_MEASURED] [PROGRAM] [LABEL label] SOURCES ... DEPENDS ... [OWN_PROCESS Suite.Case ...])
 # GoogleTest executable; each suite becomes a CTest test, its cases run in

@@ -279,7 +279,10 @@ void ProjectStore::AddItems(const QStringList& theFileNamePaths)
             std::optional<AddBatch>& batch;
             ~EndBatch() { batch.reset(); }
         };
-        m_batch.emplace();
+        // Moved in rather than made in place: clang cannot default-construct a
+        // nested struct with member initializers through an optional member of
+        // the class that nests it.
+        m_batch.emplace(AddBatch {});
         const EndBatch end{m_batch};
         m_batch->folder = folder;
         if (cv::fs::IsFolderKey(CurrentFolderPath))

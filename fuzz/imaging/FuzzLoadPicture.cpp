@@ -1,9 +1,12 @@
 // Picture bytes from outside: every depth the component loads at, the file
 // information read that precedes a load, the scaled JPEG decoding that
-// thumbnails and the player's fitted view use, and TGA, which is told by
+// thumbnails and the player's fitted view use, the picture editor's
+// full-colour decoding straight into its picture, and TGA, which is told by
 // the file's name alone.
 #include "ImageControl.h"
 #include "ImageFiles.h"
+
+#include <QImage>
 
 #include <cstdint>
 
@@ -25,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QSize& atLeast : {QSize(180, 135), QSize(3, 2)}) {
         cv::ImageBitmap b;
         cv::imagefiles::Decode(bytes, QStringLiteral("picture.jpg"), 24, atLeast, b);
+    }
+    // Into a picture of the size the file claims, as the editor makes one;
+    // a claim beyond what a picture may have is refused before that.
+    cv::imagefiles::FileInfo claimed;
+    if (cv::imagefiles::ReadInfoFromData(bytes, QStringLiteral("picture.jpg"), claimed).ok() && claimed.width > 0
+        && claimed.height > 0 && qint64(claimed.width) * claimed.height <= 4096 * 4096) {
+        QImage colors(claimed.width, claimed.height, QImage::Format_RGB32);
+        if (!colors.isNull())
+            cv::imagefiles::DecodeColorsInto(bytes, QStringLiteral("picture.jpg"), colors);
     }
     cv::ImageBitmap tga;
     cv::imagefiles::Decode(bytes, QStringLiteral("picture.tga"), 0, QSize(), tga);

@@ -1,9 +1,10 @@
 // A sound file from a project, a disc or an import, given to the code
 // around FFmpeg as the programs give it: its length probed (the sound
-// library, the play control's probe, the durations of items), then opened
-// and decoded at the slideshow's delivery format (resampled and mixed) for
-// a few blocks, with a seek back. The bytes lie in a temporary file, as
-// FFmpeg reads sounds by name.
+// library's full and header readings, under each name the header reading
+// tells formats by, the play control's probe, the durations of items), then
+// opened and decoded at the slideshow's delivery format (resampled and
+// mixed) for a few blocks, with a seek back. The bytes lie in a temporary
+// file, as FFmpeg reads sounds by name.
 #include "../FuzzHome.h"
 
 #include "AudioFile.h"
@@ -22,6 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qint64 ms = info.LengthMs(path);
     if (ms < 0)
         std::abort();
+    // The same file under the names of the formats the header reading knows.
+    static const QStringList named = [] {
+        QStringList links;
+        for (const char* extension : {".wav", ".ogg", ".mp3"}) {
+            links << path + QString::fromLatin1(extension);
+            QFile::link(path, links.last());
+        }
+        return links;
+    }();
+    for (const QString& link : named) {
+        if (info.HeaderLengthMs(link) < 0)
+            std::abort();
+    }
     (void)cv::ProbeMedia(path);
     (void)cv::MediaDurationMs(path);
     cv::AudioFile sound;

@@ -2,12 +2,11 @@
 // file, its dBase tables and memo files. Opening, the id indexes, the
 // derived families and reading every part of the first records must hold.
 //
-// Input: the project's files in name order, separated by "TMG!"; an empty or
-// missing part keeps that file of a small sound project, so a mutation of
-// one table meets the real contents of the others.
-//
-// With CV_FUZZ_WRITE_SEED set to a path, the sound project is written there
-// in that form (the seed) and the target ends.
+// Input: the project's files in name order, separated by "TMG!", over a
+// small sound project (see fuzzhome::FileSet; CV_FUZZ_WRITE_SEED writes the
+// seed).
+#include "../FuzzHome.h"
+
 #include "DbaseError.h"
 #include "ModelTypes.h"
 #include "TmgProjectWriter.h"
@@ -29,7 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -39,22 +38,8 @@ using Writer = sx::testing::TmgProjectWriter;
 struct Project {
     QString folder;
     QString projectFile;
-    QStringList names; // the files, in name order
-    std::vector<QByteArray> sound; // their sound contents
-    std::vector<QByteArray> current; // what each holds now
+    std::unique_ptr<fuzzhome::FileSet> files; // in name order
 };
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Save(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 void AddPerson(Writer& w, qint32 id, char sex, const QByteArray& given, const QByteArray& surname)
 {
@@ -102,10 +87,10 @@ Project& TheProject()
         w.Add(Writer::Relation {4, 1, 70});
         w.Add(Writer::Witness {.person = 3, .event = wedding});
         p.projectFile = w.Write();
-        p.names = QDir(p.folder).entryList(QDir::Files, QDir::Name);
-        for (const QString& name : p.names)
-            p.sound.push_back(ReadAll(p.folder + QLatin1Char('/') + name));
-        p.current = p.sound;
+        QStringList paths;
+        for (const QString& name : QDir(p.folder).entryList(QDir::Files, QDir::Name))
+            paths << p.folder + QLatin1Char('/') + name;
+        p.files = std::make_unique<fuzzhome::FileSet>("TMG!", paths);
         return p;
     }();
     // Registered once the project is made, so it runs before the project is
@@ -172,29 +157,7 @@ qsizetype ReadFamily(WTMGCollection& c, qint32 n)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Project& p = TheProject();
-    if (const QByteArray seed = qgetenv("CV_FUZZ_WRITE_SEED"); !seed.isEmpty()) {
-        QByteArray packed;
-        for (size_t i = 0; i < p.sound.size(); ++i)
-            packed += (i ? QByteArray("TMG!") : QByteArray()) + p.sound[i];
-        Save(QFile::decodeName(seed), packed);
-        std::exit(0);
-    }
-
-    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    qsizetype from = 0;
-    for (size_t i = 0; i < p.names.size(); ++i) {
-        QByteArray part;
-        if (from <= input.size()) {
-            qsizetype end = input.indexOf("TMG!", from);
-            if (end < 0)
-                end = input.size();
-            part = input.mid(from, end - from);
-            from = end + 4;
-        }
-        const QByteArray& wanted = part.isEmpty() ? p.sound[i] : part;
-        if (wanted != p.current[i] && Save(p.folder + QLatin1Char('/') + p.names[i], wanted))
-            p.current[i] = wanted;
-    }
+    p.files->Take(data, size);
 
     volatile qsizetype sink = 0;
     try {

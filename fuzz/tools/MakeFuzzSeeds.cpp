@@ -5,18 +5,30 @@
 // Jet files Pull Brinmoor and Pull Chronwell open; and template files of
 // several shapes, packed by the template writer's pack code; and the
 // player's quick-load packs as publishing writes them (with their item rows)
-// for the viewer seeds.
+// for the viewer seeds; the Jet reader program's answers for those files;
+// pictures and sounds as our own writers make them; the hand-off files, the
+// reader lists and a disc's project as the programs write them; Brinmoor's
+// settings file with its three folder lines.
 //   make_fuzz_seeds <corpus folder>
+#include "AudioFile.h"
+#include "HandOffFiles.h"
+#include "ImageControl.h"
 #include "Jet4Writer.h"
+#include "JetReaderProtocol.h"
+#include "ReaderRecords.h"
 #include "mdlFileFormat.h"
 #include "mdlRaredoDiscStaging.h"
+#include "mdlRaredoProject.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <zlib.h>
 
@@ -264,6 +276,193 @@ bool ViewerPacks(const QString& folder)
     return true;
 }
 
+// One answer of the reader program: its status, then its chunks joined.
+bool ReadAnswer(QProcess& reader, QByteArray* bytes)
+{
+    const auto take = [&](qint64 n) {
+        QByteArray got;
+        while (got.size() < n) {
+            if (reader.bytesAvailable() == 0 && !reader.waitForReadyRead(60000))
+                return QByteArray();
+            got += reader.read(n - got.size());
+        }
+        return got;
+    };
+    if (take(1).size() != 1)
+        return false;
+    bytes->clear();
+    for (;;) {
+        const QByteArray length = take(4);
+        if (length.size() != 4)
+            return false;
+        const quint32 n = quint32(quint8(length[0])) | quint32(quint8(length[1])) << 8
+            | quint32(quint8(length[2])) << 16 | quint32(quint8(length[3])) << 24;
+        if (n == 0)
+            return true;
+        const QByteArray chunk = take(n);
+        if (chunk.size() != qsizetype(n))
+            return false;
+        *bytes += chunk;
+    }
+}
+
+// What the reader program answers for the family files written above: the
+// table names of one, and each of its tables.
+bool JetAnswers(const QString& folder, const QString& corpus)
+{
+    const struct {
+        const char* file;
+        const char* prefix;
+        bool names;
+    } files[] = {
+        {"brinmoor_reader/family-v4.fdb", "family-v4", true},
+        {"importer_databases/brinmoor-import.fdb", "import", false},
+        {"importer_databases/chronwell.cwst", "chronwell", false},
+    };
+    for (const auto& f : files) {
+        QProcess reader;
+        reader.start(QStringLiteral(CV_BIN_DIR "/JetReader"), {corpus + QLatin1Char('/') + QString::fromLatin1(f.file)});
+        QByteArray names;
+        if (!reader.waitForStarted(60000) || !ReadAnswer(reader, &names))
+            return false;
+        if (f.names && !WriteFile(folder + QLatin1Char('/') + QString::fromLatin1(f.prefix) + QStringLiteral("-names"), names))
+            return false;
+        const quint32 count = quint32(quint8(names[0])) | quint32(quint8(names[1])) << 8;
+        qsizetype at = 4;
+        for (quint32 i = 0; i < count; ++i) {
+            const QByteArray length = names.mid(at, 4);
+            const quint32 n = quint32(quint8(length[0])) | quint32(quint8(length[1])) << 8;
+            const QByteArray name = names.mid(at + 4, n);
+            at += 4 + n;
+            QByteArray request(1, char(jet::reader::OpenTable));
+            request += length + name;
+            reader.write(request);
+            QByteArray table;
+            if (!ReadAnswer(reader, &table)
+                || !WriteFile(folder + QLatin1Char('/') + QString::fromLatin1(f.prefix) + QLatin1Char('-')
+                        + QString::fromLatin1(name),
+                    table))
+                return false;
+        }
+        reader.closeWriteChannel();
+        reader.waitForFinished(60000);
+    }
+    return true;
+}
+
+// A GIF and a full-colour JPEG as the image component writes them.
+bool Pictures(const QString& folder, const QString&)
+{
+    QImage picture(24, 16, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 10, y * 15, (x + y) % 2 ? 200 : 40));
+    }
+    cv::ImageControl c;
+    if (c.SetImageAsPicture(picture) != cv::ImgSuccess)
+        return false;
+    QByteArray gif;
+    QByteArray jpeg;
+    return c.EncodeImage(gif, cv::ImgFormatGif, 8, 2) == cv::ImgSuccess
+        && c.EncodeImage(jpeg, cv::ImgFormatJpeg, 24, 10) == cv::ImgSuccess
+        && WriteFile(folder + QStringLiteral("/a.gif"), gif) && WriteFile(folder + QStringLiteral("/colour.jpg"), jpeg);
+}
+
+// A WAV and an Ogg Vorbis file of a short tone as the sound writer makes them.
+bool Sounds(const QString& folder, const QString&)
+{
+    cv::SampleArray tone(2 * 2205);
+    for (qsizetype i = 0; i < tone.size(); ++i)
+        tone[i] = qint16(6000 * std::sin(double(i / 2) * 0.12));
+    for (const bool ogg : {false, true}) {
+        cv::AudioFile file;
+        if (ogg)
+            file.SetFormatOggVorbis(22050, 2);
+        else
+            file.SetFormatPCM(22050, 2);
+        file.SetArrayFormat(22050, 2);
+        if (!file.CreateFile(folder + (ogg ? QStringLiteral("/ours.ogg") : QStringLiteral("/ours.wav")))
+            || !file.WriteFile(tone) || !file.CloseFile())
+            return false;
+    }
+    return true;
+}
+
+// The record the main program leaves an importer ("@HOME@" is the fuzz
+// target's project) and, after a form feed, the line a second start leaves.
+bool HandOffs(const QString& folder, const QString&)
+{
+    using mdlFileFormat::FieldLine;
+    const struct {
+        const char* name;
+        QString record;
+        QStringList arguments;
+    } seeds[] = {
+        {"import-into-folder",
+            FieldLine(QStringLiteral("ProjectFolder"), QStringLiteral("@HOME@/"))
+                + FieldLine(QStringLiteral("theFile"), QStringLiteral("/home/anna/Family/tree.fdb"))
+                + FieldLine(QStringLiteral("FromFolder"), QStringLiteral("/home/anna/Pictures/"))
+                + FieldLine(QStringLiteral("RootFolder"), QStringLiteral("FILES00000001")),
+            {QStringLiteral("/home/anna/Pictures/summer 2004.jpg"), QStringLiteral("/home/anna/letter.txt")}},
+        {"no-such-folder",
+            FieldLine(QStringLiteral("ProjectFolder"), QStringLiteral("@HOME@"))
+                + FieldLine(QStringLiteral("RootFolder"), QStringLiteral("FILES00000009")),
+            {QStringLiteral("launchCVImport.dat"), QString()}},
+    };
+    for (const auto& seed : seeds) {
+        if (!WriteFile(folder + QLatin1Char('/') + QString::fromLatin1(seed.name),
+                seed.record.toUtf8() + '\f' + cv::JoinCommandLine(seed.arguments).toUtf8()))
+            return false;
+    }
+    return true;
+}
+
+// A list of two readers, and two descriptions dropped beside it, split by
+// form feeds.
+bool ReaderLists(const QString& folder, const QString&)
+{
+    const mdlRaredo::ReaderRecord viewer {QStringLiteral("viewer"), QStringLiteral("ged;paf"),
+        QStringLiteral("Genealogy viewer"), QStringLiteral("1")};
+    const mdlRaredo::ReaderRecord notes {QStringLiteral("notes"), QStringLiteral("txt"), QStringLiteral("Notes"),
+        QStringLiteral("0")};
+    const mdlRaredo::ReaderRecord up {QStringLiteral("../viewer"), QStringLiteral("x"), QString(), QString()};
+    const QByteArray list = mdlRaredo::ReaderListText({viewer, notes}).toUtf8();
+    return WriteFile(folder + QStringLiteral("/list-and-two"),
+               list + '\f' + mdlRaredo::ReaderListText({notes}).toUtf8() + '\f'
+                   + mdlRaredo::ReaderListText({up}).toUtf8())
+        && WriteFile(folder + QStringLiteral("/descriptions-only"),
+            QByteArray("\f") + mdlRaredo::ReaderListText({viewer}).toUtf8() + '\f');
+}
+
+// A disc's project: the record as the main program writes it, the old
+// layout's information file, or both (record, form feed, information file).
+bool DiscProjects(const QString& folder, const QString&)
+{
+    const QByteArray record
+        = mdlRaredo::ProjectRecordText(QStringLiteral("Our Family"), QStringLiteral("Greta Sund"),
+              QStringLiteral("Summer of 1931\r\nat the lake"))
+              .toUtf8();
+    const QByteArray info = "AUTHOR=Greta Sund\r\n Title = Grandpa's letters \r\n";
+    return WriteFile(folder + QStringLiteral("/record"), record + '\f')
+        && WriteFile(folder + QStringLiteral("/old-information"), '\f' + info)
+        && WriteFile(folder + QStringLiteral("/both"), record + '\f' + info);
+}
+
+// Brinmoor's settings file: 400 lines, of which 344, 345 and 385 are the
+// default picture folders.
+bool BrinmoorSettings(const QString& folder, const QString&)
+{
+    QByteArray text;
+    for (int n = 1; n <= 400; ++n) {
+        text += n == 344 ? QByteArray("C:\\pictures")
+            : n == 345   ? QByteArray("c:\\PICTURES\\")
+            : n == 385   ? QByteArray("D:\\Family\\Photos\\")
+                         : "setting " + QByteArray::number(n);
+        text += "\r\n";
+    }
+    return WriteFile(folder + QStringLiteral("/three-folders.usr"), text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,6 +505,23 @@ int main(int argc, char** argv)
     if (!ViewerPacks(corpus + QStringLiteral("/viewer_model"))) {
         std::fprintf(stderr, "could not write the viewer pack seeds\n");
         return 1;
+    }
+    const std::pair<const char*, bool (*)(const QString&, const QString&)> more[] = {
+        {"jet_answer", JetAnswers},
+        {"load_picture", Pictures},
+        {"sound_file", Sounds},
+        {"hand_offs", HandOffs},
+        {"reader_lists", ReaderLists},
+        {"disc_project", DiscProjects},
+        {"brinmoor_settings", BrinmoorSettings},
+    };
+    for (const auto& [name, write] : more) {
+        const QString folder = corpus + QLatin1Char('/') + QString::fromLatin1(name);
+        QDir().mkpath(folder);
+        if (!write(folder, corpus)) {
+            std::fprintf(stderr, "could not write the %s seeds\n", name);
+            return 1;
+        }
     }
     return 0;
 }

@@ -21,6 +21,7 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace cv {
@@ -166,12 +167,18 @@ struct AudioFile::Reader {
         decoded.resize(1);
 
         const AVStream* st = fmt->streams[stream];
+        qint64 frames = -1; // at the file's rate
         if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-            length = av_rescale_q(st->duration, st->time_base, AVRational{1, rate});
+            frames = av_rescale_q(st->duration, st->time_base, AVRational{1, sourceRate});
         else if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0)
-            length = av_rescale_q(fmt->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, rate});
-        else
-            length = -1; // counted by the caller
+            frames = av_rescale_q(fmt->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, sourceRate});
+        // Headers that claim more than the file can hold (or a length that
+        // overflows) are no length.
+        if (frames > AudioFile::MostFramesIn(avio_size(fmt->pb), av_get_bits_per_sample(st->codecpar->codec_id),
+                sourceChannels))
+            frames = -1;
+        // Without one the caller counts it.
+        length = frames > 0 ? av_rescale(frames, rate, sourceRate) : -1;
         return 0;
     }
 
@@ -814,7 +821,25 @@ qint64 AudioFile::SecToSamples(qint64 milliseconds, int sampleRate)
 
 qint64 AudioFile::SamplesToSec(qint64 samples, int sampleRate)
 {
-    return sampleRate > 0 ? samples * 1000 / sampleRate : 0;
+    if (sampleRate <= 0)
+        return 0;
+    // Whole seconds and the rest apart, so that no count overflows.
+    const qint64 seconds = samples / sampleRate;
+    constexpr qint64 kMostSeconds = std::numeric_limits<qint64>::max() / 1000 - 1;
+    if (seconds > kMostSeconds || seconds < -kMostSeconds)
+        return seconds > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return seconds * 1000 + samples % sampleRate * 1000 / sampleRate;
+}
+
+qint64 AudioFile::MostFramesIn(qint64 fileBytes, int bitsPerSample, int channels)
+{
+    if (fileBytes <= 0)
+        return 0;
+    if (bitsPerSample > 0 && channels > 0)
+        return fileBytes / channels * 8 / bitsPerSample + 1;
+    constexpr qint64 kFramesPerByte = 65536;
+    return fileBytes > std::numeric_limits<qint64>::max() / kFramesPerByte ? std::numeric_limits<qint64>::max()
+                                                                           : fileBytes * kFramesPerByte;
 }
 
 } // namespace cv

@@ -74,6 +74,12 @@ public:
     // Milliseconds and samples at a rate.
     static qint64 SecToSamples(qint64 milliseconds, int sampleRate);
     static qint64 SamplesToSec(qint64 samples, int sampleRate);
+    // The most frames a sound file of fileBytes can hold: bitsPerSample bits
+    // for each sample of each channel, or for a compressed sound
+    // (bitsPerSample 0) no more than 65536 frames a byte, far more than any
+    // codec packs. A length a file's headers give beyond it is not the
+    // sound's.
+    static qint64 MostFramesIn(qint64 fileBytes, int bitsPerSample, int channels);
 
 protected:
     void SetLastError(qint32 number) { m_lastError = number; }

@@ -50,9 +50,15 @@ qint64 AudioInfo::HeaderLengthMs(const QString& path)
         if (fmt->nb_streams == 1) {
             const AVStream* st = fmt->streams[0];
             const int rate = st->codecpar->sample_rate;
+            const qint64 frames = st->duration != AV_NOPTS_VALUE && st->duration > 0
+                ? av_rescale_q(st->duration, st->time_base, AVRational {1, rate > 0 ? rate : 1})
+                : 0;
+            // Headers that claim more than the file can hold give no length.
             if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && rate > 0 && st->codecpar->ch_layout.nb_channels > 0
-                && st->duration != AV_NOPTS_VALUE && st->duration > 0)
-                ms = AudioFile::SamplesToSec(av_rescale_q(st->duration, st->time_base, AVRational {1, rate}), rate);
+                && frames > 0
+                && frames <= AudioFile::MostFramesIn(avio_size(fmt->pb),
+                       av_get_bits_per_sample(st->codecpar->codec_id), st->codecpar->ch_layout.nb_channels))
+                ms = AudioFile::SamplesToSec(frames, rate);
         }
         avformat_close_input(&fmt);
         if (ms >= 0) {

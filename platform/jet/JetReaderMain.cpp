@@ -3,6 +3,7 @@
 // output (JetReaderProtocol.h). It runs apart from the program that asked, so
 // a damaged file that crashes libmdb ends only this process.
 //   JetReader <database file>
+#include "JetReaderLimits.h"
 #include "JetReaderProtocol.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <strings.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,7 +217,12 @@ public:
         }
         auto t = std::make_unique<Table>();
         t->Def = def;
-        mdb_read_columns(def);
+        // Columns that run off the file's pages leave no list; the indexes
+        // name columns of that list.
+        if (!mdb_read_columns(def) || def->columns->len < def->num_cols) {
+            Refuse(Damaged);
+            return;
+        }
         mdb_read_indices(def);
 
         const size_t bindSize = m_mdb->bind_size;
@@ -403,6 +410,38 @@ private:
     std::map<std::uint32_t, std::unique_ptr<Table>> m_tables;
 };
 
+// The private writable memory mapped now, from /proc (a sanitized build's
+// shadow memory is most of it); 0 when it cannot be read.
+std::uint64_t DataBytesNow()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    unsigned long long kilobytes = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "VmData: %llu kB", &kilobytes) == 1)
+            break;
+    }
+    std::fclose(f);
+    return std::uint64_t(kilobytes) * 1024;
+}
+
+// The bounds of JetReaderLimits.h on this process: an allocation past the
+// memory bound fails (and libmdb's allocator ends the process), processor
+// time past its bound ends it too, and neither leaves a core dump of a
+// damaged file behind.
+void LimitOwnUse(std::uint64_t fileSize)
+{
+    const rlim_t memory = DataBytesNow() + MemoryLimitBytes(fileSize);
+    const rlimit data {memory, memory};
+    const rlimit cpu {ProcessorLimitSeconds(fileSize), ProcessorLimitSeconds(fileSize) + 5};
+    const rlimit core {0, 0};
+    ::setrlimit(RLIMIT_DATA, &data);
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    ::setrlimit(RLIMIT_CORE, &core);
+}
+
 bool ReadU32(std::uint32_t* v)
 {
     unsigned char b[4];
@@ -429,8 +468,10 @@ int main(int argc, char** argv)
     struct stat st {};
     MdbHandle* mdb = nullptr;
     // Read only: libmdb opens the file for reading and never writes to it.
-    if (::stat(argv[1], &st) == 0 && S_ISREG(st.st_mode))
+    if (::stat(argv[1], &st) == 0 && S_ISREG(st.st_mode)) {
+        LimitOwnUse(static_cast<std::uint64_t>(st.st_size));
         mdb = mdb_open(argv[1], MDB_NOFLAGS);
+    }
     if (mdb) {
         mdb_set_boolean_fmt_numbers(mdb);
         if (!mdb_read_catalog(mdb, MDB_TABLE)) {

@@ -434,20 +434,40 @@ MdbTableSource::MdbTableSource(const QString& fileName, const Reader& reader)
     QByteArray names;
     if (m_connection->Receive(&names) != reader::Ok)
         throw JetError(OpenErrorText(fileName), JetError::Kind::NotJet);
-    Parser p(names);
+    std::optional<QStringList> parsed = TableNamesFromAnswer(names);
+    if (!parsed)
+        m_connection->Fail();
+    m_tableNames = std::move(*parsed);
+}
+
+std::optional<QStringList> MdbTableSource::TableNamesFromAnswer(const QByteArray& answer)
+{
+    Parser p(answer);
     quint32 count = 0;
     if (!p.U32(&count))
-        m_connection->Fail();
+        return std::nullopt;
+    QStringList names;
     for (quint32 i = 0; i < count; ++i) {
         QString name;
         if (!p.Text(&name))
-            m_connection->Fail();
-        m_tableNames.append(name);
+            return std::nullopt;
+        names.append(name);
     }
     if (p.Left() != 0)
-        m_connection->Fail();
-    std::sort(m_tableNames.begin(), m_tableNames.end(),
+        return std::nullopt;
+    std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+std::unique_ptr<JetTable> MdbTableSource::TableFromAnswer(QByteArray answer)
+{
+    std::optional<TableData> data = TableData::Parse(std::move(answer));
+    if (!data)
+        return nullptr;
+    auto none = std::make_shared<Connection>();
+    none->Broken = true;
+    return std::make_unique<MdbTable>(std::make_shared<const TableData>(std::move(*data)), none);
 }
 
 MdbTableSource::~MdbTableSource() = default;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace jet {
 
@@ -35,6 +36,14 @@ public:
 
     // The message of a file that libmdb cannot read to its end.
     static QString DamagedText(const QString& fileName);
+
+    // What the reader's answers make, parsed as the source parses them, for
+    // answers that did not come from a reader (tests, fuzzing): the table
+    // names of its first answer, and the table of an OpenTable answer (whose
+    // long binary values then raise JetError: no reader is behind it). None
+    // when the answer does not parse.
+    static std::optional<QStringList> TableNamesFromAnswer(const QByteArray& answer);
+    static std::unique_ptr<JetTable> TableFromAnswer(QByteArray answer);
 
     struct Connection;
     struct TableData;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,31 @@ TEST(LeakCheck, ACaseThatLosesMemoryFailsAndSaysWhere)
     EXPECT_TRUE(errors.contains("ERROR: LeakSanitizer: detected memory leaks")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("4096 byte(s) leaked in 1 allocation(s)")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("LeakCheckTest.cpp")) << errors.toStdString();
+}
+
+TEST(LeakCheck, AProgramStartedByHandLeavesOutOnlyTheOutsideLeaksOfItsOwnList)
+{
+    if (!kSanitized)
+        GTEST_SKIP() << "the leak check is part of the sanitized build";
+    // None of the options the tests give: what the program carries decides.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LSAN_OPTIONS"));
+    env.remove(QStringLiteral("ASAN_OPTIONS"));
+    const struct {
+        const char* what;
+        bool reported;
+    } cases[] = {{"own", true}, {"outside", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(CV_LEAK_PROBE), {QString::fromLatin1(c.what)});
+        ASSERT_TRUE(probe.waitForFinished(cv::testing::kStepLimitMs));
+        const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(probe.exitCode() != 0, c.reported) << errors.toStdString();
+        EXPECT_EQ(errors.contains("ERROR: LeakSanitizer: detected memory leaks"), c.reported) << errors.toStdString();
+    }
 }
 
 } // namespace

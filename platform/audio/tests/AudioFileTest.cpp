@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,103 @@ TEST(AudioInfo, TheHeaderLengthIsTheLengthOfAFullOpen)
     }
     AudioInfo info;
     EXPECT_EQ(info.HeaderLengthMs(dir + QStringLiteral("/made.wav")), 1500);
+}
+
+namespace {
+
+QByteArray Le(quint64 v, int bytes)
+{
+    QByteArray b;
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+}
+
+// A 100-byte RF64 WAV of ten 16-bit samples at 8 kHz whose 64-bit sizes
+// claim a data chunk and a sample count no file can hold.
+QByteArray HugeRf64()
+{
+    const QByteArray fmt = Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(16000, 4) + Le(2, 2) + Le(16, 2);
+    const QByteArray ds64 = Le(0x7FFFFFFFFFFFFFF0ull, 8) + Le(0x7FFFFFFFFFFFFFF0ull, 8)
+        + Le(0x0123456789ABCDEFull, 8) + Le(0, 4);
+    QByteArray samples;
+    for (int i = 0; i < 10; ++i)
+        samples += Le(quint16(i * 3000), 2);
+    return "RF64" + Le(0xFFFFFFFFu, 4) + "WAVE" + "ds64" + Le(28, 4) + ds64 + "fmt " + Le(16, 4) + fmt + "data"
+        + Le(0xFFFFFFFFu, 4) + samples;
+}
+
+// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, unreflected, over the
+// page with its checksum field zero.
+quint32 OggCrc(const QByteArray& page)
+{
+    quint32 crc = 0;
+    for (char c : page) {
+        crc ^= quint32(quint8(c)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// A second of our own Ogg Vorbis whose last page's granule position (the
+// sound's end, as the demuxer takes it) is beyond any length.
+QByteArray OggWithHugeLastGranule(const QString& dir)
+{
+    const QString path = dir + QStringLiteral("/made.ogg");
+    AudioFile made;
+    made.SetFormatOggVorbis(22050, 1);
+    made.SetArrayFormat(22050, 1);
+    if (!made.CreateFile(path))
+        return {};
+    SampleArray tone(22050);
+    for (qsizetype i = 0; i < tone.size(); ++i)
+        tone[i] = qint16(8000 * std::sin(double(i) * 0.05));
+    made.WriteFile(tone);
+    made.CloseFile();
+    QByteArray bytes = cv::testing::ReadBytes(path);
+    const qsizetype last = bytes.lastIndexOf("OggS");
+    if (last < 0)
+        return {};
+    QByteArray page = bytes.mid(last);
+    page.replace(6, 8, Le(0x7FFFFFFFFFFFFF00ull, 8));
+    page.replace(22, 4, Le(0, 4));
+    page.replace(22, 4, Le(OggCrc(page), 4));
+    return bytes.left(last) + page;
+}
+
+} // namespace
+
+TEST(AudioFile, ALengthIsBoundedByWhatTheFileCanHold)
+{
+    // Headers that give lengths beyond their files: the sound is measured
+    // by what it holds, in the sound library's header reader too.
+    const QString dir = cv::testing::MakeTempDir();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        double ms; // what the file holds
+        double within;
+    } cases[] = {
+        {"huge.wav", HugeRf64(), 1, 1},
+        {"huge.ogg", OggWithHugeLastGranule(dir), 1000, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const QString path = dir + QLatin1Char('/') + QString::fromLatin1(c.name);
+        cv::testing::WriteBytes(path, c.bytes);
+        AudioFile file;
+        ASSERT_TRUE(file.OpenFile(path));
+        EXPECT_NEAR(double(file.LengthMs()), c.ms, c.within);
+        EXPECT_NEAR(double(AudioInfo().LengthMs(path)), c.ms, c.within);
+        EXPECT_NEAR(double(AudioInfo().HeaderLengthMs(path)), c.ms, c.within);
+    }
+    // Samples and milliseconds at any count: whole seconds and the rest.
+    const qint64 most = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(AudioFile::SamplesToSec(most - most % 8000, 8000), (most - most % 8000) / 8000 * 1000);
+    EXPECT_EQ(AudioFile::SamplesToSec(12345, 8000), 1543);
+    EXPECT_EQ(AudioFile::SamplesToSec(-12345, 8000), -1543);
 }
 
 TEST(MediaLength, MovieAndSoundLengthsAndRefusals)
