@@ -17,8 +17,10 @@
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "frmFrontPage.h"
+#include "frmPleaseWAit.h"
 #include "mdiFrontPage.h"
 #include "mdlRaredoFolders.h"
+#include "mdlRaredoWait.h"
 #include "mdlSettings.h"
 
 #include <QApplication>
@@ -354,6 +356,31 @@ TEST_F(DesignerWindow, CancelledStartClosesSilently)
     EXPECT_FALSE(s->Load());
     EXPECT_TRUE(Close(*s));
     EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+// The main window's "Loading ..." wait window is out of sight while Getting
+// Started and the page size ask, and back for the rest of the load.
+TEST_F(DesignerWindow, TheWaitWindowStepsAsideForTheStartingQuestions)
+{
+    mdlRaredo::ShowWait(QStringLiteral("Loading Disc Label"), mdlRaredo::NoProgress, mdlRaredo::NoProgress, nullptr);
+    ASSERT_TRUE(frmPleaseWAit::Get().isVisible());
+    QStringList seen;
+    auto w = std::make_unique<mdiFrontPage>(3);
+    w->showGettingStarted = [&] {
+        seen << QStringLiteral("start wait %1").arg(frmPleaseWAit::Get().isVisible());
+        return int(StartBlank);
+    };
+    w->showPageSize = [&, raw = w.get()] {
+        seen << QStringLiteral("size wait %1").arg(frmPleaseWAit::Get().isVisible());
+        raw->SetSize(500, 400);
+        return false;
+    };
+    EXPECT_TRUE(w->Load());
+    EXPECT_EQ(seen, (QStringList {"start wait 0", "size wait 0"}));
+    EXPECT_TRUE(frmPleaseWAit::Get().isVisible());
+    mdlRaredo::HideWait(nullptr);
+    w->page.CancelDesignerOpen = true;
+    EXPECT_TRUE(Close(*w));
 }
 
 TEST_F(DesignerWindow, CopyEntriesFollowEachPagesThumbnail)
