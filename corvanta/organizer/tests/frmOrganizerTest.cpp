@@ -6,6 +6,7 @@
 #include "SoundPanel.h"
 #include "mdlKNVL.h"
 #include "TaskPanel.h"
+#include "../../../common/tests/ShellSandbox.h"
 #include "ToolbarPictureButton.h"
 #include "ThumbnailLoader.h"
 #include "EditorSeams.h"
@@ -161,46 +162,70 @@ TEST_F(OrganizerTest, ToolBarPicturesAreDrawnAtTheirButtonsSize)
     Grab(w, QStringLiteral("organizer-toolbar"));
 }
 
-// At the window's own size, with a picture current, no task caption is cut:
-// each shown link's lines are its whole caption, fit its text room and
-// stay inside the panel's fixed height.
+// At the window's own size, with a picture current, no task caption is cut
+// or drawn over another: each shown link's lines are its whole caption, fit
+// its text room, stay inside the panel's fixed height and clear of the link
+// above; also when the desktop's viewer of pictures has a long name.
 TEST_F(OrganizerTest, EveryTaskCaptionShowsWholeAtTheWindowsOwnSize)
 {
     CopySample();
-    frmOrganizer& w = Open();
-    w.show();
-    MakeCurrent(w, 1);
-    QApplication::processEvents();
-    ASSERT_EQ(w.TaskPanelItem->height(), 222);
-    int shown = 0;
-    for (const cv::TaskPanel* panel : {w.TaskPanelItem, w.TaskPanelFolders}) {
-        for (int g = 1; g <= panel->GroupCount(); ++g) {
-            const cv::TaskPanelGroup* group = panel->GroupAt(g);
-            if (!group->Visible())
-                continue;
-            for (int i = 1; i <= group->ItemCount(); ++i) {
-                const cv::TaskPanelItem* item = group->ItemAt(i);
-                if (!item->Visible())
+    for (const char* viewer : {"", "ImageMagick (color depth=q16)"}) {
+        SCOPED_TRACE(viewer);
+        ShellSandbox sandbox;
+        if (*viewer) {
+            sandbox.AddApplication("viewer.desktop", QString::fromUtf8(viewer), "viewer %f", "image/jpeg;");
+            sandbox.SetMimeApps("[Default Applications]\nimage/jpeg=viewer.desktop;\n");
+        }
+        frmOrganizer& w = Open();
+        w.show();
+        // A picture added from elsewhere: "Update from Original File" too.
+        const QString source = cv::testing::MakeTempDir(QStringLiteral("source")) + QStringLiteral("/portrait.jpg");
+        QImage portrait(300, 200, QImage::Format_RGB32);
+        portrait.fill(Qt::darkGreen);
+        portrait.save(source, "JPG");
+        w.Store().AddItem(source, QString(), QString(), false);
+        MakeCurrent(w, w.Store().lstFiles.RowCount());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(w.TaskPanelItem->height(), 222);
+        ASSERT_TRUE(w.TaskPanelItem->GroupAt(2)->Find(25)->Visible());
+        if (*viewer)
+            EXPECT_EQ(w.TaskPanelItem->GroupAt(2)->Find(17)->Caption(), QStringLiteral("Open with ") + viewer);
+        int shown = 0;
+        for (const cv::TaskPanel* panel : {w.TaskPanelItem, w.TaskPanelFolders}) {
+            for (int g = 1; g <= panel->GroupCount(); ++g) {
+                const cv::TaskPanelGroup* group = panel->GroupAt(g);
+                if (!group->Visible())
                     continue;
-                ++shown;
-                const std::string name = item->Caption().toStdString();
-                const QFontMetrics metrics(item->Link()->font());
-                EXPECT_EQ(item->Lines().join(QLatin1Char(' ')), item->Caption()) << name;
-                for (const QString& line : item->Lines())
-                    EXPECT_LE(metrics.horizontalAdvance(line), item->TextRect().width()) << name;
-                EXPECT_GE(item->TextRect().height(), int(item->Lines().size()) * metrics.lineSpacing()) << name;
-                const QRect link(item->Link()->mapTo(panel, QPoint(0, 0)), item->Link()->size());
-                EXPECT_TRUE(panel->rect().contains(link)) << name;
+                QRect above;
+                for (int i = 1; i <= group->ItemCount(); ++i) {
+                    const cv::TaskPanelItem* item = group->ItemAt(i);
+                    if (!item->Visible())
+                        continue;
+                    ++shown;
+                    const std::string name = item->Caption().toStdString();
+                    const QFontMetrics metrics(item->Link()->font());
+                    EXPECT_EQ(item->Lines().join(QLatin1Char(' ')), item->Caption()) << name;
+                    for (const QString& line : item->Lines())
+                        EXPECT_LE(metrics.horizontalAdvance(line), item->TextRect().width()) << name;
+                    EXPECT_GE(item->TextRect().height(), int(item->Lines().size()) * metrics.lineSpacing()) << name;
+                    const QRect link(item->Link()->mapTo(panel, QPoint(0, 0)), item->Link()->size());
+                    EXPECT_TRUE(panel->rect().contains(link)) << name << " at " << link.y() << "+" << link.height();
+                    EXPECT_FALSE(link.intersects(above)) << name << " drawn over the task above it";
+                    above = link;
+                }
             }
         }
+        EXPECT_GE(shown, 14) << "the picture's rotations, the standard tasks and the folder tasks";
+        EXPECT_TRUE(w.TaskPanelItem->GroupAt(1)->Visible());
+        const QString suffix = *viewer ? QStringLiteral("-long-viewer") : QString();
+        if (!GrabDir().isEmpty()) {
+            w.TaskPanelItem->grab().save(GrabDir() + QStringLiteral("organizer-item-tasks") + suffix + ".png");
+            w.TaskPanelFolders->grab().save(GrabDir() + QStringLiteral("organizer-folder-tasks.png"));
+        }
+        Grab(w, QStringLiteral("organizer-tasks") + suffix);
+        window.reset();
     }
-    EXPECT_GE(shown, 14) << "the picture's rotations, the standard tasks and the folder tasks";
-    EXPECT_TRUE(w.TaskPanelItem->GroupAt(1)->Visible());
-    if (!GrabDir().isEmpty()) {
-        w.TaskPanelItem->grab().save(GrabDir() + QStringLiteral("organizer-item-tasks.png"));
-        w.TaskPanelFolders->grab().save(GrabDir() + QStringLiteral("organizer-folder-tasks.png"));
-    }
-    Grab(w, QStringLiteral("organizer-tasks"));
 }
 
 TEST_F(OrganizerTest, ResizeMovesAnchoredControlsAndKeepsTheFloor)
