@@ -499,11 +499,18 @@ inline QRect Unclipped(const QWidget* w, QRect r, const QWidget& window)
 
 } // namespace look_detail
 
+// What a window check leaves to other tests: widgets that draw their
+// captions themselves, and cells of an item view the window paints itself.
+struct LookSkips {
+    std::function<bool(const QWidget*)> widget;
+    std::function<bool(const QAbstractItemView*, const QModelIndex&)> cell;
+};
+
 // The captions of the window that are cut (their text needs more room than
 // they have, an item view's cell shows it elided, or the panel they sit in
 // clips them) or drawn over another caption, one line each; empty when all
-// read whole. skip names widgets that draw their captions themselves.
-inline QStringList CaptionFaults(QWidget& window, const std::function<bool(const QWidget*)>& skip = {})
+// read whole.
+inline QStringList CaptionFaults(QWidget& window, const LookSkips& skips = {})
 {
     using namespace look_detail;
     QStringList faults;
@@ -522,7 +529,7 @@ inline QStringList CaptionFaults(QWidget& window, const std::function<bool(const
         texts.push_back({w, text, in});
     };
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!Shown(w, window) || (skip && skip(w)))
+        if (!Shown(w, window) || (skips.widget && skips.widget(w)))
             continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
@@ -568,7 +575,7 @@ inline QStringList CaptionFaults(QWidget& window, const std::function<bool(const
                     for (int c = 0; c < model->columnCount(parent); ++c) {
                         const QModelIndex i = model->index(r, c, parent);
                         const QRect cell = view->visualRect(i);
-                        if (!cell.isValid() || !seen.intersects(cell))
+                        if (!cell.isValid() || !seen.intersects(cell) || (skips.cell && skips.cell(view, i)))
                             continue;
                         const QString text = i.data(Qt::DisplayRole).toString();
                         if (text.trimmed().isEmpty())
