@@ -10,6 +10,7 @@
 #include "ToolbarPictureButton.h"
 #include "ThumbnailLoader.h"
 #include "EditorSeams.h"
+#include "WindowLook.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -160,6 +163,70 @@ TEST_F(OrganizerTest, ToolBarPicturesAreDrawnAtTheirButtonsSize)
              w.pctNewImageDesigner, w.pctImport, w.pctEdit, w.pctButtonFunction, w.pctHelp})
         EXPECT_EQ(b->pixmap().size(), b->size()) << b->objectName().toStdString();
     Grab(w, QStringLiteral("organizer-toolbar"));
+}
+
+// The tool bar's captions as the bar shows them: tall enough to read and
+// standing out from the bar's dark colour as plainly as printed text.
+TEST_F(OrganizerTest, ToolBarCaptionsReadOnTheBar)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    QApplication::processEvents();
+    auto luminance = [](QRgb c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    auto contrast = [&](QRgb a, QRgb b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (cv::ToolbarPictureButton* b : {w.pctFind, w.pctBrowse, w.pctText, w.pctScan, w.pctAudioCD, w.pctSlideshow,
+             w.pctNewImageDesigner, w.pctImport, w.pctEdit, w.pctButtonFunction, w.pctHelp}) {
+        const std::string name = b->objectName().toStdString();
+        const QImage shown = b->grab().toImage();
+        const QRgb bar = w.pctToolbar->grab().toImage().pixel(1, 1);
+        // The caption: the lowest rows of the picture.
+        int textRows = 0;
+        double best = 1;
+        for (int y = shown.height() - 14; y < shown.height(); ++y) {
+            bool text = false;
+            for (int x = 0; x < shown.width(); ++x) {
+                const double c = contrast(shown.pixel(x, y), bar);
+                best = std::max(best, c);
+                text = text || c >= 3;
+            }
+            textRows += text;
+        }
+        EXPECT_GE(textRows, 6) << name;
+        EXPECT_GE(best, 4.5) << name << ": the caption hardly stands out from the bar";
+    }
+}
+
+// The pictures the window shows (tool bar, task panels, the item kinds of
+// the grid) are drawings, none a plain tile with a letter on it.
+TEST_F(OrganizerTest, NoLetterTileAmongTheWindowsPictures)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    MakeCurrent(w, 1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(cv::testing::LetterTiles(w), QStringList());
+    QStringList kinds;
+    for (const char* kind : {"Picture", "ImageDesigner", "Sound", "Video", "Genealogy", "Slide", "Document", "Other"})
+        for (const char* hi : {"", "Hi"}) {
+            const QImage picture(QStringLiteral(":/pictures/organizer/kinds/%1%2.png").arg(kind, hi));
+            EXPECT_FALSE(picture.isNull()) << kind;
+            if (cv::testing::IsLetterTile(picture))
+                kinds << QString::fromLatin1(kind) + hi;
+        }
+    EXPECT_EQ(kinds, QStringList()) << "the grid's item kinds";
+    Grab(w, QStringLiteral("organizer-pictures"));
 }
 
 // At the window's own size, with a picture current, no task caption is cut
