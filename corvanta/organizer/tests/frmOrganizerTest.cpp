@@ -207,7 +207,8 @@ TEST_F(OrganizerTest, ToolBarCaptionsReadOnTheBar)
 }
 
 // The pictures the window shows (tool bar, task panels, the item kinds of
-// the grid) are drawings, none a plain tile with a letter on it.
+// the grid) are drawings, none a plain tile with a letter on it; its
+// captions read whole.
 TEST_F(OrganizerTest, NoLetterTileAmongTheWindowsPictures)
 {
     CopySample();
@@ -217,6 +218,18 @@ TEST_F(OrganizerTest, NoLetterTileAmongTheWindowsPictures)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(cv::testing::LetterTiles(w), QStringList());
+    cv::testing::LookSkips skips;
+    // The task links wrap their captions themselves (their own test above).
+    skips.widget = [](const QWidget* widget) { return widget->objectName().startsWith(QLatin1String("TaskItem_")); };
+    // The grid's picture columns hold keys it draws as pictures.
+    skips.cell = [&w](const QAbstractItemView* view, const QModelIndex& i) {
+        const int column = i.column() + 1;
+        return view == w.lstFiles
+            && (column == ItemList::colIcon || column == ItemList::colThumb || column == ItemList::colAutoplaySound);
+    };
+    const QStringList faults = cv::testing::CaptionFaults(w, skips);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // The grid draws the item kinds itself: its pictures as shipped.
     QStringList kinds;
     for (const char* kind : {"Picture", "ImageDesigner", "Sound", "Video", "Genealogy", "Slide", "Document", "Other"})
         for (const char* hi : {"", "Hi"}) {
