@@ -4,6 +4,7 @@
 // without changes and the DVD question, a page designed end to end with
 // undo, the "Selected Object" pop-up, and pictures of every mode.
 #include "AppInfo.h"
+#include "WindowLook.h"
 #include "DesignerOpener.h"
 #include "DesignerWindowFixture.h"
 #include "DvdMenuHandOff.h"
@@ -148,6 +149,10 @@ TEST_F(DesignerWindow, EachModeShowsItsTitleToolsAndEntries)
         EXPECT_EQ(w->canvas->size(), r.mode == 2 ? QSize(720, 480) : QSize(500, 400));
         EXPECT_EQ(w->PageSize(), w->canvas->size());
         w->grab().save(Shot(QStringLiteral("mode%1").arg(r.mode)));
+        // Its captions read whole and its pictures are drawings.
+        const QStringList faults = cv::testing::CaptionFaults(*w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cv::testing::LetterTiles(*w), QStringList());
         w->page.CancelDesignerOpen = true;
         Close(*w);
     }
