@@ -140,6 +140,7 @@ TEST_F(TestRunFixture, PlayLocksTheEditorPauseResumesAndStopRestoresEverything)
     };
     const QStringList faults = cv::testing::CaptionFaults(*window, skips);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_EQ(cv::testing::LetterTiles(*window), QStringList());
     Grab(*window, "slideshow-testrun.png");
 
     // The organizer's adds wait until the show ends.
