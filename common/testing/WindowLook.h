@@ -467,7 +467,9 @@ inline QRect ButtonText(const QAbstractButton* button, bool& fits)
 {
     const QFontMetrics fm(button->font());
     const QString text = Plain(button->text());
-    const int textWidth = fm.horizontalAdvance(text);
+    // A caption may hold line breaks: its widest line and all its lines.
+    const QSize lines = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text).size();
+    const int textWidth = lines.width();
     QRect room = button->rect();
     int need = textWidth;
     if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
@@ -483,8 +485,9 @@ inline QRect ButtonText(const QAbstractButton* button, bool& fits)
         if (!button->icon().isNull())
             need += button->iconSize().width() + 4;
     }
-    fits = need <= room.width() && fm.height() <= room.height() + 1;
-    const QSize size(std::min(textWidth, room.width()), std::min(fm.height(), room.height()));
+    const int textHeight = std::max(fm.height(), lines.height());
+    fits = need <= room.width() && textHeight <= room.height() + 1;
+    const QSize size(std::min(textWidth, room.width()), std::min(textHeight, room.height()));
     return QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, size, room);
 }
 

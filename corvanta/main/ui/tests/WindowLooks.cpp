@@ -1,5 +1,6 @@
 // Every window of Corvanta that can be opened on its own, at the size it is
-// built with: no caption cut, clipped by its panel or drawn over another,
+// built with (the settings window, which asks the scanners, has this check
+// in its own test with the scanners faked): no caption cut, clipped by its panel or drawn over another,
 // no help given as a plain question mark, and no letter tile among its
 // pictures. Each window is kept as a picture.
 #include "Grid.h"
@@ -26,7 +27,6 @@
 #include "frmRichText.h"
 #include "frmSaveOrPrintImage.h"
 #include "frmSelectDVDMovie.h"
-#include "frmSettings.h"
 #include "frmShapes.h"
 #include "frmShellCopy.h"
 #include "frmSoundLibrary.h"
@@ -68,7 +68,6 @@ const Case kCases[] = {
     {"transitions", Make<frmTransitions>()},
     {"project_manager", Make<frmProjects>()},
     {"project_details", Make<frmProjectDetails>()},
-    {"settings", Make<frmSettings>()},
     {"reader", Make<frmReader>()},
     {"message", Make<frmMessage>()},
     {"shell_copy", Make<frmShellCopy>()},
