@@ -130,4 +130,18 @@ void HideWait(cv::WaitPanelHost* hostForm)
     }
 }
 
+WaitWindowAside::WaitWindowAside()
+{
+    if (frmPleaseWAit::IsLoaded() && frmPleaseWAit::Get().isVisible()) {
+        frmPleaseWAit::Get().hide();
+        m_hidden = true;
+    }
+}
+
+WaitWindowAside::~WaitWindowAside()
+{
+    if (m_hidden && frmPleaseWAit::IsLoaded())
+        frmPleaseWAit::Get().show();
+}
+
 } // namespace mdlRaredo

@@ -18,4 +18,18 @@ inline constexpr qint16 NoProgress = -100;
 void ShowWait(const QString& message, qint16 progressValue, qint16 progressMax, cv::WaitPanelHost* hostForm);
 void HideWait(cv::WaitPanelHost* hostForm);
 
+// Puts the stand-alone wait window out of sight while a dialog asks the user
+// something in the middle of a long step (the designer's Getting Started
+// while the page loads), and shows it again once the dialog is gone.
+class WaitWindowAside final {
+public:
+    WaitWindowAside();
+    ~WaitWindowAside();
+    WaitWindowAside(const WaitWindowAside&) = delete;
+    WaitWindowAside& operator=(const WaitWindowAside&) = delete;
+
+private:
+    bool m_hidden = false;
+};
+
 } // namespace mdlRaredo

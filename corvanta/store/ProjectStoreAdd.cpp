@@ -314,16 +314,29 @@ void ProjectStore::AddItems(const QStringList& theFileNamePaths)
 
 QString ProjectStore::FreeSuffix(const QString& folder, const QString& cleanBase)
 {
-    // A name counts as taken when any file of the folder merely begins with it.
+    // A stem is taken by a file of that name or one that goes on with a dot:
+    // an item's satellites are found as its name followed by ".*", so no two
+    // names may differ only after a dot of the shorter one. A file that only
+    // begins with the stem ("family notes.txt" beside "family") leaves it free.
+    auto takes = [](const QString& name, const QString& bare) {
+        return name.compare(bare, Qt::CaseInsensitive) == 0
+            || (name.size() > bare.size() && name.startsWith(bare, Qt::CaseInsensitive) && name[bare.size()] == QLatin1Char('.'));
+    };
     auto taken = [&](const QString& stem) {
-        if (!m_batch || m_batch->folder != folder)
-            return !cv::fs::List(folder, stem + QLatin1Char('*'), cv::fs::ListFlag::Files).entries.isEmpty();
-        const QString key = stem.toCaseFolded();
-        const auto at = m_batch->names.lower_bound(key);
-        if (at != m_batch->names.end() && at->startsWith(key))
-            return true;
-        // The wildcard "stem.*" also matches "stem" itself.
-        return key.endsWith(QLatin1Char('.')) && m_batch->names.count(key.chopped(1)) > 0;
+        QString bare = stem;
+        while (bare.endsWith(QLatin1Char('.')))
+            bare.chop(1);
+        if (!m_batch || m_batch->folder != folder) {
+            for (const cv::fs::Entry& e : cv::fs::List(folder, bare + QLatin1Char('*'), cv::fs::ListFlag::Files).entries)
+                if (takes(e.name, bare))
+                    return true;
+            return false;
+        }
+        const QString key = bare.toCaseFolded();
+        for (auto at = m_batch->names.lower_bound(key); at != m_batch->names.end() && at->startsWith(key); ++at)
+            if (takes(*at, key))
+                return true;
+        return false;
     };
     QString suffix;
     for (int n = 1; taken(cleanBase + suffix); ++n)

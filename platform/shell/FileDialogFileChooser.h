@@ -5,7 +5,8 @@
 namespace cv {
 
 // The real open-file chooser: a file dialog over the owner, with the title
-// as its caption, starting in the home folder.
+// as its caption, starting in the folder last used by a chooser of that
+// title.
 class FileDialogFileChooser final : public FileChooser {
 public:
     QString ChooseOpenFile(QWidget* owner, const QString& title, const QString& filter) override;

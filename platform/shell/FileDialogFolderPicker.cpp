@@ -1,18 +1,13 @@
 #include "FileDialogFolderPicker.h"
 
-#include <QDir>
-#include <QFileDialog>
+#include "ChooserDialog.h"
 
 namespace cv {
 
 QString FileDialogFolderPicker::PickFolder(QWidget* owner, const QString& title)
 {
-    QFileDialog dialog(owner, title, QDir::homePath());
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    ChooserDialog dialog(owner, title, QString(), QFileDialog::Directory);
+    return dialog.Choose().value(0);
 }
 
 } // namespace cv

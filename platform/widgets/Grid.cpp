@@ -239,6 +239,12 @@ void Grid::SetCellOwnerDraw(int row, int col, bool ownerDraw)
     Cell(row, col)->setData(kOwnerDrawRole, ownerDraw);
 }
 
+bool Grid::CellOwnerDraw(int row, int col) const
+{
+    const QTableWidgetItem* cell = item(row - 1, col - 1);
+    return cell && cell->data(kOwnerDrawRole).toBool();
+}
+
 void Grid::SetCurRow(int row)
 {
     CheckRow(row);

@@ -60,6 +60,7 @@ public:
     using CellPainter = std::function<void(QPainter*, const QStyleOptionViewItem&, int row, int col)>;
     void SetCellPainter(CellPainter painter);
     void SetCellOwnerDraw(int row, int col, bool ownerDraw);
+    bool CellOwnerDraw(int row, int col) const;
 
     // The current cell; 0 when there is none.
     int CurRow() const { return currentRow() + 1; }

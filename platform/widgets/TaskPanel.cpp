@@ -28,9 +28,9 @@ constexpr int kBodyLeft = 4, kBodyTop = 2, kBodyRight = 4, kBodyBottom = 3;
 // The narrowest group beside another.
 constexpr int kMinGroupWidth = kBodyLeft + kTextLeft + 40 + kTextRight + kBodyRight;
 
-int LinkHeight(const QFontMetrics& metrics, int lines)
+int LinkHeight(const QFontMetrics& metrics, int lines, int padding)
 {
-    return std::max(kIconSize, lines * metrics.lineSpacing()) + 2;
+    return std::max(kIconSize, lines * metrics.lineSpacing()) + padding;
 }
 
 // A task link: its icon, then its caption in as many lines as its width
@@ -40,9 +40,10 @@ public:
     using QToolButton::QToolButton;
     QString caption;
     QStringList lines;
+    int padding = 2;
 
     int Room() const { return width() - kTextLeft - kTextRight; }
-    QRect TextRect() const { return QRect(kTextLeft, 1, Room(), height() - 2); }
+    QRect TextRect() const { return QRect(kTextLeft, padding / 2, Room(), height() - padding); }
 
     void Wrap()
     {
@@ -54,7 +55,7 @@ public:
         if (text() != shown)
             setText(shown);
         lines = wrapped;
-        const int h = LinkHeight(metrics, int(lines.size()));
+        const int h = LinkHeight(metrics, int(lines.size()), padding);
         if (height() != h || minimumHeight() != h)
             setFixedHeight(h);
         update();
@@ -72,7 +73,7 @@ protected:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        return {kTextLeft + metrics.horizontalAdvance(caption) + kTextRight, LinkHeight(metrics, int(lines.size()))};
+        return {kTextLeft + metrics.horizontalAdvance(caption) + kTextRight, LinkHeight(metrics, int(lines.size()), padding)};
     }
     void paintEvent(QPaintEvent*) override
     {
@@ -106,6 +107,7 @@ TaskPanelItem::TaskPanelItem(TaskPanelGroup& group, int id, const QString& capti
     , m_icon(icon)
 {
     m_link = new TaskLink(group.Frame());
+    static_cast<TaskLink*>(m_link)->padding = group.Panel().m_linkPadding;
     m_link->setObjectName(QStringLiteral("TaskItem_%1_%2").arg(group.Id()).arg(id));
     m_link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_link->setAutoRaise(true);
@@ -203,7 +205,7 @@ void TaskPanelGroup::SetVisible(bool visible)
     m_panel->ScheduleLayout();
 }
 
-int TaskPanelGroup::HeightAt(int width) const
+int TaskPanelGroup::HeightAt(int width, int padding) const
 {
     const int room = width - kBodyLeft - kBodyRight - kTextLeft - kTextRight;
     int height = m_title->sizeHint().height() + kBodyTop + kBodyBottom;
@@ -211,7 +213,7 @@ int TaskPanelGroup::HeightAt(int width) const
         if (!item->Visible())
             continue;
         const QFontMetrics metrics(item->Link()->font());
-        height += LinkHeight(metrics, int(TaskPanel::WrapCaption(metrics, item->Caption(), room).size()));
+        height += LinkHeight(metrics, int(TaskPanel::WrapCaption(metrics, item->Caption(), room).size()), padding);
     }
     return height;
 }
@@ -357,16 +359,18 @@ void TaskPanel::ScheduleLayout()
         this, [this] { LayOutGroups(); }, Qt::QueuedConnection);
 }
 
-void TaskPanel::LayOutGroups()
+std::vector<int> TaskPanel::GroupWidths(const std::vector<TaskPanelGroup*>& shown, int padding, bool& fits) const
 {
-    m_layoutPending = false;
-    std::vector<TaskPanelGroup*> shown;
-    for (const auto& group : m_groups)
-        if (group->Visible())
-            shown.push_back(group.get());
-    if (!m_horizontal || shown.empty())
-        return;
     const QMargins m = m_layout->contentsMargins();
+    const int high = height() - m.top() - m.bottom();
+    if (!m_horizontal) {
+        const int wide = std::max(kMinGroupWidth, width() - m.left() - m.right());
+        int total = m_layout->spacing() * int(shown.size() - 1);
+        for (const TaskPanelGroup* g : shown)
+            total += g->HeightAt(wide, padding);
+        fits = total <= high;
+        return std::vector<int>(shown.size(), wide);
+    }
     const int room = width() - m.left() - m.right() - m_layout->spacing() * int(shown.size() - 1);
     std::vector<int> widths(shown.size(), std::max(kMinGroupWidth, room / int(shown.size())));
     if (shown.size() == 2 && room >= 2 * kMinGroupWidth) {
@@ -374,8 +378,8 @@ void TaskPanel::LayOutGroups()
         // the fewest wrapped lines, then the most even.
         std::tuple<int, int, int> best {INT_MAX, INT_MAX, INT_MAX};
         for (int first = kMinGroupWidth; first <= room - kMinGroupWidth; first += 2) {
-            const int one = shown[0]->HeightAt(first);
-            const int two = shown[1]->HeightAt(room - first);
+            const int one = shown[0]->HeightAt(first, padding);
+            const int two = shown[1]->HeightAt(room - first, padding);
             const std::tuple<int, int, int> key {std::max(one, two), one + two, std::abs(2 * first - room)};
             if (key < best) {
                 best = key;
@@ -385,6 +389,44 @@ void TaskPanel::LayOutGroups()
     } else if (shown.size() == 1) {
         widths[0] = std::max(kMinGroupWidth, room);
     }
+    fits = true;
+    for (size_t i = 0; i < shown.size(); ++i)
+        fits = fits && shown[i]->HeightAt(widths[i], padding) <= high;
+    return widths;
+}
+
+void TaskPanel::SetLinkPadding(int padding)
+{
+    if (padding == m_linkPadding)
+        return;
+    m_linkPadding = padding;
+    for (const auto& group : m_groups)
+        for (TaskPanelItem* item : group->Items()) {
+            auto* link = static_cast<TaskLink*>(item->Link());
+            link->padding = padding;
+            link->Wrap();
+        }
+}
+
+void TaskPanel::LayOutGroups()
+{
+    m_layoutPending = false;
+    std::vector<TaskPanelGroup*> shown;
+    for (const auto& group : m_groups)
+        if (group->Visible())
+            shown.push_back(group.get());
+    if (shown.empty())
+        return;
+    bool fits = true;
+    int padding = 2;
+    std::vector<int> widths = GroupWidths(shown, padding, fits);
+    if (!fits) {
+        padding = 0;
+        widths = GroupWidths(shown, padding, fits);
+    }
+    SetLinkPadding(padding);
+    if (!m_horizontal)
+        return;
     for (size_t i = 0; i < shown.size(); ++i)
         shown[i]->Frame()->setFixedWidth(widths[i]);
 }

@@ -21,7 +21,9 @@ class QVBoxLayout;
 //
 // A caption wider than its link takes more lines, never a cut. Groups side
 // by side share the panel's width by need: the split is the one that makes
-// the taller group shortest, so a panel of fixed height holds them.
+// the taller group shortest, so a panel of fixed height holds them; where
+// they would still be too tall, the links give up their spare pixels rather
+// than be drawn over each other.
 namespace cv {
 
 class TaskPanel;
@@ -86,8 +88,9 @@ private:
     friend class TaskPanel;
     friend class TaskPanelItem;
     TaskPanelGroup(TaskPanel& panel, int id, const QString& caption);
-    // The group's height when its frame is that wide.
-    int HeightAt(int width) const;
+    // The group's height when its frame is that wide and each link has
+    // padding pixels above and below its lines together.
+    int HeightAt(int width, int padding) const;
 
     TaskPanel* m_panel;
     int m_id;
@@ -145,6 +148,9 @@ private:
     // made (a refresh changes many items at once).
     void ScheduleLayout();
     void LayOutGroups();
+    // The shown groups' widths, and whether they fit the panel's height.
+    std::vector<int> GroupWidths(const std::vector<TaskPanelGroup*>& shown, int padding, bool& fits) const;
+    void SetLinkPadding(int padding);
 
     QList<QPixmap> m_icons;
     std::vector<std::unique_ptr<TaskPanelGroup>> m_groups;
@@ -153,6 +159,8 @@ private:
     QColor m_groupBody;
     bool m_horizontal = false;
     bool m_layoutPending = false;
+    // Links lose their spare pixels when the groups would not fit otherwise.
+    int m_linkPadding = 2;
 };
 
 } // namespace cv

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -519,20 +520,14 @@ void ProgressPieces()
 
 // --- product pictures ----------------------------------------------------------
 
-void ProductIcon(int index, const QString& label, QColor tone)
+void ToolGlyph(QPainter& p, const QString& stem, QRectF r, QColor ink, QColor fill);
+
+// A 48 x 48 product picture: a line drawing in the tool bars' look.
+void ProductIcon(int index, const QString& stem)
 {
     QImage img = NewImage(48, 48);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(18, 15), 34);
-    g.setColorAt(0, tone.lighter(150));
-    g.setColorAt(1, tone.darker(115));
-    p.setPen(QPen(tone.darker(170), 1.2));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(2.5, 2.5, 43, 43), 9, 9);
-    p.setPen(Qt::white);
-    p.setFont(SansFont(label.size() > 2 ? 13 : 20, true));
-    p.drawText(QRect(2, 2, 44, 44), Qt::AlignCenter, label);
+    ToolGlyph(p, stem, QRectF(4, 4, 40, 40), kSlate.darker(125), kSand);
     p.end();
     Save(img, QStringLiteral("product/picture_%1.png").arg(index, 2, 10, QLatin1Char('0')));
 }
@@ -576,30 +571,30 @@ void ProductPictures()
 {
     // The numbered product pictures; what each stands for is fixed by the
     // windows that show them.
-    ProductIcon(0, QStringLiteral("Max"), QColor(150, 110, 70)); // maximum picture size
-    ProductIcon(1, QStringLiteral("Set"), kSlate); // general settings
-    ProductIcon(2, QStringLiteral("Read"), QColor(90, 120, 160)); // reader programs
+    ProductIcon(0, QStringLiteral("MaxSize")); // maximum picture size
+    ProductIcon(1, QStringLiteral("Settings")); // general settings
+    ProductIcon(2, QStringLiteral("Book")); // reader programs
     ProductDisc(3); // disc
-    ProductIcon(4, QStringLiteral("Scan"), QColor(110, 110, 110)); // scanning
-    ProductIcon(5, QStringLiteral("New"), kGreen); // updates
-    ProductIcon(6, QStringLiteral("Find"), QColor(160, 120, 60)); // search
+    ProductIcon(4, QStringLiteral("pctScan")); // scanning
+    ProductIcon(5, QStringLiteral("Update")); // updates
+    ProductIcon(6, QStringLiteral("pctFind")); // search
     ProductDisc(7); // disc beside the space bar
-    ProductIcon(8, QStringLiteral("In"), QColor(120, 90, 140)); // importers
-    ProductIcon(9, QStringLiteral("CD"), QColor(140, 90, 60)); // audio CD grabbing
-    ProductIcon(10, QStringLiteral("Lib"), QColor(90, 130, 110)); // image library
-    ProductIcon(11, QStringLiteral("CV"), kSlate.lighter(120)); // the product, on the wait window
-    ProductIcon(12, QStringLiteral("Pic"), QColor(100, 140, 170)); // picture
-    ProductIcon(13, QStringLiteral("Snd"), QColor(170, 90, 70)); // sound to convert
-    ProductIcon(14, QStringLiteral("Show"), QColor(90, 110, 170)); // slideshow
-    ProductIcon(15, QStringLiteral("Snd"), QColor(90, 150, 90)); // sound
-    ProductIcon(16, QStringLiteral("Doc"), QColor(120, 120, 150)); // text document
-    ProductIcon(17, QStringLiteral("Vid"), QColor(60, 60, 80)); // video
+    ProductIcon(8, QStringLiteral("pctImport")); // importers
+    ProductIcon(9, QStringLiteral("pctAudioCD")); // audio CD grabbing
+    ProductIcon(10, QStringLiteral("Library")); // image library
+    ProductIcon(11, QStringLiteral("Product")); // the product, on the wait window
+    ProductIcon(12, QStringLiteral("Picture")); // picture
+    ProductIcon(13, QStringLiteral("pctMusic")); // sound to convert
+    ProductIcon(14, QStringLiteral("pctSlideshow")); // slideshow
+    ProductIcon(15, QStringLiteral("Speaker")); // sound
+    ProductIcon(16, QStringLiteral("Document")); // text document
+    ProductIcon(17, QStringLiteral("Film")); // video
     ProductTitle(18, QStringLiteral("Image Designer"));
     ProductTitle(19, QStringLiteral("DVD Menu"));
     ProductTitle(20, QStringLiteral("Disc Label"));
     ProductTitle(21, QStringLiteral("Presentation Menu"));
-    ProductIcon(22, QStringLiteral("Save"), QColor(70, 120, 150)); // save
-    ProductIcon(23, QStringLiteral("Show"), QColor(110, 90, 150)); // slideshow editor
+    ProductIcon(22, QStringLiteral("pctSave")); // save
+    ProductIcon(23, QStringLiteral("pctSlideshow")); // slideshow editor
 
     // Arrow buttons in four looks: 0 disabled, 1 normal, 2 under the mouse, 3 pressed.
     const char* dirs[] = {"up", "down", "left", "right"};
@@ -640,23 +635,13 @@ void ProductPictures()
 // --- settings categories -----------------------------------------------------
 
 // The settings window's category list: a 24 x 24 picture per category, and
-// a brighter "_hi" form for the current row.
-void SettingsCategoryIcon(const QString& name, const QString& glyph, QColor tone)
+// a "_hi" form for the current row, lit in gold as the tool bars are.
+void SettingsCategoryIcon(const QString& name, const QString& stem)
 {
     for (const bool hi : {false, true}) {
         QImage img = NewImage(24, 24);
         QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor base = hi ? tone.lighter(135) : tone;
-        QRadialGradient g(QPointF(9, 7), 18);
-        g.setColorAt(0, base.lighter(150));
-        g.setColorAt(1, base.darker(115));
-        p.setPen(QPen(hi ? QColor(196, 160, 82) : base.darker(170), hi ? 1.6 : 1.0));
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 5, 5);
-        p.setPen(Qt::white);
-        p.setFont(SansFont(glyph.size() > 1 ? 9 : 13, true));
-        p.drawText(QRect(1, 1, 22, 22), Qt::AlignCenter, glyph);
+        ToolGlyph(p, stem, QRectF(2, 2, 20, 20), kSlate.darker(hi ? 110 : 125), hi ? QColor(250, 222, 150) : kSand);
         p.end();
         Save(img, QStringLiteral("settings/") + name + (hi ? QStringLiteral("_hi.png") : QStringLiteral(".png")));
     }
@@ -664,12 +649,12 @@ void SettingsCategoryIcon(const QString& name, const QString& glyph, QColor tone
 
 void SettingsCategoryIcons()
 {
-    SettingsCategoryIcon(QStringLiteral("general"), QStringLiteral("G"), kSlate);
-    SettingsCategoryIcon(QStringLiteral("project_size"), QStringLiteral("MB"), QColor(110, 120, 150));
-    SettingsCategoryIcon(QStringLiteral("auto_update"), QStringLiteral("U"), kGreen);
-    SettingsCategoryIcon(QStringLiteral("scanning"), QStringLiteral("S"), QColor(110, 110, 110));
-    SettingsCategoryIcon(QStringLiteral("max_picture_size"), QStringLiteral("P"), QColor(150, 110, 70));
-    SettingsCategoryIcon(QStringLiteral("file_readers"), QStringLiteral("R"), QColor(90, 120, 160));
+    SettingsCategoryIcon(QStringLiteral("general"), QStringLiteral("Settings"));
+    SettingsCategoryIcon(QStringLiteral("project_size"), QStringLiteral("Disc"));
+    SettingsCategoryIcon(QStringLiteral("auto_update"), QStringLiteral("Update"));
+    SettingsCategoryIcon(QStringLiteral("scanning"), QStringLiteral("pctScan"));
+    SettingsCategoryIcon(QStringLiteral("max_picture_size"), QStringLiteral("MaxSize"));
+    SettingsCategoryIcon(QStringLiteral("file_readers"), QStringLiteral("Book"));
 }
 
 // --- tool-bar buttons ----------------------------------------------------------
@@ -1004,6 +989,222 @@ void ToolGlyph(QPainter& p, const QString& stem, QRectF r, QColor ink, QColor fi
         p.restore();
         p.drawLine(P(0.34, 0.72), P(0.66, 0.72));
         p.drawLine(P(0.34, 0.82), P(0.6, 0.82));
+    } else if (stem == QLatin1String("New") || stem == QLatin1String("Document") || stem == QLatin1String("Page")) {
+        page(0.16, 0.06, 0.84, 0.94);
+        if (stem == QLatin1String("New")) {
+            p.drawLine(P(0.5, 0.38), P(0.5, 0.78));
+            p.drawLine(P(0.3, 0.58), P(0.7, 0.58));
+        } else if (stem == QLatin1String("Document")) {
+            for (const double fy : {0.36, 0.54, 0.72})
+                p.drawLine(P(0.3, fy), P(fy > 0.7 ? 0.56 : 0.7, fy));
+        }
+    } else if (stem == QLatin1String("Open") || stem == QLatin1String("Folder") || stem == QLatin1String("FolderNew")) {
+        p.drawPolygon(poly({{0.06, 0.2}, {0.38, 0.2}, {0.46, 0.3}, {0.94, 0.3}, {0.94, 0.86}, {0.06, 0.86}}));
+        if (stem == QLatin1String("Open")) {
+            p.save();
+            p.setBrush(fill.lighter(112));
+            p.drawPolygon(poly({{0.06, 0.86}, {0.2, 0.44}, {0.98, 0.44}, {0.84, 0.86}}));
+            p.restore();
+        } else if (stem == QLatin1String("FolderNew")) {
+            p.drawLine(P(0.5, 0.42), P(0.5, 0.76));
+            p.drawLine(P(0.33, 0.59), P(0.67, 0.59));
+        } else {
+            p.drawLine(P(0.06, 0.42), P(0.94, 0.42));
+        }
+    } else if (stem == QLatin1String("Build") || stem == QLatin1String("EntireProject")) {
+        for (int i = 2; i >= 0; --i)
+            p.drawRect(R(0.08 + 0.14 * i, 0.38 - 0.15 * i, 0.56, 0.5));
+    } else if (stem == QLatin1String("DesignMenu")) {
+        p.drawRoundedRect(R(0.06, 0.12, 0.88, 0.76), w * 0.06, w * 0.06);
+        p.save();
+        p.setBrush(ink);
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(R(0.2, 0.26 + 0.18 * i, 0.22, 0.08));
+        p.restore();
+        p.drawEllipse(R(0.54, 0.3, 0.28, 0.36));
+    } else if (stem == QLatin1String("Disc")) {
+        disc(R(0.06, 0.06, 0.88, 0.88));
+    } else if (stem == QLatin1String("Settings")) {
+        // A cog: eight teeth round a wheel with a hole.
+        QPainterPath cog;
+        const QPointF c = P(0.5, 0.5);
+        const double outer = w * 0.44, inner = w * 0.32;
+        for (int i = 0; i < 16; ++i) {
+            const double a0 = (i * 22.5 - 8) * M_PI / 180, a1 = (i * 22.5 + 8) * M_PI / 180;
+            const double rr = i % 2 == 0 ? outer : inner;
+            const QPointF from = c + QPointF(std::cos(a0) * rr, std::sin(a0) * rr);
+            const QPointF to = c + QPointF(std::cos(a1) * rr, std::sin(a1) * rr);
+            if (i == 0)
+                cog.moveTo(from);
+            else
+                cog.lineTo(from);
+            cog.lineTo(to);
+        }
+        cog.closeSubpath();
+        QPainterPath hole;
+        hole.addEllipse(c, w * 0.13, w * 0.13);
+        p.drawPath(cog.subtracted(hole));
+    } else if (stem == QLatin1String("Web") || stem == QLatin1String("WebSite")) {
+        p.drawEllipse(R(0.06, 0.06, 0.88, 0.88));
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, pen * 0.7));
+        p.drawEllipse(R(0.3, 0.06, 0.4, 0.88));
+        p.drawLine(P(0.06, 0.5), P(0.94, 0.5));
+        p.drawLine(P(0.5, 0.06), P(0.5, 0.94));
+        p.drawLine(P(0.14, 0.28), P(0.86, 0.28));
+        p.drawLine(P(0.14, 0.72), P(0.86, 0.72));
+        p.restore();
+    } else if (stem == QLatin1String("Update") || stem == QLatin1String("RotateRight") || stem == QLatin1String("RotateLeft")) {
+        // Arrows round a circle: two for a renewal, one for a turn.
+        const bool both = stem == QLatin1String("Update");
+        const bool clockwise = stem == QLatin1String("RotateRight");
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, pen * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QRectF ring = R(0.16, 0.16, 0.68, 0.68);
+        auto head = [&](double degrees, bool withClock) {
+            const double a = degrees * M_PI / 180;
+            const QPointF tip = ring.center() + QPointF(std::cos(a) * ring.width() / 2, -std::sin(a) * ring.height() / 2);
+            // Along the circle, the way the arrow turns.
+            const QPointF along = withClock ? QPointF(std::sin(a), std::cos(a)) : QPointF(-std::sin(a), -std::cos(a));
+            const QPointF out(std::cos(a), -std::sin(a));
+            const double s = w * 0.16;
+            p.setBrush(ink);
+            p.drawPolygon(QPolygonF({tip + along * s, tip + out * s * 0.8, tip - out * s * 0.8}));
+            p.setBrush(Qt::NoBrush);
+        };
+        if (both) {
+            p.drawArc(ring, 20 * 16, 140 * 16);
+            p.drawArc(ring, 200 * 16, 140 * 16);
+            head(20, true);
+            head(200, true);
+        } else {
+            // Three quarters round, the head at the lower right for a turn
+            // with the clock, at the lower left against it.
+            p.drawArc(ring, clockwise ? 240 * 16 : 300 * 16, clockwise ? -270 * 16 : 270 * 16);
+            head(clockwise ? 330 : 210, clockwise);
+        }
+        p.restore();
+    } else if (stem == QLatin1String("Speaker") || stem == QLatin1String("ToggleMusic")) {
+        p.drawPolygon(poly({{0.08, 0.36}, {0.28, 0.36}, {0.54, 0.12}, {0.54, 0.88}, {0.28, 0.64}, {0.08, 0.64}}));
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(R(0.44, 0.3, 0.3, 0.4), -50 * 16, 100 * 16);
+        p.drawArc(R(0.4, 0.14, 0.52, 0.72), -50 * 16, 100 * 16);
+        p.restore();
+    } else if (stem == QLatin1String("MaxSize")) {
+        picture(R(0.2, 0.2, 0.6, 0.6));
+        p.drawPolyline(poly({{0.06, 0.22}, {0.06, 0.06}, {0.22, 0.06}}));
+        p.drawPolyline(poly({{0.78, 0.94}, {0.94, 0.94}, {0.94, 0.78}}));
+        p.drawPolyline(poly({{0.78, 0.06}, {0.94, 0.06}, {0.94, 0.22}}));
+        p.drawPolyline(poly({{0.06, 0.78}, {0.06, 0.94}, {0.22, 0.94}}));
+    } else if (stem == QLatin1String("Picture") || stem == QLatin1String("SingleItem")) {
+        picture(R(0.06, 0.14, 0.88, 0.72));
+    } else if (stem == QLatin1String("Copy")) {
+        page(0.06, 0.06, 0.6, 0.7);
+        page(0.38, 0.3, 0.94, 0.94);
+    } else if (stem == QLatin1String("Paste")) {
+        p.drawRoundedRect(R(0.12, 0.14, 0.62, 0.8), w * 0.05, w * 0.05);
+        p.save();
+        p.setBrush(ink);
+        p.drawRect(R(0.3, 0.06, 0.26, 0.14));
+        p.restore();
+        p.save();
+        p.setBrush(Qt::white);
+        page(0.42, 0.38, 0.94, 0.96);
+        p.restore();
+    } else if (stem == QLatin1String("Sort")) {
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(P(0.08, 0.16 + 0.22 * i), P(0.08 + 0.5 - 0.1 * i, 0.16 + 0.22 * i));
+        arrowDown(0.8, 0.1, 0.9);
+    } else if (stem == QLatin1String("SelectAll")) {
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, pen * 0.8, Qt::DashLine));
+        p.drawRect(R(0.04, 0.04, 0.92, 0.92));
+        p.restore();
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                p.drawRect(R(0.18 + 0.36 * i, 0.18 + 0.36 * j, 0.28, 0.28));
+    } else if (stem == QLatin1String("Down")) {
+        p.save();
+        p.setBrush(ink);
+        p.drawPolygon(poly({{0.36, 0.08}, {0.64, 0.08}, {0.64, 0.46}, {0.86, 0.46}, {0.5, 0.86}, {0.14, 0.46},
+            {0.36, 0.46}}));
+        p.restore();
+        p.drawLine(P(0.12, 0.94), P(0.88, 0.94));
+    } else if (stem == QLatin1String("Label")) {
+        p.drawPolygon(poly({{0.06, 0.3}, {0.62, 0.3}, {0.94, 0.5}, {0.62, 0.7}, {0.06, 0.7}}));
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawEllipse(P(0.64, 0.5), w * 0.06, w * 0.06);
+        p.restore();
+    } else if (stem == QLatin1String("Tree") || stem == QLatin1String("Genealogy")) {
+        // Two parents over a child.
+        p.drawLine(P(0.26, 0.3), P(0.26, 0.44));
+        p.drawLine(P(0.74, 0.3), P(0.74, 0.44));
+        p.drawLine(P(0.26, 0.44), P(0.74, 0.44));
+        p.drawLine(P(0.5, 0.44), P(0.5, 0.62));
+        p.drawRect(R(0.06, 0.08, 0.4, 0.24));
+        p.drawRect(R(0.54, 0.08, 0.4, 0.24));
+        p.drawRect(R(0.3, 0.64, 0.4, 0.26));
+    } else if (stem == QLatin1String("Email")) {
+        p.drawRect(R(0.06, 0.2, 0.88, 0.6));
+        p.drawPolyline(poly({{0.06, 0.2}, {0.5, 0.56}, {0.94, 0.2}}));
+    } else if (stem == QLatin1String("Exit")) {
+        p.drawRect(R(0.14, 0.08, 0.44, 0.84));
+        p.save();
+        p.setBrush(ink);
+        p.drawEllipse(P(0.48, 0.52), w * 0.04, w * 0.04);
+        p.restore();
+        p.drawLine(P(0.5, 0.5), P(0.94, 0.5));
+        p.drawPolyline(poly({{0.8, 0.36}, {0.94, 0.5}, {0.8, 0.64}}));
+    } else if (stem == QLatin1String("Film") || stem == QLatin1String("Movie")) {
+        p.drawRect(R(0.1, 0.06, 0.8, 0.88));
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawRect(R(0.3, 0.22, 0.4, 0.56));
+        p.setBrush(ink);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 4; ++i) {
+            p.drawRect(R(0.15, 0.14 + 0.2 * i, 0.09, 0.1));
+            p.drawRect(R(0.76, 0.14 + 0.2 * i, 0.09, 0.1));
+        }
+        p.restore();
+    } else if (stem == QLatin1String("Book") || stem == QLatin1String("InstallReader")) {
+        // An open book; the reader to install has an arrow down onto it.
+        const double top = stem == QLatin1String("Book") ? 0.2 : 0.42;
+        p.drawPolygon(poly({{0.5, top + 0.1}, {0.06, top}, {0.06, 0.92}, {0.5, 0.96}}));
+        p.drawPolygon(poly({{0.5, top + 0.1}, {0.94, top}, {0.94, 0.92}, {0.5, 0.96}}));
+        if (stem == QLatin1String("InstallReader"))
+            arrowDown(0.5, 0.04, 0.38);
+    } else if (stem == QLatin1String("Library")) {
+        // Books on a shelf.
+        const double lefts[] = {0.1, 0.3, 0.5};
+        const double tops[] = {0.16, 0.1, 0.22};
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(R(lefts[i], tops[i], 0.16, 0.76 - tops[i]));
+        p.drawPolygon(poly({{0.66, 0.28}, {0.8, 0.22}, {0.96, 0.84}, {0.82, 0.88}}));
+        p.drawLine(P(0.04, 0.94), P(0.96, 0.94));
+    } else if (stem == QLatin1String("Product")) {
+        // A family picture and the disc it goes onto.
+        disc(R(0.38, 0.34, 0.6, 0.6));
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawRect(R(0.04, 0.06, 0.58, 0.48));
+        p.restore();
+        picture(R(0.1, 0.12, 0.46, 0.36));
+    } else if (stem == QLatin1String("Other")) {
+        page(0.16, 0.06, 0.84, 0.94);
+        p.save();
+        p.setBrush(ink);
+        p.setPen(Qt::NoPen);
+        for (const double fx : {0.34, 0.5, 0.66})
+            p.drawEllipse(P(fx, 0.56), w * 0.05, w * 0.05);
+        p.restore();
+    } else if (stem == QLatin1String("Blank")) {
+        // Nothing: a position of the list no task uses.
     } else if (stem == QLatin1String("RichText")) {
         page(0.12, 0.04, 0.88, 0.96);
         text(QStringLiteral("A"), R(0.18, 0.12, 0.4, 0.44), true);
@@ -1055,15 +1256,33 @@ void ToolButtonPicture(const ToolButton& b, const QString& state, bool on)
         p.drawRoundedRect(face, 6, 6);
     }
     const int shift = down ? 1 : 0;
-    // The picture of the button above its caption, greyed when disabled.
-    const QColor ink = disabled ? QColor(150, 150, 150) : kSlate.darker(hi || down ? 110 : 125);
-    const QColor fill = disabled ? QColor(226, 226, 226) : (hi || down || on ? QColor(250, 222, 150) : kSand);
-    const double side = b.large ? 34 : (compact ? 19 : 26);
+    // The picture of the button above its caption, greyed when disabled. On
+    // a window's dark bar an unlit button is drawn light, as the main
+    // window's bar is; a lit one has its own light face.
+    const QString window = QLatin1String(b.window);
+    const bool onDark = !(on || hi || down)
+        && (window == QLatin1String("frmOrganizer") || window == QLatin1String("frmSlideShow"));
+    QColor ink = disabled ? QColor(150, 150, 150) : kSlate.darker(hi || down ? 110 : 125);
+    QColor fill = disabled ? QColor(226, 226, 226) : (hi || down || on ? QColor(250, 222, 150) : kSand);
+    QColor caption = disabled ? QColor(128, 128, 128) : QColor(30, 40, 45);
+    if (onDark) {
+        ink = disabled ? QColor(132, 152, 160) : kCream;
+        fill = disabled ? kSlate.lighter(112) : kSlate.lighter(150);
+        caption = disabled ? QColor(140, 160, 168) : kCream;
+    }
+    const double side = b.large ? 34 : (compact ? 17 : 26);
     ToolGlyph(p, QString::fromLatin1(b.stem),
         QRectF((size.width() - side) / 2.0 + shift, (b.large ? 6 : (compact ? 1 : 3)) + shift, side, side), ink, fill);
-    p.setPen(disabled ? QColor(128, 128, 128) : QColor(30, 40, 45));
-    p.setFont(SansFont(b.large ? 12 : (compact ? 8 : 10), !compact));
-    p.drawText(QRectF(shift, size.height() - (b.large ? 20 : (compact ? 11 : 16)) + shift, size.width(), compact ? 11 : 14),
+    p.setPen(caption);
+    QFont font = SansFont(b.large ? 12 : (compact ? 9 : 10), !compact);
+    if (compact) {
+        // A long caption is narrowed to the button rather than cut.
+        const int width = QFontMetrics(font).horizontalAdvance(QString::fromLatin1(b.caption));
+        if (width > size.width() - 1)
+            font.setStretch(std::max(60, 100 * (size.width() - 1) / width));
+    }
+    p.setFont(font);
+    p.drawText(QRectF(shift, size.height() - (b.large ? 20 : (compact ? 13 : 16)) + shift, size.width(), compact ? 13 : 14),
         Qt::AlignCenter, QString::fromLatin1(b.caption));
     p.end();
     QString key = QString::fromLatin1(b.stem) + QLatin1Char('_') + state;
@@ -1110,121 +1329,79 @@ void ToolButtons()
 
 // --- Organizer: task-panel icons, item-kind icons, narration symbols ----------
 
-// A 16 x 16 task icon: a tinted rounded square with a small glyph.
-void TaskIcon(int position, const QString& glyph, QColor tone)
+// A 16 x 16 task icon: a line drawing in the tool bars' look.
+void TaskIcon(int position, const QString& stem)
 {
     QImage img = NewImage(16, 16);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(QPen(tone.darker(150), 1));
-    p.setBrush(tone);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::white);
-    const QPointF m(8, 8);
-    if (glyph == QLatin1String("x")) {
-        p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
-        p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
-    } else if (glyph == QLatin1String(">")) {
-        p.drawPolygon(QPolygonF({QPointF(5, 4), QPointF(12, 8), QPointF(5, 12)}));
-    } else if (glyph == QLatin1String("<")) {
-        p.drawPolygon(QPolygonF({QPointF(11, 4), QPointF(4, 8), QPointF(11, 12)}));
-    } else if (glyph == QLatin1String("v")) {
-        p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(12, 5), QPointF(8, 12)}));
-    } else if (glyph == QLatin1String("+")) {
-        p.drawLine(QPointF(8, 4), QPointF(8, 12));
-        p.drawLine(QPointF(4, 8), QPointF(12, 8));
-    } else {
-        p.setFont(SansFont(10, true));
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, glyph);
-    }
-    (void)m;
+    ToolGlyph(p, stem, QRectF(1, 1, 14, 14), kSlate.darker(125), kSand);
     p.end();
     Save(img, QStringLiteral("organizer/explorer/%1.png").arg(position, 2, 10, QLatin1Char('0')));
 }
 
 void OrganizerTaskIcons()
 {
-    // The positions the task panels use carry their own glyph; the others are
-    // plain numbered squares so that the list has its full length.
-    struct Icon {
-        int position;
-        const char* glyph;
-        QColor tone;
-    };
-    const Icon used[] = {
-        {3, "x", QColor(176, 60, 50)},
-        {11, "B", QColor(150, 90, 160)},
-        {16, "O", QColor(200, 150, 60)},
-        {18, "D", QColor(70, 110, 180)},
-        {19, "S", QColor(60, 140, 130)},
-        {20, "F", QColor(90, 120, 60)},
-        {21, "W", QColor(200, 110, 50)},
-        {22, "T", QColor(100, 100, 110)},
-        {23, "M", QColor(60, 130, 170)},
-        {24, ">", kSlate},
-        {25, "<", kSlate},
-        {26, "E", QColor(80, 120, 90)},
-        {27, "C", QColor(70, 110, 180)},
-        {28, "P", QColor(70, 110, 180)},
-        {29, "A", QColor(130, 110, 70)},
-        {30, "*", QColor(130, 110, 70)},
-        {31, "v", QColor(60, 140, 90)},
-        {32, "+", QColor(200, 150, 60)},
-        {33, "+", kGreen},
-    };
-    for (int position = 1; position <= 37; ++position) {
-        const Icon* found = nullptr;
-        for (const Icon& i : used)
-            if (i.position == position)
-                found = &i;
-        if (found)
-            TaskIcon(position, QString::fromLatin1(found->glyph), found->tone);
-        else
-            TaskIcon(position, QString::number(position), QColor(150, 160, 165));
-    }
+    // By position, the picture of each key of the task list (new, open,
+    // delete, details, ...); position 12 has none.
+    const char* const stems[] = {"New", "Open", "pctDelete", "pctViewObjectList", "Build", "DesignMenu", "Disc",
+        "pctFind", "Settings", "pctHelp", "pctNewImageDesigner", "Blank", "pctImport", "Web", "Disc", "Open", "Update",
+        "Document", "Speaker", "pctButtonFunction", "pctSlideshow", "pctCamera", "MaxSize", "RotateRight",
+        "RotateLeft", "pctEdit", "Copy", "Paste", "Sort", "SelectAll", "Down", "FolderNew", "New", "Label", "Tree",
+        "Email", "Exit"};
+    for (int position = 1; position <= int(std::size(stems)); ++position)
+        TaskIcon(position, QString::fromLatin1(stems[position - 1]));
 }
 
 // The item-kind icons of the item grid, keyed by the grid's "icon" values,
-// with a variant for a selected row.
+// with a variant lit in gold for a selected row.
 void OrganizerKindIcons()
 {
-    struct Kind {
+    const struct {
         const char* key;
-        const char* letter;
-        QColor tone;
+        const char* stem;
+    } kinds[] = {
+        {"Picture", "Picture"},
+        {"ImageDesigner", "pctNewImageDesigner"},
+        {"Sound", "Speaker"},
+        {"Video", "Film"},
+        {"Genealogy", "Tree"},
+        {"Slide", "pctSlideshow"},
+        {"Document", "Document"},
+        {"Other", "Other"},
     };
-    const Kind kinds[] = {
-        {"Picture", "P", QColor(60, 130, 170)},
-        {"ImageDesigner", "I", QColor(150, 90, 160)},
-        {"Sound", "S", QColor(60, 140, 130)},
-        {"Video", "V", QColor(176, 60, 50)},
-        {"Genealogy", "G", QColor(90, 120, 60)},
-        {"Slide", "W", QColor(200, 110, 50)},
-        {"Document", "D", QColor(70, 110, 180)},
-        {"Other", "?", QColor(120, 120, 120)},
-    };
-    for (const Kind& k : kinds) {
+    for (const auto& k : kinds) {
         for (int hi = 0; hi < 2; ++hi) {
             QImage img = NewImage(24, 24);
             QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            const QColor tone = hi ? k.tone.lighter(125) : k.tone;
-            p.setPen(QPen(tone.darker(150), 1));
-            p.setBrush(Qt::white);
-            p.drawRoundedRect(QRectF(2.5, 1.5, 19, 21), 3, 3);
-            p.setPen(Qt::NoPen);
-            p.setBrush(tone);
-            p.drawRect(QRectF(3, 2, 18, 6));
-            p.setPen(tone.darker(120));
-            p.setFont(SansFont(12, true));
-            p.drawText(QRectF(2, 8, 20, 14), Qt::AlignCenter, QString::fromLatin1(k.letter));
+            ToolGlyph(p, QLatin1String(k.stem), QRectF(2, 2, 20, 20), kSlate.darker(hi ? 110 : 125),
+                hi ? QColor(250, 222, 150) : kSand);
             p.end();
             Save(img, QStringLiteral("organizer/kinds/%1%2.png").arg(QLatin1String(k.key), hi ? QStringLiteral("Hi") : QString()));
         }
     }
+}
+
+// The pictures of a menu button's functions (the button-function dialog,
+// the property panel), 48 x 48 and lit in gold for the chosen row.
+void FunctionPictures()
+{
+    const struct {
+        const char* key;
+        const char* stem;
+    } functions[] = {
+        {"EntireProject", "EntireProject"}, {"Folder", "Folder"}, {"SingleItem", "SingleItem"}, {"Search", "pctFind"},
+        {"InstallReader", "InstallReader"}, {"ToggleMusic", "ToggleMusic"}, {"WebSite", "WebSite"},
+        {"Email", "Email"}, {"Exit", "Exit"}, {"Movie", "Movie"},
+    };
+    for (const auto& f : functions)
+        for (int hi = 0; hi < 2; ++hi) {
+            QImage img = NewImage(48, 48);
+            QPainter p(&img);
+            ToolGlyph(p, QLatin1String(f.stem), QRectF(4, 4, 40, 40), kSlate.darker(hi ? 110 : 125),
+                hi ? QColor(250, 222, 150) : kSand);
+            p.end();
+            Save(img, QStringLiteral("functions/%1%2.png").arg(QLatin1String(f.key), hi ? QStringLiteral("Hi") : QString()));
+        }
 }
 
 // The narration symbols of the grid: play or stop on white or on the
@@ -1547,6 +1724,7 @@ int main(int argc, char** argv)
     PlaydeckPictures();
     OrganizerTaskIcons();
     OrganizerKindIcons();
+    FunctionPictures();
     OrganizerPlayIcons();
     MainWindowPictures();
     WriteResourceList(QString::fromLocal8Bit(argv[2]));

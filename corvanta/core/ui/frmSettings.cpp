@@ -260,28 +260,31 @@ void frmSettings::BuildPanels()
     Text("Select device to use when you click \"scan\"", pctScanOptions, QRect(6, 4, 390, 20));
     cboTWAINDevices = List("cboTWAINDevices", {}, pctScanOptions, QRect(6, 26, 300, 24));
     chkTwainShowOptions = Check("chkTwainShowOptions", "Show device options when scanning", pctScanOptions, 6, 62);
+    // On two lines: the panel is narrower than the caption.
     chkTwainScanMultiple = Check("chkTwainScanMultiple",
-        "Allow for multiple images in one scan (useful with digital cameras)", pctScanOptions, 6, 86);
+        "Allow for multiple images in one scan\n(useful with digital cameras)", pctScanOptions, 6, 86);
+    chkTwainScanMultiple->resize(chkTwainScanMultiple->width(), 38);
 
     // Max Picture Size
     QWidget* m = picPanel[4];
     Text("In your project builder, you can highlight a picture and then select \"Apply Maximum Size\" under the "
          "\"More Options\" button.  ",
         m, QRect(14, 60, 396, 40), true);
-    Text("When adding pictures to your project, do the following automatically", m, QRect(14, 108, 396, 20), true);
-    chkMaxPicSize = Check("chkMaxPicSize", "Apply maximum picture size", m, 14, 132);
-    Text("Width", m, QRect(34, 166, 50, 20));
+    // Room for the line to wrap; what follows it stands lower by as much.
+    Text("When adding pictures to your project, do the following automatically", m, QRect(14, 108, 396, 38), true);
+    chkMaxPicSize = Check("chkMaxPicSize", "Apply maximum picture size", m, 14, 150);
+    Text("Width", m, QRect(34, 184, 50, 20));
     txtMaxPicWidth = new QLineEdit(m);
     txtMaxPicWidth->setObjectName("txtMaxPicWidth");
-    txtMaxPicWidth->setGeometry(90, 162, 56, 22);
+    txtMaxPicWidth->setGeometry(90, 180, 56, 22);
     txtMaxPicWidth->setMaxLength(4);
-    Text("(pixels)", m, QRect(152, 166, 60, 20));
-    Text("Height", m, QRect(34, 196, 50, 20));
+    Text("(pixels)", m, QRect(152, 184, 60, 20));
+    Text("Height", m, QRect(34, 214, 50, 20));
     txtMaxPicHeight = new QLineEdit(m);
     txtMaxPicHeight->setObjectName("txtMaxPicHeight");
-    txtMaxPicHeight->setGeometry(90, 192, 56, 22);
+    txtMaxPicHeight->setGeometry(90, 210, 56, 22);
     txtMaxPicHeight->setMaxLength(4);
-    Text("(pixels)", m, QRect(152, 196, 60, 20));
+    Text("(pixels)", m, QRect(152, 214, 60, 20));
 
     // File Readers
     QWidget* r = picPanel[5];

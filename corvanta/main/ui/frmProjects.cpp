@@ -47,6 +47,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -469,13 +470,22 @@ void frmProjects::DrawThumbCell(QPainter* painter, const QRect& cell, int row)
     if (!bitmap || bitmap->Width() == 0 || bitmap->Height() == 0)
         return;
     const QPointF centre = QRectF(cell).center();
-    const int left = int(std::lround(centre.x() - bitmap->Width() / 2.0));
-    const int top = int(std::lround(centre.y() - bitmap->Height() / 2.0));
-    // Not scaled down: a picture taller than its row is cut at the row's
-    // edges rather than drawn over its neighbours.
+    // A picture larger than its cell (a tall page's thumbnail in a 120-pixel
+    // row) is shown whole, scaled down in its own shape, not cut at the row.
+    const QRect room = cell.adjusted(2, 2, -2, -2);
+    const double scale = std::min({1.0, double(room.width()) / bitmap->Width(), double(room.height()) / bitmap->Height()});
+    if (scale >= 1.0) {
+        const int left = int(std::lround(centre.x() - bitmap->Width() / 2.0));
+        const int top = int(std::lround(centre.y() - bitmap->Height() / 2.0));
+        bitmap->PaintPicture(*painter, left, top);
+        return;
+    }
+    const int width = std::max(1, int(std::lround(bitmap->Width() * scale)));
+    const int height = std::max(1, int(std::lround(bitmap->Height() * scale)));
+    const QRect target(int(std::lround(centre.x() - width / 2.0)), int(std::lround(centre.y() - height / 2.0)), width, height);
     painter->save();
-    painter->setClipRect(cell);
-    bitmap->PaintPicture(*painter, left, top);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(target, bitmap->Picture());
     painter->restore();
 }
 

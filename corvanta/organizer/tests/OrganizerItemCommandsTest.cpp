@@ -113,6 +113,8 @@ protected:
     int Add(const QString& path)
     {
         Store().AddItem(path, QString(), QString(), false);
+        // The pane follows the new current row once events run.
+        QApplication::processEvents();
         return List().RowCount();
     }
     QStringList FileNames() const

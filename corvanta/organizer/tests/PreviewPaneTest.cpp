@@ -5,6 +5,7 @@
 #include "LedDisplay.h"
 #include "SimulatedAudioSystem.h"
 #include "SoundPanel.h"
+#include "mdlFileFormat.h"
 #include "mdlKNVL.h"
 
 #include <QAction>
@@ -316,4 +317,55 @@ TEST_F(PreviewPaneTest, NarrationsPlayFromTheListOneAtATime)
     EXPECT_EQ(Symbol(a), QStringLiteral("play"));
     EXPECT_EQ(w.InListPlayingRow, 0);
     cv::SetAudioSystem(&audio);
+}
+
+// Another folder with the same row current shows that folder's item, not
+// the one the pane showed before: a sound's panel gives way to a picture,
+// one picture to another.
+TEST_F(PreviewPaneTest, AnotherFolderAtTheSameRowShowsItsOwnItem)
+{
+    const QString key = QStringLiteral("FILES00000004");
+    QDir().mkpath(files + key);
+    QFile folders(files + QStringLiteral("Folders.knvl"));
+    ASSERT_TRUE(folders.open(QIODevice::Append));
+    folders.write(("\r\n" + mdlFileFormat::FolderRecordText(key, QStringLiteral("Family Files"),
+                                QStringLiteral("(root)"), true, false) + "\r\n")
+            .toUtf8());
+    folders.close();
+    Open().show();
+    frmOrganizer& w = *window;
+    const auto select = [&](const QString& folder) {
+        FolderNode* node = Store().tvFolders.Find(folder);
+        ASSERT_NE(node, nullptr) << folder.toStdString();
+        Store().tvFolders_NodeClick(node);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(select(key));
+    dir = files + key + QLatin1Char('/');
+    ASSERT_EQ(Add(QStringLiteral("voice.wav"), Wav(800)), 1);
+    MakeCurrent(1);
+    auto* panel = w.findChild<SoundPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+
+    struct Case {
+        const char* folder;
+        const char* shown; // row 1 of that folder
+    };
+    const Case cases[] = {{"FILES00000001", "wedding.jpg"}, {"FILES00000002", "main street.jpg"}};
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(select(QString::fromLatin1(c.folder)));
+        ASSERT_EQ(List().CurRow(), 1) << c.folder;
+        EXPECT_EQ(w.PreviewFileName(), QString::fromLatin1(c.shown)) << c.folder;
+        EXPECT_TRUE(w.pctThumb->isVisible()) << c.folder;
+        EXPECT_TRUE(w.lblPixels->isVisible()) << c.folder;
+        EXPECT_FALSE(panel->isVisible()) << c.folder;
+        EXPECT_FALSE(w.lblType->isVisible()) << c.folder;
+    }
+    Grab(w, QStringLiteral("preview-after-folder-change"));
+    // And back to the sound: its panel again.
+    ASSERT_NO_FATAL_FAILURE(select(key));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(w.pctThumb->isVisible());
 }

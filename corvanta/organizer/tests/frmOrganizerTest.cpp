@@ -6,9 +6,11 @@
 #include "SoundPanel.h"
 #include "mdlKNVL.h"
 #include "TaskPanel.h"
+#include "../../../common/tests/ShellSandbox.h"
 #include "ToolbarPictureButton.h"
 #include "ThumbnailLoader.h"
 #include "EditorSeams.h"
+#include "WindowLook.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -161,46 +165,147 @@ TEST_F(OrganizerTest, ToolBarPicturesAreDrawnAtTheirButtonsSize)
     Grab(w, QStringLiteral("organizer-toolbar"));
 }
 
-// At the window's own size, with a picture current, no task caption is cut:
-// each shown link's lines are its whole caption, fit its text room and
-// stay inside the panel's fixed height.
-TEST_F(OrganizerTest, EveryTaskCaptionShowsWholeAtTheWindowsOwnSize)
+// The tool bar's captions as the bar shows them: tall enough to read and
+// standing out from the bar's dark colour as plainly as printed text.
+TEST_F(OrganizerTest, ToolBarCaptionsReadOnTheBar)
+{
+    CopySample();
+    frmOrganizer& w = Open();
+    w.show();
+    QApplication::processEvents();
+    auto luminance = [](QRgb c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    auto contrast = [&](QRgb a, QRgb b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (cv::ToolbarPictureButton* b : {w.pctFind, w.pctBrowse, w.pctText, w.pctScan, w.pctAudioCD, w.pctSlideshow,
+             w.pctNewImageDesigner, w.pctImport, w.pctEdit, w.pctButtonFunction, w.pctHelp}) {
+        const std::string name = b->objectName().toStdString();
+        const QImage shown = b->grab().toImage();
+        const QRgb bar = w.pctToolbar->grab().toImage().pixel(1, 1);
+        // The caption: the lowest rows of the picture.
+        int textRows = 0;
+        double best = 1;
+        for (int y = shown.height() - 14; y < shown.height(); ++y) {
+            bool text = false;
+            for (int x = 0; x < shown.width(); ++x) {
+                const double c = contrast(shown.pixel(x, y), bar);
+                best = std::max(best, c);
+                text = text || c >= 3;
+            }
+            textRows += text;
+        }
+        EXPECT_GE(textRows, 6) << name;
+        EXPECT_GE(best, 4.5) << name << ": the caption hardly stands out from the bar";
+    }
+}
+
+// The pictures the window shows (tool bar, task panels, the item kinds of
+// the grid) are drawings, none a plain tile with a letter on it; its
+// captions read whole.
+TEST_F(OrganizerTest, NoLetterTileAmongTheWindowsPictures)
 {
     CopySample();
     frmOrganizer& w = Open();
     w.show();
     MakeCurrent(w, 1);
     QApplication::processEvents();
-    ASSERT_EQ(w.TaskPanelItem->height(), 222);
-    int shown = 0;
-    for (const cv::TaskPanel* panel : {w.TaskPanelItem, w.TaskPanelFolders}) {
-        for (int g = 1; g <= panel->GroupCount(); ++g) {
-            const cv::TaskPanelGroup* group = panel->GroupAt(g);
-            if (!group->Visible())
-                continue;
-            for (int i = 1; i <= group->ItemCount(); ++i) {
-                const cv::TaskPanelItem* item = group->ItemAt(i);
-                if (!item->Visible())
+    QApplication::processEvents();
+    EXPECT_EQ(cv::testing::LetterTiles(w), QStringList());
+    cv::testing::LookSkips skips;
+    // The task links wrap their captions themselves (their own test above).
+    skips.widget = [](const QWidget* widget) { return widget->objectName().startsWith(QLatin1String("TaskItem_")); };
+    // The grid's picture columns hold keys it draws as pictures.
+    skips.cell = [&w](const QAbstractItemView* view, const QModelIndex& i) {
+        const int column = i.column() + 1;
+        return view == w.lstFiles
+            && (column == ItemList::colIcon || column == ItemList::colThumb || column == ItemList::colAutoplaySound);
+    };
+    const QStringList faults = cv::testing::CaptionFaults(w, skips);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // The grid draws the item kinds itself: its pictures as shipped.
+    QStringList kinds;
+    for (const char* kind : {"Picture", "ImageDesigner", "Sound", "Video", "Genealogy", "Slide", "Document", "Other"})
+        for (const char* hi : {"", "Hi"}) {
+            const QImage picture(QStringLiteral(":/pictures/organizer/kinds/%1%2.png").arg(kind, hi));
+            EXPECT_FALSE(picture.isNull()) << kind;
+            if (cv::testing::IsLetterTile(picture))
+                kinds << QString::fromLatin1(kind) + hi;
+        }
+    EXPECT_EQ(kinds, QStringList()) << "the grid's item kinds";
+    Grab(w, QStringLiteral("organizer-pictures"));
+}
+
+// At the window's own size, with a picture current, no task caption is cut
+// or drawn over another: each shown link's lines are its whole caption, fit
+// its text room, stay inside the panel's fixed height and clear of the link
+// above; also when the desktop's viewer of pictures has a long name.
+TEST_F(OrganizerTest, EveryTaskCaptionShowsWholeAtTheWindowsOwnSize)
+{
+    CopySample();
+    for (const char* viewer : {"", "ImageMagick (color depth=q16)"}) {
+        SCOPED_TRACE(viewer);
+        ShellSandbox sandbox;
+        if (*viewer) {
+            sandbox.AddApplication("viewer.desktop", QString::fromUtf8(viewer), "viewer %f", "image/jpeg;");
+            sandbox.SetMimeApps("[Default Applications]\nimage/jpeg=viewer.desktop;\n");
+        }
+        frmOrganizer& w = Open();
+        w.show();
+        // A picture added from elsewhere: "Update from Original File" too.
+        const QString source = cv::testing::MakeTempDir(QStringLiteral("source")) + QStringLiteral("/portrait.jpg");
+        QImage portrait(300, 200, QImage::Format_RGB32);
+        portrait.fill(Qt::darkGreen);
+        portrait.save(source, "JPG");
+        w.Store().AddItem(source, QString(), QString(), false);
+        MakeCurrent(w, w.Store().lstFiles.RowCount());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(w.TaskPanelItem->height(), 222);
+        ASSERT_TRUE(w.TaskPanelItem->GroupAt(2)->Find(25)->Visible());
+        if (*viewer)
+            EXPECT_EQ(w.TaskPanelItem->GroupAt(2)->Find(17)->Caption(), QStringLiteral("Open with ") + viewer);
+        int shown = 0;
+        for (const cv::TaskPanel* panel : {w.TaskPanelItem, w.TaskPanelFolders}) {
+            for (int g = 1; g <= panel->GroupCount(); ++g) {
+                const cv::TaskPanelGroup* group = panel->GroupAt(g);
+                if (!group->Visible())
                     continue;
-                ++shown;
-                const std::string name = item->Caption().toStdString();
-                const QFontMetrics metrics(item->Link()->font());
-                EXPECT_EQ(item->Lines().join(QLatin1Char(' ')), item->Caption()) << name;
-                for (const QString& line : item->Lines())
-                    EXPECT_LE(metrics.horizontalAdvance(line), item->TextRect().width()) << name;
-                EXPECT_GE(item->TextRect().height(), int(item->Lines().size()) * metrics.lineSpacing()) << name;
-                const QRect link(item->Link()->mapTo(panel, QPoint(0, 0)), item->Link()->size());
-                EXPECT_TRUE(panel->rect().contains(link)) << name;
+                QRect above;
+                for (int i = 1; i <= group->ItemCount(); ++i) {
+                    const cv::TaskPanelItem* item = group->ItemAt(i);
+                    if (!item->Visible())
+                        continue;
+                    ++shown;
+                    const std::string name = item->Caption().toStdString();
+                    const QFontMetrics metrics(item->Link()->font());
+                    EXPECT_EQ(item->Lines().join(QLatin1Char(' ')), item->Caption()) << name;
+                    for (const QString& line : item->Lines())
+                        EXPECT_LE(metrics.horizontalAdvance(line), item->TextRect().width()) << name;
+                    EXPECT_GE(item->TextRect().height(), int(item->Lines().size()) * metrics.lineSpacing()) << name;
+                    const QRect link(item->Link()->mapTo(panel, QPoint(0, 0)), item->Link()->size());
+                    EXPECT_TRUE(panel->rect().contains(link)) << name << " at " << link.y() << "+" << link.height();
+                    EXPECT_FALSE(link.intersects(above)) << name << " drawn over the task above it";
+                    above = link;
+                }
             }
         }
+        EXPECT_GE(shown, 14) << "the picture's rotations, the standard tasks and the folder tasks";
+        EXPECT_TRUE(w.TaskPanelItem->GroupAt(1)->Visible());
+        const QString suffix = *viewer ? QStringLiteral("-long-viewer") : QString();
+        if (!GrabDir().isEmpty()) {
+            w.TaskPanelItem->grab().save(GrabDir() + QStringLiteral("organizer-item-tasks") + suffix + ".png");
+            w.TaskPanelFolders->grab().save(GrabDir() + QStringLiteral("organizer-folder-tasks.png"));
+        }
+        Grab(w, QStringLiteral("organizer-tasks") + suffix);
+        window.reset();
     }
-    EXPECT_GE(shown, 14) << "the picture's rotations, the standard tasks and the folder tasks";
-    EXPECT_TRUE(w.TaskPanelItem->GroupAt(1)->Visible());
-    if (!GrabDir().isEmpty()) {
-        w.TaskPanelItem->grab().save(GrabDir() + QStringLiteral("organizer-item-tasks.png"));
-        w.TaskPanelFolders->grab().save(GrabDir() + QStringLiteral("organizer-folder-tasks.png"));
-    }
-    Grab(w, QStringLiteral("organizer-tasks"));
 }
 
 TEST_F(OrganizerTest, ResizeMovesAnchoredControlsAndKeepsTheFloor)

@@ -501,6 +501,7 @@ void frmOrganizer::BuildControls()
         ApplyRowHeights();
         ApplyColumns();
         SyncGridFromList();
+        PreviewFollowCurrentSoon();
     });
     // A row added or changed may bring the folder's first thumbnail (or take
     // its last): the thumbnail column follows at once.
@@ -516,8 +517,10 @@ void frmOrganizer::BuildControls()
     });
     connect(&list, &ItemList::columnsChanged, this, [this] { ApplyColumns(); });
     connect(&list, &ItemList::currentCellChanged, this, [this] {
-        if (!m_syncing)
-            SyncGridFromList();
+        if (m_syncing)
+            return;
+        SyncGridFromList();
+        PreviewFollowCurrentSoon();
     });
     connect(lstFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -996,6 +999,31 @@ void frmOrganizer::RepaintThumbnailsSoon()
         m_repaintQueued = false;
         lstFiles->viewport()->update();
     });
+}
+
+void frmOrganizer::PreviewFollowCurrentSoon()
+{
+    // A folder change, a reload or an add moves the current cell from code,
+    // which the grid's own current-cell event does not see; a batch of adds
+    // moves it once per file and is shown once.
+    if (m_previewFollowQueued)
+        return;
+    m_previewFollowQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_previewFollowQueued = false;
+        if (m_loaded && !m_unloaded && PreviewKeyOfCurrent() != m_previewKey)
+            lstFiles_CurCellChange();
+    });
+}
+
+QString frmOrganizer::PreviewKeyOfCurrent() const
+{
+    const ItemList& list = m_store->lstFiles;
+    const int row = list.CurRow();
+    if (row < 1 || row > list.RowCount())
+        return QString();
+    return m_store->CurrentFolderPath + QLatin1Char('/') + QString::number(row) + QLatin1Char('/')
+        + list.Cell(row, ItemList::colFilename);
 }
 
 // --- Grid and list in step ----------------------------------------------------------

@@ -393,6 +393,9 @@ private:
     QString ItemPath(int row) const;
     void RunGuarded(const QString& procedure, const std::function<void()>& body);
     void RepaintThumbnailsSoon();
+    // The pane refilled once the current item is another than it shows.
+    void PreviewFollowCurrentSoon();
+    QString PreviewKeyOfCurrent() const;
 
     Options m_options;
     std::unique_ptr<ProjectStore> m_store;
@@ -410,6 +413,9 @@ private:
     bool m_previewSizeShown = false;
     bool m_previewThumbShown = false;
     QString m_previewFile;
+    // The folder, row and file name of the item the pane was last filled for.
+    QString m_previewKey;
+    bool m_previewFollowQueued = false;
     FolderTreeModel* m_treeModel = nullptr;
     ItemListModel* m_listModel = nullptr;
     ItemGridModel* m_gridModel = nullptr;

@@ -228,6 +228,7 @@ void frmOrganizer::lstFiles_CurCellChange()
         const QString file = haveRow ? list.Cell(row, ItemList::colFilename) : QString();
         const mdlKNVL::FileClass kind = haveRow ? mdlKNVL::GetFileClass(file) : mdlKNVL::FileClass::Other;
         const QString folder = m_store->FolderPath + m_store->CurrentFolderPath + QLatin1Char('/');
+        m_previewKey = PreviewKeyOfCurrent();
         // "Apply Maximum Size" is judged on the new picture's size.
         if (haveRow && kind == mdlKNVL::FileClass::Picture) {
             PreviewPictureWidth = PreviewPictureHeight = 0;

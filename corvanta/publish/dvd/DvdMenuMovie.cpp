@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 using VideoDvdFiles::JobResult;
 
 const QColor DvdMenuMovie::kHighlightColour(255, 220, 0);
@@ -40,25 +42,45 @@ int DvdMenuMovie::NextVolume(int volume, qint64 audioPositionMs)
     return volume;
 }
 
-QImage DvdMenuMovie::HighlightPicture(const QImage& buttonMap, const QList<cv::menu::DvdMenuButton>& buttons, QSize frame)
+QImage DvdMenuMovie::HighlightPicture(
+    const QImage& buttonMap, const QList<cv::menu::DvdMenuButton>& buttons, QSize frame, QRect placed)
 {
     QImage out(frame, QImage::Format_ARGB32);
     out.fill(Qt::transparent);
-    if (buttonMap.isNull())
+    if (placed.isEmpty())
+        placed = QRect(QPoint(0, 0), frame);
+    placed &= QRect(QPoint(0, 0), frame);
+    if (buttonMap.isNull() || placed.isEmpty())
         return out;
-    const QImage map = buttonMap.size() == frame
-        ? buttonMap.convertToFormat(QImage::Format_Grayscale8)
-        : buttonMap.convertToFormat(QImage::Format_Grayscale8).scaled(frame, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage grey = buttonMap.convertToFormat(QImage::Format_Grayscale8);
+    // Nearest pixels: a button's grey never blends into its neighbour's.
+    const QImage map = grey.size() == placed.size() ? grey : grey.scaled(placed.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QSet<int> greys;
     for (const cv::menu::DvdMenuButton& b : buttons)
         greys.insert(b.index);
     const QRgb colour = kHighlightColour.rgba();
-    for (int y = 0; y < frame.height(); ++y) {
+    for (int y = 0; y < placed.height(); ++y) {
         const uchar* in = map.constScanLine(y);
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(placed.top() + y)) + placed.left();
+        for (int x = 0; x < placed.width(); ++x)
             if (in[x] != 255 && greys.contains(in[x]))
                 line[x] = colour;
+    }
+    return out;
+}
+
+QList<cv::menu::DvdMenuButton> DvdMenuMovie::PlacedButtons(
+    const QList<cv::menu::DvdMenuButton>& buttons, QSize page, QRect placed)
+{
+    if (page.isEmpty() || placed.isEmpty() || placed == QRect(QPoint(0, 0), page))
+        return buttons;
+    const auto x = [&](int v) { return placed.left() + int(std::lround(double(v) * placed.width() / page.width())); };
+    const auto y = [&](int v) { return placed.top() + int(std::lround(double(v) * placed.height() / page.height())); };
+    QList<cv::menu::DvdMenuButton> out = buttons;
+    for (cv::menu::DvdMenuButton& b : out) {
+        const QRect box = b.box;
+        const int left = x(box.left()), top = y(box.top());
+        b.box = QRect(left, top, x(box.left() + box.width()) - left, y(box.top() + box.height()) - top);
     }
     return out;
 }
@@ -79,8 +101,16 @@ JobResult DvdMenuMovie::Make(const cv::menu::DvdMenuHandOff& handOff, const QStr
     m_error.clear();
     if (!m_writer)
         m_writer = cv::CreateFfmpegMovieWriter();
+    // The page is drawn in square pixels and a TV shows the frame at 4:3, as
+    // the slideshow movies are: the page goes into the frame in its own shape
+    // (black bars where the two differ), and its buttons' rectangles and
+    // highlight with it.
+    const QSize frameSize(720, pal ? 576 : 480);
+    const QRect placed = handOff.page.isNull() ? QRect(QPoint(0, 0), frameSize)
+                                               : VideoDvdFiles::FittedRect(handOff.page.size(), frameSize);
+    const QList<cv::menu::DvdMenuButton> buttons = PlacedButtons(handOff.buttons, handOff.page.size(), placed);
     // Steps 1 and 2.
-    const QString buttonInfo = GenerateButtonInfo(handOff.buttons);
+    const QString buttonInfo = GenerateButtonInfo(buttons);
     QString folder = movieFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -91,12 +121,7 @@ JobResult DvdMenuMovie::Make(const cv::menu::DvdMenuHandOff& handOff, const QStr
         mdlKNVL::DeleteFiles(tempFolder, QStringLiteral("DVDMenu.mpg"));
 
     // Step 4: the page, once, as the frame of every picture.
-    const QSize frameSize(720, pal ? 576 : 480);
-    const QImage frame = handOff.page.isNull()
-        ? VideoDvdFiles::FitToFrame(QImage(), frameSize)
-        : (handOff.page.size() == frameSize ? handOff.page.convertToFormat(QImage::Format_RGB32)
-                                            : handOff.page.scaled(frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                                  .convertToFormat(QImage::Format_RGB32));
+    const QImage frame = VideoDvdFiles::FitToFrame(handOff.page, frameSize);
 
     // Steps 5 to 7.
     cv::MovieFormat format = cv::MovieFormat::For(cv::MovieKind::Dvd, 720, frameSize.height(), !pal);
@@ -165,7 +190,7 @@ JobResult DvdMenuMovie::Make(const cv::menu::DvdMenuHandOff& handOff, const QStr
     const QString highlight = folder + QStringLiteral("ButtonHighlight.png");
     const QString workingList = VideoDvdFiles::WorkingName(list);
     const QString workingHighlight = VideoDvdFiles::WorkingName(highlight);
-    const QImage picture = HighlightPicture(handOff.buttonMap, handOff.buttons, frameSize);
+    const QImage picture = HighlightPicture(handOff.buttonMap, handOff.buttons, frameSize, placed);
     const bool wroteList = cv::fs::WriteWholeFile(workingList, (buttonInfo + QStringLiteral("\r\n")).toUtf8()).ok;
     const bool wroteHighlight = picture.save(workingHighlight, "PNG");
     if (!wroteList || !wroteHighlight) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -29,8 +30,14 @@ public:
     // 7 points up a chunk until 100, 7 down a chunk in the last 3 seconds.
     static int NextVolume(int volume, qint64 audioPositionMs);
     // The buttons' pixels of the button map (grey n is button n) in the
-    // highlight colour, transparent elsewhere, at the frame's size.
-    static QImage HighlightPicture(const QImage& buttonMap, const QList<cv::menu::DvdMenuButton>& buttons, QSize frame);
+    // highlight colour, transparent elsewhere, at the frame's size; the map
+    // covers the part placed of the frame (the whole frame when empty).
+    static QImage HighlightPicture(const QImage& buttonMap, const QList<cv::menu::DvdMenuButton>& buttons, QSize frame,
+        QRect placed = QRect());
+    // The buttons with their rectangles moved from the page's pixels to the
+    // frame's, where the page lies at placed.
+    static QList<cv::menu::DvdMenuButton> PlacedButtons(
+        const QList<cv::menu::DvdMenuButton>& buttons, QSize page, QRect placed);
     static const QColor kHighlightColour;
 
     DvdMenuMovie();

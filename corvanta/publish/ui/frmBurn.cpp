@@ -20,6 +20,7 @@
 #include "mdlRaredoFolders.h"
 #include "mdlSettings.h"
 #include "frmBurnerSettings.h"
+#include "frmGraphics.h"
 #include "HelpKey.h"
 
 #include <QApplication>
@@ -126,8 +127,8 @@ frmBurn::frmBurn(cv::DiscBurner& b, QWidget* parent)
     SetLinkHover(lblProjectsFolder, false);
     lblProjectsFolder->installEventFilter(this);
     setMouseTracking(true);
-    imgHelpSmall = label("imgHelpSmall", QStringLiteral("?"), QRect(0, 212, 20, 24));
-    imgHelpSmall->setAlignment(Qt::AlignCenter);
+    imgHelpSmall = label("imgHelpSmall", QString(), QRect(0, 212, 24, 24));
+    imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
     imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
     mdlRaredo::AddHelpKey(this, kBurnHelp);

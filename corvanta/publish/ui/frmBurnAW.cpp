@@ -7,6 +7,7 @@
 #include "PictureBox.h"
 #include "String_Table.h"
 #include "frmBurn.h"
+#include "frmGraphics.h"
 #include "mdlFileFormat.h"
 #include "mdlGeneralTheme.h"
 #include "mdlProgressPaint.h"
@@ -58,6 +59,8 @@ frmBurnAW::frmBurnAW(cv::AltDvdWriter& writer, QWidget* parent)
     pctProgress->setObjectName(QStringLiteral("pctProgress"));
     pctProgress->setGeometry(50, 120, 360, 20); // the bar's artwork is 360 wide
     imgHelpSmall = label("imgHelpSmall", QString(), QRect(16, 186, 24, 24));
+    imgHelpSmall->setPixmap(frmGraphics::Get().imgHelpSmall);
+    imgHelpSmall->setCursor(Qt::PointingHandCursor);
     imgHelpSmall->installEventFilter(this);
     mdlRaredo::AddHelpKey(this, kHelpContext);
     cmdBurn = button("cmdBurn", QStringLiteral("&Burn"), QRect(172, 184, 86, 28));

@@ -60,23 +60,52 @@ TEST_F(AddFixture, AddedFilesGetSafeUniqueNamesAndTheirTitles)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
-TEST_F(AddFixture, ANameCountsAsTakenWhenAFileBeginsWithIt)
+TEST_F(AddFixture, ANameCountsAsTakenByTheSameNameOrTheSameStemAndADot)
 {
-    Write(Folder("FILES00000001") + "photo-old.png", "x");
-    Write(Folder("FILES00000001") + "readme", "x");
-    WritePicture(sources + "photo.jpg");
-    Write(sources + "readme", "r");
+    struct Case {
+        const char* present; // in the folder before
+        const char* added;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"family notes.txt", "family.ged", "family.ged"},
+        {"photo-old.png", "photo.jpg", "photo.jpg"},
+        {"photograph.png", "photo.jpg", "photo.jpg"},
+        {"photo.png", "photo.jpg", "photo(1).jpg"},
+        {"Notes.RTF", "notes.rtf", "notes(1).rtf"},
+        {"readme", "readme", "readme(1)"},
+        {"readme", "readme.txt", "readme(1).txt"},
+        {"readme.txt", "readme", "readme(1)"},
+        {"abc", "abc..jpg", "abc.(1).jpg"},
+    };
+    int key = 1;
+    for (const Case& c : cases) {
+        const QString folder = QStringLiteral("FILES%1").arg(++key, 8, 10, QLatin1Char('0'));
+        MakeFolder(folder);
+        Write(Folder(folder) + c.present, "x");
+        store->CurrentFolderPath = folder;
+        store->LoadItems();
+        Write(sources + c.added, "r");
+        // One by one, and as one of a batch.
+        store->AddItem(sources + c.added, "", "", false);
+        store->AddItems({sources + c.added});
+        auto& list = store->lstFiles;
+        ASSERT_EQ(list.RowCount(), 3) << c.added;
+        EXPECT_EQ(list.Cell(2, ItemList::colFilename), c.stored) << c.present << " + " << c.added;
+        EXPECT_NE(list.Cell(3, ItemList::colFilename), c.stored) << c.present << " + " << c.added;
+        EXPECT_TRUE(QFile::exists(Folder(folder) + c.stored)) << c.stored;
+    }
+}
+
+TEST_F(AddFixture, TitleAndDescriptionGivenByTheCallerAreKept)
+{
     Write(sources + "notes.rtf", "{\\rtf1}");
-    store->AddItem(sources + "photo.jpg", "", "", false);
-    store->AddItem(sources + "readme", "", "", false);
     store->AddItem(sources + "notes.rtf", "Given", "Told", false);
     auto& list = store->lstFiles;
-    ASSERT_EQ(list.RowCount(), 3);
-    EXPECT_EQ(list.Cell(1, ItemList::colFilename), "photo(1).jpg");
-    EXPECT_EQ(list.Cell(2, ItemList::colFilename), "readme(1)");
-    EXPECT_EQ(list.Cell(3, ItemList::colTitle), "Given");
-    EXPECT_EQ(list.Cell(3, ItemList::colDescription), "Told");
-    EXPECT_EQ(list.Cell(3, ItemList::colPicdate), "");
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.Cell(1, ItemList::colTitle), "Given");
+    EXPECT_EQ(list.Cell(1, ItemList::colDescription), "Told");
+    EXPECT_EQ(list.Cell(1, ItemList::colPicdate), "");
 }
 
 TEST_F(AddFixture, ANameThatCleansToNothingOrADotNameBecomesFile)
@@ -118,7 +147,7 @@ TEST_F(AddFixture, AFoundFileKeepsACleanNameAndIsRenamedOtherwise)
 {
     Write(Folder("FILES00000001") + "clean.txt", "x");
     Write(Folder("FILES00000001") + "a~b.jpg", "x");
-    Write(Folder("FILES00000001") + "abacus.txt", "x");
+    Write(Folder("FILES00000001") + "ab.txt", "x");
     ProjectState.ProjectSizeBytes = 0;
     store->AddItem("clean.txt", "", "", true);
     store->AddItem("a~b.jpg", "", "", true);
@@ -291,8 +320,8 @@ TEST_F(AddFixture, SeveralFilesAtOnceEndAsTheyDoOneByOne)
         results[way] = FilesUnder(Folder(key));
     }
     QStringList names = QDir(Folder("FILES00000002")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    EXPECT_EQ(names.join('|'), "abc|abc.(1).jpg|Items.knvl|My Photo(1).jpg|My Photo.jpg|Notes(1).rtf|notes(2).rtf|"
-                               "Notes(3).rtf|photo(1).jpg|photo(2).jpg|PHOTO-old.txt|readme|readme(1)");
+    EXPECT_EQ(names.join('|'), "abc|abc.(1).jpg|Items.knvl|My Photo(1).jpg|My Photo.jpg|Notes(1).rtf|Notes(2).rtf|"
+                               "notes.rtf|photo(1).jpg|PHOTO-old.txt|photo.jpg|readme|readme(1)");
     // The same files, thumbnails and list, byte for byte (the list names
     // the sources, which are the same).
     EXPECT_EQ(results[0].keys(), results[1].keys());
@@ -301,7 +330,7 @@ TEST_F(AddFixture, SeveralFilesAtOnceEndAsTheyDoOneByOne)
             EXPECT_EQ(results[0][name], results[1][name]) << name.toStdString();
         }
     }
-    EXPECT_TRUE(results[1].contains("THUMBS/photo(2).jpg.KNVL_SmallThumb.jpg"));
+    EXPECT_TRUE(results[1].contains("THUMBS/photo(1).jpg.KNVL_SmallThumb.jpg"));
     EXPECT_EQ(grown[0], grown[1]);
     EXPECT_GT(grown[1], 0);
     EXPECT_EQ(mdlFileFormat::LoadFile(files + "../size.dat").toDouble(), ProjectState.ProjectSizeBytes);

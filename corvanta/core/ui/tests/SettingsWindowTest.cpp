@@ -4,6 +4,7 @@
 #include "FakeFileChooser.h"
 #include "FakePrompt.h"
 #include "FakeScanSources.h"
+#include "WindowLook.h"
 #include "Grid.h"
 #include "PictureBox.h"
 #include "MessageWindowAdvisory.h"
@@ -112,6 +113,10 @@ TEST_F(SettingsWindow, OpensOnTheSectionWithItsIconHighlighted)
         for (int row = 1; row <= 6; ++row) {
             w.gridCategories->SetCurRow(row);
             Grab(&w, QStringLiteral("settings_") + names[row - 1]);
+            // Each panel reads whole; the categories are drawings.
+            const QStringList faults = cv::testing::CaptionFaults(w);
+            EXPECT_TRUE(faults.isEmpty()) << names[row - 1] << ": " << faults.join('\n').toStdString();
+            EXPECT_EQ(cv::testing::LetterTiles(w), QStringList()) << names[row - 1];
         }
     });
     EXPECT_TRUE(prompt.Requests().isEmpty()); // untouched: closing asks nothing

@@ -79,9 +79,10 @@ public:
     // The folder of the account's first project.
     QString FirstProject() const { return m_home + QStringLiteral("/.local/share/Corvanta/Projects/KVP00001/"); }
 
-    // The pictures DesignBlankMenu keeps; an empty name keeps none.
+    // The pictures DesignBlankMenu keeps; an empty name keeps none. screen
+    // is the whole screen while Getting Started asks.
     struct BlankMenuPictures {
-        QString start, size, designer;
+        QString start, size, designer, screen;
     };
 
     // Design Menu on a blank page (the jump-start templates are offered
@@ -93,6 +94,12 @@ public:
         const QString start = m_desk.WaitForWindow(QStringLiteral("Getting Started"));
         ASSERT_FALSE(start.isEmpty()) << "no getting-started dialog";
         m_settle();
+        if (!pictures.screen.isEmpty())
+            m_desk.Grab(QStringLiteral("root"), pictures.screen);
+        // The question stands alone: the loading wait window (titled as the
+        // main window) has stepped aside.
+        EXPECT_EQ(m_desk.Windows(QStringLiteral("Corvanta")), QStringList {main})
+            << "a wait window beside Getting Started (" << pictures.screen.toStdString() << ".png)";
         m_desk.Click(start, 52, 105);
         m_settle();
         if (!pictures.start.isEmpty())

@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 using cv::testing::WaitFor;
 
@@ -42,11 +43,18 @@ constexpr int kStepMs = 4 * 60 * 1000;
 // keeps the file small) and a family file of three people.
 struct UserFiles {
     QString harbour, large, family;
+    QString meadow, pond; // in a second folder: green, blue
 };
 
-UserFiles WriteUserFiles(const QString& dir)
+UserFiles WriteUserFiles(const QString& dir, const QString& garden)
 {
-    UserFiles files {dir + "/harbour.jpg", dir + "/large.jpg", dir + "/family.ged"};
+    UserFiles files {dir + "/harbour.jpg", dir + "/large.jpg", dir + "/family.ged", garden + "/meadow.jpg",
+        garden + "/pond.jpg"};
+    for (const auto& [path, colour] : {std::pair {files.meadow, QColor(40, 160, 60)}, std::pair {files.pond, QColor(40, 90, 200)}}) {
+        QImage plain(640, 480, QImage::Format_RGB32);
+        plain.fill(colour);
+        plain.save(path, "JPG", 90);
+    }
     QImage harbour(640, 480, QImage::Format_RGB32);
     {
         QPainter p(&harbour);
@@ -86,6 +94,22 @@ bool Reddish(QRgb c)
 bool Yellowish(QRgb c)
 {
     return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 110;
+}
+
+bool Greenish(QRgb c)
+{
+    return qGreen(c) > 130 && qRed(c) < 100 && qBlue(c) < 110;
+}
+
+// The box of the dark pixels of picture inside area (empty when none).
+QRect DarkBox(const QImage& picture, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom() && y < picture.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < picture.width(); ++x)
+            if (Brightness(picture.pixel(x, y)) < 90)
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 // The value of a record file's field, first match in text.
@@ -204,7 +228,7 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     ASSERT_TRUE(QFileInfo(cv::testing::kDisplayClipboard).isExecutable());
 
     const QString home = cv::testing::MakeTempDir("road-home");
-    const UserFiles mine = WriteUserFiles(cv::testing::MakeTempDir("road-pictures"));
+    const UserFiles mine = WriteUserFiles(cv::testing::MakeTempDir("road-pictures"), cv::testing::MakeTempDir("road-garden"));
     const QString published = cv::testing::MakeTempDir("road-published");
     QDir(kGrabs).removeRecursively();
     QDir().mkpath(kGrabs);
@@ -324,6 +348,53 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
         },
         kStepMs))
         << "the row kept the old thumbnail (09_rotated_row.png)";
+    // A second folder, filled from a second folder of the user's: the
+    // chooser opens where the last adding ended, so the pond is taken there
+    // by its name alone.
+    desk.Click(organizer, 72, 394); // Add Folder
+    const QString second = project + "Files/FILES00000002/";
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(second).isDir(); }, kStepMs)) << "the second Add Folder made no folder";
+    settle();
+    const auto addThroughChooser = [&](QPoint addItems, const QString& typed, const QString& picture) {
+        desk.Click(organizer, addItems.x(), addItems.y());
+        settle();
+        desk.Click(organizer, addItems.x() + 18, addItems.y() - 12); // Browse for file
+        const QString again = desk.WaitForWindow(chooserTitle, QString(), kStepMs);
+        ASSERT_FALSE(again.isEmpty()) << "Add Item(s) > Browse for file opened no chooser";
+        settle();
+        ASSERT_TRUE(clipboard.Paste(again, typed));
+        settle();
+        desk.Grab(again, picture);
+        desk.Keys(again, {"Return"});
+        ASSERT_TRUE(GoneWithin(desk, chooserTitle)) << "the chooser stayed (" << picture.toStdString() << ".png)";
+        settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(addThroughChooser(QPoint(575, 370), '"' + mine.meadow + '"', "09a_chooser_second_folder"));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(second + "meadow.jpg"); }, kStepMs)) << "the meadow did not arrive";
+    ASSERT_NO_FATAL_FAILURE(addThroughChooser(QPoint(670, 365), "pond.jpg", "09b_chooser_where_it_ended"));
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(second + "pond.jpg"); }, kStepMs))
+        << "the chooser did not open in the meadow's folder (09b_chooser_where_it_ended.png)";
+    settle();
+
+    // The first row current in each folder in turn: the preview shows that
+    // folder's own first item, the meadow's green or the harbour turned.
+    const auto previewShows = [&](const std::function<bool(const QImage&)>& seen, const QString& picture) {
+        return WaitFor([&] { return seen(desk.Grab(organizer, picture)); }, kStepMs);
+    };
+    const auto meadow = [](const QImage& shown) { return Greenish(shown.pixel(377, 418)); };
+    const auto harbour = [](const QImage& shown) {
+        return Yellowish(shown.pixel(337, 418)) && Reddish(shown.pixel(418, 418));
+    };
+    desk.Click(organizer, 575, 124); // the second folder's first row, by its thumbnail
+    settle();
+    EXPECT_TRUE(previewShows(meadow, "09c_second_folder")) << "09c_second_folder.png";
+    desk.Click(organizer, 85, 94); // the first folder
+    settle();
+    EXPECT_TRUE(previewShows(harbour, "09d_first_folder_again")) << "the preview kept the meadow (09d_first_folder_again.png)";
+    desk.Click(organizer, 85, 112); // the second folder
+    settle();
+    EXPECT_TRUE(previewShows(meadow, "09e_second_folder_again")) << "the preview kept the harbour (09e_second_folder_again.png)";
+
     desk.Click(organizer, 713, 572); // Close Project Builder
     ASSERT_TRUE(GoneWithin(desk, "Project Builder -- First Road"));
     settle();
@@ -332,7 +403,8 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     // one click in the dialog, and a button for the whole project, dragged
     // below it.
     QString designer;
-    ASSERT_NO_FATAL_FAILURE(user.DesignBlankMenu(main, menuBar, {"", "", "10_designer_blank"}, designer));
+    ASSERT_NO_FATAL_FAILURE(
+        user.DesignBlankMenu(main, menuBar, {"", "", "10_designer_blank", "10a_getting_started_screen"}, designer));
     const auto chooseFunction = [&](const QString& caption, int row, const QString& picture) {
         desk.Click(designer, 45, 150); // the Button tool
         settle();
@@ -380,6 +452,23 @@ TEST(FirstProjectRoad, FromNewProjectToThePublishedFolderPlayedWithItsLargePictu
     const QSize pageSize = QImageReader(project + "FrontPg/FrontPage.jpg").size();
     desk.Click(designer, 971, 50); // Close
     ASSERT_TRUE(GoneWithin(desk, "Presentation Menu"));
+    settle();
+
+    // Open: the project list shows the menu's thumbnail whole in its cell,
+    // in the page's own shape.
+    desk.Click(main, 711, menuBar + 41);
+    const QString projects = desk.WaitForWindow("Projects", QString(), kStepMs);
+    ASSERT_FALSE(projects.isEmpty()) << "Open showed no project list";
+    settle();
+    QRect thumbnail;
+    const QRect thumbCell(33, 134, 200, 120); // the first row: this project
+    WaitFor([&] { return !(thumbnail = DarkBox(desk.Grab(projects, "13a_project_list"), thumbCell)).isEmpty(); }, kStepMs);
+    ASSERT_FALSE(thumbnail.isEmpty()) << "no thumbnail in the list (13a_project_list.png)";
+    const double pageShape = double(pageSize.width()) / pageSize.height();
+    EXPECT_NEAR(double(thumbnail.width()) / thumbnail.height(), pageShape, 0.08)
+        << "the thumbnail is cut: " << thumbnail.width() << " x " << thumbnail.height() << " (13a_project_list.png)";
+    desk.Click(projects, 715, 529); // Close
+    ASSERT_TRUE(GoneWithin(desk, "Projects"));
     settle();
 
     // Publish: "Save to Disk or Device", the folder pasted into the folder

@@ -5,6 +5,7 @@
 #include "FakeStartupServices.h"
 #include "ProjectState.h"
 #include "SettingsStore.h"
+#include "WindowLook.h"
 #include "frmMain.h"
 #include "frmSettings.h"
 #include "frmSplash.h"
@@ -48,6 +49,9 @@ TEST_F(MainWindow, ShowsTheProgramAndNoProject)
         EXPECT_EQ(label->text(), "(no project selected)");
     QDir().mkpath("/tmp/corvanta-grabs");
     main.grab().save("/tmp/corvanta-grabs/main_window.png");
+    const QStringList faults = cv::testing::CaptionFaults(main);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(cv::testing::LetterTiles(main), QStringList());
 
     ProjectState.ProjectNumber = 3;
     ProjectState.ProjectTitle = "The Reed Family";

@@ -377,3 +377,49 @@ TEST_F(ProjectsWindow, AnOldProjectsThumbnailsShowOnTheManagersPanelWhileItIsOpe
     }
     EXPECT_EQ(mdlRaredo::ProjectManagerWait(), nullptr);
 }
+
+// A menu thumbnail taller than its row (a 500 x 400 page's 169 x 135) is
+// shown whole in its cell, in its own shape: its top and bottom bands both
+// show, and the drawn box keeps 169:135.
+TEST_F(ProjectsWindow, AThumbnailTallerThanItsRowIsShownWholeInItsShape)
+{
+    MakeProject(1, "Tall Page");
+    QImage menu(169, 135, QImage::Format_RGB32);
+    menu.fill(QColor(60, 160, 70));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 169; ++x) {
+            menu.setPixel(x, y, qRgb(200, 30, 30));
+            menu.setPixel(x, 134 - y, qRgb(30, 40, 200));
+        }
+    QDir().mkpath(ProjectFolder(1) + "FrontPg");
+    menu.save(ProjectFolder(1) + "FrontPg/FrontPageThumb.jpg", "JPG", 95);
+
+    frmProjects w;
+    w.show();
+    ASSERT_EQ(w.grid->RowCount(), 1);
+    ASSERT_EQ(w.grid->CellValue(1, "Thumb").toInt(), 1);
+    const QRect cell = w.grid->visualRect(w.grid->model()->index(0, w.grid->ColIndex("Thumb") - 1));
+    const QImage shown = w.grid->viewport()->grab().toImage();
+    Grab(w, "projects-tall-thumbnail");
+    QRect drawn;
+    bool red = false, blue = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            const bool isRed = c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            const bool isBlue = c.blue() > 150 && c.red() < 90 && c.green() < 100;
+            const bool isGreen = c.green() > 120 && c.red() < 110 && c.blue() < 110;
+            red = red || isRed;
+            blue = blue || isBlue;
+            if (isRed || isBlue || isGreen)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    EXPECT_TRUE(red) << "the top band is cut (projects-tall-thumbnail.png)";
+    EXPECT_TRUE(blue) << "the bottom band is cut (projects-tall-thumbnail.png)";
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_TRUE(cell.contains(drawn));
+    EXPECT_GT(drawn.top(), cell.top());
+    EXPECT_LT(drawn.bottom(), cell.bottom());
+    EXPECT_NEAR(double(drawn.width()) / drawn.height(), 169.0 / 135.0, 0.03)
+        << drawn.width() << " x " << drawn.height();
+}

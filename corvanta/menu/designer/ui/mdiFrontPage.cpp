@@ -999,6 +999,7 @@ QString mdiFrontPage::CommandLine() const { return mdlRaredo::CommandLine(); }
 
 int mdiFrontPage::ShowGettingStarted()
 {
+    const mdlRaredo::WaitWindowAside aside;
     if (showGettingStarted) {
         StartChoice = showGettingStarted();
         return StartChoice;
@@ -1011,6 +1012,7 @@ int mdiFrontPage::ShowGettingStarted()
 
 bool mdiFrontPage::ShowPageSizeDialog()
 {
+    const mdlRaredo::WaitWindowAside aside;
     if (showPageSize) {
         sizeWindowCanceled = showPageSize();
         return sizeWindowCanceled;

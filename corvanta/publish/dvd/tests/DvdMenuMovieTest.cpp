@@ -3,11 +3,17 @@
 #include "FakeMovieWriter.h"
 #include "VideoDvdFixtures.h"
 
+#include "mdlFileFormat.h"
+
+#include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 using VideoDvdFiles::JobResult;
 using namespace VideoDvdFixtures;
@@ -155,4 +161,100 @@ TEST(DvdMenuMovie, CancelLeavesTheEarlierFilesUntouched)
     EXPECT_EQ(ReadAll(folder + QStringLiteral("DVDMenu.mpg")), QByteArray("DVDMenu.mpg"));
     EXPECT_EQ(ReadAll(folder + QStringLiteral("ButtonInfo.knvl")), QByteArray("ButtonInfo.knvl"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+namespace {
+
+// The first frame of a movie, decoded by ffmpeg, as grey.
+QImage FirstFrame(const QString& movie, QSize size)
+{
+    QByteArray grey;
+    if (cv::testing::RunTool(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), movie, QStringLiteral("-an"),
+                QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-")},
+            &grey)
+            != 0
+        || grey.size() != qsizetype(size.width()) * size.height())
+        return {};
+    QImage frame(size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(frame.scanLine(y), grey.constData() + qsizetype(y) * size.width(), size_t(size.width()));
+    return frame;
+}
+
+// The box of the pixels for which lit holds.
+template<class Lit> QRect BoxOf(const QImage& image, Lit lit)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (lit(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// A circle drawn on the page (square pixels, the size Getting Started gives
+// a DVD menu) is round on the TV, which shows the frame at 4:3: its width
+// in the decoded frame times the stream's sample aspect equals its height.
+// The highlight and the button list lie on the circle as the frame has it.
+TEST(DvdMenuMovie, ACircleOnThePageIsRoundOnTheTelevisionInNtscAndPal)
+{
+    for (const bool pal : {false, true}) {
+        SCOPED_TRACE(pal ? "PAL" : "NTSC");
+        const QSize frameSize(720, pal ? 576 : 480);
+        const QRect circle(210, frameSize.height() / 2 - 150, 300, 300);
+        DvdMenuHandOff h;
+        h.page = QImage(frameSize, QImage::Format_RGB32);
+        h.page.fill(QColor(20, 20, 20));
+        h.buttonMap = QImage(frameSize, QImage::Format_Grayscale8);
+        h.buttonMap.fill(255);
+        for (QImage* image : {&h.page, &h.buttonMap}) {
+            QPainter p(image);
+            p.setPen(Qt::NoPen);
+            p.setBrush(image == &h.page ? QColor(Qt::white) : QColor(3, 3, 3));
+            p.drawEllipse(circle);
+        }
+        h.buttons = {{3, circle, QStringLiteral("FILES00000001\\Trip.cslid"), 1}};
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Movie/"));
+        DvdMenuMovie maker;
+        ASSERT_EQ(maker.Make(h, folder, pal, QString(), {}), JobResult::Done) << maker.ErrorText().toStdString();
+
+        const QString movie = folder + QStringLiteral("DVDMenu.mpg");
+        const cv::testing::ProbedMovie m = cv::testing::Probe(movie);
+        ASSERT_EQ(m.video.width, 720);
+        ASSERT_EQ(m.video.height, frameSize.height());
+        EXPECT_EQ(m.video.aspect, QStringLiteral("4:3"));
+        const QStringList sar = m.video.sampleAspect.split(QLatin1Char(':'));
+        ASSERT_EQ(sar.size(), 2) << m.video.sampleAspect.toStdString();
+        const double sampleAspect = sar[0].toDouble() / sar[1].toDouble();
+        const QImage frame = FirstFrame(movie, frameSize);
+        ASSERT_FALSE(frame.isNull());
+        QDir().mkpath(QStringLiteral(CV_GRAB_DIR));
+        frame.save(QStringLiteral(CV_GRAB_DIR "/dvd-menu-circle-%1.png").arg(pal ? "pal" : "ntsc"));
+        const QRect drawn = BoxOf(frame, [&](int x, int y) { return qGray(frame.pixel(x, y)) > 128; });
+        ASSERT_FALSE(drawn.isEmpty());
+        const double shape = drawn.width() * sampleAspect / drawn.height();
+        std::printf("%s circle: %d x %d frame pixels of sample aspect %.4f, %.4f wide for high\n", pal ? "PAL" : "NTSC",
+            drawn.width(), drawn.height(), sampleAspect, shape);
+        EXPECT_NEAR(shape, 1.0, 0.02) << drawn.width() << " x " << drawn.height() << " pixels of " << sampleAspect;
+
+        const QImage highlight(folder + QStringLiteral("ButtonHighlight.png"));
+        ASSERT_EQ(highlight.size(), frameSize);
+        const QRect lit = BoxOf(highlight, [&](int x, int y) { return qAlpha(highlight.pixel(x, y)) > 0; });
+        for (const auto& [a, b] : {std::pair {lit.left(), drawn.left()}, {lit.top(), drawn.top()},
+                 {lit.right(), drawn.right()}, {lit.bottom(), drawn.bottom()}})
+            EXPECT_NEAR(a, b, 3) << "the highlight is off the circle";
+        const ParsedRecord list = mdlFileFormat::ParseRecord(mdlFileFormat::LoadFile(folder + QStringLiteral("ButtonInfo.knvl")));
+        ASSERT_EQ(list.ObjectCount, 1);
+        const ParsedRecord button = mdlFileFormat::ParseRecord(list.ObjectBodies[0]);
+        const auto field = [&](const char* name) { return mdlFileFormat::GetField(button, QLatin1String(name), {}).toInt(); };
+        EXPECT_NEAR(field("left"), drawn.left(), 3);
+        EXPECT_NEAR(field("top"), drawn.top(), 3);
+        EXPECT_NEAR(field("width"), drawn.width(), 4);
+        EXPECT_NEAR(field("height"), drawn.height(), 4);
+    }
 }

@@ -5,6 +5,7 @@
 #include "PictureBox.h"
 #include "SimulatedDiscBurner.h"
 #include "TestEnvironment.h"
+#include "WindowLook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,6 +116,10 @@ TEST_F(BurnAW, OffersTheFirstTwoDevicesAndFollowsTheDiscEverySecond)
         clock.Advance(1000);
         return w->lblDiscStatus->text().startsWith("DVD-R - blank");
     }));
+    // Its help is the help icon, and its captions read whole.
+    EXPECT_FALSE(w->imgHelpSmall->pixmap().isNull());
+    const QStringList faults = cv::testing::CaptionFaults(*w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     GrabAW(*w, "burn-video-dvd-ready");
 }
 

@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 #include "SimulatedDiscBurner.h"
 #include "TestEnvironment.h"
+#include "WindowLook.h"
 #include "frmBurn.h"
 #include "mdlRaredoDiscStaging.h"
 #include "mdlSettings.h"
@@ -329,6 +330,27 @@ TEST_F(BurnWindow, WritesTheIsoFileAndAsksBeforeReplacingOne)
     // Close in ISO mode hides at once.
     window->cmdCancel->click();
     EXPECT_FALSE(window->isVisible());
+}
+
+// Ready to burn and ready to write an image file, the window reads whole:
+// no caption cut or over another, the help as its icon.
+TEST_F(BurnWindow, BothModesShowWholeCaptionsAndTheHelpIcon)
+{
+    for (const bool iso : {false, true}) {
+        SCOPED_TRACE(iso ? "ISO file" : "disc");
+        if (iso)
+            mdlSettings::SaveStringSetting("ISO Filename", work + "/project.iso");
+        Open(BurnKind::AutoRunDisc, iso);
+        Tick();
+        EXPECT_FALSE(window->imgHelpSmall->pixmap().isNull());
+        const QStringList faults = cv::testing::CaptionFaults(*window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        EXPECT_TRUE(cv::testing::LetterTiles(*window).isEmpty());
+        Grab(*window, iso ? "burn-iso-look" : "burn-disc-look");
+        window->cmdCancel->click();
+        window = std::make_unique<frmBurn>(burner);
+        window->FoldersSource = [this] { return folders; };
+    }
 }
 
 TEST_F(BurnWindow, PictureDiscGivesASecondPictureOfOneNameANumber)

@@ -48,6 +48,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -389,7 +390,10 @@ void frmSlideShow::BuildControls()
         = Button(pctMusic, "cmdRemoveMusic", QStringLiteral("Remove"), Px(132, 124, 58, 24), QStringLiteral("AnchorB"));
     lblCannotModifyMusic
         = Label(pctMusic, "lblCannotModifyMusic", QStringLiteral("(Cannot modify while slideshow is playing)"),
-            Px(8, 152, 260, 18), QStringLiteral("AnchorB"), kWhite);
+            Px(8, 122, 184, 48), QStringLiteral("AnchorB"), kWhite);
+    // Where the hidden buttons stood, left of the totals box: the panel is
+    // too narrow for the note on one line beside it.
+    lblCannotModifyMusic->setWordWrap(true);
     lblCannotModifyMusic->hide();
 
     for (int i = 0; i < 2; ++i) {
@@ -419,8 +423,14 @@ void frmSlideShow::BuildControls()
             Px(0, 0, 82, 26), {}, QStringLiteral("background: transparent;"));
         lblTabCaption[size_t(t)]->setObjectName(QStringLiteral("lblTabCaption%1").arg(t));
         lblTabCaption[size_t(t)]->setAlignment(Qt::AlignCenter);
+        // The tab's caption in 8 points, smaller only where a long one
+        // would not fit its tab.
         QFont small = lblTabCaption[size_t(t)]->font();
-        small.setPointSizeF(8);
+        for (double points = 8; points >= 6; points -= 0.5) {
+            small.setPointSizeF(points);
+            if (QFontMetrics(small).horizontalAdvance(lblTabCaption[size_t(t)]->text()) <= lblTabCaption[size_t(t)]->width() - 6)
+                break;
+        }
         lblTabCaption[size_t(t)]->setFont(small);
         lblTabCaption[size_t(t)]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -230,15 +230,9 @@ frmTransitions::frmTransitions(QWidget* parent) : QDialog(parent)
             const QPixmap& pic = icons.ItemPicture(icon);
             p->drawPixmap(r.x(), r.y() + (r.height() - pic.height()) / 2, pic);
         }
-        QFont font = option.font;
-        int indent = 70;
-        if (tag == QLatin1String("-1")) {
-            font.setBold(true);
-            font.setPointSizeF(font.pointSizeF() + 3);
-            indent = slideshow::kTransitionIconSize + 2;
-        }
-        p->setFont(font);
-        p->drawText(r.adjusted(indent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, grid->CellText(row, 1));
+        p->setFont(CaptionFont(row, option.font));
+        p->drawText(r.adjusted(CaptionRect(row).left() - r.left(), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+            grid->CellText(row, 1));
     });
 
     connect(grid, &QTableWidget::currentCellChanged, this,
@@ -366,6 +360,8 @@ void frmTransitions::AddSingleItem(int theNumber)
         grid->SetCellValue(row, 1, mdlImageFile::TransitionVariantName(theNumber));
         grid->SetCellOwnerDraw(row, 1, true);
         grid->SetCellOwnerDraw(row, 2, true);
+        // No group picture beside a variant: its name may use that room.
+        grid->setSpan(row - 1, 0, 1, 2);
         grid->setRowHeight(row - 1, 22);
         grid->SetRowVisible(row, false);
     });
@@ -376,6 +372,29 @@ QString frmTransitions::RowTag(int row) const
     if (row < 1 || row > grid->RowCount())
         return QString();
     return grid->item(row - 1, 0)->data(kTagRole).toString();
+}
+
+QRect frmTransitions::CaptionRect(int row) const
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+    const int indent = RowTag(row) == QLatin1String("-1") ? slideshow::kTransitionIconSize + 2 : 70;
+    return cell.adjusted(indent, 0, 0, 0);
+}
+
+QFont frmTransitions::CaptionFont(int row, const QFont& base) const
+{
+    if (RowTag(row) != QLatin1String("-1"))
+        return base;
+    QFont font = base;
+    font.setBold(true);
+    const QString text = grid->CellText(row, 1);
+    const int room = CaptionRect(row).width() - 2; // clear of the group picture
+    for (double larger = 3; larger >= 0; larger -= 0.5) {
+        font.setPointSizeF(base.pointSizeF() + larger);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    return font;
 }
 
 QString frmTransitions::RowIcon(int row) const

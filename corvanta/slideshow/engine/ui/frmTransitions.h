@@ -77,6 +77,11 @@ public:
     // Rows: the tag ("spacer", "-1" or the number) and the first cell's icon.
     QString RowTag(int row) const;
     QString RowIcon(int row) const;
+    // Where a row's caption is drawn and in which font: a header's bold
+    // caption steps down from 3 points larger until it fits its room, an
+    // item's variant name has the picture column beside it too.
+    QRect CaptionRect(int row) const;
+    QFont CaptionFont(int row, const QFont& base) const;
     int ChosenTransition() const { return m_chosen; }
     int PreviewedTransition() const { return m_previewed; }
     bool Forward() const { return m_forward; }

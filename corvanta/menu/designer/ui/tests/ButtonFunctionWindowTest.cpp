@@ -4,6 +4,7 @@
 #include "ButtonFunctionHost.h"
 #include "FakePrompt.h"
 #include "ReaderRecords.h"
+#include "WindowLook.h"
 #include "frmButtonFunction.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,11 @@ TEST_F(ButtonFunctionWindow, OneClickOnARowOfANewButtonEnablesOk)
     QTest::mouseClick(d->grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents();
     d->grab().save(Shot("button-function-exit-one-click"));
+    // Each row's picture, the chosen row's lit one and the large one beside
+    // the description are drawings, the captions whole.
+    EXPECT_EQ(cv::testing::LetterTiles(*d), QStringList());
+    const QStringList faults = cv::testing::CaptionFaults(*d);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_EQ(d->CurrentRow(), Row("Exit"));
     EXPECT_TRUE(d->cmdOK->isEnabled());
     QTest::mouseClick(d->cmdOK, Qt::LeftButton);

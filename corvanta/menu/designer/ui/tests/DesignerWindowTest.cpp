@@ -4,6 +4,7 @@
 // without changes and the DVD question, a page designed end to end with
 // undo, the "Selected Object" pop-up, and pictures of every mode.
 #include "AppInfo.h"
+#include "WindowLook.h"
 #include "DesignerOpener.h"
 #include "DesignerWindowFixture.h"
 #include "DvdMenuHandOff.h"
@@ -18,8 +19,10 @@
 #include "TestEnvironment.h"
 #include "TestHelpers.h"
 #include "frmFrontPage.h"
+#include "frmPleaseWAit.h"
 #include "mdiFrontPage.h"
 #include "mdlRaredoFolders.h"
+#include "mdlRaredoWait.h"
 #include "mdlSettings.h"
 
 #include <QApplication>
@@ -147,6 +150,10 @@ TEST_F(DesignerWindow, EachModeShowsItsTitleToolsAndEntries)
         EXPECT_EQ(w->canvas->size(), r.mode == 2 ? QSize(720, 480) : QSize(500, 400));
         EXPECT_EQ(w->PageSize(), w->canvas->size());
         w->grab().save(Shot(QStringLiteral("mode%1").arg(r.mode)));
+        // Its captions read whole and its pictures are drawings.
+        const QStringList faults = cv::testing::CaptionFaults(*w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cv::testing::LetterTiles(*w), QStringList());
         w->page.CancelDesignerOpen = true;
         Close(*w);
     }
@@ -391,6 +398,31 @@ TEST_F(DesignerWindow, CancelledStartClosesSilently)
     EXPECT_FALSE(s->Load());
     EXPECT_TRUE(Close(*s));
     EXPECT_TRUE(prompt.Requests().isEmpty());
+}
+
+// The main window's "Loading ..." wait window is out of sight while Getting
+// Started and the page size ask, and back for the rest of the load.
+TEST_F(DesignerWindow, TheWaitWindowStepsAsideForTheStartingQuestions)
+{
+    mdlRaredo::ShowWait(QStringLiteral("Loading Disc Label"), mdlRaredo::NoProgress, mdlRaredo::NoProgress, nullptr);
+    ASSERT_TRUE(frmPleaseWAit::Get().isVisible());
+    QStringList seen;
+    auto w = std::make_unique<mdiFrontPage>(3);
+    w->showGettingStarted = [&] {
+        seen << QStringLiteral("start wait %1").arg(frmPleaseWAit::Get().isVisible());
+        return int(StartBlank);
+    };
+    w->showPageSize = [&, raw = w.get()] {
+        seen << QStringLiteral("size wait %1").arg(frmPleaseWAit::Get().isVisible());
+        raw->SetSize(500, 400);
+        return false;
+    };
+    EXPECT_TRUE(w->Load());
+    EXPECT_EQ(seen, (QStringList {"start wait 0", "size wait 0"}));
+    EXPECT_TRUE(frmPleaseWAit::Get().isVisible());
+    mdlRaredo::HideWait(nullptr);
+    w->page.CancelDesignerOpen = true;
+    EXPECT_TRUE(Close(*w));
 }
 
 TEST_F(DesignerWindow, CopyEntriesFollowEachPagesThumbnail)

@@ -2,11 +2,14 @@
 
 #include "AudioFile.h"
 #include "FakeClock.h"
+#include "SlideshowListView.h"
 #include "PictureBox.h"
 #include "ShowEngine.h"
+#include "WindowLook.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -119,6 +122,25 @@ TEST_F(TestRunFixture, PlayLocksTheEditorPauseResumesAndStopRestoresEverything)
     EXPECT_GT(output.starts, 0);
     EXPECT_GT(output.samples, 0);
     EXPECT_EQ(window->doc.lstPictures.CurRow(), 1);
+    // Locked, the window still reads whole: the note that nothing can be
+    // changed stands clear of the music panel's counts, each tab's caption
+    // fits its tab.
+    cv::testing::LookSkips skips;
+    skips.cell = [](const QAbstractItemView* view, const QModelIndex& i) {
+        // A cell the window draws itself (the play mark of a music row):
+        // its painter says so.
+        const auto* list = qobject_cast<const SlideshowListView*>(view);
+        if (!list || !list->Painter())
+            return false;
+        QStyleOptionViewItem option;
+        option.rect = list->visualRect(i);
+        QImage scratch(option.rect.size() + QSize(option.rect.x(), option.rect.y()), QImage::Format_ARGB32);
+        QPainter painter(&scratch);
+        return list->Painter()(&painter, option, i.row() + 1, i.column() + 1);
+    };
+    const QStringList faults = cv::testing::CaptionFaults(*window, skips);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_EQ(cv::testing::LetterTiles(*window), QStringList());
     Grab(*window, "slideshow-testrun.png");
 
     // The organizer's adds wait until the show ends.

@@ -246,6 +246,41 @@ TEST_F(TransitionChooser, OnlyAClickOnTheMarkOpensAGroup)
     EXPECT_EQ(window->RowIcon(2), QStringLiteral("blank"));
 }
 
+// Every group opened, each caption fits beside its mark and its picture:
+// the longest variant names and group names read whole.
+TEST_F(TransitionChooser, EveryCaptionFitsItsRow)
+{
+    Open(Values(1, 1000, 0, 0));
+    cv::Grid& g = *window->grid;
+    for (int r = 1; r <= g.RowCount(); ++r)
+        if (window->RowIcon(r) == QLatin1String("plus"))
+            window->grid_MouseUp(Qt::LeftButton, Qt::NoModifier, 30, 10, r, 1);
+    QApplication::processEvents();
+    const int right = g.viewport()->width();
+    int checked = 0;
+    for (int r = 1; r <= g.RowCount(); ++r) {
+        const QString text = g.CellText(r, 1);
+        if (!g.RowVisible(r) || text.isEmpty() || window->RowTag(r) == QLatin1String("spacer"))
+            continue;
+        ++checked;
+        const QRect room = window->CaptionRect(r);
+        const QFont font = window->CaptionFont(r, g.font());
+        EXPECT_LE(room.left() + QFontMetrics(font).horizontalAdvance(text), std::min(room.right(), right))
+            << text.toStdString();
+        if (window->RowTag(r) == QLatin1String("-1"))
+            EXPECT_TRUE(font.bold() && font.pointSizeF() > g.font().pointSizeF()) << text.toStdString();
+    }
+    EXPECT_GT(checked, 100);
+    const int corner = ItemRow(43);
+    ASSERT_GT(corner, 0);
+    EXPECT_EQ(g.CellText(corner, 1), QStringLiteral("Start in Left Bottom Corner"));
+    g.scrollTo(g.model()->index(corner - 1, 0), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("CV_GRAB_DIR");
+    if (!dir.isEmpty())
+        window->grab().save(dir + QStringLiteral("/transitions-long-names.png"));
+}
+
 TEST_F(TransitionChooser, TheSampleWaitsPlaysRestsAndRunsBack)
 {
     Open(Values(38, 1000, 0, 0));
