@@ -357,11 +357,11 @@ void frmOrganizer::BuildControls()
     pctFiles = NewPanel(central, QStringLiteral("pctFiles"), QRect(246, 42, 557, 498),
         QStringLiteral("NeedsShadow AnchorR AnchorL AnchorT AnchorB"), Qt::white);
     lblItemsTitle = NewLabel(pctFiles, QStringLiteral("lblItemsTitle"), QStringLiteral("Items in Folder"),
-        QRect(8, 4, 380, 20), QStringLiteral("AnchorR AnchorL"));
+        QRect(8, 4, 370, 20), QStringLiteral("AnchorR AnchorL"));
     lblItemsTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #3d5e6d;"));
     chkThumbnails = new QCheckBox(QStringLiteral("View Thumbnails in list"), pctFiles);
     chkThumbnails->setObjectName(QStringLiteral("chkThumbnails"));
-    chkThumbnails->setGeometry(392, 4, 160, 20);
+    chkThumbnails->setGeometry(382, 4, 170, 20);
     cv::SetTag(chkThumbnails, QStringLiteral("AnchorR"));
     lblEditing = NewLabel(pctFiles, QStringLiteral("lblEditing"),
         QStringLiteral("You are editing the title.  When finished, press ENTER to save, or ESC to cancel."),
