@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mdlPlaydeck2.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -136,8 +138,9 @@ public:
     void TrackingPositionChanged();
     // A click on the picture or the window.
     void PictureClick();
-    // Quits: the music comes back when it played before, the pointer shows,
-    // the window closes.
+    // Quits: the music comes back when it played before (over a second, the
+    // window still open), then the pointer shows and the window closes. A
+    // second quit meanwhile changes nothing.
     void stopMovie();
     // Whether the background music played when the movie started.
     bool BackgroundMusicWasPlaying = false;
@@ -216,6 +219,8 @@ private:
 
     MovieWindowView& m_view;
     cv::PlayControl& m_control;
+    mdlPlaydeck2::FadeOwner m_fades;
+    bool m_quitting = false;
     MouseMoveKey m_keys;
     std::unique_ptr<cv::Timer> m_timer1;
     std::unique_ptr<cv::Timer> m_restart;

@@ -195,14 +195,17 @@ TEST_F(FrontPage, TheWelcomeSoundDucksTheMusicAndItComesBackAfterwards)
     EXPECT_TRUE(music->IsRunning());
     EXPECT_EQ(music->VolumePercent, 100);
     logic.tmrPlayWelcomeSound().SetEnabled(true);
-    const qint64 start = clock.MonotonicMs();
-    clock.Advance(2000);
-    EXPECT_EQ(music->VolumePercent, 30);
-    EXPECT_GE(clock.MonotonicMs() - start, 3000); // two seconds, then a one-second fade
+    // Two seconds, then a one-second fade, then the welcome sound.
+    clock.Advance(2900);
     PlaydeckPlayer* welcome = Loaded("leadPlayWelcome");
+    EXPECT_FALSE(welcome->IsRunning());
+    EXPECT_GT(music->VolumePercent, 30);
+    clock.Advance(101);
+    EXPECT_EQ(music->VolumePercent, 30);
     EXPECT_TRUE(welcome->IsRunning());
     EXPECT_FALSE(logic.tmrPlayWelcomeSound().Enabled());
     Fake(welcome)->RaiseEnd();
+    clock.Advance(1001);
     EXPECT_EQ(music->VolumePercent, 100);
     EXPECT_FALSE(welcome->IsRunning());
 }
@@ -222,16 +225,19 @@ TEST_F(FrontPage, TheMusicButtonPausesAndResumesWithShortFades)
     logic.StartBackgroundMusic(QString());
     PlaydeckPlayer* music = Loaded("leadPlayBackground");
     Playdeck::ProjectViewerOpen = true;
-    qint64 start = clock.MonotonicMs();
     Click(5, 5);
+    clock.Advance(199);
+    EXPECT_TRUE(music->IsRunning()); // fading
+    EXPECT_GT(music->VolumePercent, 0);
+    clock.Advance(2);
     EXPECT_EQ(Fake(music)->State(), cv::PlayControl::StatePaused);
     EXPECT_EQ(music->VolumePercent, 0);
-    EXPECT_NEAR(double(clock.MonotonicMs() - start), 200.0, 2.0);
-    start = clock.MonotonicMs();
     Click(5, 5);
     EXPECT_TRUE(music->IsRunning());
+    clock.Advance(199);
+    EXPECT_LT(music->VolumePercent, 100);
+    clock.Advance(2);
     EXPECT_EQ(music->VolumePercent, 100);
-    EXPECT_NEAR(double(clock.MonotonicMs() - start), 200.0, 2.0);
     EXPECT_EQ(viewer.IconCalls, QStringList({"paused", "playing"}));
 }
 
@@ -311,6 +317,8 @@ TEST_F(FrontPage, ASoundItemStopsEverySoundBeforeItIsOpened)
     QPointer<PlaydeckPlayer> music = Loaded("leadPlayBackground");
     WriteBytes(project + "Files/FILES00000001/song.wav", "RIFF");
     Click(1, 3, "FILES00000001\\song.wav");
+    EXPECT_FALSE(music.isNull()); // the music fades out first
+    clock.Advance(501);
     EXPECT_TRUE(music.isNull()); // the players were closed
     EXPECT_EQ(viewer.MovieUnloads, 1);
     EXPECT_FALSE(Loaded("leadPlayBackground")->IsRunning()); // fresh, stopped players

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 
 #include <cmath>
 #include <cstdio>
@@ -165,10 +166,25 @@ void frmPlaydeckFrontPage::mouseMoveEvent(QMouseEvent* event)
 
 void frmPlaydeckFrontPage::closeEvent(QCloseEvent* event)
 {
+    if (m_fadedOut) {
+        event->accept();
+        return;
+    }
+    // The window stays, under the hourglass, while the music fades out, and
+    // closes when it has.
+    event->ignore();
+    if (m_fading)
+        return;
+    m_fading = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_logic.FadeOutOnClose();
-    QGuiApplication::restoreOverrideCursor();
-    event->accept();
+    QPointer<frmPlaydeckFrontPage> self(this);
+    m_logic.FadeOutOnClose([self] {
+        QGuiApplication::restoreOverrideCursor();
+        if (!self)
+            return;
+        self->m_fadedOut = true;
+        self->close();
+    });
 }
 
 bool frmPlaydeckFrontPage::event(QEvent* event)

@@ -384,7 +384,7 @@ void ViewerMedia::ClickedOpen()
     if (!m_hasItem || !m_item.canOpen)
         return;
     const QString file = ItemOptions::FileToActOn(m_item.path, m_item.isSlideshow, m_item.slideshowMovie);
-    ItemOptions::ClickedOpen(file, [this] { m_sound->StopAllSound(); });
+    ItemOptions::ClickedOpen(file, [this](const std::function<void()>& then) { m_sound->StopAllSound(then); });
 }
 
 void ViewerMedia::ClickedSaveAs()
@@ -415,17 +415,18 @@ bool ViewerMedia::LaunchMovie(const QString& fileName)
         m_movie->setWindowTitle(QString());
         m_movie->show();
         QPointer<PlaydeckPlayer> music = Player("leadPlayBackground");
-        m_movie->Logic().BackgroundMusicWasPlaying = !Playdeck::NoMultimedia && music && music->IsRunning();
-        if (!Playdeck::NoMultimedia) {
-            mdlPlaydeck2::ChangeLeadVolume(music, 0, 1.0f);
-            if (music)
+        m_movie->Logic().BackgroundMusicWasPlaying = music && music->IsRunning();
+        // The movie starts once the music has faded out and paused.
+        QPointer<frmPlaydeckMovie> movie = m_movie;
+        mdlPlaydeck2::ChangeLeadVolume(music, 0, 1.0f, [music, movie] {
+            if (music && !mdlPlaydeck2::IsFading(music))
                 music->Control()->Pause();
-        }
-        if (!m_movie)
-            return false;
-        m_movie->MovieArea()->show();
-        m_movie->show();
-        m_movie->LeadSlideshowMovie()->Run();
+            if (!movie)
+                return;
+            movie->MovieArea()->show();
+            movie->show();
+            movie->LeadSlideshowMovie()->Run();
+        });
         return true;
     } catch (...) {
         return false;
@@ -512,8 +513,12 @@ bool ViewerMedia::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == pctWatchMovie && type == QEvent::MouseButtonRelease && left) {
-        m_sound->StopAllSound();
-        LaunchMovie(m_item.path);
+        const QString movie = m_item.path;
+        QPointer<ViewerMedia> self(this);
+        m_sound->StopAllSound([self, movie] {
+            if (self)
+                self->LaunchMovie(movie);
+        });
         return true;
     }
     if (watched == lblMovieSystemPlayer && type == QEvent::MouseButtonRelease && left) {
@@ -565,7 +570,7 @@ bool ViewerMedia::eventFilter(QObject* watched, QEvent* event)
                     else
                         m_sound->PlayNarration(false);
                 } else if (i == 3 && m_sound->ToggleMusic) {
-                    m_sound->ToggleMusic();
+                    m_sound->ToggleMusic({});
                 }
             }
         }

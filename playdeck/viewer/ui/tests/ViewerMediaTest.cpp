@@ -126,7 +126,10 @@ TEST_F(ViewerMediaWindow, ASoundItemPlaysInItsPanelWithTheMusicDucked)
     EXPECT_EQ(media.lblASTime->text(), QStringLiteral(" 0:02"));
     EXPECT_TRUE(media.cmdOpen->isEnabled());
     EXPECT_TRUE(media.cmdSaveAs->isEnabled());
+    // The music goes down over 1 s, then the sound plays.
     Click(media.imgAS_SoundPlay[0], {12, 12});
+    EXPECT_EQ(media.Sound().SoundMode, 6);
+    clock.Advance(1000);
     EXPECT_EQ(media.Sound().SoundMode, 4);
     EXPECT_EQ(players->leadPlayBackground->VolumePercent, 30);
     clock.Advance(1200);
@@ -137,9 +140,11 @@ TEST_F(ViewerMediaWindow, ASoundItemPlaysInItsPanelWithTheMusicDucked)
     for (int i = 0; i < 100 && media.Sound().SoundMode == 4; ++i)
         clock.Advance(50);
     EXPECT_EQ(media.Sound().SoundMode, 6);
+    clock.Advance(1000);
     EXPECT_EQ(players->leadPlayBackground->VolumePercent, 100);
 
-    // Made the background music: the button shows and flashes green.
+    // Made the background music (nothing plays, so at once): the button
+    // shows and flashes green.
     QStringList started;
     media.Sound().StartBackgroundMusic = [&](const QString& file) { started << file; };
     Click(media.lblSetAsBackgroundMusic, {5, 5});
@@ -196,6 +201,12 @@ TEST_F(ViewerMediaWindow, AMovieOpensOverTheItemAreaAndAnotherItemClosesIt)
         QRect(item.x(), w->Shape1->mapToGlobal(QPoint(0, 0)).y() + 20, w->pctItem->width(), w->Shape1->height() - 40));
     EXPECT_EQ(movie->LeadSlideshowMovie()->SizingMode(), cv::PlayControl::SizeNormal);
     EXPECT_EQ(settings->read("Corvanta Presentation Viewer", "Preferences", "FitToWindow").value_or(""), "0");
+    // The movie runs once the music is down (1 s) and paused.
+    EXPECT_NE(movie->LeadSlideshowMovie()->State(), cv::PlayControl::StateRunning);
+    clock.Advance(999);
+    EXPECT_NE(movie->LeadSlideshowMovie()->State(), cv::PlayControl::StateRunning);
+    EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StateRunning);
+    clock.Advance(1);
     EXPECT_EQ(movie->LeadSlideshowMovie()->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StatePaused);
     EXPECT_TRUE(movie->Logic().BackgroundMusicWasPlaying);
@@ -243,6 +254,7 @@ TEST_F(ViewerMediaWindow, InFullScreenThePointerHidesAndEscQuitsWithTheMusicBack
     ViewerMedia& media = w->Media();
     ASSERT_TRUE(media.LaunchMovie(folder + "wedding.mpg"));
     frmPlaydeckMovie* movie = media.MovieWindow();
+    clock.Advance(1000);
     movie->mnuFullScreenMode()->trigger();
     ASSERT_TRUE(movie->IsFullScreen());
     const auto move = [&](int x) {
@@ -263,6 +275,12 @@ TEST_F(ViewerMediaWindow, InFullScreenThePointerHidesAndEscQuitsWithTheMusicBack
     QPointer<frmPlaydeckMovie> gone = movie;
     QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(movie, &esc);
+    // The window goes once the music is back up (1 s); a second Esc
+    // meanwhile changes nothing.
+    clock.Advance(500);
+    EXPECT_TRUE(media.MovieWindowOpen);
+    QApplication::sendEvent(movie, &esc);
+    clock.Advance(500);
     EXPECT_FALSE(media.MovieWindowOpen);
     EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(players->leadPlayBackground->VolumePercent, 100);
