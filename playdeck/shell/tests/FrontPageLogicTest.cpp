@@ -219,6 +219,38 @@ TEST_F(FrontPage, PageMusicInMp3IsNamedButNotPlayed)
     EXPECT_FALSE(Loaded("leadPlayBackground")->IsRunning());
 }
 
+TEST_F(FrontPage, PageMusicThatDoesNotStartLeavesTheFlagDownAndSaysWhyInErrorView)
+{
+    using Failure = cv::FakePlayControl::Failure;
+    struct Case {
+        Failure failure;
+        bool errorView;
+        QString message;
+    };
+    const QString file = project + "FrontPg/BackgroundMusic.wav";
+    const Case cases[] = {
+        {Failure::Open, true, "Error starting background music: The file \"" + file + "\" could not be opened."},
+        {Failure::Play, true, "Error starting background music: The file \"" + file + "\" could not be played."},
+        {Failure::Open, false, QString()},
+        {Failure::None, true, QString()},
+    };
+    Sound("BackgroundMusic.wav");
+    for (const Case& c : cases) {
+        cv::FakePrompt prompt;
+        Playdeck::ErrorViewMode = c.errorView;
+        cv::FakePlayControl* music = Fake(Loaded("leadPlayBackground"));
+        music->Stop();
+        music->SetFakeFailure(c.failure);
+        logic.StartBackgroundMusic(QString());
+        Playdeck::ErrorViewMode = false;
+        EXPECT_EQ(logic.BackgroundMusicStarted, c.failure == Failure::None) << c.message.toStdString();
+        EXPECT_EQ(logic.BackgroundMusicFile, file);
+        EXPECT_EQ(prompt.Texts(), c.message.isEmpty() ? QStringList() : QStringList({c.message}));
+        if (!c.message.isEmpty())
+            EXPECT_EQ(prompt.Requests().at(0).icon, cv::PromptIcon::Exclamation);
+    }
+}
+
 TEST_F(FrontPage, TheMusicButtonPausesAndResumesWithShortFades)
 {
     Sound("BackgroundMusic.ogg");
