@@ -38,6 +38,8 @@ public:
     void StepForward() override;
     void StepBackward() override;
     QImage CurrentFrame() const override { return m_frame; }
+    // The output has gone: the control plays on by the clock, without sound.
+    bool Silent() const { return m_silent; }
 
 protected:
     void MoveTo(double seconds) override;
@@ -59,7 +61,12 @@ private:
     bool m_hasVideo = false;
     double m_duration = 0;
     bool m_endSent = false;
+    // The end has been reported and nothing has moved the control since: it
+    // stands at the length, whatever the backend's position says.
+    bool m_atEnd = false;
     QImage m_frame;
+    // The output the control was made with (Qt's default then).
+    QByteArray m_outputId;
 
     // While the player plays: looks for an output that went away.
     QTimer m_watch;
