@@ -44,26 +44,36 @@ std::unique_ptr<PlayControl> QtPlayControl::Create()
 QtPlayControl::QtPlayControl()
     : m_player(std::make_unique<QMediaPlayer>())
     , m_audio(std::make_unique<QAudioOutput>())
-    , m_sink(std::make_unique<QVideoSink>())
 {
     m_player->setAudioOutput(m_audio.get());
-    m_player->setVideoSink(m_sink.get());
+    NewSink();
     m_outputId = m_audio->device().id();
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this] { MediaStatusChanged(); });
     connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this] {
         if (!m_silent && m_player->playbackState() == QMediaPlayer::PlayingState)
             Q_EMIT TrackingPositionChanged(TrackingPosition());
     });
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (m_silent)
-            return;
-        m_frame = frame.isValid() ? frame.toImage() : QImage();
-        Q_EMIT PictureChanged();
-    });
     m_watch.setInterval(kWatchMs);
     connect(&m_watch, &QTimer::timeout, this, [this] { Watch(); });
     m_silentEnd.setSingleShot(true);
     connect(&m_silentEnd, &QTimer::timeout, this, [this] { SilentEnd(); });
+}
+
+void QtPlayControl::NewSink()
+{
+    // Frames reach the control queued from the decoder's thread: one of the
+    // source before arrives after the source has changed, and is known by
+    // the sink it came through.
+    auto sink = std::make_unique<QVideoSink>();
+    const quint64 serial = ++m_sinkSerial;
+    connect(sink.get(), &QVideoSink::videoFrameChanged, this, [this, serial](const QVideoFrame& frame) {
+        if (m_silent || serial != m_sinkSerial)
+            return;
+        m_frame = m_pictures.Convert(frame, m_sampleAspect);
+        Q_EMIT PictureChanged();
+    });
+    m_player->setVideoSink(sink.get());
+    m_sink = std::move(sink);
 }
 
 QtPlayControl::~QtPlayControl()
@@ -89,11 +99,14 @@ void QtPlayControl::SetSourceFile(const QString& path)
     const MediaProbe probe = ProbeMedia(path);
     m_loaded = probe.accepted;
     m_hasVideo = probe.hasVideo;
+    m_sampleAspect = probe.sampleAspect;
     m_duration = probe.seconds;
     m_silentState = StateStopped;
     m_silentFrom = 0;
-    if (!m_silent)
+    if (!m_silent) {
+        NewSink();
         m_player->setSource(m_loaded ? QUrl::fromLocalFile(probe.resolvedPath) : QUrl());
+    }
     Q_EMIT PictureChanged();
 }
 

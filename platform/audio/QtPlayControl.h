@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayControl.h"
+#include "VideoFrameImage.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -47,6 +48,7 @@ protected:
 private:
     QtPlayControl();
     void Step(int direction);
+    void NewSink();
     void MediaStatusChanged();
     void Watch();
     void GoSilent();
@@ -57,8 +59,11 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_audio;
     std::unique_ptr<QVideoSink> m_sink;
+    quint64 m_sinkSerial = 0; // which sink the frames shown come through
     bool m_loaded = false;
     bool m_hasVideo = false;
+    double m_sampleAspect = 1.0;
+    VideoFrameImage m_pictures;
     double m_duration = 0;
     bool m_endSent = false;
     // The end has been reported and nothing has moved the control since: it

@@ -1,5 +1,6 @@
 // The real play control on Qt Multimedia, playing through the tests' sound
 // server; what it plays is measured at the sink's monitor.
+#include "FfmpegPictures.h"
 #include "PlayControl.h"
 #include "QtPlayControl.h"
 #include "SoundServer.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMediaDevices>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,67 @@ TEST_F(QtPlayControlOnTheServer, AToneReachesTheSinkWithItsLengthAndLevel)
         }
         EXPECT_NEAR(heard.seconds, played.seconds, played.seconds * 0.02) << heard.report.toStdString();
         EXPECT_NEAR(heard.rms, played.rms * gain, played.rms * gain * 0.02) << heard.report.toStdString();
+    }
+}
+
+// Video items of the usual sizes, in two sample formats, with square and
+// wide samples, coded with the matrix of their size: the picture the
+// control shows is ffmpeg's own decoding of the same frame at the same
+// display shape, within 35 dB. Each clip holds one picture throughout, so
+// any frame it shows is that frame.
+TEST_F(QtPlayControlOnTheServer, AMoviesPicturesShowInTheirOwnColoursAndShape)
+{
+    struct Case {
+        int width, height;
+        const char* pixels;
+        const char* sar; // a sample's width : height
+        int shownWidth;
+    };
+    const Case cases[] = {
+        {640, 480, "yuv420p", "1/1", 640},
+        {720, 576, "yuv420p", "16/15", 768},
+        {854, 480, "yuv420p", "1/1", 854},
+        {1280, 720, "yuv420p", "1/1", 1280},
+        {854, 480, "yuv422p", "1/1", 854},
+        {720, 576, "yuv422p", "64/45", 1024},
+        {1280, 720, "yuv422p", "1/1", 1280},
+    };
+    const QString folder = cv::testing::MakeTempDir(QStringLiteral("clips"));
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("%1x%2_%3").arg(c.width).arg(c.height).arg(c.pixels);
+        SCOPED_TRACE(name.toStdString());
+        const QString clip = folder + "/" + name + ".mp4";
+        const QString reference = folder + "/" + name + ".png";
+        const bool high = c.height >= 720;
+        const QString matrix = high ? "bt709" : "smpte170m";
+        const QString picture = QStringLiteral("testsrc2=size=%1x%2:rate=25:duration=0.04").arg(c.width).arg(c.height);
+        QString failed = cv::testing::RunFfmpeg({"-f", "lavfi", "-i", picture, "-vf",
+            QStringLiteral("loop=loop=49:size=1:start=0,setsar=%1").arg(c.sar), "-c:v", "libx264", "-preset",
+            "veryfast", "-crf", "18", "-pix_fmt", c.pixels, "-colorspace", matrix, "-color_primaries",
+            high ? "bt709" : "smpte170m", "-color_trc", high ? "bt709" : "smpte170m", "-color_range", "tv", clip});
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        failed = cv::testing::RunFfmpeg({"-i", clip, "-frames:v", "1", "-vf",
+            QStringLiteral("scale=%1:%2:flags=bicubic+accurate_rnd+full_chroma_int:in_color_matrix=%3:in_range=tv:"
+                           "out_range=pc,format=rgb24")
+                .arg(c.shownWidth)
+                .arg(c.height)
+                .arg(high ? "bt709" : "bt601"),
+            reference});
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        const QImage expected(reference);
+        ASSERT_FALSE(expected.isNull());
+
+        control->SetSourceFile(clip);
+        ASSERT_EQ(control->State(), PlayControl::StateStopped);
+        control->Run();
+        ASSERT_TRUE(WaitWithEvents([&] { return !control->CurrentFrame().isNull(); }));
+        const QImage shown = control->CurrentFrame();
+        control->Stop();
+        ASSERT_EQ(shown.size(), QSize(c.shownWidth, c.height));
+        const double psnr = cv::testing::Psnr(expected, shown);
+        std::printf("%s: %.1f dB\n", qPrintable(name), psnr);
+        EXPECT_GE(psnr, 35.0);
+        shown.save(folder + "/" + name + "_shown.png");
     }
 }
 
