@@ -42,6 +42,14 @@ constexpr int kRowTop = 11;
 constexpr int kRowHeight = 33;
 constexpr int kQuitWidth = 121;
 constexpr int kOptionsWidth = 97;
+// The panel of the back, play/pause and forward buttons.
+constexpr int kPanelLeft = 8;
+constexpr int kPanelTop = 4;
+constexpr int kPanelWidth = 169;
+constexpr int kPanelHeight = 49;
+// The narrowest window whose "Quit Movie" (at its right edge) clears the
+// panel: a narrower item area still gets a window this wide.
+constexpr int kLeastWindowWidth = kPanelLeft + kPanelWidth + 4 + kQuitWidth + 1;
 } // namespace MovieBarDesign
 
 MovieBarLayout LayOutMovieBar(int windowWidth);

@@ -3,6 +3,7 @@
 #include "ControlTag.h"
 #include "ItemOptions.h"
 #include "MovieView.h"
+#include "MovieWindowLogic.h"
 #include "PlayControl.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckPlayer.h"
@@ -438,10 +439,20 @@ void ViewerMedia::FitMovieWindowToItem()
     if (!MovieWindowOpen || !m_movie || m_movie->IsFullScreen())
         return;
     // Over the item area, from 20 pixels under the content frame's top to 20
-    // above its bottom.
+    // above its bottom. An item area too narrow for the window's controls
+    // gets a window as wide as they need, reaching left over the folder list
+    // (never past the viewer's own edge), so that they stand whole.
     const QPoint item = m_viewer.pctItem->mapToGlobal(QPoint(0, 0));
     const QPoint frame = m_viewer.Shape1->mapToGlobal(QPoint(0, 0));
-    const QRect want(item.x(), frame.y() + 20, m_viewer.pctItem->width(), std::max(1, m_viewer.Shape1->height() - 40));
+    int left = item.x();
+    int width = m_viewer.pctItem->width();
+    if (width < MovieBarDesign::kLeastWindowWidth) {
+        const int right = left + width;
+        width = MovieBarDesign::kLeastWindowWidth;
+        left = std::max(right - width, m_viewer.mapToGlobal(QPoint(0, 0)).x());
+    }
+    const QRect want(
+        left, frame.y() + 20, width, std::max(MovieBarDesign::kBarHeight, m_viewer.Shape1->height() - 40));
     if (m_movie->geometry() != want)
         m_movie->setGeometry(want);
 }

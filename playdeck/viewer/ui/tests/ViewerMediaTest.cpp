@@ -332,3 +332,65 @@ TEST_F(ViewerMediaWindow, TheOptionsMenuStoresEachChoiceAtOnce)
 }
 
 } // namespace
+
+// From the viewer's smallest size to its largest, the movie window lies in
+// the viewer and its bar shows every control it keeps whole: the buttons,
+// "Movie Options" when there is room and "Quit Movie", none over another.
+TEST_F(ViewerMediaWindow, TheMovieWindowsControlsStandWholeInsideTheViewerAtEverySize)
+{
+    namespace d = MovieBarDesign;
+    Show("wedding.mpg");
+    ViewerMedia& media = w->Media();
+    const struct {
+        const char* name;
+        QSize size; // empty: maximized
+    } sizes[] = {{"smallest", w->minimumSize()}, {"design", QSize(900, 640)}, {"largest", QSize()}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.name);
+        if (s.size.isEmpty()) {
+            w->showMaximized();
+        } else {
+            w->showNormal();
+            w->resize(s.size);
+        }
+        QCoreApplication::processEvents();
+        clock.Advance(400);
+        ASSERT_TRUE(media.LaunchMovie(folder + "wedding.mpg"));
+        clock.Advance(1000);
+        frmPlaydeckMovie* movie = media.MovieWindow();
+        ASSERT_TRUE(movie);
+        // The pointer at the bottom brings the bar up.
+        movie->Logic().MouseMove(MovieWindowLogic::Element::Window, 0, 50, float(movie->height() - 5));
+        for (int i = 0; i < 100 && movie->Logic().BarTop > movie->height() - d::kBarHeight; ++i)
+            clock.Advance(20);
+        QCoreApplication::processEvents();
+
+        const QRect viewer = w->frameGeometry();
+        EXPECT_TRUE(viewer.contains(movie->geometry())) << s.name;
+        QWidget* bar = movie->pctMovieControls();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(QRect(bar->mapTo(movie, QPoint(0, 0)), bar->size()),
+            QRect(0, movie->height() - d::kBarHeight, movie->width(), d::kBarHeight));
+        const MovieBarLayout& l = movie->Logic().Layout;
+        const QRect panel(d::kPanelLeft, d::kPanelTop, d::kPanelWidth, d::kPanelHeight);
+        const QRect quit(l.quitLeft, d::kRowTop, d::kQuitWidth, d::kRowHeight);
+        const QRect options(l.optionsLeft, d::kRowTop, d::kOptionsWidth, d::kRowHeight);
+        for (const QRect& part : {panel, quit})
+            EXPECT_TRUE(bar->rect().contains(part));
+        EXPECT_FALSE(panel.intersects(quit));
+        if (l.optionsShown) {
+            EXPECT_TRUE(bar->rect().contains(options));
+            EXPECT_FALSE(options.adjusted(0, 0, -1, 0).intersects(quit)); // the two rows share a border line
+            EXPECT_FALSE(options.intersects(panel));
+        }
+        // Over the item area; an item area too narrow for the bar gets a
+        // window as wide as it needs, right edge on the item area's.
+        const QRect item(w->pctItem->mapToGlobal(QPoint(0, 0)), w->pctItem->size());
+        EXPECT_EQ(movie->geometry().right(), item.right());
+        EXPECT_EQ(movie->width(), std::max(item.width(), d::kLeastWindowWidth));
+        Grab(*w, QStringLiteral("movie_in_viewer_%1").arg(s.name));
+        Grab(*movie, QStringLiteral("movie_window_%1").arg(s.name));
+        movie->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
