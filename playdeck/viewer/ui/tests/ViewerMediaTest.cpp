@@ -344,7 +344,8 @@ TEST_F(ViewerMediaWindow, TheMovieWindowsControlsStandWholeInsideTheViewerAtEver
     const struct {
         const char* name;
         QSize size; // empty: maximized
-    } sizes[] = {{"smallest", w->minimumSize()}, {"design", QSize(900, 640)}, {"largest", QSize()}};
+    } sizes[] = {{"smallest", w->minimumSize()}, {"design", QSize(900, 640)}, {"wide", QSize(1900, 1040)},
+        {"largest", QSize()}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.name);
         if (s.size.isEmpty()) {
@@ -382,6 +383,13 @@ TEST_F(ViewerMediaWindow, TheMovieWindowsControlsStandWholeInsideTheViewerAtEver
             EXPECT_TRUE(bar->rect().contains(options));
             EXPECT_FALSE(options.adjusted(0, 0, -1, 0).intersects(quit)); // the two rows share a border line
             EXPECT_FALSE(options.intersects(panel));
+        }
+        // Clear of the viewer's own Options and Close buttons under it.
+        const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        for (QWidget* button : {static_cast<QWidget*>(w->Picture6), static_cast<QWidget*>(w->Picture1)}) {
+            if (button->isVisible())
+                EXPECT_FALSE(barOnScreen.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    << button->objectName().toStdString();
         }
         // Over the item area; an item area too narrow for the bar gets a
         // window as wide as it needs, right edge on the item area's.
