@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 // The page picture: its mouse events go to the menu page's logic.
 class PageLabel final : public QLabel {
@@ -171,20 +172,29 @@ void frmPlaydeckFrontPage::closeEvent(QCloseEvent* event)
         return;
     }
     // The window stays, under the hourglass, while the music fades out, and
-    // closes when it has.
-    event->ignore();
-    if (m_fading)
+    // closes when it has; with nothing to fade it closes now (a close asked
+    // for from inside this one would be refused).
+    if (m_fading) {
+        event->ignore();
         return;
+    }
     m_fading = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QPointer<frmPlaydeckFrontPage> self(this);
-    m_logic.FadeOutOnClose([self] {
+    const auto inside = std::make_shared<bool>(true);
+    m_logic.FadeOutOnClose([self, inside] {
         QGuiApplication::restoreOverrideCursor();
         if (!self)
             return;
         self->m_fadedOut = true;
-        self->close();
+        if (!*inside)
+            self->close();
     });
+    *inside = false;
+    if (m_fadedOut)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool frmPlaydeckFrontPage::event(QEvent* event)
