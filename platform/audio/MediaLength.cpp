@@ -49,9 +49,16 @@ MediaProbe ProbeMedia(const QString& path)
         }
     }
     for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        const AVStream* s = fmt->streams[i];
-        if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(s->disposition & AV_DISPOSITION_ATTACHED_PIC))
-            probe.hasVideo = true;
+        AVStream* s = fmt->streams[i];
+        if (s->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (s->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            continue;
+        if (!probe.hasVideo) {
+            // The container's word, else the stream's; none is square.
+            const AVRational sar = av_guess_sample_aspect_ratio(fmt, s, nullptr);
+            if (sar.num > 0 && sar.den > 0)
+                probe.sampleAspect = av_q2d(sar);
+        }
+        probe.hasVideo = true;
     }
     avformat_close_input(&fmt);
     return probe;

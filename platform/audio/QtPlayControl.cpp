@@ -20,7 +20,9 @@ namespace {
 constexpr double kStepSeconds = 0.04;
 // How often a playing control looks at its output, and how long its
 // position may stand still while playing before the output counts as gone
-// (Qt's PulseAudio output neither reports a lost server nor moves on).
+// (Qt's PulseAudio output neither reports a lost server nor moves on). An
+// output that has left the device list is gone at once (the backend may
+// play on into nothing by its own clock and never hold its position).
 constexpr int kWatchMs = 250;
 constexpr qint64 kHeldMs = 5000;
 } // namespace
@@ -42,25 +44,36 @@ std::unique_ptr<PlayControl> QtPlayControl::Create()
 QtPlayControl::QtPlayControl()
     : m_player(std::make_unique<QMediaPlayer>())
     , m_audio(std::make_unique<QAudioOutput>())
-    , m_sink(std::make_unique<QVideoSink>())
 {
     m_player->setAudioOutput(m_audio.get());
-    m_player->setVideoSink(m_sink.get());
+    NewSink();
+    m_outputId = m_audio->device().id();
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this] { MediaStatusChanged(); });
     connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this] {
         if (!m_silent && m_player->playbackState() == QMediaPlayer::PlayingState)
             Q_EMIT TrackingPositionChanged(TrackingPosition());
     });
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (m_silent)
-            return;
-        m_frame = frame.isValid() ? frame.toImage() : QImage();
-        Q_EMIT PictureChanged();
-    });
     m_watch.setInterval(kWatchMs);
     connect(&m_watch, &QTimer::timeout, this, [this] { Watch(); });
     m_silentEnd.setSingleShot(true);
     connect(&m_silentEnd, &QTimer::timeout, this, [this] { SilentEnd(); });
+}
+
+void QtPlayControl::NewSink()
+{
+    // Frames reach the control queued from the decoder's thread: one of the
+    // source before arrives after the source has changed, and is known by
+    // the sink it came through.
+    auto sink = std::make_unique<QVideoSink>();
+    const quint64 serial = ++m_sinkSerial;
+    connect(sink.get(), &QVideoSink::videoFrameChanged, this, [this, serial](const QVideoFrame& frame) {
+        if (m_silent || serial != m_sinkSerial)
+            return;
+        m_frame = m_pictures.Convert(frame, m_sampleAspect);
+        Q_EMIT PictureChanged();
+    });
+    m_player->setVideoSink(sink.get());
+    m_sink = std::move(sink);
 }
 
 QtPlayControl::~QtPlayControl()
@@ -78,6 +91,7 @@ void QtPlayControl::SetSourceFile(const QString& path)
     if (!m_silent)
         m_player->stop();
     m_endSent = false;
+    m_atEnd = false;
     m_frame = QImage();
     SetSourceName(path);
     // Only a local file of a format we accept reaches the backend, which
@@ -85,11 +99,14 @@ void QtPlayControl::SetSourceFile(const QString& path)
     const MediaProbe probe = ProbeMedia(path);
     m_loaded = probe.accepted;
     m_hasVideo = probe.hasVideo;
+    m_sampleAspect = probe.sampleAspect;
     m_duration = probe.seconds;
     m_silentState = StateStopped;
     m_silentFrom = 0;
-    if (!m_silent)
+    if (!m_silent) {
+        NewSink();
         m_player->setSource(m_loaded ? QUrl::fromLocalFile(probe.resolvedPath) : QUrl());
+    }
     Q_EMIT PictureChanged();
 }
 
@@ -98,13 +115,15 @@ void QtPlayControl::Run()
     if (!m_loaded)
         return;
     m_endSent = false;
+    const bool fromEnd = m_atEnd;
+    m_atEnd = false;
     if (m_silent) {
         if (m_silentFrom >= Duration())
             m_silentFrom = 0;
         SilentRun();
         return;
     }
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
+    if (fromEnd || m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
         m_player->setPosition(0);
     m_player->play();
     m_lastPositionMs = -1;
@@ -128,6 +147,7 @@ void QtPlayControl::Stop()
     if (!m_loaded)
         return;
     m_endSent = true; // a stop is no end of play
+    m_atEnd = false;
     if (m_silent) {
         SilentHalt(StateStopped, 0);
         return;
@@ -162,6 +182,8 @@ double QtPlayControl::CurrentPosition() const
 {
     if (!m_loaded)
         return 0.0;
+    if (m_atEnd)
+        return std::max(Duration(), 0.0);
     if (m_silent) {
         if (m_silentState != StateRunning)
             return m_silentFrom;
@@ -185,6 +207,7 @@ void QtPlayControl::MoveTo(double seconds)
         return;
     const double limited = std::clamp(seconds, 0.0, std::max(Duration(), 0.0));
     m_endSent = false;
+    m_atEnd = false;
     if (m_silent) {
         const bool running = m_silentState == StateRunning;
         m_silentFrom = limited;
@@ -218,6 +241,7 @@ void QtPlayControl::MediaStatusChanged()
         return;
     m_watch.stop();
     m_endSent = true;
+    m_atEnd = true;
     Q_EMIT MediaEvent(EventComplete, 0, 0);
 }
 
@@ -231,7 +255,11 @@ void QtPlayControl::Watch()
         m_watch.stop();
         return;
     }
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+    const bool listed = m_outputId.isEmpty() ? !outputs.isEmpty()
+                                             : std::any_of(outputs.begin(), outputs.end(),
+                                                 [this](const QAudioDevice& d) { return d.id() == m_outputId; });
+    if (!listed) {
         GoSilent();
         return;
     }
@@ -286,6 +314,7 @@ void QtPlayControl::SilentEnd()
     if (m_endSent)
         return;
     m_endSent = true;
+    m_atEnd = true;
     Q_EMIT MediaEvent(EventComplete, 0, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayControl.h"
+#include "VideoFrameImage.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -38,6 +39,8 @@ public:
     void StepForward() override;
     void StepBackward() override;
     QImage CurrentFrame() const override { return m_frame; }
+    // The output has gone: the control plays on by the clock, without sound.
+    bool Silent() const { return m_silent; }
 
 protected:
     void MoveTo(double seconds) override;
@@ -45,6 +48,7 @@ protected:
 private:
     QtPlayControl();
     void Step(int direction);
+    void NewSink();
     void MediaStatusChanged();
     void Watch();
     void GoSilent();
@@ -55,11 +59,19 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_audio;
     std::unique_ptr<QVideoSink> m_sink;
+    quint64 m_sinkSerial = 0; // which sink the frames shown come through
     bool m_loaded = false;
     bool m_hasVideo = false;
+    double m_sampleAspect = 1.0;
+    VideoFrameImage m_pictures;
     double m_duration = 0;
     bool m_endSent = false;
+    // The end has been reported and nothing has moved the control since: it
+    // stands at the length, whatever the backend's position says.
+    bool m_atEnd = false;
     QImage m_frame;
+    // The output the control was made with (Qt's default then).
+    QByteArray m_outputId;
 
     // While the player plays: looks for an output that went away.
     QTimer m_watch;

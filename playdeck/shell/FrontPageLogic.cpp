@@ -192,33 +192,54 @@ void FrontPageLogic::StartBackgroundMusic(const QString& requested)
     if (!players || !players->leadPlayBackground)
         return;
     PlaydeckPlayer* music = players->leadPlayBackground;
-    music->Control()->SetSourceFile(cv::fs::ResolvePath(file).isEmpty() ? file : cv::fs::ResolvePath(file));
+    const QString onDisk = cv::fs::ResolvePath(file);
+    cv::PlayControl* control = music->Control();
+    control->SetSourceFile(onDisk.isEmpty() ? file : onDisk);
+    // A control that could not open the file, or does not play it, has not
+    // started the music: the flag stays down and the error is shown.
+    if (control->State() == cv::PlayControl::StateNoMedia) {
+        MusicFailed(QStringLiteral("The file \"") + file + QStringLiteral("\" could not be opened."));
+        return;
+    }
     mdlPlaydeck2::SetLeadVolume(music, 100);
-    music->Control()->Run();
+    control->Run();
+    if (control->State() != cv::PlayControl::StateRunning) {
+        MusicFailed(QStringLiteral("The file \"") + file + QStringLiteral("\" could not be played."));
+        return;
+    }
     if (Playdeck::ProjectViewerOpen)
         CurrentProjectViewer().SetIconEnabled(3, true);
     BackgroundMusicStarted = true;
 }
 
-void FrontPageLogic::ToggleMusic()
+void FrontPageLogic::MusicFailed(const QString& description)
 {
-    if (Playdeck::NoMultimedia)
+    if (Playdeck::ErrorViewMode)
+        cv::ShowMessage(QStringLiteral("Error starting background music: ") + description, cv::PromptIcon::Exclamation);
+}
+
+void FrontPageLogic::ToggleMusic(const std::function<void()>& then)
+{
+    if (Playdeck::NoMultimedia || !Players() || !Players()->leadPlayBackground) {
+        if (then)
+            then();
         return;
-    frmMusicControls* players = Players();
-    if (!players)
-        return;
-    QPointer<PlaydeckPlayer> music = players->leadPlayBackground;
-    if (!music)
-        return;
+    }
+    QPointer<PlaydeckPlayer> music = Players()->leadPlayBackground;
     if (music->IsRunning()) {
-        mdlPlaydeck2::ChangeLeadVolume(music, 0, 0.2f);
-        if (music)
-            music->Control()->Pause();
-        if (Playdeck::ProjectViewerOpen)
-            CurrentProjectViewer().SetMusicIcon(false);
+        mdlPlaydeck2::ChangeLeadVolume(music, 0, 0.2f, [music, then] {
+            // Unless a later fade has taken the music meanwhile (it was
+            // toggled back on).
+            if (music && !mdlPlaydeck2::IsFading(music))
+                music->Control()->Pause();
+            if (Playdeck::ProjectViewerOpen)
+                CurrentProjectViewer().SetMusicIcon(false);
+            if (then)
+                then();
+        });
     } else {
         music->Control()->Run();
-        mdlPlaydeck2::ChangeLeadVolume(music, 100, 0.2f);
+        mdlPlaydeck2::ChangeLeadVolume(music, 100, 0.2f, then);
         if (Playdeck::ProjectViewerOpen)
             CurrentProjectViewer().SetMusicIcon(true);
     }
@@ -234,30 +255,39 @@ void FrontPageLogic::PlayWelcomeSound()
     frmMusicControls* players = Players();
     if (!players)
         return;
-    mdlPlaydeck2::ChangeLeadVolume(players->leadPlayBackground, 30, 1.0f);
-    if (PlaydeckPlayer* welcome = players->leadPlayWelcome) {
-        welcome->Control()->SetSourceFile(cv::fs::ResolvePath(file));
-        welcome->Control()->Run();
-    }
+    QPointer<PlaydeckPlayer> welcome = players->leadPlayWelcome;
+    const QString onDisk = cv::fs::ResolvePath(file);
+    mdlPlaydeck2::ChangeLeadVolume(players->leadPlayBackground, 30, 1.0f, [welcome, onDisk] {
+        if (welcome) {
+            welcome->Control()->SetSourceFile(onDisk);
+            welcome->Control()->Run();
+        }
+    });
 }
 
-void FrontPageLogic::StopAllSound()
+void FrontPageLogic::StopAllSound(const std::function<void()>& then)
 {
-    if (!Playdeck::NoMultimedia) {
-        if (frmMusicControls* players = frmMusicControls::Instance()) {
-            const QList<QPointer<PlaydeckPlayer>> order = {players->leadPlayerSlideshow1,
-                players->leadPlayerSlideshow2, players->leadNarration, players->leadAudioPlayer,
-                players->leadAudioTest, players->leadPlayBackground, players->leadPlayButton,
-                players->leadPlayWelcome};
-            for (const QPointer<PlaydeckPlayer>& player : order) {
-                mdlPlaydeck2::ChangeLeadVolume(player, 0, 0.5f);
-                if (player)
-                    player->Control()->Stop();
-            }
-        }
+    const auto closeWindows = [then] {
+        frmMusicControls::Unload();
+        CurrentProjectViewer().UnloadMovieWindow();
+        if (then)
+            then();
+    };
+    frmMusicControls* players = frmMusicControls::Instance();
+    if (Playdeck::NoMultimedia || !players) {
+        closeWindows();
+        return;
     }
-    frmMusicControls::Unload();
-    CurrentProjectViewer().UnloadMovieWindow();
+    const QList<QPointer<PlaydeckPlayer>> order = {players->leadPlayerSlideshow1, players->leadPlayerSlideshow2,
+        players->leadNarration, players->leadAudioPlayer, players->leadAudioTest, players->leadPlayBackground,
+        players->leadPlayButton, players->leadPlayWelcome};
+    mdlPlaydeck2::ChangeLeadVolumes(
+        order, 0, 0.5f,
+        [](PlaydeckPlayer* player) {
+            if (player)
+                player->Control()->Stop();
+        },
+        closeWindows);
 }
 
 void FrontPageLogic::GetOuttaHere()
@@ -295,12 +325,10 @@ bool FrontPageLogic::KeyDown(int key, bool shift, bool ctrl, bool alt)
     return false;
 }
 
-void FrontPageLogic::FadeOutOnClose()
+void FrontPageLogic::FadeOutOnClose(const std::function<void()>& then)
 {
-    if (Playdeck::NoMultimedia)
-        return;
-    if (frmMusicControls* players = frmMusicControls::Instance())
-        mdlPlaydeck2::ChangeLeadVolume(players->leadPlayBackground, 0, 0.5f);
+    frmMusicControls* players = Playdeck::NoMultimedia ? nullptr : frmMusicControls::Instance();
+    mdlPlaydeck2::ChangeLeadVolume(players ? players->leadPlayBackground.data() : nullptr, 0, 0.5f, then);
 }
 
 // --- Button actions ----------------------------------------------------------
@@ -385,14 +413,18 @@ void FrontPageLogic::OpenItem(const QString& functionInfo)
         ShowViewer();
         return;
     }
+    const auto open = [path, isItem] {
+        if (!isItem || !cv::fs::IsFile(path)) {
+            cv::ShowMessage(QStringLiteral("The following file could not be found:") + kCrLf + kCrLf + path,
+                cv::PromptIcon::Exclamation);
+            return;
+        }
+        ItemOpening::OpenItemFile(path, ItemOpening::Opener::MenuPage);
+    };
     if (isItem
         && (kind == mdlKNVL::FileClass::Video || kind == mdlKNVL::FileClass::NativeSound
             || kind == mdlKNVL::FileClass::OtherSound))
-        StopAllSound();
-    if (!isItem || !cv::fs::IsFile(path)) {
-        cv::ShowMessage(QStringLiteral("The following file could not be found:") + kCrLf + kCrLf + path,
-            cv::PromptIcon::Exclamation);
-        return;
-    }
-    ItemOpening::OpenItemFile(path, ItemOpening::Opener::MenuPage);
+        StopAllSound(open);
+    else
+        open();
 }

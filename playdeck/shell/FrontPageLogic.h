@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace cv {
@@ -81,16 +82,22 @@ public:
     // The click on the page picture.
     void Click();
 
+    // Plays the file (the page's own music when it is empty) as the
+    // background music; a file the player cannot open or play leaves
+    // BackgroundMusicStarted false and, in error-view mode, says so.
     void StartBackgroundMusic(const QString& file);
-    void ToggleMusic();
+    // The music's fades run on by themselves: `then` runs when the toggle
+    // (or the stop) is over.
+    void ToggleMusic(const std::function<void()>& then = {});
     void PlayWelcomeSound();
-    void StopAllSound();
+    void StopAllSound(const std::function<void()>& then = {});
     void GetOuttaHere();
     void UnloadProjectFormIfOpen();
     // Esc, Ctrl+Shift+P and Ctrl+Shift+E; true when the key was one of them.
     bool KeyDown(int key, bool shift, bool ctrl, bool alt);
-    // The window is closed while the player runs on: the music fades out.
-    void FadeOutOnClose();
+    // The window is closed while the player runs on: the music fades out,
+    // then `then` runs.
+    void FadeOutOnClose(const std::function<void()>& then = {});
 
 private:
     void LeaveButtons();
@@ -98,6 +105,7 @@ private:
     void OpenItem(const QString& functionInfo);
     static frmMusicControls* Players();
     static QString FirstPageFile(const QString& pattern);
+    static void MusicFailed(const QString& description);
 
     FrontPageView& m_view;
     std::unique_ptr<cv::Timer> m_tooltipTimer;

@@ -273,15 +273,24 @@ void MovieWindowLogic::PictureClick()
 
 void MovieWindowLogic::stopMovie()
 {
-    if (BackgroundMusicWasPlaying) {
-        if (PlaydeckPlayer* music = BackgroundPlayer()) {
-            mdlPlaydeck2::SetLeadVolume(music, 0);
-            music->Control()->Run();
-            mdlPlaydeck2::ChangeLeadVolume(music, 100, 1.0f);
-        }
+    // Once: the window goes when the music has come back.
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    const auto close = [this, alive = m_fades.Token()] {
+        if (alive.expired())
+            return;
+        m_view.ShowMouseCursor(true);
+        m_view.CloseWindow();
+    };
+    PlaydeckPlayer* music = BackgroundMusicWasPlaying ? BackgroundPlayer() : nullptr;
+    if (!music) {
+        close();
+        return;
     }
-    m_view.ShowMouseCursor(true);
-    m_view.CloseWindow();
+    mdlPlaydeck2::SetLeadVolume(music, 0);
+    music->Control()->Run();
+    mdlPlaydeck2::ChangeLeadVolume(music, 100, 1.0f, close);
 }
 
 void MovieWindowLogic::ShowMovieControls(bool visible)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mdlPlaydeck2.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -40,6 +42,14 @@ constexpr int kRowTop = 11;
 constexpr int kRowHeight = 33;
 constexpr int kQuitWidth = 121;
 constexpr int kOptionsWidth = 97;
+// The panel of the back, play/pause and forward buttons.
+constexpr int kPanelLeft = 8;
+constexpr int kPanelTop = 4;
+constexpr int kPanelWidth = 169;
+constexpr int kPanelHeight = 49;
+// The narrowest window whose "Quit Movie" (at its right edge) clears the
+// panel: a narrower item area still gets a window this wide.
+constexpr int kLeastWindowWidth = kPanelLeft + kPanelWidth + 4 + kQuitWidth + 1;
 } // namespace MovieBarDesign
 
 MovieBarLayout LayOutMovieBar(int windowWidth);
@@ -136,8 +146,9 @@ public:
     void TrackingPositionChanged();
     // A click on the picture or the window.
     void PictureClick();
-    // Quits: the music comes back when it played before, the pointer shows,
-    // the window closes.
+    // Quits: the music comes back when it played before (over a second, the
+    // window still open), then the pointer shows and the window closes. A
+    // second quit meanwhile changes nothing.
     void stopMovie();
     // Whether the background music played when the movie started.
     bool BackgroundMusicWasPlaying = false;
@@ -216,6 +227,8 @@ private:
 
     MovieWindowView& m_view;
     cv::PlayControl& m_control;
+    mdlPlaydeck2::FadeOwner m_fades;
+    bool m_quitting = false;
     MouseMoveKey m_keys;
     std::unique_ptr<cv::Timer> m_timer1;
     std::unique_ptr<cv::Timer> m_restart;

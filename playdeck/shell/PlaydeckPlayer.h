@@ -26,6 +26,9 @@ public:
     // The last percent SetLeadVolume stored; a new control plays at full
     // volume, so it starts at 100.
     int VolumePercent = 100;
+    // Keeps the percent (limited to 0..100) and writes its volume to the
+    // control (mdlPlaydeck2::VolumeForPercent).
+    void SetVolumePercent(int percent);
 
 private:
     cv::PlayControl* m_control; // a child of this object

@@ -106,9 +106,10 @@ void frmMusicControls::ConnectHandlers()
             m_viewer->ASChangeMode(6);
     });
     for (PlaydeckPlayer* slideshow : {leadPlayerSlideshow1.data(), leadPlayerSlideshow2.data()}) {
-        connect(slideshow->Control(), &PlayControl::MediaEvent, this, [this](int code, qint32, qint32) {
+        QPointer<PlaydeckPlayer> player(slideshow);
+        connect(slideshow->Control(), &PlayControl::MediaEvent, this, [this, player](int code, qint32, qint32) {
             if (IsEnd(code) && m_viewer)
-                m_viewer->PlayNextMusic();
+                m_viewer->MusicTrackEnded(player);
         });
     }
     connect(leadPlayWelcome->Control(), &PlayControl::MediaEvent, this, [this](int code, qint32, qint32) {

@@ -3,11 +3,11 @@
 #include "Clock.h"
 #include "ErrorLogFile.h"
 #include "ErrorReport.h"
-#include "MessagePump.h"
 #include "PlayControl.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckPlayer.h"
 #include "Prompt.h"
+#include "VolumeRamp.h"
 #include "frmMusicControls.h"
 
 #include <QPointer>
@@ -24,26 +24,50 @@ bool Running(const PlaydeckPlayer* player)
     return player && player->IsRunning();
 }
 
-// The percent at a moment of a fade; halves round to even.
-int Between(int current, int delta, qint64 elapsed, qint64 span)
-{
-    elapsed = std::clamp<qint64>(elapsed, 0, span);
-    return int(std::nearbyint(double(delta) * double(elapsed) / double(span) + current));
-}
-
-// A fade's end, and how long to wait before the next look at the clock.
+// A fade's end: round(seconds * 1000 + start).
 qint64 EndOf(qint64 start, float seconds)
 {
     return qint64(std::nearbyint(double(seconds) * 1000.0 + double(start)));
 }
 
-void WaitAtMost(qint64 tick, qint64 end)
+// The player stands at the target and no fade takes it elsewhere.
+bool StandsAt(const PlaydeckPlayer* player, int target)
 {
-    cv::CurrentMessagePump().Wait(int(std::clamp<qint64>(end - tick + 1, 1, 5)));
+    int heading = 0;
+    if (VolumeRamp::HeadingOf(player, &heading))
+        return false;
+    return player->VolumePercent == target;
 }
 
-// Any value the clock cannot show, so the first pass always writes.
-constexpr qint64 kNoTick = -1;
+void Run(const AfterFade& then)
+{
+    if (then)
+        then();
+}
+
+// The players of ChangeLeadVolumes still to fade.
+struct Sequence {
+    QList<QPointer<PlaydeckPlayer>> players;
+    int target = 0;
+    float seconds = 0;
+    std::function<void(PlaydeckPlayer*)> each;
+    AfterFade then;
+    qsizetype next = 0;
+};
+
+void FadeNext(const std::shared_ptr<Sequence>& s)
+{
+    if (s->next >= s->players.size()) {
+        Run(s->then);
+        return;
+    }
+    QPointer<PlaydeckPlayer> player = s->players.at(s->next++);
+    ChangeLeadVolume(player, s->target, s->seconds, [s, player] {
+        if (s->each)
+            s->each(player);
+        FadeNext(s);
+    });
+}
 
 } // namespace
 
@@ -57,16 +81,16 @@ void SetLeadVolume(PlaydeckPlayer* player, int percent)
 {
     if (Playdeck::NoMultimedia || !player)
         return;
-    percent = std::clamp(percent, 0, 100);
-    player->VolumePercent = percent;
-    if (cv::PlayControl* control = player->Control())
-        control->SetVolume(VolumeForPercent(percent));
+    VolumeRamp::Release(player);
+    player->SetVolumePercent(percent);
 }
 
-void ChangeLeadVolume(PlaydeckPlayer* player, int target, float seconds)
+void ChangeLeadVolume(PlaydeckPlayer* player, int target, float seconds, AfterFade then)
 {
-    if (Playdeck::NoMultimedia || !player)
+    if (Playdeck::NoMultimedia || !player) {
+        Run(then);
         return;
+    }
     if (target == 100) {
         const frmMusicControls* players = frmMusicControls::Instance();
         if (players && player == players->leadPlayBackground) {
@@ -77,64 +101,65 @@ void ChangeLeadVolume(PlaydeckPlayer* player, int target, float seconds)
                 target = 30;
         }
     }
-    const int current = player->VolumePercent;
-    if (current == target || !Running(player))
+    if (StandsAt(player, target) || !Running(player)) {
+        Run(then);
         return;
-
-    QPointer<PlaydeckPlayer> guard(player);
-    cv::Clock& clock = cv::CurrentClock();
-    const qint64 start = clock.MonotonicMs();
-    const qint64 end = EndOf(start, seconds);
-    const int delta = target - current;
-    // A fade of no time sets the target at once (there is no span to divide).
-    if (end > start) {
-        qint64 last = kNoTick;
-        for (qint64 tick = clock.MonotonicMs(); tick <= end; tick = clock.MonotonicMs()) {
-            if (tick != last) {
-                SetLeadVolume(guard, Between(current, delta, tick - start, end - start));
-                last = tick;
-            }
-            WaitAtMost(tick, end);
-            if (!guard)
-                return; // released by a handler while we waited
-        }
     }
-    SetLeadVolume(guard, target);
+    const qint64 start = cv::CurrentClock().MonotonicMs();
+    const qint64 end = EndOf(start, seconds);
+    // A fade of no time sets the target at once (there is no span to divide).
+    if (end <= start) {
+        SetLeadVolume(player, target);
+        Run(then);
+        return;
+    }
+    VolumeRamp::Start({{player, target}}, end - start, std::move(then));
 }
 
-void ChangeLeadVolumeTwo(PlaydeckPlayer* player1, int target1, float seconds, PlaydeckPlayer* player2, int target2)
+void ChangeLeadVolumeTwo(
+    PlaydeckPlayer* player1, int target1, float seconds, PlaydeckPlayer* player2, int target2, AfterFade then)
 {
-    if (Playdeck::NoMultimedia)
+    if (Playdeck::NoMultimedia) {
+        Run(then);
         return;
-    const int current1 = player1 ? player1->VolumePercent : target1;
-    const int current2 = player2 ? player2->VolumePercent : target2;
-    if (current1 == target1 && current2 == target2)
-        return;
-    if (!Running(player1) && !Running(player2))
-        return;
-
-    QPointer<PlaydeckPlayer> guard1(player1);
-    QPointer<PlaydeckPlayer> guard2(player2);
-    cv::Clock& clock = cv::CurrentClock();
-    const qint64 start = clock.MonotonicMs();
-    const qint64 end = EndOf(start, seconds);
-    const int delta1 = target1 - current1;
-    const int delta2 = target2 - current2;
-    if (end > start) {
-        qint64 last = kNoTick;
-        for (qint64 tick = clock.MonotonicMs(); tick <= end; tick = clock.MonotonicMs()) {
-            if (tick != last) {
-                SetLeadVolume(guard1, Between(current1, delta1, clock.MonotonicMs() - start, end - start));
-                SetLeadVolume(guard2, Between(current2, delta2, clock.MonotonicMs() - start, end - start));
-            }
-            last = tick;
-            WaitAtMost(tick, end);
-            if (!guard1 && !guard2)
-                return;
-        }
     }
-    SetLeadVolume(guard1, target1);
-    SetLeadVolume(guard2, target2);
+    const bool at1 = !player1 || StandsAt(player1, target1);
+    const bool at2 = !player2 || StandsAt(player2, target2);
+    if ((at1 && at2) || (!Running(player1) && !Running(player2))) {
+        Run(then);
+        return;
+    }
+    const qint64 start = cv::CurrentClock().MonotonicMs();
+    const qint64 end = EndOf(start, seconds);
+    if (end <= start) {
+        SetLeadVolume(player1, target1);
+        SetLeadVolume(player2, target2);
+        Run(then);
+        return;
+    }
+    VolumeRamp::Start({{player1, target1}, {player2, target2}}, end - start, std::move(then));
+}
+
+void ChangeLeadVolumes(const QList<QPointer<PlaydeckPlayer>>& players, int target, float seconds,
+    std::function<void(PlaydeckPlayer*)> each, AfterFade then)
+{
+    auto s = std::make_shared<Sequence>();
+    s->players = players;
+    s->target = target;
+    s->seconds = seconds;
+    s->each = std::move(each);
+    s->then = std::move(then);
+    FadeNext(s);
+}
+
+bool IsFading(const PlaydeckPlayer* player)
+{
+    return VolumeRamp::Holds(player);
+}
+
+int RunningFades()
+{
+    return VolumeRamp::Running();
 }
 
 QString ErrorMessage(const QString& procedure, qint32 number, const QString& description, const QString& extra)

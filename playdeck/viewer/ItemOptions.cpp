@@ -72,11 +72,13 @@ bool StopsSoundFirst(const QString& path)
     }
 }
 
-void ClickedOpen(const QString& path, const std::function<void()>& stopAllSound)
+void ClickedOpen(const QString& path, const std::function<void(const std::function<void()>&)>& stopAllSound)
 {
+    const auto open = [path] { ItemOpening::OpenItemFile(path, ItemOpening::Opener::ProjectViewer); };
     if (StopsSoundFirst(path) && stopAllSound)
-        stopAllSound();
-    ItemOpening::OpenItemFile(path, ItemOpening::Opener::ProjectViewer);
+        stopAllSound(open);
+    else
+        open();
 }
 
 QString SaveFilter(const QString& source)

@@ -18,9 +18,10 @@ QString FileToActOn(const QString& itemPath, bool itemIsSlideshow, const QString
 // Sounds, movies and slideshows are opened with every sound of the player
 // stopped first.
 bool StopsSoundFirst(const QString& path);
-// Open: stops all sound when StopsSoundFirst, then the desktop's
-// application, the readers and their offers (the shared item opening).
-void ClickedOpen(const QString& path, const std::function<void()>& stopAllSound);
+// Open: stops all sound when StopsSoundFirst (stopAllSound calls what it is
+// given once the sound has faded out), then the desktop's application, the
+// readers and their offers (the shared item opening).
+void ClickedOpen(const QString& path, const std::function<void(const std::function<void()>&)>& stopAllSound);
 
 // The chooser's file types: "*.<ext>" for the source's own extension, then
 // "All Files (*.*)".

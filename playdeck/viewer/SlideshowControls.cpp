@@ -30,7 +30,9 @@ void FadeThePictures(int durationMs, const std::function<void(int alpha)>& paint
         }
         if (done)
             return;
-        cv::CurrentMessagePump().Wait(1);
+        // The fade holds the window for its length: no event, timer or
+        // player's signal runs in its middle.
+        cv::CurrentMessagePump().Pause(1);
     }
 }
 

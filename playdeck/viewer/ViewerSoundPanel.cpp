@@ -84,9 +84,11 @@ ViewerSoundPanel::ViewerSoundPanel(ViewerSoundHost& host)
         FrontPageLogic* page = FrontPageLogic::Current();
         return page ? page->BackgroundMusicFile : QString();
     };
-    ToggleMusic = [] {
+    ToggleMusic = [](const std::function<void()>& then) {
         if (FrontPageLogic* page = FrontPageLogic::Current())
-            page->ToggleMusic();
+            page->ToggleMusic(then);
+        else if (then)
+            then();
     };
     StartBackgroundMusic = [](const QString& file) {
         if (FrontPageLogic* page = FrontPageLogic::Current())
@@ -309,12 +311,18 @@ void ViewerSoundPanel::ASClickedPlay()
             return;
         m_look.fillWidth = 0;
         audio->Control()->SetSourceFile(OnDisk(ASSoundFile));
-        mdlPlaydeck2::ChangeLeadVolume(music, 30, 1.0f);
-        if (!audio)
-            return;
-        mdlPlaydeck2::SetLeadVolume(audio, 100);
-        audio->Control()->Run();
-        ChangeMode(ModePlaying);
+        // The sound starts once the music is down; a stop or another play
+        // meanwhile has the last word.
+        const int request = ++m_soundRequest;
+        mdlPlaydeck2::ChangeLeadVolume(music, 30, 1.0f, [this, alive = m_fades.Token(), audio, request] {
+            if (alive.expired() || request != m_soundRequest || !audio)
+                return;
+            Reporting("ASClickedPlay", [&] {
+                mdlPlaydeck2::SetLeadVolume(audio, 100);
+                audio->Control()->Run();
+                ChangeMode(ModePlaying);
+            });
+        });
     });
 }
 
@@ -328,9 +336,11 @@ void ViewerSoundPanel::ASClickedPause()
             return;
         if (SoundMode == ModePlaying) {
             ChangeMode(ModePaused);
-            mdlPlaydeck2::ChangeLeadVolume(audio, 0, 0.2f);
-            if (audio)
-                audio->Control()->Pause();
+            mdlPlaydeck2::ChangeLeadVolume(audio, 0, 0.2f, [this, alive = m_fades.Token(), audio] {
+                // Unless it was played on meanwhile.
+                if (!alive.expired() && audio && SoundMode == ModePaused)
+                    Quietly([&] { audio->Control()->Pause(); });
+            });
         } else if (SoundMode == ModePaused) {
             ChangeMode(ModePlaying);
             audio->Control()->Run();
@@ -339,17 +349,25 @@ void ViewerSoundPanel::ASClickedPause()
     });
 }
 
-void ViewerSoundPanel::ASClickedStop()
+void ViewerSoundPanel::ASClickedStop(const std::function<void()>& then)
 {
-    if (Playdeck::NoMultimedia)
+    if (Playdeck::NoMultimedia) {
+        if (then)
+            then();
         return;
-    Quietly([this] {
-        QPointer<PlaydeckPlayer> audio = Player("leadAudioPlayer");
-        mdlPlaydeck2::ChangeLeadVolume(audio, 0, 0.2f);
-        if (audio)
-            audio->Control()->Stop();
-        ChangeMode(ModeStopped);
-        mdlPlaydeck2::ChangeLeadVolume(Player("leadPlayBackground"), 100, 1.0f);
+    }
+    ++m_soundRequest;
+    QPointer<PlaydeckPlayer> audio = Player("leadAudioPlayer");
+    // The sound and the music are the player's: they stop and come back
+    // also when the viewer has closed meanwhile.
+    mdlPlaydeck2::ChangeLeadVolume(audio, 0, 0.2f, [this, alive = m_fades.Token(), audio, then] {
+        Quietly([&] {
+            if (audio)
+                audio->Control()->Stop();
+            if (!alive.expired())
+                ChangeMode(ModeStopped);
+        });
+        mdlPlaydeck2::ChangeLeadVolume(Player("leadPlayBackground"), 100, 1.0f, then);
     });
 }
 
@@ -365,18 +383,27 @@ void ViewerSoundPanel::lblSetAsBackgroundMusic_Click()
 {
     if (Playdeck::NoMultimedia)
         return;
-    Quietly([this] {
-        ASClickedStop();
-        QPointer<PlaydeckPlayer> music = Player("leadPlayBackground");
+    // Each step once the fades of the one before are over.
+    ASClickedStop([this, alive = m_fades.Token()] {
+        if (alive.expired())
+            return;
+        const auto start = [this, alive = m_fades.Token()] {
+            if (alive.expired())
+                return;
+            Quietly([this] {
+                if (PlaydeckPlayer* music = Player("leadPlayBackground"))
+                    music->Control()->Stop();
+                if (StartBackgroundMusic)
+                    StartBackgroundMusic(ASSoundFile);
+                m_host.ShowBackgroundMusicButton();
+                FlashBackgroundMusic();
+            });
+        };
+        PlaydeckPlayer* music = Player("leadPlayBackground");
         if (music && music->IsRunning() && ToggleMusic)
-            ToggleMusic();
-        music = Player("leadPlayBackground");
-        if (music)
-            music->Control()->Stop();
-        if (StartBackgroundMusic)
-            StartBackgroundMusic(ASSoundFile);
-        m_host.ShowBackgroundMusicButton();
-        FlashBackgroundMusic();
+            ToggleMusic(start);
+        else
+            start();
     });
 }
 
@@ -409,51 +436,65 @@ void ViewerSoundPanel::PlayNarration(bool noDucking)
         if (NarrationFile.isEmpty())
             return;
         const QString file = NarrationFile;
-        if (!noDucking) {
-            for (const char* name : {"leadPlayBackground", "leadPlayerSlideshow1", "leadPlayerSlideshow2"})
-                mdlPlaydeck2::ChangeLeadVolume(Player(name), 30, 1.0f);
-        }
-        // The item may have changed during the fades.
-        if (NarrationFile != file || IsMp3(NarrationFile))
-            return;
-        QPointer<PlaydeckPlayer> narration = Player("leadNarration");
-        if (!narration)
-            return;
-        narration->Control()->SetSourceFile(OnDisk(NarrationFile));
-        mdlPlaydeck2::SetLeadVolume(narration, 100);
-        narration->Control()->Run();
-        m_host.RefreshNarrationIcon();
+        const auto start = [this, alive = m_fades.Token(), file] {
+            // The item may have changed during the fades.
+            if (alive.expired() || NarrationFile != file || IsMp3(NarrationFile))
+                return;
+            Reporting("PlayNarration", [this] {
+                QPointer<PlaydeckPlayer> narration = Player("leadNarration");
+                if (!narration)
+                    return;
+                narration->Control()->SetSourceFile(OnDisk(NarrationFile));
+                mdlPlaydeck2::SetLeadVolume(narration, 100);
+                narration->Control()->Run();
+                m_host.RefreshNarrationIcon();
+            });
+        };
+        if (noDucking)
+            start();
+        else
+            mdlPlaydeck2::ChangeLeadVolumes(Music(), 30, 1.0f, {}, start);
     });
+}
+
+QList<QPointer<PlaydeckPlayer>> ViewerSoundPanel::Music()
+{
+    return {Player("leadPlayBackground"), Player("leadPlayerSlideshow1"), Player("leadPlayerSlideshow2")};
 }
 
 void ViewerSoundPanel::StopPlayingNarration()
 {
     if (Playdeck::NoMultimedia)
         return;
-    Quietly([this] {
+    Quietly([] {
         PlaydeckPlayer* narration = Player("leadNarration");
         if (narration && narration->Control()->State() != cv::PlayControl::StateNoMedia) {
             narration->Control()->Stop();
-            for (const char* name : {"leadPlayBackground", "leadPlayerSlideshow1", "leadPlayerSlideshow2"})
-                mdlPlaydeck2::ChangeLeadVolume(Player(name), 100, 1.0f);
+            mdlPlaydeck2::ChangeLeadVolumes(Music(), 100, 1.0f, {});
         }
     });
     m_host.RefreshNarrationIcon();
 }
 
-void ViewerSoundPanel::StopAllSound()
+void ViewerSoundPanel::StopAllSound(const std::function<void()>& then)
 {
-    if (Playdeck::NoMultimedia)
+    if (Playdeck::NoMultimedia) {
+        if (then)
+            then();
         return;
-    Quietly([] {
-        for (const char* name : {"leadPlayerSlideshow1", "leadPlayerSlideshow2", "leadNarration", "leadAudioPlayer",
-                 "leadAudioTest", "leadPlayBackground", "leadPlayButton", "leadPlayWelcome"}) {
-            QPointer<PlaydeckPlayer> player = Player(name);
-            mdlPlaydeck2::ChangeLeadVolume(player, 0, 0.5f);
+    }
+    ++m_soundRequest;
+    QList<QPointer<PlaydeckPlayer>> order;
+    for (const char* name : {"leadPlayerSlideshow1", "leadPlayerSlideshow2", "leadNarration", "leadAudioPlayer",
+             "leadAudioTest", "leadPlayBackground", "leadPlayButton", "leadPlayWelcome"})
+        order << Player(name);
+    mdlPlaydeck2::ChangeLeadVolumes(
+        order, 0, 0.5f,
+        [](PlaydeckPlayer* player) {
             if (player)
-                player->Control()->Stop();
-        }
-    });
+                Quietly([player] { player->Control()->Stop(); });
+        },
+        then);
 }
 
 void ViewerSoundPanel::PlayNextMusic()
@@ -461,6 +502,14 @@ void ViewerSoundPanel::PlayNextMusic()
     if (Playdeck::NoMultimedia)
         return;
     Reporting("PlayNextMusic", [this] { PlayNextMusicSteps(); });
+}
+
+void ViewerSoundPanel::MusicTrackEnded(PlaydeckPlayer* player)
+{
+    // Only the entry playing moves the list on: a track that fades out
+    // under the next one has been followed already.
+    if (player && player == m_musicPlayer)
+        PlayNextMusic();
 }
 
 void ViewerSoundPanel::PlayNextMusicSteps()
@@ -492,14 +541,28 @@ void ViewerSoundPanel::PlayNextMusicSteps()
     // A running timer keeps its rhythm.
     if (!m_nextMusic->Enabled())
         m_nextMusic->SetEnabled(true);
+    if (silence)
+        m_musicPlayer = nullptr;
 
     const bool fade = CurrentMusic == 1 ? FadeInMusic : FadeBackgroundMusic;
-    QPointer<PlaydeckPlayer> slide1 = Player("leadPlayerSlideshow1");
-    QPointer<PlaydeckPlayer> slide2 = Player("leadPlayerSlideshow2");
-    mdlPlaydeck2::ChangeLeadVolume(Player("leadPlayBackground"), 0, 0.5f);
+    // The rest once the menu's music is down; a later entry (or the end of
+    // the show) meanwhile has the last word.
+    const int step = ++m_musicStep;
+    mdlPlaydeck2::ChangeLeadVolume(
+        Player("leadPlayBackground"), 0, 0.5f, [this, alive = m_fades.Token(), step, first, fade, silence, path] {
+            if (alive.expired() || step != m_musicStep || !m_host.InSlideshowMode())
+                return;
+            Reporting("PlayNextMusic", [&] { StartMusicEntry(first, fade, silence, path); });
+        });
+}
+
+void ViewerSoundPanel::StartMusicEntry(bool first, bool fade, bool silence, const QString& path)
+{
     for (const char* other : {"leadPlayBackground", "leadPlayWelcome", "leadPlayButton", "leadAudioPlayer"})
         if (PlaydeckPlayer* player = Player(other))
             player->Control()->Stop();
+    QPointer<PlaydeckPlayer> slide1 = Player("leadPlayerSlideshow1");
+    QPointer<PlaydeckPlayer> slide2 = Player("leadPlayerSlideshow2");
     if (!slide1 || !slide2)
         return;
     // With fading between tracks the player that is playing keeps playing.
@@ -514,10 +577,14 @@ void ViewerSoundPanel::PlayNextMusicSteps()
     fresh->Control()->SetSourceFile(OnDisk(path));
     mdlPlaydeck2::SetLeadVolume(fresh, fade ? 0 : 100);
     fresh->Control()->Run();
+    m_musicPlayer = fresh;
     if (fade) {
-        mdlPlaydeck2::ChangeLeadVolumeTwo(fresh, 100, 4.0f, old, 0);
-        if (old)
-            old->Control()->Stop();
+        // The old track goes when the fade is over, unless a later fade has
+        // taken it (the next entry came first).
+        mdlPlaydeck2::ChangeLeadVolumeTwo(fresh, 100, 4.0f, old, 0, [old] {
+            if (old && !mdlPlaydeck2::IsFading(old))
+                old->Control()->Stop();
+        });
     } else if (old) {
         old->Control()->Stop();
     }
@@ -525,18 +592,6 @@ void ViewerSoundPanel::PlayNextMusicSteps()
 
 void ViewerSoundPanel::NextMusicTick()
 {
-    // A tick inside the fades of the last tick's entry only counts: a window
-    // timer never runs inside its own handler, and a short entry would
-    // otherwise start the next one from inside every fade, without end.
-    if (m_inMusicTick) {
-        --MusicTicksLeft;
-        return;
-    }
-    m_inMusicTick = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset {m_inMusicTick};
     if (!m_host.InSlideshowMode()) {
         m_nextMusic->SetEnabled(false);
         return;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ViewerMediaHost.h"
+#include "mdlPlaydeck2.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +34,9 @@ public:
 // blinking, the time text), the shown item's narration, the link that makes
 // the sound item the background music and the music button's flashing, a
 // slideshow's music on two alternating players, and stopping all sound.
-// The volumes go through the player's ramps, which let events run: a click
-// or a player's end can come in the middle of any of these. Nothing touches
+// The volumes go through the player's fades, which run on by the clock: a
+// step that follows a fade runs when the fade is over, and a click or a
+// player's end that comes meanwhile is handled as it comes. Nothing touches
 // a player in no-multimedia mode; the looks still change.
 class ViewerSoundPanel final : public ViewerMediaHost {
 public:
@@ -87,7 +91,7 @@ public:
     // The menu page's music, as the panel reaches it; by default the menu
     // page of the program.
     std::function<QString()> BackgroundMusicFile;
-    std::function<void()> ToggleMusic;
+    std::function<void(const std::function<void()>& then)> ToggleMusic;
     std::function<void(const QString&)> StartBackgroundMusic;
 
     // Receives the players' ends and the sound item's time while it lives.
@@ -98,7 +102,8 @@ public:
     void EnablePlayButton(int index, bool enabled);
     void ASClickedPlay();
     void ASClickedPause();
-    void ASClickedStop();
+    // `then` runs once the sound has faded out and the music come back.
+    void ASClickedStop(const std::function<void()>& then = {});
     // The button pressed and released with the left button.
     void ButtonMouseDown(int index);
     void ButtonMouseUp(int index);
@@ -111,7 +116,8 @@ public:
     void FlashBackgroundMusic();
 
     void PlayNarration(bool noDucking);
-    void StopAllSound();
+    // Fades each running player out in turn and stops it; then `then`.
+    void StopAllSound(const std::function<void()>& then = {});
 
     // The players' side (the end of a narration, of the sound item, of a
     // slideshow track; the sound item's time).
@@ -119,7 +125,11 @@ public:
     // The sound item played to its end: the panel shows a stopped sound and
     // the music comes back as after Stop.
     void ASChangeMode(int mode) override;
-    void PlayNextMusic() override;
+    // Starts the next entry of the music list.
+    void PlayNextMusic();
+    // A slideshow player played to its end: the list moves on when it was
+    // the entry playing (not a track fading out under the next one).
+    void MusicTrackEnded(PlaydeckPlayer* player) override;
     void SetAudioTimeText(const QString& text) override;
 
     // Sets the panel for a mode.
@@ -137,7 +147,11 @@ private:
     void FlashTick();
     void NextMusicTick();
     void PlayNextMusicSteps();
+    void StartMusicEntry(bool first, bool fade, bool silence, const QString& path);
     static PlaydeckPlayer* Player(const char* name);
+    // The background music and the two slideshow players, as the ducking
+    // fades take them.
+    static QList<QPointer<PlaydeckPlayer>> Music();
 
     ViewerSoundHost& m_host;
     Look m_look;
@@ -145,5 +159,11 @@ private:
     std::unique_ptr<cv::Timer> m_progress;
     std::unique_ptr<cv::Timer> m_flash;
     std::unique_ptr<cv::Timer> m_nextMusic;
-    bool m_inMusicTick = false;
+    mdlPlaydeck2::FadeOwner m_fades;
+    // Counts the plays and stops of the sound item, and the music entries,
+    // so that what waited for a fade knows whether it is still wanted.
+    int m_soundRequest = 0;
+    int m_musicStep = 0;
+    // The player of the music entry playing.
+    QPointer<PlaydeckPlayer> m_musicPlayer;
 };

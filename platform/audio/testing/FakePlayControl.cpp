@@ -6,14 +6,15 @@ void FakePlayControl::SetSourceFile(const QString& path)
 {
     ++m_calls;
     SetSourceName(path);
-    m_state = path.isEmpty() ? StateNoMedia : StateStopped;
+    m_state = path.isEmpty() || m_failure == Failure::Open ? StateNoMedia : StateStopped;
     m_position = 0;
 }
 
 void FakePlayControl::Run()
 {
     ++m_calls;
-    m_state = StateRunning;
+    if (m_failure == Failure::None)
+        m_state = StateRunning;
 }
 
 void FakePlayControl::Pause()

@@ -30,6 +30,10 @@ public:
     void SetFakeState(qint32 state) { m_state = state; }
     void SetFakeDuration(double seconds) { m_duration = seconds; }
     void SetFakePosition(double seconds) { m_position = seconds; }
+    // Where the control fails as one given a damaged file does: a source it
+    // cannot open stays without media; one it cannot play does not run.
+    enum class Failure { None, Open, Play };
+    void SetFakeFailure(Failure failure) { m_failure = failure; }
     // Raises the end-of-play event as a playing control would.
     void RaiseEnd();
 
@@ -44,6 +48,7 @@ protected:
 private:
     mutable int m_calls = 0;
     qint32 m_state = StateNoMedia;
+    Failure m_failure = Failure::None;
     double m_duration = 0;
     double m_position = 0;
     QList<qint32> m_volumes;

@@ -195,14 +195,17 @@ TEST_F(FrontPage, TheWelcomeSoundDucksTheMusicAndItComesBackAfterwards)
     EXPECT_TRUE(music->IsRunning());
     EXPECT_EQ(music->VolumePercent, 100);
     logic.tmrPlayWelcomeSound().SetEnabled(true);
-    const qint64 start = clock.MonotonicMs();
-    clock.Advance(2000);
-    EXPECT_EQ(music->VolumePercent, 30);
-    EXPECT_GE(clock.MonotonicMs() - start, 3000); // two seconds, then a one-second fade
+    // Two seconds, then a one-second fade, then the welcome sound.
+    clock.Advance(2900);
     PlaydeckPlayer* welcome = Loaded("leadPlayWelcome");
+    EXPECT_FALSE(welcome->IsRunning());
+    EXPECT_GT(music->VolumePercent, 30);
+    clock.Advance(101);
+    EXPECT_EQ(music->VolumePercent, 30);
     EXPECT_TRUE(welcome->IsRunning());
     EXPECT_FALSE(logic.tmrPlayWelcomeSound().Enabled());
     Fake(welcome)->RaiseEnd();
+    clock.Advance(1001);
     EXPECT_EQ(music->VolumePercent, 100);
     EXPECT_FALSE(welcome->IsRunning());
 }
@@ -216,22 +219,57 @@ TEST_F(FrontPage, PageMusicInMp3IsNamedButNotPlayed)
     EXPECT_FALSE(Loaded("leadPlayBackground")->IsRunning());
 }
 
+TEST_F(FrontPage, PageMusicThatDoesNotStartLeavesTheFlagDownAndSaysWhyInErrorView)
+{
+    using Failure = cv::FakePlayControl::Failure;
+    struct Case {
+        Failure failure;
+        bool errorView;
+        QString message;
+    };
+    const QString file = project + "FrontPg/BackgroundMusic.wav";
+    const Case cases[] = {
+        {Failure::Open, true, "Error starting background music: The file \"" + file + "\" could not be opened."},
+        {Failure::Play, true, "Error starting background music: The file \"" + file + "\" could not be played."},
+        {Failure::Open, false, QString()},
+        {Failure::None, true, QString()},
+    };
+    Sound("BackgroundMusic.wav");
+    for (const Case& c : cases) {
+        cv::FakePrompt prompt;
+        Playdeck::ErrorViewMode = c.errorView;
+        cv::FakePlayControl* music = Fake(Loaded("leadPlayBackground"));
+        music->Stop();
+        music->SetFakeFailure(c.failure);
+        logic.StartBackgroundMusic(QString());
+        Playdeck::ErrorViewMode = false;
+        EXPECT_EQ(logic.BackgroundMusicStarted, c.failure == Failure::None) << c.message.toStdString();
+        EXPECT_EQ(logic.BackgroundMusicFile, file);
+        EXPECT_EQ(prompt.Texts(), c.message.isEmpty() ? QStringList() : QStringList({c.message}));
+        if (!c.message.isEmpty())
+            EXPECT_EQ(prompt.Requests().at(0).icon, cv::PromptIcon::Exclamation);
+    }
+}
+
 TEST_F(FrontPage, TheMusicButtonPausesAndResumesWithShortFades)
 {
     Sound("BackgroundMusic.ogg");
     logic.StartBackgroundMusic(QString());
     PlaydeckPlayer* music = Loaded("leadPlayBackground");
     Playdeck::ProjectViewerOpen = true;
-    qint64 start = clock.MonotonicMs();
     Click(5, 5);
+    clock.Advance(199);
+    EXPECT_TRUE(music->IsRunning()); // fading
+    EXPECT_GT(music->VolumePercent, 0);
+    clock.Advance(2);
     EXPECT_EQ(Fake(music)->State(), cv::PlayControl::StatePaused);
     EXPECT_EQ(music->VolumePercent, 0);
-    EXPECT_NEAR(double(clock.MonotonicMs() - start), 200.0, 2.0);
-    start = clock.MonotonicMs();
     Click(5, 5);
     EXPECT_TRUE(music->IsRunning());
+    clock.Advance(199);
+    EXPECT_LT(music->VolumePercent, 100);
+    clock.Advance(2);
     EXPECT_EQ(music->VolumePercent, 100);
-    EXPECT_NEAR(double(clock.MonotonicMs() - start), 200.0, 2.0);
     EXPECT_EQ(viewer.IconCalls, QStringList({"paused", "playing"}));
 }
 
@@ -311,6 +349,8 @@ TEST_F(FrontPage, ASoundItemStopsEverySoundBeforeItIsOpened)
     QPointer<PlaydeckPlayer> music = Loaded("leadPlayBackground");
     WriteBytes(project + "Files/FILES00000001/song.wav", "RIFF");
     Click(1, 3, "FILES00000001\\song.wav");
+    EXPECT_FALSE(music.isNull()); // the music fades out first
+    clock.Advance(501);
     EXPECT_TRUE(music.isNull()); // the players were closed
     EXPECT_EQ(viewer.MovieUnloads, 1);
     EXPECT_FALSE(Loaded("leadPlayBackground")->IsRunning()); // fresh, stopped players

@@ -138,6 +138,13 @@ TEST_F(MovieWindow, QuittingBringsPausedMusicUpFromNothingOverASecond)
     const qint64 start = clock.MonotonicMs();
     logic.stopMovie();
     EXPECT_EQ(Fake(music)->State(), cv::PlayControl::StateRunning);
+    // The window stays while the music comes up; a second quit meanwhile
+    // changes nothing.
+    clock.Advance(900);
+    logic.stopMovie();
+    EXPECT_LT(music->VolumePercent, 100);
+    EXPECT_EQ(view.closes, 0);
+    clock.Advance(101);
     EXPECT_EQ(music->VolumePercent, 100);
     EXPECT_GE(clock.MonotonicMs() - start, 1000);
     EXPECT_EQ(Fake(music)->VolumeWrites().at(1), mdlPlaydeck2::VolumeForPercent(0));

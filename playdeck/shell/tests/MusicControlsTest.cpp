@@ -16,7 +16,10 @@ class RecordingViewer final : public ViewerMediaHost {
 public:
     void StopPlayingNarration() override { calls << QStringLiteral("StopPlayingNarration"); }
     void ASChangeMode(int mode) override { calls << QStringLiteral("ASChangeMode %1").arg(mode); }
-    void PlayNextMusic() override { calls << QStringLiteral("PlayNextMusic"); }
+    void MusicTrackEnded(PlaydeckPlayer* player) override
+    {
+        calls << QStringLiteral("MusicTrackEnded ") + (player ? player->objectName() : QString());
+    }
     void SetAudioTimeText(const QString& text) override { calls << QStringLiteral("time[%1]").arg(text); }
     QStringList calls;
 };
@@ -52,7 +55,8 @@ TEST_F(MediaPlayers, RoutesEndsToTheOpenViewerAndDropsThemAfterItClosed)
     Q_EMIT players->leadPlayerSlideshow1->Control()->TrackingPositionChanged(100);
     EXPECT_EQ(viewer->calls,
         QStringList({QStringLiteral("StopPlayingNarration"), QStringLiteral("ASChangeMode 6"),
-            QStringLiteral("PlayNextMusic"), QStringLiteral("PlayNextMusic"), QStringLiteral("time[ 1:24]")}));
+            QStringLiteral("MusicTrackEnded leadPlayerSlideshow1"), QStringLiteral("MusicTrackEnded leadPlayerSlideshow2"),
+            QStringLiteral("time[ 1:24]")}));
 
     viewer.reset(); // the viewer closes
     EXPECT_EQ(players->Viewer(), nullptr);
@@ -70,6 +74,7 @@ TEST_F(MediaPlayers, TheWelcomeEndStopsItAndBringsTheMusicBackUnlessANarrationPl
         Playdeck::ProjectViewerOpen = true;
         players->leadPlayWelcome->Control()->Run();
         Fake(players->leadPlayWelcome)->RaiseEnd();
+        clock.Advance(1100);
         EXPECT_EQ(players->leadPlayWelcome->Control()->State(), cv::PlayControl::StateStopped);
         EXPECT_EQ(music->VolumePercent, narrating ? 30 : 100) << narrating;
     }

@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 // The page picture: its mouse events go to the menu page's logic.
 class PageLabel final : public QLabel {
@@ -165,10 +167,34 @@ void frmPlaydeckFrontPage::mouseMoveEvent(QMouseEvent* event)
 
 void frmPlaydeckFrontPage::closeEvent(QCloseEvent* event)
 {
+    if (m_fadedOut) {
+        event->accept();
+        return;
+    }
+    // The window stays, under the hourglass, while the music fades out, and
+    // closes when it has; with nothing to fade it closes now (a close asked
+    // for from inside this one would be refused).
+    if (m_fading) {
+        event->ignore();
+        return;
+    }
+    m_fading = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_logic.FadeOutOnClose();
-    QGuiApplication::restoreOverrideCursor();
-    event->accept();
+    QPointer<frmPlaydeckFrontPage> self(this);
+    const auto inside = std::make_shared<bool>(true);
+    m_logic.FadeOutOnClose([self, inside] {
+        QGuiApplication::restoreOverrideCursor();
+        if (!self)
+            return;
+        self->m_fadedOut = true;
+        if (!*inside)
+            self->close();
+    });
+    *inside = false;
+    if (m_fadedOut)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool frmPlaydeckFrontPage::event(QEvent* event)

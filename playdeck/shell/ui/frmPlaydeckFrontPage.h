@@ -63,4 +63,7 @@ private:
     bool m_fillBackArea = false;
     bool m_roundCorners = false;
     std::function<void()> m_end;
+    // The music has faded out after a close: the next close is the real one.
+    bool m_fadedOut = false;
+    bool m_fading = false;
 };

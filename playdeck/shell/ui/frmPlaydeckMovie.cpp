@@ -23,7 +23,7 @@ using Look = MovieWindowLogic::Look;
 namespace d = MovieBarDesign;
 
 // The three buttons inside the bar: back, play/pause, forward.
-const QRect kPanel(8, 4, 169, 49);
+const QRect kPanel(d::kPanelLeft, d::kPanelTop, d::kPanelWidth, d::kPanelHeight);
 const QRect kLeft(12, 6, 55, 46);
 const QRect kPlayPause(69, 6, 48, 46);
 const QRect kRight(119, 6, 53, 46);

@@ -64,7 +64,10 @@ protected:
     }
     void Open(const QString& path)
     {
-        ItemOptions::ClickedOpen(path, [this] { ++soundStops; });
+        ItemOptions::ClickedOpen(path, [this](const std::function<void()>& then) {
+            ++soundStops;
+            then();
+        });
     }
 
     ShellSandbox sandbox;

@@ -7,6 +7,8 @@
 #include "FolderGrid.h"
 #include "SlideshowControls.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +228,38 @@ TEST(Fade, PaintsOnlyRisesAboveTwoAndEndsOn255AtItsLength)
         for (qsizetype i = 1; i + 1 < alphas.size(); ++i)
             EXPECT_GE(alphas[i], alphas[i - 1] + 2) << i; // rises above 2 before rounding
         EXPECT_LE(alphas.size(), 128);
+    }
+}
+
+// The fade holds the window: a timer due in its middle, and an event
+// waiting for the loop, run only once it is over.
+TEST(Fade, NothingRunsInItsMiddle)
+{
+    {
+        cv::FakeClock clock;
+        cv::FakeMessagePump pump(clock);
+        std::unique_ptr<cv::Timer> timer = clock.CreateTimer();
+        QList<qint64> ticks;
+        timer->OnTick([&] { ticks << clock.MonotonicMs(); });
+        timer->Start(100);
+        const qint64 t0 = clock.MonotonicMs();
+        bool tickedDuring = false;
+        FadeThePictures(kBrowsingFadeMs, [&](int) { tickedDuring = tickedDuring || !ticks.isEmpty(); });
+        EXPECT_FALSE(tickedDuring);
+        EXPECT_TRUE(ticks.isEmpty());
+        EXPECT_EQ(clock.MonotonicMs() - t0, kBrowsingFadeMs);
+        clock.Advance(0); // the loop again: what fell due runs now
+        EXPECT_EQ(ticks, QList<qint64>({t0 + kBrowsingFadeMs}));
+    }
+    {
+        // The real pump: a queued call waits for the fade's end.
+        bool ran = false;
+        bool ranDuring = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+        FadeThePictures(50, [&](int) { ranDuring = ranDuring || ran; });
+        EXPECT_FALSE(ranDuring);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran);
     }
 }
 

@@ -55,7 +55,11 @@ protected:
         Fake(players->leadAudioPlayer)->SetFakeDuration(125.4);
         panel.StatusBarWidth = 200;
         panel.BackgroundMusicFile = [this] { return menuMusic; };
-        panel.ToggleMusic = [this] { ++toggles; };
+        panel.ToggleMusic = [this](const std::function<void()>& then) {
+            ++toggles;
+            if (then)
+                then();
+        };
         panel.StartBackgroundMusic = [this](const QString& file) { started << file; };
         panel.Attach();
     }
@@ -134,6 +138,10 @@ TEST_F(SoundPanelFixture, PlayPauseStopAndSeekOnlyWhilePlaying)
     EXPECT_EQ(panel.Looks().tag[Panel::ButtonPlay], QStringLiteral("1"));
     panel.ButtonMouseUp(Panel::ButtonPlay);
     panel.ButtonClick(Panel::ButtonPlay);
+    // The sound starts once the music is down, a second later.
+    clock.Advance(990);
+    EXPECT_NE(Fake(audio)->State(), cv::PlayControl::StateRunning);
+    clock.Advance(11);
     EXPECT_EQ(panel.SoundMode, 4);
     EXPECT_EQ(Fake(audio)->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(music->VolumePercent, 30);
@@ -146,6 +154,7 @@ TEST_F(SoundPanelFixture, PlayPauseStopAndSeekOnlyWhilePlaying)
 
     panel.ASClickedPause();
     EXPECT_EQ(panel.SoundMode, 5);
+    clock.Advance(201);
     EXPECT_EQ(Fake(audio)->State(), cv::PlayControl::StatePaused);
     EXPECT_EQ(audio->VolumePercent, 0);
     panel.StatusMouseDown(180); // paused: no seek
@@ -153,9 +162,20 @@ TEST_F(SoundPanelFixture, PlayPauseStopAndSeekOnlyWhilePlaying)
     panel.ASClickedPlay(); // resumes
     EXPECT_EQ(panel.SoundMode, 4);
     EXPECT_EQ(Fake(audio)->State(), cv::PlayControl::StateRunning);
+    clock.Advance(201);
+    EXPECT_EQ(audio->VolumePercent, 100);
+
+    // Paused and played on before the fade out is over: it plays on.
+    panel.ASClickedPause();
+    clock.Advance(100);
+    panel.ASClickedPlay();
+    clock.Advance(301);
+    EXPECT_EQ(panel.SoundMode, 4);
+    EXPECT_EQ(Fake(audio)->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(audio->VolumePercent, 100);
 
     panel.ASClickedStop();
+    clock.Advance(1202);
     EXPECT_EQ(panel.SoundMode, 6);
     EXPECT_EQ(Fake(audio)->State(), cv::PlayControl::StateStopped);
     EXPECT_EQ(music->VolumePercent, 100);
@@ -194,7 +214,9 @@ TEST_F(SoundPanelFixture, SetAsBackgroundMakesTheSoundTheMusicAndShowsTheButton)
     panel.ASSoundFile = song;
     panel.ASCheckForFile();
     panel.ASClickedPlay();
+    clock.Advance(1001);
     panel.lblSetAsBackgroundMusic_Click();
+    clock.Advance(1300);
     EXPECT_EQ(Fake(players->leadAudioPlayer)->State(), cv::PlayControl::StateStopped);
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(Fake(players->leadPlayBackground)->State(), cv::PlayControl::StateStopped);
@@ -214,10 +236,12 @@ TEST_F(SoundPanelFixture, TheSoundItemsEndRestoresTheMusicAsStopDoes)
     panel.ASSoundFile = song;
     panel.ASCheckForFile();
     panel.ASClickedPlay();
+    clock.Advance(1001);
     EXPECT_EQ(music->VolumePercent, 30);
     SetRunning(players->leadAudioPlayer, false);
     Fake(players->leadAudioPlayer)->RaiseEnd();
     EXPECT_EQ(panel.SoundMode, 6);
+    clock.Advance(1001);
     EXPECT_EQ(music->VolumePercent, 100);
 }
 
@@ -230,9 +254,11 @@ TEST_F(SoundPanelFixture, NarrationDucksEveryMusicAndTheIconFollows)
     const QString narration = project + "Files/FILES00000001/Sounds/a.jpg.wav";
     WriteBytes(narration, "RIFF");
     panel.NarrationFile = narration;
-    const qint64 start = clock.MonotonicMs();
     panel.PlayNarration(false);
-    EXPECT_GE(clock.MonotonicMs() - start, 2000); // two running players, a second each
+    // Two running players, a second each, then the narration.
+    clock.Advance(1990);
+    EXPECT_NE(Fake(players->leadNarration)->State(), cv::PlayControl::StateRunning);
+    clock.Advance(15);
     EXPECT_EQ(music->VolumePercent, 30);
     EXPECT_EQ(slide->VolumePercent, 30);
     EXPECT_EQ(Fake(players->leadNarration)->State(), cv::PlayControl::StateRunning);
@@ -242,6 +268,7 @@ TEST_F(SoundPanelFixture, NarrationDucksEveryMusicAndTheIconFollows)
     SetRunning(players->leadPlayWelcome, true);
     SetRunning(players->leadNarration, false);
     Fake(players->leadNarration)->RaiseEnd();
+    clock.Advance(1001);
     EXPECT_EQ(music->VolumePercent, 30);
     EXPECT_EQ(slide->VolumePercent, 100);
     EXPECT_EQ(host.narrationIcon, 2);
@@ -253,13 +280,17 @@ TEST_F(SoundPanelFixture, NarrationDucksEveryMusicAndTheIconFollows)
 
 TEST_F(SoundPanelFixture, StopAllSoundRampsOnlyRunningPlayersDown)
 {
-    const qint64 start = clock.MonotonicMs();
-    panel.StopAllSound();
-    EXPECT_EQ(clock.MonotonicMs(), start); // nothing ran: no ramp
+    bool over = false;
+    panel.StopAllSound([&] { over = true; });
+    EXPECT_TRUE(over); // nothing ran: no ramp
     SetRunning(players->leadPlayBackground, true);
     SetRunning(players->leadNarration, true);
-    panel.StopAllSound();
-    EXPECT_GE(clock.MonotonicMs() - start, 1000);
+    over = false;
+    panel.StopAllSound([&] { over = true; });
+    clock.Advance(990); // two players, half a second each
+    EXPECT_FALSE(over);
+    clock.Advance(20);
+    EXPECT_TRUE(over);
     for (PlaydeckPlayer* p : players->Players())
         EXPECT_NE(Fake(p)->State(), cv::PlayControl::StateRunning) << p->objectName().toStdString();
     EXPECT_EQ(players->leadNarration->VolumePercent, 0);
@@ -319,7 +350,12 @@ TEST_F(SlideshowMusic, TheFirstTrackFadesInTheNextCrossFadesASilenceStopsBoth)
     SetRunning(players->leadAudioPlayer, true);
     const qint64 start = clock.MonotonicMs();
     panel.PlayNextMusic();
-    EXPECT_GE(clock.MonotonicMs() - start, 4500); // the menu music out (0.5 s), the fade in (4 s)
+    // The menu music out (0.5 s), then the track fades in (4 s).
+    clock.Advance(490);
+    EXPECT_NE(Fake(One())->State(), cv::PlayControl::StateRunning);
+    clock.Advance(20);
+    EXPECT_EQ(Fake(One())->State(), cv::PlayControl::StateRunning);
+    clock.Advance(4000);
     EXPECT_EQ(panel.CurrentMusic, 1);
     EXPECT_EQ(One()->Control()->SourceFile(), cv::fs::ResolvePath(project + "Files/FILES00000001/song.wav"));
     EXPECT_EQ(Fake(One())->VolumeWrites().first(), mdlPlaydeck2::VolumeForPercent(0));
@@ -334,6 +370,8 @@ TEST_F(SlideshowMusic, TheFirstTrackFadesInTheNextCrossFadesASilenceStopsBoth)
     clock.Advance(1);
     EXPECT_EQ(panel.CurrentMusic, 2);
     EXPECT_EQ(Fake(Two())->State(), cv::PlayControl::StateRunning);
+    EXPECT_EQ(Fake(One())->State(), cv::PlayControl::StateRunning); // fading out
+    clock.Advance(4002);
     EXPECT_EQ(Fake(One())->State(), cv::PlayControl::StateStopped);
     EXPECT_EQ(Two()->VolumePercent, 100);
     EXPECT_EQ(One()->VolumePercent, 0);
@@ -401,6 +439,7 @@ TEST_F(SlideshowMusic, ASingleEntryLoopsFadedInAgainAndBadNamesArmNothing)
     EXPECT_EQ(panel.CurrentMusic, 1);
     EXPECT_EQ(Fake(Two())->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(Fake(Two())->VolumeWrites().at(writes), mdlPlaydeck2::VolumeForPercent(0));
+    clock.Advance(4002);
     EXPECT_EQ(Two()->VolumePercent, 100);
     EXPECT_EQ(Fake(One())->State(), cv::PlayControl::StateStopped);
     panel.tmrSlideshowPlayNextMusic().Stop();
@@ -466,14 +505,14 @@ TEST(ViewerSoundSimulated, ANarrationDucksTheMusicAndItsEndRestoresItASoundItemP
         ViewerSoundPanel panel(host);
         panel.Attach();
         panel.NarrationFile = voice;
-        const qint64 start = clock.MonotonicMs();
         panel.PlayNarration(false);
-        EXPECT_GE(clock.MonotonicMs() - start, 1000);
+        clock.Advance(1001);
         EXPECT_EQ(background->VolumePercent, 30);
         EXPECT_EQ(players->leadNarration->Control()->State(), cv::PlayControl::StateRunning);
         for (int i = 0; i < 200 && players->leadNarration->Control()->State() == cv::PlayControl::StateRunning; ++i)
             clock.Advance(20);
         EXPECT_NE(players->leadNarration->Control()->State(), cv::PlayControl::StateRunning);
+        clock.Advance(1001);
         EXPECT_EQ(background->VolumePercent, 100);
         EXPECT_FALSE(device.Played().empty());
 
@@ -481,11 +520,13 @@ TEST(ViewerSoundSimulated, ANarrationDucksTheMusicAndItsEndRestoresItASoundItemP
         panel.ASCheckForFile();
         EXPECT_EQ(panel.Looks().timeText, QStringLiteral(" 0:01"));
         panel.ASClickedPlay();
+        clock.Advance(1001);
         EXPECT_EQ(panel.SoundMode, 4);
         EXPECT_EQ(background->VolumePercent, 30);
         for (int i = 0; i < 200 && panel.SoundMode == 4; ++i)
             clock.Advance(20);
         EXPECT_EQ(panel.SoundMode, 6);
+        clock.Advance(1001);
         EXPECT_EQ(background->VolumePercent, 100);
         EXPECT_TRUE(background->IsRunning());
     }

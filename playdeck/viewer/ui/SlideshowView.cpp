@@ -274,9 +274,17 @@ SlideshowView::SlideshowView(frmPlaydeckProject& viewer) : QWidget(&viewer), m_v
         w->setMouseTracking(true);
     pctSlideshowControls->hide();
 
-    connect(imgLeft, &SlideshowBarButton::clicked, this, [this] { m_presenter.imgLeft_Click(); });
-    connect(imgRight, &SlideshowBarButton::clicked, this, [this] { m_presenter.imgRight_Click(); });
+    connect(imgLeft, &SlideshowBarButton::clicked, this, [this] {
+        if (m_presenter.SlideshowMode)
+            m_presenter.imgLeft_Click();
+    });
+    connect(imgRight, &SlideshowBarButton::clicked, this, [this] {
+        if (m_presenter.SlideshowMode)
+            m_presenter.imgRight_Click();
+    });
     connect(imgPlayPause, &SlideshowBarButton::clicked, this, [this] {
+        if (!m_presenter.SlideshowMode)
+            return;
         m_presenter.imgPlayPause_Click();
         SetButtonPicture(imgPlayPause, 1);
     });
@@ -319,6 +327,9 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
             LayOut();
             return;
         }
+        // Leaving: once, however often it is asked for while the sound fades.
+        if (!m_presenter.SlideshowMode)
+            return;
         m_viewer.ShowMouseCursor(1);
         m_presenter.SlideshowMode = false;
         m_viewer.SlideshowMode = false;
@@ -326,14 +337,35 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
         m_viewer.Media().Sound().tmrSlideshowPlayNextMusic().SetEnabled(false);
         m_bar.Leave();
         pctSlideshowTitle->hide();
-        if (!noMultimedia) {
-            mdlPlaydeck2::ChangeLeadVolume(music->leadPlayerSlideshow1, 0, 0.5f);
-            mdlPlaydeck2::ChangeLeadVolume(music->leadPlayerSlideshow2, 0, 0.5f);
-            mdlPlaydeck2::ChangeLeadVolume(music->leadNarration, 0, 0.5f);
-            for (PlaydeckPlayer* player : {music->leadPlayerSlideshow1.data(), music->leadPlayerSlideshow2.data()})
+        const int leave = ++m_leaveStep;
+        QPointer<SlideshowView> self(this);
+        const auto rest = [self, leave] {
+            // A show launched meanwhile keeps the window.
+            if (self && leave == self->m_leaveStep && !self->m_presenter.SlideshowMode)
+                self->LeaveSlideshowMode();
+        };
+        if (noMultimedia) {
+            rest();
+            return;
+        }
+        // The show's music and narration fade out one after the other, and
+        // the two music players stop, before the window goes back.
+        QPointer<PlaydeckPlayer> slide1 = music->leadPlayerSlideshow1;
+        QPointer<PlaydeckPlayer> slide2 = music->leadPlayerSlideshow2;
+        mdlPlaydeck2::ChangeLeadVolumes({slide1, slide2, music->leadNarration}, 0, 0.5f, {}, [slide1, slide2, rest] {
+            for (PlaydeckPlayer* player : {slide1.data(), slide2.data()})
                 if (player && player->Control())
                     player->Control()->Stop();
-        }
+            rest();
+        });
+    } catch (const std::exception& e) {
+        cv::ReportException(QStringLiteral("ChangeToSlideshowMode"), e);
+    }
+}
+
+void SlideshowView::LeaveSlideshowMode()
+{
+    try {
         StopNarration();
         const SlideshowModeReturn back
             = m_mode.Leave(Playdeck::ViewerStartSlideshow, property("rowBeforeSlideshow").toInt());
@@ -579,6 +611,11 @@ void SlideshowView::UpdateSlideshowPositionFromSlider(bool jump)
 
 void SlideshowView::keyPressEvent(QKeyEvent* event)
 {
+    // The show is over while its sound fades out: its keys are done.
+    if (!m_presenter.SlideshowMode) {
+        event->accept();
+        return;
+    }
     const ViewerKeys::Outcome o
         = ViewerKeys::FormKeyDown(SlideshowKeyCode(event), event->modifiers() & Qt::ShiftModifier,
             event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::AltModifier, true, false);

@@ -95,6 +95,8 @@ public:
 
 private:
     void PlaceBar();
+    // The part of leaving slideshow mode that follows the sound's fade out.
+    void LeaveSlideshowMode();
     void ShowImage(const QImage& next);
     void StopNarration();
     bool ButtonMouse(SlideshowBarButton* button, QEvent::Type type);
@@ -110,4 +112,5 @@ private:
     int m_fadeFrames = 0;
     bool m_sliderDragging = false;
     int m_sliderGrabX = 0;
+    int m_leaveStep = 0;
 };

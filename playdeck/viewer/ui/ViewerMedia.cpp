@@ -3,6 +3,7 @@
 #include "ControlTag.h"
 #include "ItemOptions.h"
 #include "MovieView.h"
+#include "MovieWindowLogic.h"
 #include "PlayControl.h"
 #include "PlaydeckGlobals.h"
 #include "PlaydeckPlayer.h"
@@ -384,7 +385,7 @@ void ViewerMedia::ClickedOpen()
     if (!m_hasItem || !m_item.canOpen)
         return;
     const QString file = ItemOptions::FileToActOn(m_item.path, m_item.isSlideshow, m_item.slideshowMovie);
-    ItemOptions::ClickedOpen(file, [this] { m_sound->StopAllSound(); });
+    ItemOptions::ClickedOpen(file, [this](const std::function<void()>& then) { m_sound->StopAllSound(then); });
 }
 
 void ViewerMedia::ClickedSaveAs()
@@ -415,17 +416,18 @@ bool ViewerMedia::LaunchMovie(const QString& fileName)
         m_movie->setWindowTitle(QString());
         m_movie->show();
         QPointer<PlaydeckPlayer> music = Player("leadPlayBackground");
-        m_movie->Logic().BackgroundMusicWasPlaying = !Playdeck::NoMultimedia && music && music->IsRunning();
-        if (!Playdeck::NoMultimedia) {
-            mdlPlaydeck2::ChangeLeadVolume(music, 0, 1.0f);
-            if (music)
+        m_movie->Logic().BackgroundMusicWasPlaying = music && music->IsRunning();
+        // The movie starts once the music has faded out and paused.
+        QPointer<frmPlaydeckMovie> movie = m_movie;
+        mdlPlaydeck2::ChangeLeadVolume(music, 0, 1.0f, [music, movie] {
+            if (music && !mdlPlaydeck2::IsFading(music))
                 music->Control()->Pause();
-        }
-        if (!m_movie)
-            return false;
-        m_movie->MovieArea()->show();
-        m_movie->show();
-        m_movie->LeadSlideshowMovie()->Run();
+            if (!movie)
+                return;
+            movie->MovieArea()->show();
+            movie->show();
+            movie->LeadSlideshowMovie()->Run();
+        });
         return true;
     } catch (...) {
         return false;
@@ -437,10 +439,20 @@ void ViewerMedia::FitMovieWindowToItem()
     if (!MovieWindowOpen || !m_movie || m_movie->IsFullScreen())
         return;
     // Over the item area, from 20 pixels under the content frame's top to 20
-    // above its bottom.
+    // above its bottom. An item area too narrow for the window's controls
+    // gets a window as wide as they need, reaching left over the folder list
+    // (never past the viewer's own edge), so that they stand whole.
     const QPoint item = m_viewer.pctItem->mapToGlobal(QPoint(0, 0));
     const QPoint frame = m_viewer.Shape1->mapToGlobal(QPoint(0, 0));
-    const QRect want(item.x(), frame.y() + 20, m_viewer.pctItem->width(), std::max(1, m_viewer.Shape1->height() - 40));
+    int left = item.x();
+    int width = m_viewer.pctItem->width();
+    if (width < MovieBarDesign::kLeastWindowWidth) {
+        const int right = left + width;
+        width = MovieBarDesign::kLeastWindowWidth;
+        left = std::max(right - width, m_viewer.mapToGlobal(QPoint(0, 0)).x());
+    }
+    const QRect want(
+        left, frame.y() + 20, width, std::max(MovieBarDesign::kBarHeight, m_viewer.Shape1->height() - 40));
     if (m_movie->geometry() != want)
         m_movie->setGeometry(want);
 }
@@ -512,8 +524,12 @@ bool ViewerMedia::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == pctWatchMovie && type == QEvent::MouseButtonRelease && left) {
-        m_sound->StopAllSound();
-        LaunchMovie(m_item.path);
+        const QString movie = m_item.path;
+        QPointer<ViewerMedia> self(this);
+        m_sound->StopAllSound([self, movie] {
+            if (self)
+                self->LaunchMovie(movie);
+        });
         return true;
     }
     if (watched == lblMovieSystemPlayer && type == QEvent::MouseButtonRelease && left) {
@@ -565,7 +581,7 @@ bool ViewerMedia::eventFilter(QObject* watched, QEvent* event)
                     else
                         m_sound->PlayNarration(false);
                 } else if (i == 3 && m_sound->ToggleMusic) {
-                    m_sound->ToggleMusic();
+                    m_sound->ToggleMusic({});
                 }
             }
         }

@@ -5,11 +5,13 @@
 #include "FakePrompt.h"
 #include "FakeProjectViewer.h"
 #include "PlaydeckGlobals.h"
+#include "PlaydeckPlayer.h"
 #include "ReaderTable.h"
 #include "TestEnvironment.h"
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
 #include "frmSmallSplash.h"
+#include "mdlPlaydeck2.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -110,6 +112,39 @@ TEST_F(StartupWindows, MusicAddsASecondAndWithoutMultimediaTheSplashIsTallerAndS
     EXPECT_TRUE(splash.Label1()->isVisibleTo(&splash));
     clock.Advance(10);
     Grab(splash, "splash-no-multimedia");
+}
+
+// Closed, the menu page stays while its music fades out (half a second),
+// then goes; with no music playing it goes at once.
+TEST_F(StartupWindows, TheMenuPageClosesOnceItsMusicHasFaded)
+{
+    PageFixture::Sample().Write(project);
+    for (const bool music : {true, false}) {
+        SCOPED_TRACE(music ? "music" : "none");
+        frmSmallSplash splash;
+        std::unique_ptr<frmPlaydeckFrontPage> page = splash.Form_Load({"Playdeck", project}, "/nowhere/PrjFiles/");
+        ASSERT_TRUE(page);
+        clock.Advance(4010);
+        ASSERT_TRUE(page->isVisible());
+        PlaydeckPlayer* background = frmMusicControls::Instance()->leadPlayBackground;
+        if (music) {
+            background->Control()->SetSourceFile(project + "music.wav");
+            background->Control()->Run();
+            mdlPlaydeck2::SetLeadVolume(background, 100);
+        }
+        page->close();
+        if (music) {
+            EXPECT_TRUE(page->isVisible());
+            clock.Advance(499);
+            EXPECT_TRUE(page->isVisible());
+            EXPECT_GT(background->VolumePercent, 0);
+            clock.Advance(1);
+            EXPECT_EQ(background->VolumePercent, 0);
+        }
+        EXPECT_FALSE(page->isVisible());
+        page.reset();
+        frmMusicControls::Unload();
+    }
 }
 
 TEST_F(StartupWindows, MissingFilesEndTheStartAndAPageWithoutExitSaysSo)

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,50 @@ TEST_F(RealSoundPlay, AMoviesSoundIsHeard)
         [&] { return window->LeadSlideshowMovie()->Volume(); });
     ASSERT_TRUE(window);
     Grab(*window, "real-sound-movie");
+}
+
+// A movie of wide samples in 4:2:2 plays in the viewer's movie window at
+// its display shape (720 x 576 samples shown 16:9), its colours those
+// ffmpeg decodes.
+TEST_F(RealSoundPlay, AMovieOfWideSamplesShowsAtItsDisplayShape)
+{
+    ASSERT_TRUE(disc.staged);
+    const QString movie = disc.root + disc.movie;
+    QFile::remove(movie);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25:duration=0.04",
+                               "-vf", "loop=loop=74:size=1:start=0,setsar=64/45", "-c:v", "mpeg2video", "-pix_fmt",
+                               "yuv422p", "-q:v", "2", "-colorspace", "smpte170m", "-color_range", "tv", "-f", "mpeg",
+                               movie});
+    ASSERT_TRUE(ffmpeg.waitForFinished(120000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    cv::fs::ForgetListings();
+    frmPlaydeckProject* viewer = OpenViewer(QString(), QSize(1000, 700));
+    ASSERT_TRUE(viewer);
+    ViewerMedia& media = viewer->Media();
+    ASSERT_TRUE(media.LaunchMovie(movie));
+    frmPlaydeckMovie* window = media.MovieWindow();
+    ASSERT_TRUE(window);
+    cv::PlayControl* control = window->LeadSlideshowMovie();
+    ASSERT_TRUE(WaitWithEvents([&] { return !control->CurrentFrame().isNull(); }));
+    RunEventsFor(500);
+    control->Pause();
+    RunEventsFor(200);
+    EXPECT_EQ(control->CurrentFrame().size(), QSize(1024, 576));
+    auto* view = window->findChild<MovieView*>();
+    ASSERT_TRUE(view);
+    const QRect picture = view->PictureRect();
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 16.0 / 9.0, 0.02);
+
+    // The viewer with its movie window over it, as the user sees them.
+    QPixmap seen = viewer->grab();
+    {
+        QPainter p(&seen);
+        p.drawPixmap(window->geometry().topLeft() - viewer->geometry().topLeft(), window->grab());
+    }
+    const QString folder = qEnvironmentVariableIsSet("CV_GRAB_DIR") ? qEnvironmentVariable("CV_GRAB_DIR")
+                                                                    : cv::testing::MakeTempDir("grab");
+    seen.save(folder + "/real-video-wide-samples-in-viewer.png");
 }
 
 } // namespace

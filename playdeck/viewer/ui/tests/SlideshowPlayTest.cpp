@@ -94,6 +94,7 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     EXPECT_TRUE(viewer->SlideshowMode);
     clock.Advance(1);
     EXPECT_FALSE(viewer->SlideshowMode); // the last slide without repeat ends the show
+    clock.Advance(501); // the show's music fades out first
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(viewer->Grid().CurrentRow(), rowBefore);
     EXPECT_FALSE(host.Window()->Unloaded());
@@ -124,13 +125,17 @@ TEST_F(SlideshowPlay, TheShowsMusicFadesInAfterTheFirstSlideAndQuitStopsIt)
 
     // The menu music goes (0.5 s), then the first track comes up from
     // silence over 4 s on the first slideshow player.
-    const qint64 took = clock.MonotonicMs() - t0;
-    EXPECT_GE(took, 4000 + 500);
-    EXPECT_LT(took, 4000 + 500 + 200);
-    EXPECT_EQ(Fake(music->leadPlayBackground)->State(), cv::PlayControl::StateStopped);
     cv::FakePlayControl* track = Fake(music->leadPlayerSlideshow1);
     ASSERT_TRUE(track);
+    clock.Advance(t0 + 490 - clock.MonotonicMs());
+    EXPECT_EQ(Fake(music->leadPlayBackground)->State(), cv::PlayControl::StateRunning);
+    EXPECT_NE(track->State(), cv::PlayControl::StateRunning);
+    clock.Advance(20);
+    EXPECT_EQ(Fake(music->leadPlayBackground)->State(), cv::PlayControl::StateStopped);
     EXPECT_EQ(track->State(), cv::PlayControl::StateRunning);
+    clock.Advance(t0 + 4400 - clock.MonotonicMs());
+    EXPECT_LT(music->leadPlayerSlideshow1->VolumePercent, 100);
+    clock.Advance(120);
     EXPECT_TRUE(track->SourceFile().endsWith(disc.slideshowMusic)) << track->SourceFile().toStdString();
     // Entering the mode set it to full; the track starts silent and rises.
     const QList<qint32>& volumes = track->VolumeWrites();
@@ -142,10 +147,15 @@ TEST_F(SlideshowPlay, TheShowsMusicFadesInAfterTheFirstSlideAndQuitStopsIt)
     EXPECT_EQ(music->leadPlayerSlideshow1->VolumePercent, 100);
     EXPECT_NE(Fake(music->leadPlayerSlideshow2)->State(), cv::PlayControl::StateRunning);
 
-    // Quit: both slideshow players stop and the music timer with them.
+    // Quit: the show ends at once; the slideshow players fade out one after
+    // the other (0.5 s each), then stop, and the music timer with them.
     view.cmdQuitSlideshow->clicked();
     EXPECT_FALSE(viewer->SlideshowMode);
     EXPECT_FALSE(sound.tmrSlideshowPlayNextMusic().Enabled());
+    clock.Advance(400);
+    EXPECT_EQ(track->State(), cv::PlayControl::StateRunning);
+    EXPECT_LT(music->leadPlayerSlideshow1->VolumePercent, 100);
+    clock.Advance(1101);
     EXPECT_EQ(track->State(), cv::PlayControl::StateStopped);
     EXPECT_EQ(music->leadPlayerSlideshow1->VolumePercent, 0);
     EXPECT_NE(Fake(music->leadPlayerSlideshow2)->State(), cv::PlayControl::StateRunning);
@@ -224,6 +234,7 @@ TEST_F(SlideshowPlay, QuitGivesBackTheRowAndGridAndRestartsThePagesMusicOnlyWhen
         EXPECT_EQ(view.Show().CurrentSlide, 3); // paused: it holds
         view.cmdQuitSlideshow->clicked();
         EXPECT_FALSE(viewer->SlideshowMode);
+        clock.Advance(1600); // the sound fades out first
         EXPECT_EQ(viewer->Grid().CurrentRow(), row);
         EXPECT_EQ(viewer->grid->isVisible(), gridShown);
     }
@@ -292,6 +303,8 @@ TEST_F(SlideshowPlay, AShowTheMenuPageAskedForClosesTheViewerOnEscape)
     EXPECT_EQ(view.Show().CurrentSlide, 2);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&view, &esc);
+    EXPECT_FALSE(viewer->SlideshowMode);
+    clock.Advance(1600); // the sound fades out first
     EXPECT_TRUE(viewer->Unloaded());
 }
 

@@ -126,7 +126,10 @@ TEST_F(ViewerMediaWindow, ASoundItemPlaysInItsPanelWithTheMusicDucked)
     EXPECT_EQ(media.lblASTime->text(), QStringLiteral(" 0:02"));
     EXPECT_TRUE(media.cmdOpen->isEnabled());
     EXPECT_TRUE(media.cmdSaveAs->isEnabled());
+    // The music goes down over 1 s, then the sound plays.
     Click(media.imgAS_SoundPlay[0], {12, 12});
+    EXPECT_EQ(media.Sound().SoundMode, 6);
+    clock.Advance(1000);
     EXPECT_EQ(media.Sound().SoundMode, 4);
     EXPECT_EQ(players->leadPlayBackground->VolumePercent, 30);
     clock.Advance(1200);
@@ -137,9 +140,11 @@ TEST_F(ViewerMediaWindow, ASoundItemPlaysInItsPanelWithTheMusicDucked)
     for (int i = 0; i < 100 && media.Sound().SoundMode == 4; ++i)
         clock.Advance(50);
     EXPECT_EQ(media.Sound().SoundMode, 6);
+    clock.Advance(1000);
     EXPECT_EQ(players->leadPlayBackground->VolumePercent, 100);
 
-    // Made the background music: the button shows and flashes green.
+    // Made the background music (nothing plays, so at once): the button
+    // shows and flashes green.
     QStringList started;
     media.Sound().StartBackgroundMusic = [&](const QString& file) { started << file; };
     Click(media.lblSetAsBackgroundMusic, {5, 5});
@@ -196,6 +201,12 @@ TEST_F(ViewerMediaWindow, AMovieOpensOverTheItemAreaAndAnotherItemClosesIt)
         QRect(item.x(), w->Shape1->mapToGlobal(QPoint(0, 0)).y() + 20, w->pctItem->width(), w->Shape1->height() - 40));
     EXPECT_EQ(movie->LeadSlideshowMovie()->SizingMode(), cv::PlayControl::SizeNormal);
     EXPECT_EQ(settings->read("Corvanta Presentation Viewer", "Preferences", "FitToWindow").value_or(""), "0");
+    // The movie runs once the music is down (1 s) and paused.
+    EXPECT_NE(movie->LeadSlideshowMovie()->State(), cv::PlayControl::StateRunning);
+    clock.Advance(999);
+    EXPECT_NE(movie->LeadSlideshowMovie()->State(), cv::PlayControl::StateRunning);
+    EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StateRunning);
+    clock.Advance(1);
     EXPECT_EQ(movie->LeadSlideshowMovie()->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StatePaused);
     EXPECT_TRUE(movie->Logic().BackgroundMusicWasPlaying);
@@ -243,6 +254,7 @@ TEST_F(ViewerMediaWindow, InFullScreenThePointerHidesAndEscQuitsWithTheMusicBack
     ViewerMedia& media = w->Media();
     ASSERT_TRUE(media.LaunchMovie(folder + "wedding.mpg"));
     frmPlaydeckMovie* movie = media.MovieWindow();
+    clock.Advance(1000);
     movie->mnuFullScreenMode()->trigger();
     ASSERT_TRUE(movie->IsFullScreen());
     const auto move = [&](int x) {
@@ -263,6 +275,12 @@ TEST_F(ViewerMediaWindow, InFullScreenThePointerHidesAndEscQuitsWithTheMusicBack
     QPointer<frmPlaydeckMovie> gone = movie;
     QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(movie, &esc);
+    // The window goes once the music is back up (1 s); a second Esc
+    // meanwhile changes nothing.
+    clock.Advance(500);
+    EXPECT_TRUE(media.MovieWindowOpen);
+    QApplication::sendEvent(movie, &esc);
+    clock.Advance(500);
     EXPECT_FALSE(media.MovieWindowOpen);
     EXPECT_EQ(players->leadPlayBackground->Control()->State(), cv::PlayControl::StateRunning);
     EXPECT_EQ(players->leadPlayBackground->VolumePercent, 100);
@@ -314,3 +332,73 @@ TEST_F(ViewerMediaWindow, TheOptionsMenuStoresEachChoiceAtOnce)
 }
 
 } // namespace
+
+// From the viewer's smallest size to its largest, the movie window lies in
+// the viewer and its bar shows every control it keeps whole: the buttons,
+// "Movie Options" when there is room and "Quit Movie", none over another.
+TEST_F(ViewerMediaWindow, TheMovieWindowsControlsStandWholeInsideTheViewerAtEverySize)
+{
+    namespace d = MovieBarDesign;
+    Show("wedding.mpg");
+    ViewerMedia& media = w->Media();
+    const struct {
+        const char* name;
+        QSize size; // empty: maximized
+    } sizes[] = {{"smallest", w->minimumSize()}, {"design", QSize(900, 640)}, {"wide", QSize(1900, 1040)},
+        {"largest", QSize()}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.name);
+        if (s.size.isEmpty()) {
+            w->showMaximized();
+        } else {
+            w->showNormal();
+            w->resize(s.size);
+        }
+        QCoreApplication::processEvents();
+        clock.Advance(400);
+        ASSERT_TRUE(media.LaunchMovie(folder + "wedding.mpg"));
+        clock.Advance(1000);
+        frmPlaydeckMovie* movie = media.MovieWindow();
+        ASSERT_TRUE(movie);
+        // The pointer at the bottom brings the bar up.
+        movie->Logic().MouseMove(MovieWindowLogic::Element::Window, 0, 50, float(movie->height() - 5));
+        for (int i = 0; i < 100 && movie->Logic().BarTop > movie->height() - d::kBarHeight; ++i)
+            clock.Advance(20);
+        QCoreApplication::processEvents();
+
+        const QRect viewer = w->frameGeometry();
+        EXPECT_TRUE(viewer.contains(movie->geometry())) << s.name;
+        QWidget* bar = movie->pctMovieControls();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(QRect(bar->mapTo(movie, QPoint(0, 0)), bar->size()),
+            QRect(0, movie->height() - d::kBarHeight, movie->width(), d::kBarHeight));
+        const MovieBarLayout& l = movie->Logic().Layout;
+        const QRect panel(d::kPanelLeft, d::kPanelTop, d::kPanelWidth, d::kPanelHeight);
+        const QRect quit(l.quitLeft, d::kRowTop, d::kQuitWidth, d::kRowHeight);
+        const QRect options(l.optionsLeft, d::kRowTop, d::kOptionsWidth, d::kRowHeight);
+        for (const QRect& part : {panel, quit})
+            EXPECT_TRUE(bar->rect().contains(part));
+        EXPECT_FALSE(panel.intersects(quit));
+        if (l.optionsShown) {
+            EXPECT_TRUE(bar->rect().contains(options));
+            EXPECT_FALSE(options.adjusted(0, 0, -1, 0).intersects(quit)); // the two rows share a border line
+            EXPECT_FALSE(options.intersects(panel));
+        }
+        // Clear of the viewer's own Options and Close buttons under it.
+        const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        for (QWidget* button : {static_cast<QWidget*>(w->Picture6), static_cast<QWidget*>(w->Picture1)}) {
+            if (button->isVisible())
+                EXPECT_FALSE(barOnScreen.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    << button->objectName().toStdString();
+        }
+        // Over the item area; an item area too narrow for the bar gets a
+        // window as wide as it needs, right edge on the item area's.
+        const QRect item(w->pctItem->mapToGlobal(QPoint(0, 0)), w->pctItem->size());
+        EXPECT_EQ(movie->geometry().right(), item.right());
+        EXPECT_EQ(movie->width(), std::max(item.width(), d::kLeastWindowWidth));
+        Grab(*w, QStringLiteral("movie_in_viewer_%1").arg(s.name));
+        Grab(*movie, QStringLiteral("movie_window_%1").arg(s.name));
+        movie->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
