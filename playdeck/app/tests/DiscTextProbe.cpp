@@ -88,7 +88,9 @@ void Converters()
     QByteArray bytes;
     for (int b = 0x20; b <= 0xff; ++b)
         bytes.append(char(b));
-    bytes += QByteArray("\x82\xa0\x88\x9f\x8c\xa1\xa4\xa2\xa4\xce\x1b$B$3\x1b(B", 20);
+    // Double-byte pieces, and an escape into and out of JIS X 0208.
+    static const char kMultiByte[] = "\x82\xa0\x88\x9f\x8c\xa1\xa4\xa2\xa4\xce\x1b$B$3\x1b(B";
+    bytes += QByteArray(kMultiByte, sizeof kMultiByte - 1);
     const QString text = QStringLiteral("Müller – Œuvre € Łódź Ærø Česko Ελλάς Россия 日本 한국");
     for (const char* name :
         {"windows-1252", "Windows-1250", "windows-1251", "windows-1253", "windows-1257", "ISO-8859-1", "ISO-8859-2",
