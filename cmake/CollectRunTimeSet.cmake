@@ -12,8 +12,9 @@
 #   PLUGINS      the plugins to bundle, relative to PLUGIN_DIR
 #   BASE_LIST    the list of the desktop base set's file names
 #   SEARCH_DIRS  the folders libraries are looked for in
-#   FFMPEG_DIR   (optional) a folder of FFmpeg libraries the disc carries in
-#                the place of this machine's, under the same sonames
+#   OWN_DIRS     (optional) folders of libraries the disc carries in the
+#                place of this machine's, under the same sonames (its FFmpeg,
+#                libcurl and ICU data)
 #   OUT_DIR      the program folder's "PrjFiles" folder; the set goes to its
 #                "lib" folder, the plugins to "lib/plugins"
 #   READERS_DIR  the program folder's "Readers" folder
@@ -79,13 +80,14 @@ foreach(plugin IN LISTS PLUGINS)
   endif()
 endforeach()
 
-# FFmpeg libraries of our own stand in for this machine's by soname; the
-# walk leaves this machine's out, and with them what only they need.
+# Libraries of our own stand in for this machine's by soname; the walk
+# leaves this machine's out, and with them what only they need.
 set(own_paths "")
 set(own_names "")
 set(exclude "")
-if(FFMPEG_DIR)
-  file(GLOB own_links "${FFMPEG_DIR}/lib*.so.*")
+foreach(dir IN LISTS OWN_DIRS)
+  file(GLOB own_links "${dir}/lib*.so.*")
+  set(found FALSE)
   foreach(link IN LISTS own_links)
     get_filename_component(name "${link}" NAME)
     if(name MATCHES "^lib[a-z0-9]+\\.so\\.[0-9]+$")
@@ -94,12 +96,13 @@ if(FFMPEG_DIR)
       list(APPEND own_names "${name}")
       string(REPLACE "." "\\." pattern "${name}")
       list(APPEND exclude "^${pattern}$")
+      set(found TRUE)
     endif()
   endforeach()
-  if(NOT own_names)
-    message(FATAL_ERROR "CollectRunTimeSet: no FFmpeg libraries in ${FFMPEG_DIR}")
+  if(NOT found)
+    message(FATAL_ERROR "CollectRunTimeSet: no libraries in ${dir}")
   endif()
-endif()
+endforeach()
 
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES ${PLAYER} ${READERS}

@@ -12,8 +12,6 @@
 # the program folder keep Debian's libraries.
 
 option(CV_DISC_FFMPEG "Discs carry an FFmpeg of its own codecs only, built from Debian's source package" ON)
-cmake_host_system_information(RESULT _cv_cores QUERY NUMBER_OF_LOGICAL_CORES)
-set(CV_FFMPEG_JOBS "${_cv_cores}" CACHE STRING "Parallel jobs of the disc FFmpeg's build")
 
 # The libraries of the disc's FFmpeg, as the player and the media plugin need
 # them.
@@ -64,7 +62,7 @@ function(cv_add_disc_ffmpeg out_var)
       --disable-autodetect --enable-zlib
       --disable-avdevice --disable-avfilter --disable-postproc
       --disable-filters --disable-devices --disable-hwaccels --disable-network
-    BUILD_COMMAND make -j${CV_FFMPEG_JOBS}
+    BUILD_COMMAND make -j${CV_DISC_BUILD_JOBS}
     INSTALL_COMMAND make install
     BUILD_BYPRODUCTS ${byproducts}
     LOG_DOWNLOAD ON LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON)

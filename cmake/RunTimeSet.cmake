@@ -16,7 +16,17 @@
 # The desktop base set is what every Linux desktop has, so a disc need not
 # carry it: the published list of deps/desktop-base-libraries.txt, nothing
 # more. What those libraries need beyond it travels on the disc too.
+#
+# Three of the libraries are the disc's own, in the place of this machine's
+# under the same sonames: an FFmpeg and a libcurl built from Debian's source
+# packages with only what the player and the viewer use, and ICU's data
+# without what Qt never asks ICU for (cmake/DiscFFmpeg.cmake, DiscCurl.cmake,
+# DiscIcuData.cmake).
+cmake_host_system_information(RESULT _cv_cores QUERY NUMBER_OF_LOGICAL_CORES)
+set(CV_DISC_BUILD_JOBS "${_cv_cores}" CACHE STRING "Parallel jobs of the builds of the disc's own FFmpeg and libcurl")
 include("${CMAKE_CURRENT_LIST_DIR}/DiscFFmpeg.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DiscCurl.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DiscIcuData.cmake")
 set(CV_RUN_TIME_BASE_LIST "${PROJECT_SOURCE_DIR}/deps/desktop-base-libraries.txt")
 
 # The Qt plugins the programs load, relative to Qt's plugin folder: the
@@ -55,10 +65,28 @@ function(cv_add_run_time_set)
   foreach(reader IN LISTS ARG_READERS)
     list(APPEND readers "$<TARGET_FILE:${reader}>")
   endforeach()
+  # The folders of the disc's own libraries, what the collection waits for
+  # and the targets that make them.
+  set(own_dirs "")
+  set(own_files "")
+  set(own_targets "")
   cv_add_disc_ffmpeg(ffmpeg_dir)
-  set(ffmpeg_files "")
   if(ffmpeg_dir)
-    set(ffmpeg_files "${ffmpeg_dir}/libavcodec.so")
+    list(APPEND own_dirs "${ffmpeg_dir}")
+    list(APPEND own_files "${ffmpeg_dir}/libavcodec.so")
+    list(APPEND own_targets cv_disc_ffmpeg)
+  endif()
+  cv_add_disc_curl(curl_dir)
+  if(curl_dir)
+    list(APPEND own_dirs "${curl_dir}")
+    list(APPEND own_files "${curl_dir}/libcurl.so")
+    list(APPEND own_targets cv_disc_curl)
+  endif()
+  cv_add_disc_icu_data(icu_dir icu_file)
+  if(icu_dir)
+    list(APPEND own_dirs "${icu_dir}")
+    list(APPEND own_files "${icu_file}")
+    list(APPEND own_targets cv_disc_icu_data)
   endif()
   set(config "${CMAKE_BINARY_DIR}/run-time-set-$<CONFIG>.cmake")
   file(GENERATE OUTPUT "${config}" CONTENT
@@ -68,7 +96,7 @@ set(PLUGIN_DIR \"${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}\")
 set(PLUGINS \"${CV_RUN_TIME_PLUGINS}\")
 set(BASE_LIST \"${CV_RUN_TIME_BASE_LIST}\")
 set(SEARCH_DIRS \"${qt_lib_dir};/lib/${CMAKE_LIBRARY_ARCHITECTURE};/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}\")
-set(FFMPEG_DIR \"${ffmpeg_dir}\")
+set(OWN_DIRS \"${own_dirs}\")
 set(OUT_DIR \"${CV_RUN_TIME_DIR}\")
 set(READERS_DIR \"${CV_BIN_DIR}/Readers\")
 set(LIST_FILE \"${CV_RUN_TIME_LIST}\")
@@ -82,12 +110,12 @@ set(STRIP \"${CMAKE_STRIP}\")
     COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" -P "${PROJECT_SOURCE_DIR}/cmake/CollectRunTimeSet.cmake"
     COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
     DEPENDS ${ARG_PLAYER} ${ARG_READERS} "${PROJECT_SOURCE_DIR}/cmake/CollectRunTimeSet.cmake"
-            "${PROJECT_SOURCE_DIR}/cmake/RunTimeSet.cmake" "${CV_RUN_TIME_BASE_LIST}" ${ffmpeg_files}
+            "${PROJECT_SOURCE_DIR}/cmake/RunTimeSet.cmake" "${CV_RUN_TIME_BASE_LIST}" ${own_files}
     BYPRODUCTS "${CV_RUN_TIME_LIST}" "${CV_RUN_TIME_BASE}"
     COMMENT "Collecting the disc programs' run-time set"
     VERBATIM)
   add_custom_target(cv_run_time_set ALL DEPENDS "${stamp}")
-  if(ffmpeg_dir)
-    add_dependencies(cv_run_time_set cv_disc_ffmpeg)
+  if(own_targets)
+    add_dependencies(cv_run_time_set ${own_targets})
   endif()
 endfunction()

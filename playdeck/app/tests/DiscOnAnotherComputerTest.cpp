@@ -31,11 +31,43 @@ namespace {
 const QString kBin = QStringLiteral(CV_BIN_DIR "/");
 const QString kBaseList = QStringLiteral(CV_RUN_TIME_BASE_LIST);
 
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
 bool CopyFollowingLinks(const QString& from, const QString& to)
 {
     QDir().mkpath(QFileInfo(to).path());
     QFile::remove(to);
     return QFile::copy(QFileInfo(from).canonicalFilePath(), to);
+}
+
+// The files of this machine's folder at the same place in root.
+void CopyFolder(const QString& folder, const QString& root)
+{
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        CopyFollowingLinks(path, root + path);
+    }
+}
+
+// The time-zone rules every desktop has (tzdata) and its zone, which Qt
+// reads for itself.
+void CopyTimeZones(const QString& root)
+{
+    CopyFolder("/usr/share/zoneinfo", root);
+    QFile::link("/usr/share/zoneinfo/Europe/Berlin", root + "/etc/localtime");
 }
 
 // A root with the base list's libraries at their own paths, the loader where
@@ -59,13 +91,8 @@ QString MakeBaseRoot(const QString& root, QString& why)
         why = "no loader";
         return QString();
     }
-    for (const QString& folder : {QStringLiteral("/etc/fonts"), QStringLiteral("/usr/share/fonts/truetype/liberation2")}) {
-        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            CopyFollowingLinks(path, root + path);
-        }
-    }
+    for (const QString& folder : {QStringLiteral("/etc/fonts"), QStringLiteral("/usr/share/fonts/truetype/liberation2")})
+        CopyFolder(folder, root);
     for (const char* folder : {"/proc", "/dev", "/tmp/run", "/tmp/grabs", "/home/user", "/disc"})
         QDir().mkpath(root + QLatin1String(folder));
     QFile(root + "/dev/null").open(QIODevice::WriteOnly);
@@ -123,9 +150,10 @@ QStringList PrivateRootCommand(const QString& root, const QString& disc, const Q
 // each window in front is pictured into /tmp/grabs and closed after a few
 // seconds. With sound, the tests' sound server is shared into the root.
 RunInRoot RunInPrivateRoot(const QString& root, const QString& disc, const QString& program,
-    const QStringList& arguments, bool sound = false)
+    const QStringList& arguments, bool sound = false, const QStringList& moreEnvironment = {})
 {
     QStringList environment {"QT_QPA_PLATFORM=offscreen", "CV_CLOSE_WINDOWS_AFTER_MS=3000", "CV_GRAB_DIR=/tmp/grabs"};
+    environment += moreEnvironment;
     QStringList sockets;
     if (sound) {
         const QString server = QStringLiteral(CV_SOUND_SERVER);
@@ -232,6 +260,11 @@ protected:
         QDir(root + "/tmp/grabs").removeRecursively();
         for (const QString& name : QDir(root + "/tmp").entryList({"ld.*"}, QDir::Files))
             QFile::remove(root + "/tmp/" + name);
+        // The viewer's settings as a Windows installation left them, in its
+        // code page: the viewer reads them through the disc's code-page
+        // converter and writes them back in UTF-8 when it stores its own.
+        const QString settings = root + "/home/user/.config/stirpexlite.ini";
+        WriteFile(settings, QByteArray("[General]\r\n; Stammbaum M\xfcller \x96 \x8cuvres, \x80 1880\r\n"));
         const RunInRoot viewer = RunInPrivateRoot(root, disc, "/disc/Readers/StirpexLite", {"/disc/" + familyFile});
         ASSERT_TRUE(viewer.finished) << viewer.output.toStdString();
         EXPECT_EQ(viewer.exitCode, 0) << viewer.output.toStdString();
@@ -241,6 +274,8 @@ protected:
         for (const QString& name : windows.filter("TMainForm"))
             QFile::copy(root + "/tmp/grabs/" + name, kept + name);
         EXPECT_FALSE(viewer.output.contains("could not", Qt::CaseInsensitive)) << viewer.output.toStdString();
+        const QByteArray stored = ReadFile(settings);
+        EXPECT_TRUE(stored.contains("\r\n; Stammbaum Müller – Œuvres, € 1880\r\n")) << stored.toStdString();
         ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root));
     }
 
@@ -265,6 +300,69 @@ TEST_F(DiscOnAnotherComputer, ThePublishedFolderPlaysFromItsOwnLibraries)
     EXPECT_TRUE(QFileInfo(disc.root + "Readers/StirpexLite").isExecutable());
     EXPECT_TRUE(QFileInfo(disc.prjFiles + "qt.conf").isFile());
     PlayAndOpenTheFamilyFile(disc.root, disc.familyFile);
+}
+
+// Qt takes collation, case mapping by locale, code-page converters and
+// time-zone names from ICU, whose data the disc carries without what Qt
+// never asks for. Asked of the disc's libraries alone, in a Swedish user's
+// locale, every service answers as this machine's whole ICU does, and the
+// answers are the right ones.
+TEST_F(DiscOnAnotherComputer, QtsTextServicesAnswerFromTheDiscAsFromTheWholeUnicodeData)
+{
+    const QString probe = QStringLiteral(CV_DISC_TEXT_PROBE);
+    ASSERT_TRUE(CopyFollowingLinks(probe, root + "/probe/cv_disc_text_probe"));
+    QFile::setPermissions(root + "/probe/cv_disc_text_probe", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CopyTimeZones(root);
+    // The program folder's "PrjFiles" is what every disc carries.
+    const RunInRoot inRoot = RunInPrivateRoot(root, kBin, "/probe/cv_disc_text_probe", {"/tmp/answers.txt"}, false,
+        {"LANG=sv_SE.UTF-8", "LD_LIBRARY_PATH=/disc/PrjFiles/lib"});
+    ASSERT_TRUE(inRoot.finished) << inRoot.output.toStdString();
+    ASSERT_EQ(inRoot.exitCode, 0) << inRoot.output.toStdString();
+    const QStringList loaded = LoadedObjects(root);
+    for (const char* library : {"libQt6Core.so.6", "libicuuc.so.72", "libicui18n.so.72", "libicudata.so.72"}) {
+        const QStringList found = loaded.filter(QLatin1Char('/') + QLatin1String(library));
+        ASSERT_EQ(found.size(), 1) << library;
+        EXPECT_TRUE(found.first().startsWith("/disc/PrjFiles/lib/")) << found.first().toStdString();
+    }
+
+    const QString here = cv::testing::MakeTempDir("answers") + "/answers.txt";
+    QProcess whole;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "sv_SE.UTF-8");
+    env.remove("LC_ALL");
+    env.remove("LC_COLLATE");
+    whole.setProcessEnvironment(env);
+    whole.setProcessChannelMode(QProcess::MergedChannels);
+    whole.start(probe, {here});
+    ASSERT_TRUE(whole.waitForFinished(120000));
+    ASSERT_EQ(whole.exitCode(), 0) << whole.readAll().toStdString();
+
+    const QStringList fromDisc = QString::fromUtf8(ReadFile(root + "/tmp/answers.txt")).split('\n');
+    const QStringList fromWhole = QString::fromUtf8(ReadFile(here)).split('\n');
+    ASSERT_GT(fromWhole.size(), 100);
+    ASSERT_EQ(fromDisc.size(), fromWhole.size());
+    for (qsizetype i = 0; i < fromWhole.size(); ++i)
+        EXPECT_EQ(fromDisc[i], fromWhole[i]);
+
+    const struct {
+        const char* answer;
+        const char* holds;
+    } right[] = {
+        {"sort sv_SE", "Olsen|Zetterberg|Åberg|Ängström|Öberg|Ødegaard"},
+        {"sort de_DE", "Aasen|Åberg|Ängström|Čapek"},
+        {"locale-aware sort", "Olsen|Zetterberg|Åberg|Ängström|Öberg|Ødegaard"},
+        {"natural sort en_US", "|Folder 9|folder 10|folder-2|"},
+        {"upper tr_TR", "İSTANBUL IİIİ STRASSE"},
+        {"upper el_GR", " ΑΡΧΗ ΑΛΦΑ "},
+        {"decode windows-1252", "e282ac"}, // 0x80, the euro sign
+        {"decode html charset", "Šč"},
+        {"zone Europe/Berlin de_DE", "Mitteleuropäische Normalzeit|MEZ|"},
+    };
+    for (const auto& c : right) {
+        const QStringList lines = fromDisc.filter(QRegularExpression("^" + QRegularExpression::escape(c.answer) + ": "));
+        ASSERT_EQ(lines.size(), 1) << c.answer;
+        EXPECT_TRUE(lines.first().contains(QString::fromUtf8(c.holds))) << lines.first().toStdString();
+    }
 }
 
 // With the desktop's sound server shared into the root the player plays
@@ -428,6 +526,99 @@ TEST_F(DiscOnAnotherComputer, ThePlayerOpensAFolderOnTheDesktopsDisplay)
     EXPECT_EQ(player.exitCode(), 0) << said;
     EXPECT_EQ(QString::fromStdString(said).indexOf("error while loading shared libraries"), -1) << said;
     ExpectOnlyTheDiscAndTheBaseSet(LoadedObjects(root), "libqxcb.so");
+}
+
+// The disc's genealogy viewer checks for updates and news, on the desktop's
+// display shared into the root, against an HTTPS server on the loopback
+// address whose certificate the root's own authority list trusts: the
+// question answered Yes, the viewer fetches the update file through the
+// disc's libcurl and OpenSSL, shows it and keeps a copy.
+TEST_F(DiscOnAnotherComputer, TheViewersUpdateCheckGoesThroughTheDiscsOwnCurl)
+{
+    if (const QString missing = cv::testing::MissingTools({"Xvfb", "xdotool", "import", "openssl", "python3"});
+        !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const QString work = cv::testing::MakeTempDir("https");
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days",
+                                 "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                 work + "/key.pem", "-out", work + "/cert.pem"});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAll().toStdString();
+    // Where the desktop keeps the authorities it trusts, as the disc's
+    // libcurl looks for them.
+    ASSERT_TRUE(CopyFollowingLinks(work + "/cert.pem", root + "/etc/ssl/certs/ca-certificates.crt"));
+    // Whether the check is due is a matter of the user's calendar.
+    CopyTimeZones(root);
+    const QByteArray update = "STIRPEXLITE=1.10\r\nitem0=News\r\nsubitem0-0=Release notes|https://example.org/notes\r\n";
+    WriteFile(work + "/stirpexlite.inf", update);
+
+    QProcess server;
+    server.start("python3", {QStringLiteral(CV_PLAYDECK_APP_TEST_DATA "/https_server.py"), work + "/cert.pem",
+                                work + "/key.pem", "/stirpexlite.inf", work + "/stirpexlite.inf"});
+    ASSERT_TRUE(server.waitForStarted(30000));
+    ASSERT_TRUE(server.waitForReadyRead(60000)) << server.readAllStandardError().toStdString();
+    const int port = server.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0);
+    server.setReadChannel(QProcess::StandardError); // its log of requests from here on
+    // The check is due (never made) and asks first; the file association's
+    // question is answered and the first help put away already.
+    WriteFile(root + "/home/user/.config/stirpexlite.ini",
+        "[General]\nGEDAssoc=F\nCheckUpdates=T\n[Help]\nDispInitHelp=F\n[Internet]\nUpdateFile=https://127.0.0.1:"
+            + QByteArray::number(port) + "/stirpexlite.inf\n");
+
+    const cv::testing::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    const QString socket = "/tmp/.X11-unix/X" + display.Name().mid(1);
+    QProcess viewer;
+    viewer.setProcessChannelMode(QProcess::MergedChannels);
+    viewer.start(QStandardPaths::findExecutable("unshare"),
+        PrivateRootCommand(root, kBin, "/disc/Readers/StirpexLite", {},
+            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()}, {socket}));
+    ASSERT_TRUE(viewer.waitForStarted(30000));
+    const qint64 pid = viewer.processId();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display.Name());
+    const QString grabs = QStringLiteral(CV_GRAB_DIR "/stirpex_in_root");
+    QDir(grabs).removeRecursively();
+    const cv::testing::Desktop desk(env, grabs);
+    auto output = [&] { return QString::fromLocal8Bit(viewer.readAll()).toStdString(); };
+
+    const QString question = desk.WaitForWindow("Brackwater Stirpex Lite - Updates and News", QString(), 240000);
+    ASSERT_FALSE(question.isEmpty()) << desk.ShownTitles().toStdString() << "\n" << output();
+    cv::testing::WaitUntilIdle(pid);
+    desk.Grab(question, "question");
+    desk.Keys(question, {"y"});
+    const QString updates = desk.WaitForWindow("Brackwater Stirpex Lite Updates", QString(), 240000);
+    ASSERT_FALSE(updates.isEmpty()) << desk.ShownTitles().toStdString() << "\n" << output();
+    cv::testing::WaitUntilIdle(pid);
+    desk.Grab(updates, "updates");
+    // The dialog fetches as it is shown.
+    QString asked;
+    while (!asked.endsWith('\n') && (server.bytesAvailable() > 0 || server.waitForReadyRead(60000)))
+        asked += QString::fromUtf8(server.readAll());
+    EXPECT_EQ(asked, "GET /stirpexlite.inf StirpexLite/1.09\n");
+    EXPECT_EQ(ReadFile(root + "/home/user/.cache/stirpexlite/stirpexlite.inf"), update);
+
+    desk.Keys(updates, {"Escape"});
+    const QString main = desk.WaitForWindow("Brackwater Stirpex Lite 1.09", QString(), 240000);
+    EXPECT_FALSE(main.isEmpty()) << desk.ShownTitles().toStdString();
+    cv::testing::WaitUntilIdle(pid);
+    desk.Grab(main, "main");
+    desk.Keys(main, {"alt+f", "x"});
+    if (!viewer.waitForFinished(240000))
+        viewer.kill();
+    viewer.waitForFinished(10000);
+    server.closeWriteChannel();
+    server.waitForFinished(10000);
+    const std::string said = output();
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(viewer.exitCode(), 0) << said;
+    const QStringList loaded = LoadedObjects(root);
+    ExpectOnlyTheDiscAndTheBaseSet(loaded, "libqxcb.so");
+    for (const char* library : {"/disc/PrjFiles/lib/libcurl.so.4", "/disc/PrjFiles/lib/libssl.so.3",
+             "/disc/PrjFiles/lib/libcrypto.so.3"})
+        EXPECT_TRUE(loaded.contains(QString::fromLatin1(library))) << library << "\n" << loaded.join('\n').toStdString();
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+# The disc's genealogy viewer fetches its update and news file with libcurl:
+# one GET over HTTP or HTTPS, redirects followed, certificates checked. But
+# Debian's libcurl links every protocol and helper it was built with (GnuTLS
+# and libunistring through RTMP and LDAP, SASL, libssh2, nghttp2, libidn2,
+# libpsl, p11-kit, nettle): about 7.6 MB that a disc would carry for
+# nothing. So the disc carries the very libcurl release that is installed,
+# built from Debian's own source package with HTTP and HTTPS over OpenSSL
+# only, keeping Debian's threaded resolver, proxies, the HTTP
+# authentications, its certificate places and its symbol versions, so the
+# viewer built against Debian's library takes it in its place. Host names
+# are ASCII only (no libidn2) and HTTP/2 is not spoken. The programs of the
+# program folder keep Debian's library.
+
+option(CV_DISC_CURL "Discs carry a libcurl of HTTP and HTTPS only, built from Debian's source package" ON)
+
+# cv_add_disc_curl(<var>): builds it and sets <var> to the folder of its
+# library (empty when the option is off).
+function(cv_add_disc_curl out_var)
+  set(${out_var} "" PARENT_SCOPE)
+  if(NOT CV_DISC_CURL)
+    return()
+  endif()
+  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" libcurl4-openssl-dev
+    OUTPUT_VARIABLE source RESULT_VARIABLE rc ERROR_QUIET)
+  string(REPLACE " " ";" source "${source}")
+  list(LENGTH source parts)
+  if(NOT rc EQUAL 0 OR NOT parts EQUAL 2)
+    message(FATAL_ERROR "The installed libcurl's source package is unknown (is libcurl4-openssl-dev installed?); "
+                        "-DCV_DISC_CURL=OFF makes discs carry Debian's own libcurl")
+  endif()
+  list(GET source 0 package)
+  list(GET source 1 version)
+
+  # A folder per version: a new libcurl from Debian is fetched and built anew.
+  string(REGEX REPLACE "[^A-Za-z0-9.+-]" "_" folder "${version}")
+  set(root "${CMAKE_BINARY_DIR}/disc-curl/${folder}")
+  set(prefix "${root}/install")
+  set(cc "${CMAKE_C_COMPILER}")
+  if(NOT cc)
+    set(cc gcc)
+  endif()
+  if(CV_CCACHE)
+    set(cc "${CV_CCACHE} ${cc}")
+  endif()
+  include(ExternalProject)
+  # Debian's source comes with every patch applied, the last two of which
+  # turn it into its GnuTLS and NSS builds; Debian takes them off again for
+  # its OpenSSL build, and so do we. The Makefiles are upstream's (no
+  # maintainer mode), so the patches' changes to the build scripts (LDAP,
+  # Kerberos, zsh) need no autotools, and none of them is built here.
+  ExternalProject_Add(cv_disc_curl
+    PREFIX "${root}"
+    SOURCE_DIR "${root}/source/src"
+    DOWNLOAD_COMMAND "${PROJECT_SOURCE_DIR}/scripts/debian-source.sh" "${package}" "${version}" "${root}/source"
+    UPDATE_COMMAND ""
+    PATCH_COMMAND patch -R -p1 -i debian/patches/99_nss.patch
+          COMMAND patch -R -p1 -i debian/patches/90_gnutls.patch
+    CONFIGURE_COMMAND <SOURCE_DIR>/configure --prefix=${prefix} --disable-static --enable-shared
+      --disable-dependency-tracking --enable-versioned-symbols --enable-threaded-resolver
+      --with-openssl --with-ca-path=/etc/ssl/certs --with-ca-bundle=/etc/ssl/certs/ca-certificates.crt
+      --disable-ftp --disable-file --disable-ldap --disable-ldaps --disable-rtsp --disable-dict
+      --disable-telnet --disable-tftp --disable-pop3 --disable-imap --disable-smb --disable-smtp
+      --disable-gopher --disable-mqtt --disable-manual --disable-ntlm-wb
+      --without-libidn2 --without-libpsl --without-librtmp --without-libssh2 --without-libssh
+      --without-nghttp2 --without-brotli --without-zstd --without-gssapi --without-libgsasl
+      "CC=${cc}" "CFLAGS=-O2 -fstack-protector-strong -fstack-clash-protection -fcf-protection"
+      "CPPFLAGS=-D_FORTIFY_SOURCE=2" "LDFLAGS=-Wl,-z,relro -Wl,-z,now"
+    BUILD_COMMAND make -C lib -j${CV_DISC_BUILD_JOBS}
+    INSTALL_COMMAND make -C lib install
+    BUILD_BYPRODUCTS "${prefix}/lib/libcurl.so"
+    LOG_DOWNLOAD ON LOG_PATCH ON LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON)
+  set(${out_var} "${prefix}/lib" PARENT_SCOPE)
+endfunction()
