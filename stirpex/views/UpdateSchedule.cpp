@@ -1,7 +1,6 @@
 #include "UpdateSchedule.h"
 
 #include <QDate>
-#include <QTimeZone>
 
 namespace sx {
 
@@ -14,7 +13,12 @@ bool UpdateCheckDue(const QString& lastUpdate, int periodDays, const QDateTime& 
         if (d.isValid())
             last = d;
     }
-    const double days = QDateTime(last, QTime(0, 0), now.timeZone()).secsTo(now) / 86400.0;
+    // Midnight of that day as now counts time: a desktop without time-zone
+    // data has no zone to name, and a date built in that zone is invalid.
+    QDateTime start = now;
+    start.setDate(last);
+    start.setTime(QTime(0, 0));
+    const double days = start.secsTo(now) / 86400.0;
     return days > periodDays;
 }
 
