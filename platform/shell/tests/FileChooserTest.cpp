@@ -68,7 +68,9 @@ TEST_F(FileChooserTest, EachChooserStartsWhereItsKindLastEnded)
                 return;
             }
             d->setDirectory(QFileInfo(pick).absolutePath());
-            d->selectFile(pick);
+            // Typed in whole: selectFile() depends on the list having
+            // been read, which a busy machine may not have done yet.
+            d->template findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pick);
             QMetaObject::invokeMethod(d, "accept");
         });
     };
@@ -90,7 +92,7 @@ TEST_F(FileChooserTest, EachChooserStartsWhereItsKindLastEnded)
     WhenModal<QFileDialog>([&](QFileDialog* d) {
         started << d->directory().absolutePath();
         d->setDirectory(a);
-        d->selectFile(a);
+        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(a);
         QMetaObject::invokeMethod(d, "accept");
     });
     EXPECT_EQ(picker.PickFolder(nullptr, send), a);

@@ -7,7 +7,8 @@
 #include <functional>
 
 // Runs act on the next modal window of type W once it is showing, from
-// inside its own event loop; gives up after a few seconds.
+// inside its own event loop; gives up after half a minute (a loaded machine
+// can take seconds to show a file dialog).
 template<class W> void WhenModal(std::function<void(W*)> act)
 {
     auto* timer = new QTimer;
@@ -17,7 +18,7 @@ template<class W> void WhenModal(std::function<void(W*)> act)
             timer->stop();
             timer->deleteLater();
             act(w);
-        } else if (++*tries > 500) {
+        } else if (++*tries > 3000) {
             timer->stop();
             timer->deleteLater();
         }
