@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "FoldedName.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -27,8 +28,11 @@ public:
     bool Add(const QString& discPath, QList<Clash>& clashes);
 
 private:
-    QHash<QString, QString> m_spelled; // case-folded path -> its first spelling
+    QSet<FoldedName> m_spelled; // the first spelling of each path
     QSet<QString> m_told; // "first\nsecond" of the pairs found
+    QString m_lastFolder; // of the path before, with its final "/"
+    bool m_haveFolder = false;
+    bool m_lastFolderClashes = false;
 };
 
 // Every clash among the paths.
