@@ -40,6 +40,7 @@ bool Places::Add(const QString& discPath, QList<Clash>& clashes)
 QList<Clash> Find(const QStringList& discPaths)
 {
     Places places;
+    places.Reserve(discPaths.size());
     QList<Clash> clashes;
     for (const QString& path : discPaths)
         places.Add(path, clashes);

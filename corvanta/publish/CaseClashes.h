@@ -26,6 +26,8 @@ public:
     // from one met before; each such pair is appended to clashes once. The
     // same path twice is no clash.
     bool Add(const QString& discPath, QList<Clash>& clashes);
+    // Room for about that many paths (their folders are fewer).
+    void Reserve(qsizetype paths) { m_spelled.reserve(paths + paths / 8); }
 
 private:
     QSet<FoldedName> m_spelled; // the first spelling of each path

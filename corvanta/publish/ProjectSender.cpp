@@ -92,11 +92,17 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
     QString rawFolder;
     QString folder;
     bool haveFolder = false;
+    // So is its place in the copy, unless that depends on each file's name.
+    DiscPathMapper::Target folderTarget;
+    bool mapsByName = true;
     for (qsizetype i = 0; i < collection.CDROMFiles.size(); ++i) {
         if (!haveFolder || collection.CDROMFolders[i] != rawFolder) {
             rawFolder = collection.CDROMFolders[i];
             folder = DiscPathMapper::Canonical(rawFolder);
             haveFolder = true;
+            mapsByName = mapper.MapsByName(folder);
+            if (!mapsByName)
+                folderTarget = mapper.MapCanonical(folder, QString());
         }
         const QString& name = collection.CDROMFiles[i];
         if (mapper.IsLeftOutCanonical(folder, name))
@@ -110,7 +116,7 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             continue;
         if (!options.includeReaders && DiscPathMapper::IsBelow(folder, mapper.ReadersFolder()))
             continue;
-        const DiscPathMapper::Target t = mapper.MapCanonical(folder, name);
+        const DiscPathMapper::Target t = mapsByName ? mapper.MapCanonical(folder, name) : folderTarget;
         if (!t.ok) {
             Result r = Fail(QStringLiteral("The file is outside the project: ") + folder + name);
             return r;
