@@ -162,6 +162,7 @@ void WGEDCollection::DropIndexes()
 {
     m_indLinks.reset();
     m_famLinks.reset();
+    m_marriageLines = {};
     m_indIndex.reset();
     for (auto& o : m_offsets)
         o.reset();
@@ -276,12 +277,18 @@ bool WGEDCollection::BuildLinks()
         if (i % kPumpEvery == 0)
             sx::LetPendingMessagesRun();
     }
+    m_marriageLines.assign(static_cast<size_t>(families) + 1, 0);
     for (qint32 f = 1; f <= families; ++f) {
         if (sx::CancelRequested())
             return false;
+        quint32& marriage = m_marriageLines[static_cast<size_t>(f)];
         text.ForEachRecordLine(m_offsets[FamilySlot]->OffsetOf(f), [&](const GedLine& l) {
             if (l.level != 1)
                 return true;
+            if (marriage == 0 && text.TagIs(l, "MARR")) {
+                marriage = static_cast<quint32>(l.start) + 1;
+                return true;
+            }
             const bool husband = text.TagIs(l, "HUSB");
             if (husband || text.TagIs(l, "WIFE")) {
                 const qint32 h = NumberOfId(IndividualSlot, idOf(l));
@@ -354,6 +361,7 @@ void WGEDCollection::AfterLoad()
 {
     if (m_indLinks)
         m_indLinks->SortSpouseFamilies(this);
+    m_marriageLines = {};
 }
 
 std::unique_ptr<WABSIndividual> WGEDCollection::Individual(qint32 number)
@@ -368,6 +376,26 @@ std::unique_ptr<WABSMarriage> WGEDCollection::Raredo(qint32 number)
     if (number == 0)
         return nullptr;
     return std::make_unique<WGEDMarriage>(this, number);
+}
+
+std::unique_ptr<WDate> WGEDCollection::MarriageDateOf(qint32 number)
+{
+    if (number <= 0 || number > RaredoCount())
+        return nullptr;
+    // The family's first level-1 MARR line, as its object finds it.
+    qint64 marriage = -1;
+    if (static_cast<size_t>(number) < m_marriageLines.size()) {
+        marriage = static_cast<qint64>(m_marriageLines[static_cast<size_t>(number)]) - 1;
+    } else {
+        const WGEDTextMMF& text = *m_map;
+        text.ForEachRecordLine(RecordOffset(FamilySlot, number), [&](const GedLine& l) {
+            if (l.level != 1 || !text.TagIs(l, "MARR"))
+                return true;
+            marriage = l.start;
+            return false;
+        });
+    }
+    return marriage < 0 ? nullptr : WGEDMarriage::DateBelow(this, marriage);
 }
 
 std::unique_ptr<WABSSubmitter> WGEDCollection::Submitter()

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using cv::testing::DataPath;
 
 namespace {
@@ -245,6 +248,55 @@ TEST_F(Gedcom, SpouseFamiliesOrderByMarriageDateUndatedLast)
     EXPECT_EQ(john->SpouseRaredo(1), 3);
     EXPECT_EQ(john->SpouseRaredo(2), 1);
     EXPECT_EQ(john->SpouseRaredo(3), 2);
+}
+
+// A person of more marriages than the selection sort takes, named by the
+// person, by the family or by both: each family is there once, dated ones
+// in marriage-date order (those of one year in the order they were met),
+// undated ones (no MARR, or MARR without a date) last.
+TEST_F(Gedcom, HundredsOfSpouseFamiliesFromEitherSideOrderByMarriageDate)
+{
+    constexpr int families = 600;
+    const auto dated = [](int f) { return f % 7 != 0 && f % 11 != 0; };
+    const auto year = [](int f) { return 1500 + (f * 7) % 200; };
+    QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME John /Many/\r\n1 SEX M\r\n";
+    for (int f = 1; f <= families; ++f)
+        if (f % 3 != 1)
+            ged += "1 FAMS @F" + QByteArray::number(f) + "@\r\n";
+    for (int f = 1; f <= families; ++f)
+        ged += "0 @I" + QByteArray::number(f + 1) + "@ INDI\r\n1 SEX F\r\n";
+    for (int f = 1; f <= families; ++f) {
+        ged += "0 @F" + QByteArray::number(f) + "@ FAM\r\n";
+        if (f % 3 != 0)
+            ged += "1 HUSB @I1@\r\n";
+        ged += "1 WIFE @I" + QByteArray::number(f + 1) + "@\r\n";
+        if (f % 7 != 0)
+            ged += "1 MARR\r\n";
+        if (dated(f))
+            ged += "2 PLAC Here\r\n2 DATE " + QByteArray::number(year(f)) + "\r\n";
+    }
+    ged += "0 TRLR\r\n";
+    auto c = Open(WriteFile(ged));
+    // Met first from the person's side, then the rest from the families'.
+    std::vector<int> expected;
+    for (int f = 1; f <= families; ++f)
+        if (f % 3 != 1)
+            expected.push_back(f);
+    for (int f = 1; f <= families; ++f)
+        if (f % 3 == 1)
+            expected.push_back(f);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        return dated(a) && (!dated(b) || year(a) < year(b));
+    });
+    auto john = c->Individual(1);
+    ASSERT_EQ(john->SpouseRaredoCount(), families);
+    std::vector<int> order;
+    for (int k = 1; k <= families; ++k)
+        order.push_back(john->SpouseRaredo(k));
+    EXPECT_EQ(order, expected);
+    const std::unique_ptr<WABSMarriage> first = c->Raredo(order.front());
+    EXPECT_EQ(first->MarriageDateText(), QString::number(year(order.front())));
+    EXPECT_EQ(c->Individual(2)->SpouseRaredoCount(), 1);
 }
 
 TEST_F(Gedcom, ChildrenSortByBirthOnceAndOnlyWithTheOption)
