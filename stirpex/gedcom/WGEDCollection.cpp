@@ -31,6 +31,31 @@ namespace {
 
 constexpr int kPumpEvery = 500;
 
+// A pass through the file in file order lets go of the pages behind it a
+// few megabytes at a time, and of all of them at its end: a file of
+// hundreds of megabytes is never held whole while it loads, and the views
+// afterwards read only the records they show.
+class PassedPages {
+public:
+    explicit PassedPages(const WGEDTextMMF& map) : m_map(map) { }
+    ~PassedPages() { AllPassed(); }
+    PassedPages(const PassedPages&) = delete;
+    PassedPages& operator=(const PassedPages&) = delete;
+    void At(qint64 offset)
+    {
+        if (offset >= m_released + kStep) {
+            m_map.ReleasePages(m_released, offset - m_released);
+            m_released = offset;
+        }
+    }
+    void AllPassed() const { m_map.ReleasePages(0, m_map.Size()); }
+
+private:
+    static constexpr qint64 kStep = 4 << 20;
+    const WGEDTextMMF& m_map;
+    qint64 m_released = 0;
+};
+
 WGEDCollection::Slot SlotOfKind(int kind)
 {
     switch (kind) {
@@ -210,9 +235,11 @@ bool WGEDCollection::ScanRecords()
 
     qint64 scanned = 0;
     qint64 records = 0;
+    PassedPages passed(text);
     for (; line >= 0; line = text.NextLevel0Line(line)) {
         if (sx::CancelRequested())
             return false;
+        passed.At(line);
         if (line + 4 <= text.Size() && std::memcmp(base + line, "0 TR", 4) == 0)
             break;
         if (m_headerStart < 0 && isHeader(line))
@@ -255,10 +282,13 @@ bool WGEDCollection::BuildLinks()
     m_famLinks = std::make_unique<WFamLinks>(QString(), families);
     auto idOf = [&text](const GedLine& l) { return l.value >= 0 ? text.XrefViewAt(l.value, false) : QByteArrayView(); };
 
+    PassedPages passedPeople(text);
     for (qint32 i = 1; i <= individuals; ++i) {
         if (sx::CancelRequested())
             return false;
-        text.ForEachRecordLine(m_indIndex->OffsetOf(i), [&](const GedLine& l) {
+        const qint64 offset = m_indIndex->OffsetOf(i);
+        passedPeople.At(offset);
+        text.ForEachRecordLine(offset, [&](const GedLine& l) {
             if (l.level != 1)
                 return true;
             if (text.TagIs(l, "FAMC")) {
@@ -277,12 +307,16 @@ bool WGEDCollection::BuildLinks()
         if (i % kPumpEvery == 0)
             sx::LetPendingMessagesRun();
     }
+    passedPeople.AllPassed();
     m_marriageLines.assign(static_cast<size_t>(families) + 1, 0);
+    PassedPages passedFamilies(text);
     for (qint32 f = 1; f <= families; ++f) {
         if (sx::CancelRequested())
             return false;
         quint32& marriage = m_marriageLines[static_cast<size_t>(f)];
-        text.ForEachRecordLine(m_offsets[FamilySlot]->OffsetOf(f), [&](const GedLine& l) {
+        const qint64 offset = m_offsets[FamilySlot]->OffsetOf(f);
+        passedFamilies.At(offset);
+        text.ForEachRecordLine(offset, [&](const GedLine& l) {
             if (l.level != 1)
                 return true;
             if (marriage == 0 && text.TagIs(l, "MARR")) {
@@ -362,6 +396,9 @@ void WGEDCollection::AfterLoad()
     if (m_indLinks)
         m_indLinks->SortSpouseFamilies(this);
     m_marriageLines = {};
+    // The sort read families all over the file.
+    if (m_map)
+        m_map->ReleasePages(0, m_map->Size());
 }
 
 std::unique_ptr<WABSIndividual> WGEDCollection::Individual(qint32 number)

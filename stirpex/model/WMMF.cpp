@@ -192,6 +192,18 @@ void WMMF::MapWholeFile()
     m_mappedLength = m_capacity;
 }
 
+void WMMF::ReleasePages(qint64 offset, qint64 length) const
+{
+    if (!m_viewMapped || m_writable || !m_base || length <= 0 || offset < 0 || offset >= m_mappedLength)
+        return;
+    static const qint64 page = ::sysconf(_SC_PAGESIZE);
+    // Whole pages: the one the range ends in may still be read.
+    const qint64 from = offset / page * page;
+    const qint64 end = offset + length >= m_mappedLength ? m_mappedLength : (offset + length) / page * page;
+    if (end > from)
+        ::madvise(m_base + from, static_cast<size_t>(end - from), MADV_DONTNEED);
+}
+
 void WMMF::FreeBlock()
 {
     if (m_inMemory && m_base) {

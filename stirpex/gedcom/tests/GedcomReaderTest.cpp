@@ -299,6 +299,40 @@ TEST_F(Gedcom, HundredsOfSpouseFamiliesFromEitherSideOrderByMarriageDate)
     EXPECT_EQ(c->Individual(2)->SpouseRaredoCount(), 1);
 }
 
+// A file of many megabytes, whose pages the loading passes let go of behind
+// them: every record is still read whole, whether it lies before, inside or
+// after what a pass held last.
+TEST_F(Gedcom, ALargeFileReadsTheSameAfterItsPagesWereLetGo)
+{
+    constexpr int people = 60000;
+    QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int p = 1; p <= people; ++p) {
+        ged += "0 @I" + QByteArray::number(p) + "@ INDI\r\n1 NAME Person" + QByteArray::number(p) + " /Line/\r\n"
+            + "1 NOTE " + QByteArray(100, 'n') + "\r\n";
+        if (p > 2)
+            ged += "1 FAMC @F" + QByteArray::number(p / 2) + "@\r\n";
+    }
+    for (int f = 1; f <= people / 2; ++f)
+        ged += "0 @F" + QByteArray::number(f) + "@ FAM\r\n1 HUSB @I" + QByteArray::number(2 * f - 1)
+            + "@\r\n1 WIFE @I" + QByteArray::number(2 * f) + "@\r\n1 MARR\r\n2 DATE " + QByteArray::number(1800 + f % 100)
+            + "\r\n";
+    ged += "0 TRLR\r\n";
+    ASSERT_GT(ged.size(), 8 << 20);
+    auto c = Open(WriteFile(ged));
+    ASSERT_EQ(c->IndividualCount(), people);
+    ASSERT_EQ(c->RaredoCount(), people / 2);
+    for (const int p : {1, 2, people / 3, people / 2 + 1, people - 1, people}) {
+        SCOPED_TRACE(p);
+        auto person = c->Individual(p);
+        EXPECT_EQ(person->DisplayName(), QStringLiteral("Person%1 /Line/ [%1]").arg(p));
+        EXPECT_EQ(person->ParentRaredoCount(), p > 2 ? 1 : 0);
+        EXPECT_EQ(person->SpouseRaredoCount(), 1);
+        auto family = c->Raredo((p + 1) / 2);
+        EXPECT_EQ(family->MarriageDateText(), QString::number(1800 + ((p + 1) / 2) % 100));
+        EXPECT_EQ(p % 2 ? family->HusbandNumber() : family->WifeNumber(), p);
+    }
+}
+
 TEST_F(Gedcom, ChildrenSortByBirthOnceAndOnlyWithTheOption)
 {
     {
