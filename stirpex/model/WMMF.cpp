@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -291,7 +292,11 @@ void WMMF::Grow(qint64 required)
     m_fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0)
         Fail(kOpen);
-    m_capacity = wanted;
+    // A file map grows by half of itself at least: every growth maps it anew
+    // and touches its pages again, so growing by the step alone would make
+    // a scratch map that keeps growing cost the square of its size. The file
+    // is sparse beyond the data, so the room costs only address space.
+    m_capacity = std::max(wanted, m_capacity + m_capacity / 2);
     if (::ftruncate(m_fd, m_capacity) != 0)
         Fail(kOpen);
     MapWholeFile();
