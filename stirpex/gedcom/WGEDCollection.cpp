@@ -23,7 +23,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -54,6 +56,71 @@ private:
     static constexpr qint64 kStep = 4 << 20;
     const WGEDTextMMF& m_map;
     qint64 m_released = 0;
+};
+
+// Links found on the other side of a pass: a family record names people
+// all over the file, and a person record families. Adding each at once
+// would write to records far apart for every link; held back and added a
+// range of records at a time, in the order they were found, the writes of
+// one range stay close together. The links of each record keep their
+// order, so the result is that of adding them at once.
+enum class LinkKind : quint32 { Spouse = 0, Parent = 1 };
+// Apply is called as apply(target, other, kind).
+template <typename Apply>
+class LinkQueue {
+public:
+    LinkQueue(qint32 targets, Apply apply)
+            : m_starts(static_cast<size_t>(targets >> kRangeShift) + 2), m_apply(std::move(apply))
+    {
+        m_held.reserve(kHeldLimit);
+    }
+    ~LinkQueue() = default;
+    LinkQueue(const LinkQueue&) = delete;
+    LinkQueue& operator=(const LinkQueue&) = delete;
+    void Add(qint32 target, qint32 other, LinkKind kind = LinkKind::Spouse)
+    {
+        m_held.push_back({target, static_cast<quint32>(other) | (static_cast<quint32>(kind) << 31)});
+        if (m_held.size() >= kHeldLimit)
+            AddAll();
+    }
+    // Adds what is held, range by range (a counting sort, which keeps the
+    // order within each range).
+    void AddAll()
+    {
+        std::fill(m_starts.begin(), m_starts.end(), 0);
+        for (const Link& l : m_held)
+            ++m_starts[static_cast<size_t>(l.target >> kRangeShift) + 1];
+        for (size_t r = 1; r < m_starts.size(); ++r)
+            m_starts[r] += m_starts[r - 1];
+        m_inOrder.resize(m_held.size());
+        for (const Link& l : m_held)
+            m_inOrder[m_starts[static_cast<size_t>(l.target >> kRangeShift)]++] = l;
+        for (const Link& l : m_inOrder)
+            m_apply(l.target, static_cast<qint32>(l.other & 0x7fffffffu), static_cast<LinkKind>(l.other >> 31));
+        m_held.clear();
+        m_inOrder.clear();
+    }
+    // Adds what is held and lets go of the room.
+    void Finish()
+    {
+        AddAll();
+        m_held = {};
+        m_inOrder = {};
+    }
+
+private:
+    // Ranges of 16384 records, and at most 65536 links held (half a
+    // megabyte, as much again to sort them) before they are added.
+    static constexpr int kRangeShift = 14;
+    static constexpr size_t kHeldLimit = 1 << 16;
+    struct Link {
+        qint32 target;
+        quint32 other; // the other number, the kind in the top bit
+    };
+    std::vector<Link> m_held;
+    std::vector<Link> m_inOrder;
+    std::vector<size_t> m_starts;
+    Apply m_apply;
 };
 
 WGEDCollection::Slot SlotOfKind(int kind)
@@ -282,6 +349,9 @@ bool WGEDCollection::BuildLinks()
     m_famLinks = std::make_unique<WFamLinks>(QString(), families);
     auto idOf = [&text](const GedLine& l) { return l.value >= 0 ? text.XrefViewAt(l.value, false) : QByteArrayView(); };
 
+    // A person's own links go in at once, the families' sides of them
+    // through the queue (before the family records add theirs).
+    LinkQueue childOf(families, [this](qint32 f, qint32 i, LinkKind) { m_famLinks->AddChild(f, i); });
     PassedPages passedPeople(text);
     for (qint32 i = 1; i <= individuals; ++i) {
         if (sx::CancelRequested())
@@ -295,7 +365,7 @@ bool WGEDCollection::BuildLinks()
                 const qint32 f = NumberOfId(FamilySlot, idOf(l));
                 if (f > 0) {
                     m_indLinks->AddParentRaredo(i, false, false, sx::MotherRelation, sx::FatherRelation, f);
-                    m_famLinks->AddChild(f, i);
+                    childOf.Add(f, i);
                 }
             } else if (text.TagIs(l, "FAMS")) {
                 const qint32 f = NumberOfId(FamilySlot, idOf(l));
@@ -308,6 +378,13 @@ bool WGEDCollection::BuildLinks()
             sx::LetPendingMessagesRun();
     }
     passedPeople.AllPassed();
+    childOf.Finish();
+    LinkQueue linksOfPeople(individuals, [this](qint32 i, qint32 f, LinkKind kind) {
+        if (kind == LinkKind::Parent)
+            m_indLinks->AddParentRaredo(i, false, false, sx::MotherRelation, sx::FatherRelation, f);
+        else
+            m_indLinks->AddSpouseRaredo(i, f, false);
+    });
     m_marriageLines.assign(static_cast<size_t>(families) + 1, 0);
     PassedPages passedFamilies(text);
     for (qint32 f = 1; f <= families; ++f) {
@@ -331,13 +408,13 @@ bool WGEDCollection::BuildLinks()
                         m_famLinks->SetHusband(f, h);
                     else
                         m_famLinks->SetWife(f, h);
-                    m_indLinks->AddSpouseRaredo(h, f, false);
+                    linksOfPeople.Add(h, f);
                 }
             } else if (text.TagIs(l, "CHIL")) {
                 const qint32 c = NumberOfId(IndividualSlot, idOf(l));
                 if (c > 0) {
                     m_famLinks->AddChild(f, c);
-                    m_indLinks->AddParentRaredo(c, false, false, sx::MotherRelation, sx::FatherRelation, f);
+                    linksOfPeople.Add(c, f, LinkKind::Parent);
                 }
             }
             return true;
@@ -345,6 +422,7 @@ bool WGEDCollection::BuildLinks()
         if (f % kPumpEvery == 0)
             sx::LetPendingMessagesRun();
     }
+    linksOfPeople.Finish();
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 using cv::testing::DataPath;
@@ -330,6 +331,103 @@ TEST_F(Gedcom, ALargeFileReadsTheSameAfterItsPagesWereLetGo)
         auto family = c->Raredo((p + 1) / 2);
         EXPECT_EQ(family->MarriageDateText(), QString::number(1800 + ((p + 1) / 2) % 100));
         EXPECT_EQ(p % 2 ? family->HusbandNumber() : family->WifeNumber(), p);
+    }
+}
+
+// Links to records all over a large file, given by the person, by the
+// family or by both: each list holds what the record itself names, in its
+// order, then what the other records name, in file order, each link once.
+TEST_F(Gedcom, LinksBetweenFarApartRecordsKeepTheOrderTheyWereMetIn)
+{
+    constexpr int people = 50000;
+    constexpr int families = 60000;
+    quint32 seed = 99;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    };
+    std::vector<int> husband(families + 1), wife(families + 1);
+    std::vector<std::array<int, 2>> kids(families + 1);
+    std::vector<std::vector<int>> famc(people + 1), fams(people + 1); // as the people's records give them
+    for (int f = families; f >= 1; --f) {
+        husband[f] = 1 + 2 * next(people / 2);
+        wife[f] = 2 + 2 * next(people / 2);
+        kids[f][0] = 1 + next(people);
+        kids[f][1] = 1 + (kids[f][0] + next(people - 1)) % people;
+    }
+    // The people's own lines come in falling family order, the families'
+    // in rising, so an order taken from the wrong side shows.
+    for (int f = families; f >= 1; --f) {
+        for (const int k : kids[f])
+            if ((k + f) % 3 != 0)
+                famc[k].push_back(f);
+        for (const int s : {husband[f], wife[f]})
+            if ((s + f) % 3 != 1)
+                fams[s].push_back(f);
+    }
+    const auto husbandLine = [](int f) { return f % 5 != 0; };
+    const auto childLine = [](int f, int k) { return (f + k) % 4 != 1; };
+    QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int p = 1; p <= people; ++p) {
+        ged += "0 @I" + QByteArray::number(p) + "@ INDI\r\n1 SEX " + (p % 2 ? "M" : "F") + "\r\n";
+        for (const int f : famc[p])
+            ged += "1 FAMC @F" + QByteArray::number(f) + "@\r\n";
+        for (const int f : fams[p])
+            ged += "1 FAMS @F" + QByteArray::number(f) + "@\r\n";
+    }
+    for (int f = 1; f <= families; ++f) {
+        ged += "0 @F" + QByteArray::number(f) + "@ FAM\r\n";
+        if (husbandLine(f))
+            ged += "1 HUSB @I" + QByteArray::number(husband[f]) + "@\r\n";
+        ged += "1 WIFE @I" + QByteArray::number(wife[f]) + "@\r\n1 MARR\r\n2 DATE 1800\r\n";
+        for (int k = 0; k < 2; ++k)
+            if (childLine(f, k))
+                ged += "1 CHIL @I" + QByteArray::number(kids[f][k]) + "@\r\n";
+    }
+    ged += "0 TRLR\r\n";
+    auto c = Open(WriteFile(ged));
+    ASSERT_EQ(c->IndividualCount(), people);
+
+    // What each list should hold, the record's own side first.
+    auto add = [](std::vector<int>& list, int value) {
+        if (std::find(list.begin(), list.end(), value) == list.end())
+            list.push_back(value);
+    };
+    std::vector<std::vector<int>> parents = famc;
+    std::vector<std::vector<int>> spouses = fams;
+    std::vector<std::vector<int>> children(families + 1);
+    for (int p = 1; p <= people; ++p)
+        for (const int f : famc[p])
+            children[f].push_back(p);
+    for (int f = 1; f <= families; ++f) {
+        if (husbandLine(f))
+            add(spouses[husband[f]], f);
+        add(spouses[wife[f]], f);
+        for (int k = 0; k < 2; ++k)
+            if (childLine(f, k)) {
+                add(children[f], kids[f][k]);
+                add(parents[kids[f][k]], f);
+            }
+    }
+    int wrong = 0;
+    for (int p = 1; p <= people && wrong < 5; ++p) {
+        auto person = c->Individual(p);
+        std::vector<int> gotParents, gotSpouses;
+        for (int k = 1; k <= person->ParentRaredoCount(); ++k)
+            gotParents.push_back(person->ParentRaredo(k));
+        for (int k = 1; k <= person->SpouseRaredoCount(); ++k)
+            gotSpouses.push_back(person->SpouseRaredo(k));
+        EXPECT_EQ(gotParents, parents[p]) << "parent families of person " << p;
+        EXPECT_EQ(gotSpouses, spouses[p]) << "spouse families of person " << p;
+        wrong += (gotParents != parents[p]) + (gotSpouses != spouses[p]);
+    }
+    for (int f = 1; f <= families && wrong < 5; ++f) {
+        auto family = c->Raredo(f);
+        std::vector<int> got;
+        for (int k = 1; k <= family->ChildCount(); ++k)
+            got.push_back(family->Child(k));
+        EXPECT_EQ(got, children[f]) << "children of family " << f;
+        wrong += got != children[f];
     }
 }
 
