@@ -1039,7 +1039,9 @@ struct CopyHow {
     bool targetExists = false; // replaces an entry of the target's name
     bool keepExecute = false; // the copy gets the source's execute bits
     bool noReplace = false; // a new target never replaces an entry that came meanwhile
+    bool inPlace = false; // a new target is created under its own name, exclusively
     NoteEntriesChangedOnExit* note = nullptr; // told when the listings took the new name
+    bool* sourceNotAsWritten = nullptr; // set when the source is not there as written
 };
 
 int& DeferredSyncDepth()
@@ -1050,7 +1052,7 @@ int& DeferredSyncDepth()
 
 // Copies a source found on disk to a target path already resolved (its
 // folder exists as written): a hidden sibling first, renamed to the target
-// once complete.
+// once complete; or, in place, the target itself.
 Result CopyResolved(const QString& sourcePath, const QString& dst, const CopyHow& how);
 
 Result CopyFileSynced(const QString& from, const QString& to, bool sync)
@@ -1093,21 +1095,27 @@ Result CopyResolved(const QString& sourcePath, const QString& dst, const CopyHow
 {
     const QByteArray srcName = Enc(sourcePath);
     const int in = ::open(srcName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
-        return FromErrno(errno, sourcePath);
+    if (in < 0) {
+        const int err = errno;
+        if (how.sourceNotAsWritten && (err == ENOENT || err == ENOTDIR))
+            *how.sourceNotAsWritten = true;
+        return FromErrno(err, sourcePath);
+    }
     struct stat ist { };
     if (::fstat(in, &ist) != 0 || !S_ISREG(ist.st_mode)) {
         ::close(in);
         return Fail(S_ISDIR(ist.st_mode) ? ErrPathFileAccess : ErrFileNotFound, sourcePath);
     }
     const FolderMark mark = MarkFolderOf(dst);
-    const QString temp = TemporarySiblingName(dst);
-    const QByteArray tempName = Enc(temp);
+    const QByteArray dstName = Enc(dst);
+    const QByteArray tempName = how.inPlace ? dstName : Enc(TemporarySiblingName(dst));
     const mode_t mode = (ist.st_mode & S_IWUSR) ? 0666 : 0444;
     const int out = CreateTemporaryFile(temp, mode);
     if (out < 0) {
         const int err = errno;
         ::close(in);
+        if (err == EEXIST && how.inPlace)
+            return Fail(ErrFileAlreadyExists, dst);
         return FromErrno(err, dst, err == ENOENT);
     }
     // No bigger than the file needs: a large buffer cleared for each of many
@@ -1153,22 +1161,24 @@ Result CopyResolved(const QString& sourcePath, const QString& dst, const CopyHow
     }
     if (::close(out) != 0 && !err)
         err = errno;
-    if (!err) {
+    if (!err && !how.inPlace) {
         if (!how.noReplace) {
-            if (::rename(tempName.constData(), Enc(dst).constData()) != 0)
+            if (::rename(tempName.constData(), dstName.constData()) != 0)
                 err = errno;
-        } else if (::renameat2(AT_FDCWD, tempName.constData(), AT_FDCWD, Enc(dst).constData(), RENAME_NOREPLACE) != 0) {
+        } else if (::renameat2(AT_FDCWD, tempName.constData(), AT_FDCWD, dstName.constData(), RENAME_NOREPLACE) != 0) {
             err = errno;
             if (err == EINVAL) {
                 // A volume that cannot rename without replacing: test, then rename.
                 struct stat c { };
-                err = ::lstat(Enc(dst).constData(), &c) == 0 ? EEXIST
-                    : ::rename(tempName.constData(), Enc(dst).constData()) != 0 ? errno
-                                                                                 : 0;
+                err = ::lstat(dstName.constData(), &c) == 0 ? EEXIST
+                    : ::rename(tempName.constData(), dstName.constData()) != 0 ? errno
+                                                                                : 0;
             }
         }
     }
     if (err) {
+        // In place, this is the part-written copy itself: the exclusive
+        // create made it ours.
         ::unlink(tempName.constData());
         if (err == EEXIST && how.noReplace)
             return Fail(ErrFileAlreadyExists, dst);
@@ -1197,7 +1207,32 @@ Result CopyFileUnsynced(const QString& from, const QString& to)
     return CopyFileSynced(from, to, false);
 }
 
-FolderCopy::FolderCopy(const QString& folder)
+FolderCopy::FolderCopy(const QString& folder) { Open(folder); }
+
+FolderCopy::FolderCopy(FolderCopy& parent, const QString& name)
+{
+    if (!parent.m_opened.ok) {
+        m_opened = parent.m_opened;
+        return;
+    }
+    const QString path = Join(parent.m_path, name, true);
+    if (IsBareName(name) && parent.TakeNewName(name)) {
+        const NoteEntriesChangedOnExit note;
+        if (::mkdir(Enc(path).constData(), 0777) == 0) {
+            m_path = path;
+            m_opened = Ok(path);
+            return;
+        }
+        if (errno != EEXIST) {
+            m_opened = FromErrno(errno, path, true);
+            return;
+        }
+        // It came meanwhile.
+    }
+    Open(path);
+}
+
+void FolderCopy::Open(const QString& folder)
 {
     const NoteEntriesChangedOnExit note;
     const Result made = MakeFolders(folder);
@@ -1214,42 +1249,84 @@ FolderCopy::FolderCopy(const QString& folder)
         const char* n = de->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        m_folded.insert(Dec(n).toCaseFolded());
+        m_folded.insert(FoldedName {Dec(n)});
     }
     ::closedir(d);
 }
 
-Result FolderCopy::Copy(const QString& from, const QString& name)
+bool FolderCopy::TakeNewName(const QString& name)
+{
+    const qsizetype before = m_folded.size();
+    m_folded.insert(FoldedName {name});
+    return m_folded.size() > before;
+}
+
+Result FolderCopy::Copy(const QString& from, const QString& name, Placing placing)
 {
     if (!m_opened.ok)
         return m_opened;
-    const QString to = m_path + QLatin1Char('/') + name;
-    const QString folded = name.toCaseFolded();
-    // A name the folder holds in some capitals (or that is no plain name)
-    // takes the full way, which finds that entry and replaces it safely.
-    if (!IsBareName(name) || m_folded.contains(folded)) {
+    const QString to = Join(m_path, name, true);
+    // A name the folder holds in some capitals, or one copied in before (or
+    // that is no plain name), takes the full way, which finds that entry and
+    // replaces it safely.
+    if (!IsBareName(name) || !TakeNewName(name)) {
         Result r = CopyFileSynced(from, to, false);
         if (r.ok)
             KeepExecuteBits(from, r.path);
         return r;
     }
     NoteEntriesChangedOnExit note;
-    const Resolved source = Resolve(from);
-    if (!source.exists)
-        return Fail(ErrFileNotFound, source.valid ? source.path : from);
     CopyHow how;
     how.keepExecute = true;
     how.noReplace = true;
+    how.inPlace = placing == Placing::NewInPlace;
     how.note = &note;
-    Result r = CopyResolved(source.path, to, how);
-    if (!r.ok && r.errorNumber == ErrFileAlreadyExists) {
-        // An entry of that name came meanwhile: replace it the full way.
-        m_folded.insert(folded);
-        return Copy(from, name);
+    // A source there as written is the one its resolution finds, so only
+    // one that is not needs the walk through the listings.
+    bool notAsWritten = false;
+    how.sourceNotAsWritten = &notAsWritten;
+    const QString native = ToNative(from);
+    Result r = native.isEmpty() ? Fail(ErrFileNotFound, from) : CopyResolved(native, to, how);
+    if (notAsWritten) {
+        const Resolved source = ResolveNotAsWritten(native);
+        if (!source.exists)
+            return Fail(ErrFileNotFound, source.path);
+        how.sourceNotAsWritten = nullptr;
+        r = CopyResolved(source.path, to, how);
     }
-    if (r.ok)
-        m_folded.insert(folded);
+    // An entry of that name came meanwhile: replace it the full way (the
+    // name is taken now).
+    if (!r.ok && r.errorNumber == ErrFileAlreadyExists)
+        return Copy(from, name, placing);
     return r;
+}
+
+TreeCopy::TreeCopy(const QString& root) { m_folders.insert(QString(), std::make_shared<FolderCopy>(root)); }
+
+FolderCopy& TreeCopy::Folder(const QString& folder)
+{
+    // The files of one folder mostly come together.
+    if (m_last && folder == m_lastAsked)
+        return *m_last;
+    FolderCopy& found = Find(folder);
+    m_lastAsked = folder;
+    m_last = &found;
+    return found;
+}
+
+FolderCopy& TreeCopy::Find(const QString& folder)
+{
+    QString key = folder;
+    while (!key.isEmpty() && key.endsWith(QLatin1Char('/')))
+        key.chop(1);
+    const QString folded = key.toCaseFolded();
+    if (const auto it = m_folders.constFind(folded); it != m_folders.constEnd())
+        return **it;
+    const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
+    FolderCopy& parent = Find(slash < 0 ? QString() : key.left(slash));
+    const auto made = std::make_shared<FolderCopy>(parent, key.mid(slash + 1));
+    m_folders.insert(folded, made);
+    return *made;
 }
 
 Result ReadWholeFile(const QString& path, QByteArray& bytes)

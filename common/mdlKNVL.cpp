@@ -266,6 +266,8 @@ void BuildFileCollection(const QString& folder, QStringList& folders, QStringLis
         return;
     }
     const QString base = listing.folder == QLatin1String("/") ? QString() : listing.folder;
+    // One string shared by all the folder's files.
+    const QString folderWithSlash = base + QLatin1Char('/');
     QStringList subFolders;
     for (const cv::fs::Entry& e : listing.entries) {
         if (e.kind == cv::fs::Kind::File) {
@@ -274,7 +276,7 @@ void BuildFileCollection(const QString& folder, QStringList& folders, QStringLis
             if (!CollectedExtensions.contains(ext))
                 CollectedExtensions += ext;
             files.append(e.name);
-            folders.append(base + QLatin1Char('/'));
+            folders.append(folderWithSlash);
             if (sizes)
                 sizes->append(e.size);
         } else if (e.kind == cv::fs::Kind::Folder && !e.isLink) {

@@ -1,13 +1,18 @@
 // Video DVD authoring of a menu, a slideshow title and a video title: the
-// imager (the menu's button highlight and the file set) against dvdauthor
-// alone making the same disc of the same VOBs in the same run. The movies are
-// made once with ffmpeg; 30, 60 and 120 seconds per title.
+// imager (the menu's button highlight and the file set) beside the same work
+// by programs, spumux putting the highlight into the menu and then
+// dvdauthor making the disc; beside dvdauthor alone making the same disc of
+// the same VOBs without the highlight; and beside dvdauthor with the menu in
+// the title set, as the disc was made before. The movies are made once with
+// ffmpeg; 30, 60 and 120 seconds per title. Ours runs in this process, as in
+// the program, its processor time counting the programs it starts; the
+// peers are processes.
 //   bench_dvd_authoring
 #include "../common/BenchFigures.h"
+#include "ButtonOutline.h"
 #include "DvdImager.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -73,79 +78,104 @@ int main(int argc, char** argv)
                 + slides.toUtf8()
                 + "\r\nLineWidth=0\r\n\r\n[1]\r\nTopLeft=400,100\r\nRightBottom=600,200\r\nWidth=200\r\nHeight=100\r\nfile="
                 + video.toUtf8() + "\r\nLineWidth=0\r\n\r\n\r\n");
-        std::vector<double> ours, peer, titleSetPeer;
-        // A disc of dvdauthor alone from the script in the folder; its
-        // milliseconds.
-        const auto peerRun = [&](const QString& folder, const QByteArray& script) {
+        cv::dvd::DvdImager script;
+        script.NewJob();
+        script.LoadJob(ini);
+        // The peers' highlight: the same two outlines, and spumux's script.
+        const QString highlight = dir.filePath(QStringLiteral("highlight.png"));
+        const QString subScript = dir.filePath(QStringLiteral("menu.xml"));
+        if (!cv::dvd::ButtonOutline::Write({QRect(100, 100, 200, 100), QRect(400, 100, 200, 100)}, QSize(720, 480),
+                highlight))
+            return 1;
+        WriteFile(subScript, script.SubpictureScript(highlight, 480).toUtf8());
+        // A disc of dvdauthor from the script, in a fresh folder; the
+        // folder goes after the run.
+        const auto author = [&](const QString& folder, const QByteArray& xml) {
+            const QString path = folder + QStringLiteral("dvdauthor.xml");
+            WriteFile(path, xml);
+            return TimeProgram(QStringLiteral("dvdauthor"), {QStringLiteral("-x"), path});
+        };
+        const auto fresh = [&](const QString& name) {
+            const QString folder = dir.filePath(name + QLatin1Char('/'));
             QDir(folder).removeRecursively();
             QDir().mkpath(folder);
-            const QString xml = folder + QStringLiteral("dvdauthor.xml");
-            WriteFile(xml, script);
-            QElapsedTimer t;
-            t.start();
-            if (!Run(QStringLiteral("dvdauthor"), {QStringLiteral("-x"), xml}))
-                allOk = false;
-            const double ms = t.nsecsElapsed() / 1e6;
-            QDir(folder).removeRecursively();
-            return ms;
+            return folder;
         };
-        for (int run = 0; run < 9; ++run) {
-            const auto oursRun = [&] {
-                const QString out = dir.filePath(QStringLiteral("ours%1/").arg(run));
-                QDir(out).removeRecursively();
-                QDir().mkpath(out);
-                QElapsedTimer t;
-                t.start();
-                cv::dvd::DvdImager imager;
-                imager.NewJob();
-                imager.Prepare();
-                bool ok = imager.LoadJob(ini);
-                imager.SetOutputFolder(out);
-                imager.SetMenuMovie(menu);
-                ok = ok && imager.Build();
-                imager.FinishBuild();
-                ours.push_back(t.nsecsElapsed() / 1e6);
-                if (!ok) {
-                    std::fprintf(stderr, "ours failed: %s\n", qPrintable(imager.LastError()));
-                    allOk = false;
-                }
-                QDir(out).removeRecursively();
-            };
-            // dvdauthor alone: the same disc of the same menu and titles,
-            // from the script the imager writes.
-            const auto sameDisc = [&] {
-                const QString other = dir.filePath(QStringLiteral("peer%1/").arg(run));
-                cv::dvd::DvdImager script;
-                script.NewJob();
-                script.LoadJob(ini);
-                script.SetOutputFolder(other);
-                peer.push_back(peerRun(other, script.AuthorScript(menu, 480).toUtf8()));
-            };
-            // And the disc as it was made before, the menu a title set's own.
-            const auto titleSetDisc = [&] {
-                const QString other = dir.filePath(QStringLiteral("titleset%1/").arg(run));
-                titleSetPeer.push_back(peerRun(other,
-                    "<dvdauthor dest=\"" + (other + QStringLiteral("DVD")).toUtf8()
-                        + "\">\n <vmgm>\n  <fpc>jump titleset 1 menu;</fpc>\n  <menus><video format=\"ntsc\" "
-                          "aspect=\"4:3\"/></menus>\n </vmgm>\n <titleset>\n  <menus>\n   <video format=\"ntsc\" "
-                          "aspect=\"4:3\"/>\n   <pgc entry=\"root\">\n    <button name=\"b1\">jump title 1;</button>\n    "
-                          "<button name=\"b2\">jump title 2;</button>\n    <vob file=\""
-                        + menu.toUtf8()
-                        + "\"/>\n    <post>jump cell 1;</post>\n   </pgc>\n  </menus>\n  <titles>\n   <video "
-                          "format=\"ntsc\" aspect=\"4:3\"/>\n   <pgc>\n    <vob file=\""
-                        + slides.toUtf8() + "\"/>\n    <post>call menu;</post>\n   </pgc>\n   <pgc>\n    <vob file=\""
-                        + video.toUtf8()
-                        + "\"/>\n    <post>call menu;</post>\n   </pgc>\n  </titles>\n </titleset>\n</dvdauthor>\n"));
-            };
-            RunInTurn(run, {oursRun, sameDisc, titleSetDisc});
-        }
-        const double o = Median(ours);
-        const double p = Median(peer);
-        const double q = Median(titleSetPeer);
-        std::printf("Video DVD, menu 30 s + two titles of %d s: ours %.0f ms, dvdauthor %.0f ms, ratio %.2f; dvdauthor "
-                    "with the menu in the title set %.0f ms, ratio %.2f (medians of 9)\n",
-            seconds, o, p, p > 0 ? o / p : 0, q, q > 0 ? o / q : 0);
-        std::fflush(stdout);
+        const auto disc = [&](const QString& folder, const QString& menuMovie) {
+            script.SetOutputFolder(folder);
+            return script.AuthorScript(menuMovie, 480).toUtf8();
+        };
+        std::vector<Contender> sides {
+            {"ours", "ours (DvdImager, in this process)",
+                [&] {
+                    const QString out = fresh(QStringLiteral("ours"));
+                    bool ok = false;
+                    QString error;
+                    const ProgramTimes t = TimeInProcess([&] {
+                        cv::dvd::DvdImager imager;
+                        imager.NewJob();
+                        imager.Prepare();
+                        ok = imager.LoadJob(ini);
+                        imager.SetOutputFolder(out);
+                        imager.SetMenuMovie(menu);
+                        ok = ok && imager.Build();
+                        error = imager.LastError();
+                        imager.FinishBuild();
+                        return ok;
+                    });
+                    if (!ok)
+                        std::fprintf(stderr, "ours failed: %s\n", qPrintable(error));
+                    QDir(out).removeRecursively();
+                    return t;
+                }},
+            {"spumux_dvdauthor", "spumux on the menu, then dvdauthor",
+                [&] {
+                    const QString out = fresh(QStringLiteral("spumux"));
+                    const QString withButtons = out + QStringLiteral("MenuWithButtons.mpg");
+                    const ProgramTimes t = TimeInProcess([&] {
+                        QProcess spumux;
+                        spumux.setStandardInputFile(menu);
+                        spumux.setStandardOutputFile(withButtons);
+                        spumux.start(QStringLiteral("spumux"), {QStringLiteral("-m"), QStringLiteral("dvd"), subScript});
+                        if (!spumux.waitForFinished(-1) || spumux.exitStatus() != QProcess::NormalExit
+                            || spumux.exitCode() != 0)
+                            return false;
+                        return author(out, disc(out, withButtons)).seconds >= 0;
+                    });
+                    QDir(out).removeRecursively();
+                    return t;
+                }},
+            {"dvdauthor", "dvdauthor alone, the same disc",
+                [&] {
+                    const QString out = fresh(QStringLiteral("peer"));
+                    const ProgramTimes t = author(out, disc(out, menu));
+                    QDir(out).removeRecursively();
+                    return t;
+                },
+                "its menu has no button highlight"},
+            {"dvdauthor_titleset", "dvdauthor, the menu in the title set",
+                [&] {
+                    const QString other = fresh(QStringLiteral("titleset"));
+                    const ProgramTimes t = author(other,
+                        "<dvdauthor dest=\"" + (other + QStringLiteral("DVD")).toUtf8()
+                            + "\">\n <vmgm>\n  <fpc>jump titleset 1 menu;</fpc>\n  <menus><video format=\"ntsc\" "
+                              "aspect=\"4:3\"/></menus>\n </vmgm>\n <titleset>\n  <menus>\n   <video format=\"ntsc\" "
+                              "aspect=\"4:3\"/>\n   <pgc entry=\"root\">\n    <button name=\"b1\">jump title 1;</button>\n    "
+                              "<button name=\"b2\">jump title 2;</button>\n    <vob file=\""
+                            + menu.toUtf8()
+                            + "\"/>\n    <post>jump cell 1;</post>\n   </pgc>\n  </menus>\n  <titles>\n   <video "
+                              "format=\"ntsc\" aspect=\"4:3\"/>\n   <pgc>\n    <vob file=\""
+                            + slides.toUtf8() + "\"/>\n    <post>call menu;</post>\n   </pgc>\n   <pgc>\n    <vob file=\""
+                            + video.toUtf8()
+                            + "\"/>\n    <post>call menu;</post>\n   </pgc>\n  </titles>\n </titleset>\n</dvdauthor>\n");
+                    QDir(other).removeRecursively();
+                    return t;
+                },
+                "its menu has no button highlight"},
+        };
+        const std::string work = "Video DVD, menu 30 s + two titles of " + std::to_string(seconds) + " s";
+        if (!CompareInTurn(work, "ours in this process, the peers whole processes", 7, sides))
+            allOk = false;
     }
     return allOk ? 0 : 1;
 }

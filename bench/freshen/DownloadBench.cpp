@@ -1,11 +1,12 @@
 // An update item fetched in 1 MiB chunks through the chunk script on a
-// loopback server, checked against the signed list and put into the Updates
-// folder, against curl fetching the same file whole from the same server
-// (the figure the goal is set against; beside it curl's own transfer time,
-// without the start of its process), and against curl fetching the same
-// chunks one by one in one run (the same per-request cost as ours; its
-// transfers alone too). Ours
-// includes the one sync that makes the file durable; curl syncs nothing.
+// loopback server, checked against the signed list's hash and put into the
+// Updates folder with the one sync that makes it durable, beside the same
+// work by programs: curl fetching the file whole, sha256sum checking it and
+// sync making it durable; and beside curl alone, whole and chunk by chunk in
+// one run (the same requests as ours), which neither check nor sync. Ours
+// runs in this process, as in the update checker; every side's processor
+// time counts this process too, where the loopback server answers, and the
+// peers' processes.
 #include "../common/BenchFigures.h"
 #include "ItemDownload.h"
 #include "LoopbackHttpServer.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,31 +42,29 @@ void Settle(const QString& folder)
     }
 }
 
-// The seconds a curl run took; -1 when it failed or left other sizes.
-// transfer (when given) gets curl's own time for its transfers, without
-// the start of its process.
-double Curl(const QStringList& arguments, const QStringList& outputs, qint64 bytes, double* transfer = nullptr)
+// Runs a program to its end; true when it ended well.
+bool Run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
 {
-    for (const QString& out : outputs)
-        QFile::remove(out);
-    Settle(QFileInfo(outputs.first()).absolutePath());
-    QElapsedTimer timer;
-    timer.start();
-    QProcess curl;
-    curl.start(QStringLiteral("curl"), arguments);
-    const bool ran = curl.waitForFinished(-1) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (transfer) {
-        *transfer = 0;
-        for (const QByteArray& line : curl.readAllStandardOutput().split('\n'))
-            *transfer += line.trimmed().isEmpty() ? 0 : line.trimmed().toDouble();
-    }
+    QProcess child;
+    child.start(program, arguments);
+    const bool ok = child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (output)
+        *output = child.readAllStandardOutput();
+    return ok;
+}
+
+qint64 SizeOf(const QStringList& files)
+{
     qint64 got = 0;
-    for (const QString& out : outputs)
-        got += QFileInfo(out).size();
-    for (const QString& out : outputs)
-        QFile::remove(out);
-    return ran && got == bytes ? seconds : -1;
+    for (const QString& f : files)
+        got += QFileInfo(f).size();
+    return got;
+}
+
+void RemoveAll(const QStringList& files)
+{
+    for (const QString& f : files)
+        QFile::remove(f);
 }
 
 void BM_ChunkedDownloadAgainstCurl(benchmark::State& state)
@@ -88,7 +86,7 @@ void BM_ChunkedDownloadAgainstCurl(benchmark::State& state)
     server.Serve("/Kinvale/big.bin", 200, bytes);
     QTemporaryDir folder;
     const QString work = folder.path() + QStringLiteral("/");
-    QStringList chunkArguments {QStringLiteral("-s"), QStringLiteral("-w"), QStringLiteral("%{time_total}\n")};
+    QStringList chunkArguments {QStringLiteral("-s")};
     QStringList chunkOutputs;
     for (int n = 1; n <= freshen::ChunksInFile(size); ++n) {
         const QString address = freshen::ChunkAddress(base, n, item.url);
@@ -98,55 +96,65 @@ void BM_ChunkedDownloadAgainstCurl(benchmark::State& state)
         chunkArguments << QStringLiteral("-o") << chunkOutputs.last() << address;
     }
     const QString whole = work + QStringLiteral("curl.bin");
-    const QStringList wholeArguments {
-        QStringLiteral("-s"), QStringLiteral("-w"), QStringLiteral("%{time_total}\n"), QStringLiteral("-o"), whole, item.url};
-    const freshen::Manifest manifest = freshen::ParseManifest(
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' + QByteArray::number(size)
-        + " big.bin\n");
+    const QStringList wholeArguments {QStringLiteral("-s"), QStringLiteral("-o"), whole, item.url};
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    const freshen::Manifest manifest = freshen::ParseManifest(hash + ' ' + QByteArray::number(size) + " big.bin\n");
     const QString landed = work + QStringLiteral("Updates/big.bin");
     for (auto _ : state) {
-        std::vector<double> ours, curlWhole, curlTransfer, curlChunks, curlChunkTransfers;
-        bool allLanded = true;
-        for (int run = 0; run < kRuns; ++run) {
-            QFile::remove(landed);
-            Settle(work);
-            freshen::DownloadContext context;
-            context.appData = work;
-            context.base = base;
-            context.manifest = &manifest;
-            freshen::NetTransport transport;
-            QElapsedTimer timer;
-            timer.start();
-            const bool ok = freshen::DownloadThisFile(item, context, transport);
-            ours.push_back(timer.nsecsElapsed() / 1e9);
-            allLanded = allLanded && ok && QFileInfo(landed).size() == size;
-            double transfer = 0;
-            curlWhole.push_back(Curl(wholeArguments, {whole}, size, &transfer));
-            curlTransfer.push_back(transfer);
-            curlChunks.push_back(Curl(chunkArguments, chunkOutputs, size, &transfer));
-            curlChunkTransfers.push_back(transfer);
-        }
-        QFile::remove(landed);
-        const double o = Median(ours);
-        const double w = Median(curlWhole);
-        const double c = Median(curlChunks);
-        const double t = Median(curlTransfer);
-        const double ct = Median(curlChunkTransfers);
-        state.SetIterationTime(o);
-        state.counters["landed"] = allLanded ? 1 : 0;
-        state.counters["ours_s"] = o;
-        state.counters["curl_whole_s"] = w;
-        state.counters["curl_chunks_s"] = c;
-        state.counters["curl_transfer_s"] = t;
-        state.counters["curl_chunk_transfers_s"] = ct;
-        state.counters["ours_per_curl_whole"] = w > 0 ? o / w : 0;
-        state.counters["ours_per_curl_chunks"] = c > 0 ? o / c : 0;
-        state.counters["ours_per_curl_transfer"] = t > 0 ? o / t : 0;
-        std::printf("%lld MiB: ours %.3f s, curl whole %.3f s (ratio %.2f; its transfer alone %.3f s, ratio %.2f), "
-                    "curl chunk by chunk %.3f s (ratio %.2f; its transfers alone %.3f s, ratio %.2f); medians of %d%s\n",
-            static_cast<long long>(state.range(0)), o, w, w > 0 ? o / w : 0, t, t > 0 ? o / t : 0, c,
-            c > 0 ? o / c : 0, ct, ct > 0 ? o / ct : 0, kRuns, allLanded ? "" : ", OURS FAILED");
-        std::fflush(stdout);
+        std::vector<Contender> sides {
+            {"ours", "ours (chunks, checked, synced; in this process)",
+                [&] {
+                    QFile::remove(landed);
+                    Settle(work);
+                    freshen::DownloadContext context;
+                    context.appData = work;
+                    context.base = base;
+                    context.manifest = &manifest;
+                    freshen::NetTransport transport;
+                    const ProgramTimes t = TimeInProcess([&] {
+                        return freshen::DownloadThisFile(item, context, transport) && QFileInfo(landed).size() == size;
+                    });
+                    QFile::remove(landed);
+                    return t;
+                }},
+            {"curl_sha256sum_sync", "curl, then sha256sum and sync of the file",
+                [&] {
+                    QFile::remove(whole);
+                    Settle(work);
+                    const ProgramTimes t = TimeInProcess([&] {
+                        QByteArray sum;
+                        return Run(QStringLiteral("curl"), wholeArguments)
+                            && Run(QStringLiteral("sha256sum"), {whole}, &sum) && sum.startsWith(QByteArray(hash + ' '))
+                            && Run(QStringLiteral("sync"), {whole});
+                    });
+                    QFile::remove(whole);
+                    return t;
+                }},
+            {"curl", "curl, the file whole",
+                [&] {
+                    QFile::remove(whole);
+                    Settle(work);
+                    const ProgramTimes t = TimeInProcess(
+                        [&] { return Run(QStringLiteral("curl"), wholeArguments) && QFileInfo(whole).size() == size; });
+                    QFile::remove(whole);
+                    return t;
+                },
+                "it neither checks the file against the list nor makes it durable"},
+            {"curl_chunks", "curl, the same chunks in one run",
+                [&] {
+                    RemoveAll(chunkOutputs);
+                    Settle(work);
+                    const ProgramTimes t = TimeInProcess(
+                        [&] { return Run(QStringLiteral("curl"), chunkArguments) && SizeOf(chunkOutputs) == size; });
+                    RemoveAll(chunkOutputs);
+                    return t;
+                },
+                "it neither joins nor checks the chunks, nor makes them durable"},
+        };
+        const std::string what = "Update item of " + std::to_string(state.range(0)) + " MiB from a loopback server";
+        if (!CompareInTurn(what, "ours in this process, the peers whole processes", kRuns, sides, &state))
+            state.SkipWithError("a run failed");
+        state.SetIterationTime(Median(sides[0].seconds));
     }
 }
 BENCHMARK(BM_ChunkedDownloadAgainstCurl)

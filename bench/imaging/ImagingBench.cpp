@@ -4,6 +4,7 @@
 // whole processes), and the re-check of a folder whose thumbnails are
 // current.
 #include "../common/BenchFigures.h"
+#include "../common/PhotoLike.h"
 #include "ImageControl.h"
 #include "mdlRaredoThumbnails.h"
 
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,68 +55,6 @@ void BM_Blur(benchmark::State& state)
 }
 BENCHMARK(BM_Blur)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
 
-// A picture like a camera's: shapes of many colours with soft edges over a
-// sky-to-ground gradient, a fine texture, and sensor noise, each picture of
-// its own seed (so no two are alike and JPEG finds no repeats).
-QImage PhotoLike(int w, int h, quint32 seed)
-{
-    quint32 x = seed * 2654435761u + 1;
-    const auto next = [&x](quint32 n) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return x % n;
-    };
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const int sky = 255 * y / h;
-        for (int i = 0; i < w; ++i)
-            line[i] = qRgb(80 + sky / 2, 120 + sky / 4, 220 - sky / 2);
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 400; ++i) {
-        const QColor colour(int(next(256)), int(next(256)), int(next(256)), 120 + int(next(136)));
-        painter.setPen(QPen(colour.darker(150), 1 + next(12)));
-        painter.setBrush(colour);
-        const int cx = int(next(quint32(w))), cy = int(next(quint32(h)));
-        const int rw = 20 + int(next(quint32(w / 6))), rh = 20 + int(next(quint32(h / 6)));
-        if (i % 3)
-            painter.drawEllipse(cx - rw / 2, cy - rh / 2, rw, rh);
-        else
-            painter.drawRect(cx - rw / 2, cy - rh / 2, rw, rh);
-    }
-    painter.end();
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int i = 0; i < w; ++i) {
-            const int n = int(next(25)) - 12 + (((i * 7) ^ (y * 13)) & 7) - 3;
-            const QRgb p = line[i];
-            line[i] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
-        }
-    }
-    return image;
-}
-
-// Twenty photo-like camera pictures of width x width * 2 / 3 at JPEG
-// quality 90, kept between runs (they take a while to make).
-QStringList PhotoFolder(int width)
-{
-    const QString dir = QDir::tempPath() + QStringLiteral("/corvanta-bench/photos-%1-v1").arg(width);
-    QDir().mkpath(dir);
-    QStringList items;
-    for (int i = 0; i < 20; ++i) {
-        const QString path = dir + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-        if (!QFile::exists(path)) {
-            PhotoLike(width, width * 2 / 3, quint32(i + 1)).save(path + QStringLiteral(".part.jpg"), "JPG", 90);
-            QFile::rename(path + QStringLiteral(".part.jpg"), path);
-        }
-        items << path;
-    }
-    return items;
-}
-
 // The thumbnails of twenty photo-like pictures: ours (thumbnail_process,
 // built beside this benchmark: both sizes of each, as adding them makes
 // them) beside ImageMagick making the same two sizes from the same files
@@ -132,10 +70,7 @@ void BM_Thumbnails20Photos(benchmark::State& state)
     QTemporaryDir out;
     const QString magick = ImageMagick();
     const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    QStringList magickArgs {QStringLiteral("-define"), QStringLiteral("jpeg:size=360x270")};
-    magickArgs << items << QStringLiteral("-thumbnail") << QStringLiteral("180x135") << QStringLiteral("-quality")
-               << QStringLiteral("95") << QStringLiteral("-write") << out.path() + QStringLiteral("/large-%d.jpg")
-               << QStringLiteral("-thumbnail") << QStringLiteral("90x67") << out.path() + QStringLiteral("/small-%d.jpg");
+    const QStringList magickArgs = MagickBothThumbnails(items, out.path());
     QStringList vipsArgs = items;
     vipsArgs << QStringLiteral("-s") << QStringLiteral("180x135") << QStringLiteral("-o")
              << out.path() + QStringLiteral("/%s.jpg[Q=95]");

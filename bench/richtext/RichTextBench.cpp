@@ -1,18 +1,20 @@
 // Rich text at the sizes the system meets: the plain text of a folder's worth
-// of descriptions, and reading and writing a large document. Reading is
-// timed at three sizes against unrtf's text conversion of the same document
-// in the same run; the ratios are printed at the end.
+// of descriptions, and reading and writing a large document. At three sizes
+// the same document is also made plain text by our own process
+// (rich_text_process, built beside this benchmark) and by "unrtf --text",
+// both whole processes timed the same way in the same run, and read into the
+// editors' document by our process beside unrtf, which does less.
+#include "../common/BenchFigures.h"
 #include "RichText.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -70,16 +72,6 @@ const QString& LargeDocument()
     return Document(2048);
 }
 
-struct ReadFigures {
-    double readMs = 0;
-    double unrtfMs = 0;
-};
-std::map<int, ReadFigures>& Figures()
-{
-    static std::map<int, ReadFigures> figures;
-    return figures;
-}
-
 void BM_PlainText10000Descriptions(benchmark::State& state)
 {
     std::vector<QString> descriptions;
@@ -96,18 +88,14 @@ void BM_Read(benchmark::State& state)
 {
     const int kb = static_cast<int>(state.range(0));
     const QString& rtf = Document(kb);
-    double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         QTextDocument doc;
         cv::RichText::Read(rtf, doc);
         benchmark::DoNotOptimize(doc.characterCount());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         // Read as plain text, the document would start with its RTF header.
         if (!doc.begin().text().startsWith(QLatin1String("Paragraph 0:")))
             state.SkipWithError("the document did not read as rich text");
     }
-    Figures()[kb].readMs = total / static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 BENCHMARK(BM_Read)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -128,51 +116,55 @@ void BM_PlainText2MB(benchmark::State& state)
 }
 BENCHMARK(BM_PlainText2MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same documents through "unrtf --text", as a child program.
-void BM_UnrtfText(benchmark::State& state)
+// The document of kb KB as a file, for the processes.
+QString DocumentFile(const QTemporaryDir& dir, int kb)
+{
+    const QString path = dir.filePath(QStringLiteral("document-%1.rtf").arg(kb));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Document(kb).toLatin1()) < 0)
+        return {};
+    return path;
+}
+
+// Both sides whole processes: ours (rich_text_process) and "unrtf --text"
+// on the same file, round after round in a turning order. range(0) is the
+// size in KB; range(1) is 0 for our plain text (the same work as unrtf's)
+// and 1 for our read into the editors' document.
+void BM_Processes(benchmark::State& state)
 {
     const int kb = static_cast<int>(state.range(0));
+    const bool read = state.range(1) != 0;
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
     if (unrtf.isEmpty()) {
         state.SkipWithError("unrtf is not installed");
         return;
     }
+    const QString ours = QCoreApplication::applicationDirPath() + QStringLiteral("/rich_text_process");
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("large.rtf"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Document(kb).toLatin1()) < 0) {
+    const QString path = DocumentFile(dir, kb);
+    if (path.isEmpty()) {
         state.SkipWithError("cannot write the document");
         return;
     }
-    f.close();
-    double total = 0;
+    const QString mode = read ? QStringLiteral("read") : QStringLiteral("text");
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QProcess p;
-        p.start(unrtf, {QStringLiteral("--text"), path});
-        p.waitForFinished(-1);
-        benchmark::DoNotOptimize(p.readAllStandardOutput().size());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            state.SkipWithError("unrtf failed");
-    }
-    Figures()[kb].unrtfMs = total / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_UnrtfText)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void PrintSummary()
-{
-    if (Figures().empty())
-        return;
-    std::printf("\n    KB   read ms   unrtf --text ms   ratio\n");
-    for (const auto& [kb, f] : Figures()) {
-        std::printf("%6d   %7.1f   ", kb, f.readMs);
-        if (f.unrtfMs > 0 && f.readMs > 0)
-            std::printf("%15.1f   %5.2f x\n", f.unrtfMs, f.readMs / f.unrtfMs);
-        else
-            std::printf("%15s\n", "-");
+        std::vector<Contender> sides {
+            {"ours", "ours (rich_text_process " + mode.toStdString() + ")",
+                [&] { return TimeProgram(ours, {mode, path}); }},
+            {"unrtf", "unrtf --text", [&] { return TimeProgram(unrtf, {QStringLiteral("--text"), path}); },
+                read ? "it writes the plain text only; ours builds the formatted document the editors show" : ""},
+        };
+        const std::string work = std::to_string(kb) + " KB of RTF " + (read ? "read into a document" : "as plain text");
+        if (!CompareInTurn(work, "both whole processes", 7, sides, &state))
+            state.SkipWithError("a run failed");
+        state.SetIterationTime(Median(sides[0].seconds));
     }
 }
+BENCHMARK(BM_Processes)
+    ->ArgsProduct({{512, 1024, 2048}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 }  // namespace
 
@@ -183,6 +175,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintSummary();
     return 0;
 }

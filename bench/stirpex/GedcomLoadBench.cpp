@@ -5,7 +5,11 @@
 // and points GEDBENCH_PREFIX there), and the ratio is printed at the end.
 // The whole-process figure starts the reader as a process of its own
 // (gedcom_load_process, built beside this benchmark) and times it from
-// before its start to loaded and to its end, with its peak resident size.
+// before its start to loaded and to its end, with its processor time and
+// peak resident size; the file of dense links is read at two sizes, so the
+// growth of its cost per person shows. The program figure starts
+// StirpexLite itself (offscreen, opening the file and closing by itself a
+// moment after it is shown) for the peak of everything the program holds.
 #include "../common/BenchFigures.h"
 #include "PendingMessages.h"
 #include "ProcessMemory.h"
@@ -18,12 +22,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -196,13 +208,22 @@ struct Result {
     double nodeSeconds = 0;
     double processLoadedSeconds = 0;
     double processExitSeconds = 0;
+    double processCpuSeconds = 0;
     double processPeakMb = 0;
+    double programPeakMb = 0;
+    double programCpuSeconds = 0;
 };
 // By people and whether the ids are scrambled.
 using ResultKey = std::pair<int, bool>;
 std::map<ResultKey, Result>& Results()
 {
     static std::map<ResultKey, Result> results;
+    return results;
+}
+// The file of dense links, by people.
+std::map<int, Result>& DenseResults()
+{
+    static std::map<int, Result> results;
     return results;
 }
 
@@ -298,9 +319,11 @@ void BM_GedcomLoadProcess(benchmark::State& state)
     }
     std::vector<double> loaded;
     std::vector<double> exited;
+    std::vector<double> cpu;
     std::vector<double> peaks;
     for (auto _ : state) {
         QProcess reader;
+        const double cpuBefore = CpuSeconds(RUSAGE_CHILDREN);
         const auto start = std::chrono::steady_clock::now();
         const qint64 startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
         reader.start(program, {path, QString::number(startNs)});
@@ -310,6 +333,7 @@ void BM_GedcomLoadProcess(benchmark::State& state)
             return;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - cpuBefore);
         const QJsonObject o = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
         if (o.value(QStringLiteral("individuals")).toInt() != people) {
             state.SkipWithError("the reader process counted other individuals");
@@ -320,23 +344,101 @@ void BM_GedcomLoadProcess(benchmark::State& state)
         peaks.push_back(o.value(QStringLiteral("peak_kb")).toDouble() / 1024.0);
         state.SetIterationTime(loaded.back());
     }
-    if (dense) {
-        const double fileMb = QFileInfo(path).size() / 1048576.0;
-        std::printf("dense links, %d people (whole process, median of %zu): start to loaded %.3f s, to exit %.3f s, "
-                    "peak %.1f MB, %.2f x the file\n",
-            people, loaded.size(), Median(loaded), Median(exited), Median(peaks), Median(peaks) / fileMb);
-        std::fflush(stdout);
-        state.counters["peak_MB"] = Median(peaks);
-        state.counters["to_exit_s"] = Median(exited);
-        return;
-    }
-    Result& r = Results()[{people, false}];
+    Result& r = dense ? DenseResults()[people] : Results()[{people, false}];
     r.processLoadedSeconds = Median(loaded);
     r.processExitSeconds = Median(exited);
+    r.processCpuSeconds = Median(cpu);
     r.processPeakMb = Median(peaks);
     r.fileMb = QFileInfo(path).size() / 1048576.0;
+    if (dense) {
+        std::printf("dense links, %d people (whole process, median of %zu): start to loaded %.3f s, to exit %.3f s, "
+                    "cpu %.3f s, peak %.1f MB, %.2f x the file\n",
+            people, loaded.size(), r.processLoadedSeconds, r.processExitSeconds, r.processCpuSeconds, r.processPeakMb,
+            r.processPeakMb / r.fileMb);
+        std::fflush(stdout);
+    }
     state.counters["peak_MB"] = r.processPeakMb;
     state.counters["to_exit_s"] = r.processExitSeconds;
+    state.counters["cpu_s"] = r.processCpuSeconds;
+}
+
+// The peak resident size of a process (its "VmHWM"), looked at while it runs:
+// the usage figures of a spawned child also count what its parent held.
+long HighWaterKb(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 6, "VmHWM:") == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// StirpexLite itself opens the file as a user would open it from the command
+// line, on the offscreen platform with a settings folder of its own, and, as
+// in its smoke start, closes a moment after its window shows the file: the
+// peak counts everything the program holds beside the reader.
+void BM_StirpexLiteProgram(benchmark::State& state)
+{
+    const int people = static_cast<int>(state.range(0));
+    const QString path = GeneratedFile(people);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/StirpexLite");
+    if (!QFileInfo(program).isExecutable()) {
+        state.SkipWithError("StirpexLite is not built");
+        return;
+    }
+    QTemporaryDir home;
+    std::vector<QByteArray> env {"QT_QPA_PLATFORM=offscreen", "CV_SMOKE_TEST=1", "HOME=" + QFile::encodeName(home.path()),
+        "XDG_CONFIG_HOME=" + QFile::encodeName(home.path()) + "/config",
+        "XDG_DATA_HOME=" + QFile::encodeName(home.path()) + "/data",
+        "XDG_RUNTIME_DIR=" + QFile::encodeName(home.path())};
+    for (const char* keep : {"PATH", "LANG", "LC_ALL"})
+        if (const char* v = std::getenv(keep))
+            env.push_back(QByteArray(keep) + '=' + v);
+    std::vector<char*> envp;
+    for (QByteArray& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    QByteArray programName = QFile::encodeName(program);
+    QByteArray fileName = QFile::encodeName(path);
+    char* argv[] = {programName.data(), fileName.data(), nullptr};
+    std::vector<double> peaks;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("StirpexLite could not be started");
+            return;
+        }
+        long peakKb = 0;
+        int status = 0;
+        rusage use {};
+        for (;;) {
+            peakKb = std::max(peakKb, HighWaterKb(pid));
+            const pid_t done = wait4(pid, &status, WNOHANG, &use);
+            if (done == pid)
+                break;
+            if (done < 0) {
+                state.SkipWithError("StirpexLite was lost");
+                return;
+            }
+            usleep(2000);
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("StirpexLite failed");
+            return;
+        }
+        peaks.push_back(peakKb / 1024.0);
+        cpu.push_back(double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
+            + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6);
+        state.SetIterationTime(1);
+    }
+    Result& r = Results()[{people, false}];
+    r.fileMb = QFileInfo(path).size() / 1048576.0;
+    r.programPeakMb = Median(peaks);
+    r.programCpuSeconds = Median(cpu);
+    state.counters["peak_MB"] = r.programPeakMb;
+    state.counters["x_file"] = r.programPeakMb / r.fileMb;
 }
 
 void PrintSummary()
@@ -358,13 +460,30 @@ void PrintSummary()
     }
     if (results.count({500000, true}))
         std::printf("(* ids in another order than the records: the id tables hash)\n");
-    std::printf("\nwhole process (median)   start to loaded   to exit   peak MB   x file\n");
+    std::printf("\nwhole process (median)   start to loaded   to exit     cpu   peak MB   x file\n");
     for (const auto& [key, r] : results) {
         const int people = key.first;
         if (r.processLoadedSeconds > 0)
-            std::printf("%7d people          %9.3f s   %5.3f s   %7.1f   %5.2f\n", people, r.processLoadedSeconds,
-                r.processExitSeconds, r.processPeakMb, r.processPeakMb / r.fileMb);
+            std::printf("%7d people          %9.3f s   %5.3f s   %5.3f s   %7.1f   %5.2f\n", people,
+                r.processLoadedSeconds, r.processExitSeconds, r.processCpuSeconds, r.processPeakMb,
+                r.processPeakMb / r.fileMb);
     }
+    for (const auto& [people, r] : DenseResults())
+        std::printf("%7d dense links     %9.3f s   %5.3f s   %5.3f s   %7.1f   %5.2f\n", people, r.processLoadedSeconds,
+            r.processExitSeconds, r.processCpuSeconds, r.processPeakMb, r.processPeakMb / r.fileMb);
+    const auto& dense = DenseResults();
+    if (dense.size() >= 2) {
+        const auto& [fewer, a] = *dense.begin();
+        const auto& [more, b] = *dense.rbegin();
+        const double growth = (b.processCpuSeconds / more) / (a.processCpuSeconds / fewer);
+        std::printf("dense links, cpu per person at %d against %d: %.2f (linear within 20%%: %s)\n", more, fewer,
+            growth, std::abs(growth - 1) <= 0.2 ? "yes" : "no");
+    }
+    for (const auto& [key, r] : results)
+        if (r.programPeakMb > 0)
+            std::printf("StirpexLite with %d people (the program, offscreen, median): peak %.1f MB, %.2f x the file, "
+                        "cpu %.3f s to its own close\n",
+                key.first, r.programPeakMb, r.programPeakMb / r.fileMb, r.programCpuSeconds);
     const auto small = results.find({100000, false});
     const auto large = results.find({500000, false});
     if (small != results.end() && large != results.end() && small->second.seconds > 0) {
@@ -393,9 +512,11 @@ BENCHMARK(BM_GedcomLoadProcess)
     ->Args({100000, 0})
     ->Args({500000, 0})
     ->Args({100000, 1})
+    ->Args({300000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
+BENCHMARK(BM_StirpexLiteProgram)->Arg(500000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ReadGedcomNode)
     ->Arg(10000)
     ->Arg(100000)

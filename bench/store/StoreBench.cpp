@@ -3,12 +3,16 @@
 // thumbnails, 500 narrations, 500 documents) and one of 1,000 of the same
 // mix. Loading the folder tree; loading the large folder's items without
 // decoding a picture, and the ratio to the 1,000-item folder (loading must
-// grow linearly); decoding its thumbnails on demand; saving its list; 125,
-// 250 and 500 files added at once (against cp); the resident memory. Then
+// grow linearly); decoding its thumbnails on demand; saving its list; 5,
+// 10 and 20 photo-like 6000 x 4000 camera pictures added at once (against
+// cp with ImageMagick making their thumbnails, and cp alone); the resident
+// memory. Then
 // the changes, last because they change the project: an unchanged
 // change-watch tick over the 5,000 rows; moving all 5,000 to another folder
 // (against mv); removing the 1,000; copying the large folder with its 99
 // subfolders to another project (against cp -a); the recount after deleting it (against du -sb).
+#include "../common/BenchFigures.h"
+#include "../common/PhotoLike.h"
 #include "FakeStoreHost.h"
 #include "FileSystem.h"
 #include "FileSystemSync.h"
@@ -96,7 +100,6 @@ void MakeRealFolder(const QString& folder, int count, const QByteArray& jpeg, co
 struct Project {
     QTemporaryDir dir;
     QString files;
-    QString sources;
     FakeStoreHost host;
     std::unique_ptr<ProjectStore> store;
 
@@ -152,11 +155,6 @@ struct Project {
                 list += Record(QStringLiteral("Picture"), QStringLiteral("p%1.jpg").arg(n), n);
             WriteFile(files + mdlRaredo::FilesFolderName(i) + QStringLiteral("/Items.knvl"), list.toUtf8());
         }
-
-        sources = dir.path() + QStringLiteral("/sources/");
-        QDir().mkpath(sources);
-        for (int i = 0; i < 500; ++i)
-            WriteFile(sources + QStringLiteral("added%1.jpg").arg(i), jpeg);
 
         store = std::make_unique<ProjectStore>(host);
         store->FolderPath = files;
@@ -251,47 +249,77 @@ void BM_SaveItems(benchmark::State& state)
 }
 BENCHMARK(BM_SaveItems)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Milliseconds a shell command takes.
-double ShellMs(const QString& command);
-QString Quoted(const QString& path);
-
-// Adding n files to an empty folder in one AddItems, thumbnails included,
-// beside cp of the same files into another empty folder.
+// Adding n photo-like 6000 x 4000 camera pictures to an empty folder in one
+// AddItems (the copies, both thumbnails of each and the item list), beside
+// cp of the same files into another empty folder followed by ImageMagick
+// making the same two thumbnails of each, and beside cp alone. Ours runs in
+// this process, as it does in the program (the store it adds to is the
+// loaded project); the peers are processes, whose start is a few
+// milliseconds of figures of seconds. Each side's files are removed after
+// its run, so that the disk holds one run's copies at a time.
 void BM_AddItems(benchmark::State& state)
 {
     Project& p = TheProject();
     static int round = 0;
     const int n = static_cast<int>(state.range(0));
-    QStringList files;
-    QStringList quoted;
-    for (int i = 0; i < n; ++i) {
-        files << p.sources + QStringLiteral("added%1.jpg").arg(i);
-        quoted << Quoted(files.back());
+    const QString magick = ImageMagick();
+    if (magick.isEmpty()) {
+        state.SkipWithError("ImageMagick is not installed");
+        return;
     }
-    double oursMs = 0;
-    double cpMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const QStringList files = PhotoFolder(6000).mid(0, n);
+    const auto emptyFolder = [&p] {
         const QString key = mdlRaredo::FilesFolderName(kFolders - round++);
-        p.store->tvFolders.Select(p.store->tvFolders.Find(key));
-        p.store->CurrentFolderPath = key;
-        p.store->LoadItems();
-        QElapsedTimer t;
-        t.start();
-        p.store->AddItems(files);
-        oursMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(oursMs / 1000.0);
-        const QString peer = p.files + mdlRaredo::FilesFolderName(kFolders - round++) + QLatin1Char('/');
-        cpMs = ShellMs(QStringLiteral("cp %1 %2").arg(quoted.join(QLatin1Char(' ')), Quoted(peer)));
-        state.ResumeTiming();
+        return std::pair<QString, QString>(key, p.files + key + QLatin1Char('/'));
+    };
+    const auto clear = [](const QString& folder) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    };
+    for (auto _ : state) {
+        std::vector<Contender> sides {
+            {"ours", "ours (AddItems, in this process)",
+                [&] {
+                    const auto [key, folder] = emptyFolder();
+                    p.store->tvFolders.Select(p.store->tvFolders.Find(key));
+                    p.store->CurrentFolderPath = key;
+                    p.store->LoadItems();
+                    const ProgramTimes t = TimeInProcess([&] {
+                        p.store->AddItems(files);
+                        return p.store->lstFiles.RowCount() == n;
+                    });
+                    clear(folder);
+                    return t;
+                }},
+            {"cp_magick", "cp, then ImageMagick making both thumbnails",
+                [&] {
+                    const QString folder = emptyFolder().second;
+                    QDir().mkpath(folder + QStringLiteral("THUMBS"));
+                    ProgramTimes t = TimeProgram(QStringLiteral("cp"), QStringList(files) << folder);
+                    const ProgramTimes thumbs
+                        = TimeProgram(magick, MagickBothThumbnails(files, folder + QStringLiteral("THUMBS")));
+                    clear(folder);
+                    if (t.seconds < 0 || thumbs.seconds < 0)
+                        return ProgramTimes {};
+                    return ProgramTimes {t.seconds + thumbs.seconds, t.cpu + thumbs.cpu};
+                }},
+            {"cp", "cp",
+                [&] {
+                    const QString folder = emptyFolder().second;
+                    const ProgramTimes t = TimeProgram(QStringLiteral("cp"), QStringList(files) << folder);
+                    clear(folder);
+                    return t;
+                },
+                "it copies only: no thumbnails, no item list"},
+        };
+        const std::string work = "Adding " + std::to_string(n) + " photo-like 6000 x 4000 JPEGs to an empty folder";
+        if (!CompareInTurn(work, "ours in process, the peers whole processes", 3, sides, &state))
+            state.SkipWithError("a run failed");
+        state.SetIterationTime(Median(sides[0].seconds));
     }
-    state.counters["rows"] = p.store->lstFiles.RowCount();
-    state.counters["ours_ms"] = oursMs;
-    state.counters["ms_per_item"] = oursMs / n;
-    state.counters["cp_ms"] = cpMs;
-    state.counters["ours_per_cp"] = cpMs > 0 ? oursMs / cpMs : 0;
+    state.counters["items"] = n;
 }
-BENCHMARK(BM_AddItems)->Arg(125)->Arg(250)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddItems)->Arg(5)->Arg(10)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Memory(benchmark::State& state)
 {

@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <time.h>
@@ -447,45 +450,119 @@ TEST(FileChanges, CopyRenameAndReadRegularFilesOnly)
 
 TEST(FileChanges, FolderCopyReadsItsFolderOnceAndNeverMakesTwins)
 {
+    // Written in place or whole-or-nothing, a new name behaves the same.
+    for (const Placing placing : {Placing::WholeOrNothing, Placing::NewInPlace}) {
+        SCOPED_TRACE(placing == Placing::NewInPlace ? "in place" : "whole or nothing");
+        const QString root = MakeTempDir();
+        WriteBytes(root + "/a.jpg", "new a");
+        WriteBytes(root + "/b.jpg", "new b");
+        WriteBytes(root + "/tool", "#!/bin/sh\n");
+        ASSERT_EQ(::chmod(Enc(root + "/tool").constData(), 0755), 0);
+        QDir().mkpath(root + "/Out");
+        WriteBytes(root + "/Out/A.JPG", "old a");
+
+        FolderCopy into(root + "/out/sub"); // the existing part found in any capitals, the rest made
+        ASSERT_TRUE(into.Opened().ok) << into.Opened().message.toStdString();
+        FolderCopy top(root + "/OUT");
+        ASSERT_TRUE(top.Opened().ok);
+        // Held in other capitals: replaced where it is.
+        Result r = top.Copy(root + "/a.jpg", "a.jpg", placing);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.path, root + "/Out/A.JPG");
+        // New, then again in other capitals: the second replaces the first.
+        ASSERT_TRUE(top.Copy(root + "/b.jpg", "b.jpg", placing).ok);
+        ASSERT_TRUE(top.Copy(root + "/a.jpg", "B.JPG", placing).ok);
+        // An entry that came after the folder was read is replaced, not twinned.
+        WriteBytes(root + "/Out/late.txt", "came later");
+        ASSERT_TRUE(top.Copy(root + "/b.jpg", "late.txt", placing).ok);
+        ASSERT_TRUE(top.Copy(root + "/tool", "tool", placing).ok);
+        ASSERT_TRUE(into.Copy(root + "/b.jpg", "b.jpg", placing).ok);
+        EXPECT_EQ(QDir(root + "/Out").entryList(QDir::Files | QDir::Hidden),
+            QStringList({"A.JPG", "b.jpg", "late.txt", "tool"}));
+        EXPECT_EQ(ReadBytes(root + "/Out/A.JPG"), "new a");
+        EXPECT_EQ(ReadBytes(root + "/Out/b.jpg"), "new a");
+        EXPECT_EQ(ReadBytes(root + "/Out/late.txt"), "new b");
+        EXPECT_TRUE(QFileInfo(root + "/Out/tool").isExecutable());
+        EXPECT_FALSE(QFileInfo(root + "/Out/b.jpg").isExecutable());
+        EXPECT_EQ(ReadBytes(root + "/Out/sub/b.jpg"), "new b");
+
+        // A file where the folder should be: every copy fails as the folder did.
+        WriteBytes(root + "/blocked", "a file");
+        FolderCopy blocked(root + "/blocked/sub");
+        EXPECT_FALSE(blocked.Opened().ok);
+        EXPECT_EQ(blocked.Copy(root + "/a.jpg", "a.jpg", placing).errorNumber, blocked.Opened().errorNumber);
+        EXPECT_EQ(top.Copy(root + "/missing.jpg", "m.jpg", placing).errorNumber, cv::ErrFileNotFound);
+    }
+}
+
+// A copy whose writing fails part-way (here at the process's file size
+// limit, as a full disk would) leaves nothing under its name and no
+// temporary file, however it was being written.
+TEST(FileChanges, ACopyThatCannotBeWrittenWholeLeavesNothingBehind)
+{
     const QString root = MakeTempDir();
-    WriteBytes(root + "/a.jpg", "new a");
-    WriteBytes(root + "/b.jpg", "new b");
-    WriteBytes(root + "/tool", "#!/bin/sh\n");
-    ASSERT_EQ(::chmod(Enc(root + "/tool").constData(), 0755), 0);
-    QDir().mkpath(root + "/Out");
-    WriteBytes(root + "/Out/A.JPG", "old a");
+    WriteBytes(root + "/Big.jpg", QByteArray(64 * 1024, 'b'));
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    for (const Placing placing : {Placing::WholeOrNothing, Placing::NewInPlace}) {
+        SCOPED_TRACE(placing == Placing::NewInPlace ? "in place" : "whole or nothing");
+        const QString out = root + (placing == Placing::NewInPlace ? "/inplace" : "/whole");
+        FolderCopy into(out);
+        ASSERT_TRUE(into.Opened().ok);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const Result r = into.Copy(root + "/big.JPG", "big.jpg", placing);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        // The next try, with room, is whole.
+        ASSERT_TRUE(into.Copy(root + "/big.JPG", "big.jpg", placing).ok);
+        EXPECT_EQ(ReadBytes(out + "/big.jpg"), ReadBytes(root + "/Big.jpg"));
+    }
+    ::signal(SIGXFSZ, oldHandler);
+}
 
-    FolderCopy into(root + "/out/sub"); // the existing part found in any capitals, the rest made
-    ASSERT_TRUE(into.Opened().ok) << into.Opened().message.toStdString();
-    FolderCopy top(root + "/OUT");
-    ASSERT_TRUE(top.Opened().ok);
-    // Held in other capitals: replaced where it is.
-    Result r = top.Copy(root + "/a.jpg", "a.jpg");
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_EQ(r.path, root + "/Out/A.JPG");
-    // New, then again in other capitals: the second replaces the first.
-    ASSERT_TRUE(top.Copy(root + "/b.jpg", "b.jpg").ok);
-    ASSERT_TRUE(top.Copy(root + "/a.jpg", "B.JPG").ok);
-    // An entry that came after the folder was read is replaced, not twinned.
-    WriteBytes(root + "/Out/late.txt", "came later");
-    ASSERT_TRUE(top.Copy(root + "/b.jpg", "late.txt").ok);
-    ASSERT_TRUE(top.Copy(root + "/tool", "tool").ok);
-    ASSERT_TRUE(into.Copy(root + "/b.jpg", "b.jpg").ok);
-    EXPECT_EQ(QDir(root + "/Out").entryList(QDir::Files | QDir::Hidden),
-        QStringList({"A.JPG", "b.jpg", "late.txt", "tool"}));
-    EXPECT_EQ(ReadBytes(root + "/Out/A.JPG"), "new a");
-    EXPECT_EQ(ReadBytes(root + "/Out/b.jpg"), "new a");
-    EXPECT_EQ(ReadBytes(root + "/Out/late.txt"), "new b");
-    EXPECT_TRUE(QFileInfo(root + "/Out/tool").isExecutable());
-    EXPECT_FALSE(QFileInfo(root + "/Out/b.jpg").isExecutable());
-    EXPECT_EQ(ReadBytes(root + "/Out/sub/b.jpg"), "new b");
+TEST(FileChanges, TreeCopyMakesItsFoldersAndFindsTheOnesThereInAnyCapitals)
+{
+    const QString root = MakeTempDir();
+    WriteBytes(root + "/src/a.jpg", "a");
+    WriteBytes(root + "/dest/files/OLD/kept.txt", "theirs");
+    WriteBytes(root + "/dest/Blocked", "a file");
+    TreeCopy tree(root + "/dest");
 
-    // A file where the folder should be: every copy fails as the folder did.
-    WriteBytes(root + "/blocked", "a file");
-    FolderCopy blocked(root + "/blocked/sub");
-    EXPECT_FALSE(blocked.Opened().ok);
-    EXPECT_EQ(blocked.Copy(root + "/a.jpg", "a.jpg").errorNumber, blocked.Opened().errorNumber);
-    EXPECT_EQ(top.Copy(root + "/missing.jpg", "m.jpg").errorNumber, cv::ErrFileNotFound);
+    // A folder there in other capitals is used as it is.
+    FolderCopy& old = tree.Folder("Files/Old/");
+    ASSERT_TRUE(old.Opened().ok);
+    EXPECT_EQ(old.Path(), root + "/dest/files/OLD");
+    EXPECT_TRUE(old.Copy(root + "/src/a.jpg", "a.jpg", Placing::NewInPlace).ok);
+    // A new one is made inside the folder that is there, and is the same
+    // folder whatever the capitals or the final "/".
+    FolderCopy& made = tree.Folder("Files/New/Sub");
+    ASSERT_TRUE(made.Opened().ok);
+    EXPECT_EQ(made.Path(), root + "/dest/files/New/Sub");
+    EXPECT_EQ(&tree.Folder("FILES/new/sub/"), &made);
+    EXPECT_EQ(tree.Folder("").Path(), root + "/dest");
+    // What it copies into a folder it made is known: the same name in other
+    // capitals replaces the first copy.
+    ASSERT_TRUE(made.Copy(root + "/src/a.jpg", "Photo.jpg", Placing::NewInPlace).ok);
+    ASSERT_TRUE(made.Copy(root + "/SRC/A.JPG", "PHOTO.JPG", Placing::NewInPlace).ok);
+    EXPECT_EQ(QDir(made.Path()).entryList(QDir::Files | QDir::Hidden), QStringList {"Photo.jpg"});
+    // A folder of that name someone else made meanwhile is used as it is,
+    // with what it holds.
+    WriteBytes(root + "/dest/files/New/late/Photo.JPG", "theirs");
+    FolderCopy& late = tree.Folder("Files/New/late");
+    ASSERT_TRUE(late.Opened().ok);
+    ASSERT_TRUE(late.Copy(root + "/src/a.jpg", "photo.jpg", Placing::NewInPlace).ok);
+    EXPECT_EQ(QDir(late.Path()).entryList(QDir::Files | QDir::Hidden), QStringList {"Photo.JPG"});
+    EXPECT_EQ(ReadBytes(late.Path() + "/Photo.JPG"), "a");
+    // A file where a folder should be fails that folder and those below it.
+    EXPECT_FALSE(tree.Folder("blocked/x").Opened().ok);
+    EXPECT_FALSE(tree.Folder("Blocked/x/y").Opened().ok);
+    EXPECT_EQ(tree.Folder("Blocked/x/y").Copy(root + "/src/a.jpg", "a.jpg", Placing::NewInPlace).errorNumber,
+        tree.Folder("blocked/x").Opened().errorNumber);
+    EXPECT_EQ(ReadBytes(root + "/dest/files/OLD/kept.txt"), "theirs");
 }
 
 TEST(FileChanges, FreeBytesOfThePathsVolume)

@@ -68,14 +68,21 @@ void AutoRunCollection::Load(
     m_extensions = mdlKNVL::CollectedExtensions;
 
     const qsizetype n = CDROMFiles.size();
+    // A folder's files come together: what it counts for is found once.
+    bool movies = false;
+    bool player = false;
     for (qsizetype i = 0; i < n; ++i) {
         if (progress && (i + 1) % 10 == 0)
             progress(i + 1, n);
-        const QString folder = Upper(CDROMFolders[i]);
+        if (i == 0 || CDROMFolders[i] != CDROMFolders[i - 1]) {
+            const QString folder = Upper(CDROMFolders[i]);
+            movies = folder.endsWith(QLatin1String("\\SLIDESHOWMOVIES\\"));
+            player = folder.contains(QLatin1String("\\PRJFILES"));
+        }
         const double size = double(CDROMSizes[i]);
-        if (folder.endsWith(QLatin1String("\\SLIDESHOWMOVIES\\")))
+        if (movies)
             SpaceNeededJustForMovies += size;
-        else if (folder.contains(QLatin1String("\\PRJFILES")) || (i >= startFrom && i < startTo))
+        else if (player || (i >= startFrom && i < startTo))
             SpaceNeededJustForAutorun += size;
     }
 

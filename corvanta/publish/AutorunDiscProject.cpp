@@ -52,21 +52,51 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
         const QString readersUpper = in.readersFolder.toUpper();
         const DiscPathMapper mapper(in.projectFolder, in.localDataFolder);
         QSet<QString> created; // disc folders made so far
-        QString previous;
         // Names that differ only in capitals cannot stand side by side on
         // the disc: each is kept off it and all are told before the disc
         // is made.
         CaseClashes::Places places;
+        places.Reserve(n);
         QList<CaseClashes::Clash> clashes;
         // The collection lists a folder's files together: what depends on
-        // the folder alone is worked out once for them.
+        // the folder alone is worked out once for them, and what depends on
+        // its place on the disc once for each place.
         QString sourceFolder;
         QString canonical;
         bool folderLeftOut = false;
+        bool mapsByName = false;
+        DiscPathMapper::Target folderTarget;
+        QString placeFolder; // the disc folder, "/"-separated ("" the root, else ending with "/")
+        QString placeDest; // the same as the burner takes it ("\", "\Files\FILES00000001")
+        bool havePlace = false;
+        const auto placeOf = [&](const QString& discFolder) {
+            if (havePlace && discFolder == placeFolder)
+                return;
+            havePlace = true;
+            placeFolder = discFolder;
+            placeDest = QLatin1Char('\\') + QString(discFolder).replace(QLatin1Char('/'), QLatin1Char('\\'));
+            QString path;
+            for (const QString& c : placeDest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+                const QString parent = path + QLatin1Char('\\');
+                path += QLatin1Char('\\') + c;
+                if (created.contains(path))
+                    continue;
+                created.insert(path);
+                if (in.loggingMode)
+                    result.log += QStringLiteral("burner.CreateDir ") + Quoted(c) + QStringLiteral(", ")
+                        + Quoted(parent) + kCrLf;
+                burner.CreateDir(c, parent);
+                if (const int code = burner.GetLastError(); code != 0)
+                    throw Raised{1, QStringLiteral("Burner error creating folder: ") + QString::number(code) + kCrLf
+                                        + QStringLiteral("Folder:") + c + kCrLf + QStringLiteral("Destination: ")
+                                        + parent};
+            }
+            if (placeDest.size() > 1 && placeDest.endsWith(QLatin1Char('\\')))
+                placeDest.chop(1);
+        };
         for (qsizetype i = 1; i <= n; ++i) {
             const QString& folder = in.folders[i - 1];
             const QString& file = in.files[i - 1];
-            const QString full = folder + file;
             progress(float(double(i) * 100.0 / double(n)), i % 20 == 0);
             if (i == 1 || folder != sourceFolder) {
                 sourceFolder = folder;
@@ -74,46 +104,27 @@ AutorunProjectResult CreateAutorunProject(cv::DiscBurner& burner, const AutorunP
                 const QString folderUpper = folder.toUpper();
                 folderLeftOut = (!in.includeMovies && folderUpper.contains(QLatin1String("/SLIDESHOWMOVIES/")))
                     || (!in.includeReaders && !readersUpper.isEmpty() && folderUpper.contains(readersUpper));
+                mapsByName = mapper.MapsByName(canonical);
+                if (!mapsByName)
+                    folderTarget = mapper.MapCanonical(canonical, QString());
             }
-            if (mapper.IsLeftOutCanonical(canonical, file) || folderLeftOut)
+            if (folderLeftOut || mapper.IsLeftOutCanonical(canonical, file))
                 continue;
 
             // The saved-folder copy and the disc share one layout.
-            const DiscPathMapper::Target target = mapper.MapCanonical(canonical, file);
+            const DiscPathMapper::Target target = mapsByName ? mapper.MapCanonical(canonical, file) : folderTarget;
+            const QString full = folder + file;
             if (!target.ok)
                 throw Raised{1, QStringLiteral("The file is not part of the project: ") + full};
-            QString dest = QLatin1Char('\\') + QString(target.folder).replace(QLatin1Char('/'), QLatin1Char('\\'));
-            const QString fileUpper = file.toUpper();
-            if ((dest.toUpper() == QLatin1String("\\PRJFILES\\") && fileUpper == QLatin1String("ELEVATE.CMD"))
-                || fileUpper == QLatin1String("ELEVATE.VBS"))
-                dest = QStringLiteral("\\");
-
+            const bool elevate = file.compare(QLatin1String("ELEVATE.VBS"), Qt::CaseInsensitive) == 0
+                || (file.compare(QLatin1String("ELEVATE.CMD"), Qt::CaseInsensitive) == 0
+                    && target.folder.compare(QLatin1String("PRJFILES/"), Qt::CaseInsensitive) == 0);
             const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
-            if (places.Add(QString(dest).mid(1).replace(QLatin1Char('\\'), QLatin1Char('/')) + name, clashes))
+            const QString& discFolder = elevate ? QString() : target.folder;
+            if (places.Add(discFolder + name, clashes))
                 continue;
-            if (dest != previous) {
-                previous = dest;
-                QString path;
-                for (const QString& c : dest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-                    const QString parent = path + QLatin1Char('\\');
-                    path += QLatin1Char('\\') + c;
-                    if (created.contains(path))
-                        continue;
-                    created.insert(path);
-                    if (in.loggingMode)
-                        result.log += QStringLiteral("burner.CreateDir ") + Quoted(c) + QStringLiteral(", ")
-                            + Quoted(parent) + kCrLf;
-                    burner.CreateDir(c, parent);
-                    if (const int code = burner.GetLastError(); code != 0)
-                        throw Raised{1, QStringLiteral("Burner error creating folder: ") + QString::number(code) + kCrLf
-                                            + QStringLiteral("Folder:") + c + kCrLf + QStringLiteral("Destination: ")
-                                            + parent};
-                }
-            }
-            if (dest.isEmpty())
-                dest = QStringLiteral("\\");
-            if (dest.size() > 1 && dest.endsWith(QLatin1Char('\\')))
-                dest.chop(1);
+            placeOf(discFolder);
+            const QString& dest = placeDest;
             if (in.loggingMode)
                 result.log += QStringLiteral("burner.AddFile ") + Quoted(full) + QStringLiteral(", ") + Quoted(dest)
                     + QStringLiteral(", ") + Quoted(name) + QStringLiteral(", 0, 0") + kCrLf;

@@ -5,28 +5,42 @@ namespace CaseClashes {
 bool Places::Add(const QString& discPath, QList<Clash>& clashes)
 {
     bool clash = false;
-    // The folders on the way clash as the files do.
-    for (qsizetype end = discPath.indexOf(QLatin1Char('/'));; end = discPath.indexOf(QLatin1Char('/'), end + 1)) {
+    // The folders on the way clash as the files do; a path in the folder of
+    // the one before has had them checked already.
+    const qsizetype lastSlash = discPath.lastIndexOf(QLatin1Char('/'));
+    const QStringView folder = lastSlash < 0 ? QStringView() : QStringView(discPath).left(lastSlash + 1);
+    qsizetype end = -1;
+    if (m_haveFolder && folder == m_lastFolder) {
+        clash = m_lastFolderClashes;
+        end = lastSlash;
+    }
+    while (true) {
+        end = end == lastSlash ? -1 : discPath.indexOf(QLatin1Char('/'), end + 1);
         const QString part = end < 0 ? discPath : discPath.left(end);
-        const auto found = m_spelled.constFind(part.toCaseFolded());
-        if (found == m_spelled.constEnd()) {
-            m_spelled.insert(part.toCaseFolded(), part);
-        } else if (*found != part) {
+        // The first spelling met stays; a later one is only compared.
+        const QString& first = m_spelled.insert(FoldedName {part})->text;
+        if (first != part) {
             clash = true;
-            const QString pair = *found + QLatin1Char('\n') + part;
+            const QString pair = first + QLatin1Char('\n') + part;
             if (!m_told.contains(pair)) {
                 m_told.insert(pair);
-                clashes.append(Clash {*found, part});
+                clashes.append(Clash {first, part});
             }
         }
         if (end < 0)
             return clash;
+        if (end == lastSlash) {
+            m_lastFolder = folder.toString();
+            m_haveFolder = true;
+            m_lastFolderClashes = clash;
+        }
     }
 }
 
 QList<Clash> Find(const QStringList& discPaths)
 {
     Places places;
+    places.Reserve(discPaths.size());
     QList<Clash> clashes;
     for (const QString& path : discPaths)
         places.Add(path, clashes);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "FoldedName.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -25,10 +26,15 @@ public:
     // from one met before; each such pair is appended to clashes once. The
     // same path twice is no clash.
     bool Add(const QString& discPath, QList<Clash>& clashes);
+    // Room for about that many paths (their folders are fewer).
+    void Reserve(qsizetype paths) { m_spelled.reserve(paths + paths / 8); }
 
 private:
-    QHash<QString, QString> m_spelled; // case-folded path -> its first spelling
+    QSet<FoldedName> m_spelled; // the first spelling of each path
     QSet<QString> m_told; // "first\nsecond" of the pairs found
+    QString m_lastFolder; // of the path before, with its final "/"
+    bool m_haveFolder = false;
+    bool m_lastFolderClashes = false;
 };
 
 // Every clash among the paths.

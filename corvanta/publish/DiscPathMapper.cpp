@@ -69,6 +69,12 @@ DiscPathMapper::Target DiscPathMapper::MapCanonical(const QString& source, const
     return target;
 }
 
+bool DiscPathMapper::MapsByName(const QString& canonicalFolder) const
+{
+    return canonicalFolder.compare(m_start, Qt::CaseInsensitive) != 0
+        && canonicalFolder.compare(m_player, Qt::CaseInsensitive) == 0;
+}
+
 bool DiscPathMapper::IsLeftOut(const QString& sourceFolder, const QString& fileName) const
 {
     return IsLeftOutCanonical(Canonical(sourceFolder), fileName);

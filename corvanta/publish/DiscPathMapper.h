@@ -24,6 +24,10 @@ public:
     Target Map(const QString& sourceFolder, const QString& fileName) const;
     // The same for a folder already in Canonical form (no lookup on disk).
     Target MapCanonical(const QString& canonicalFolder, const QString& fileName) const;
+    // Whether MapCanonical needs the file's name for the files of this
+    // folder (the player's folder sends its start files to the root); when
+    // not, one mapping serves them all.
+    bool MapsByName(const QString& canonicalFolder) const;
 
     // The project's own bookkeeping, which no disc carries: the lock and its
     // owner, the size and test-run markers, and start files that earlier

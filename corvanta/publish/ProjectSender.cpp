@@ -10,10 +10,7 @@
 #include "mdlKNVL.h"
 
 #include <QFile>
-#include <QHash>
 #include <QList>
-
-#include <memory>
 
 namespace ProjectSender {
 
@@ -95,11 +92,17 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
     QString rawFolder;
     QString folder;
     bool haveFolder = false;
+    // So is its place in the copy, unless that depends on each file's name.
+    DiscPathMapper::Target folderTarget;
+    bool mapsByName = true;
     for (qsizetype i = 0; i < collection.CDROMFiles.size(); ++i) {
         if (!haveFolder || collection.CDROMFolders[i] != rawFolder) {
             rawFolder = collection.CDROMFolders[i];
             folder = DiscPathMapper::Canonical(rawFolder);
             haveFolder = true;
+            mapsByName = mapper.MapsByName(folder);
+            if (!mapsByName)
+                folderTarget = mapper.MapCanonical(folder, QString());
         }
         const QString& name = collection.CDROMFiles[i];
         if (mapper.IsLeftOutCanonical(folder, name))
@@ -113,7 +116,7 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
             continue;
         if (!options.includeReaders && DiscPathMapper::IsBelow(folder, mapper.ReadersFolder()))
             continue;
-        const DiscPathMapper::Target t = mapper.MapCanonical(folder, name);
+        const DiscPathMapper::Target t = mapsByName ? mapper.MapCanonical(folder, name) : folderTarget;
         if (!t.ok) {
             Result r = Fail(QStringLiteral("The file is outside the project: ") + folder + name);
             return r;
@@ -150,34 +153,28 @@ Result Send(const AutoRunCollection& collection, const Options& options, const P
         result.filesCopied = filesCopied;
         return false;
     };
-    // One copier per folder of the copy: each reads its folder once, not
-    // once per file (keyed without regard to case, as the folders are found).
-    QHash<QString, std::shared_ptr<cv::fs::FolderCopy>> folders;
+    // Each folder of the copy is read once, not once per file, and the
+    // folders the copy makes are not read at all.
+    cv::fs::TreeCopy tree(target);
     for (qsizetype i = 0; i < plan.size(); ++i) {
         const Planned& p = plan[i];
         if (i == firstFinishing && !syncAll(QStringLiteral("Writing the copied files to \"") + target + QStringLiteral("\"")))
             return result;
-        const QString folder = target + p.folder;
-        std::shared_ptr<cv::fs::FolderCopy>& into = folders[p.folder.toCaseFolded()];
-        if (!into)
-            into = std::make_shared<cv::fs::FolderCopy>(folder);
-        if (!into->Opened().ok) {
-            result = Fail(into->Opened().message, into->Opened().errorNumber);
-            result.copyNote = QStringLiteral("Trying to copy \"") + p.source + QStringLiteral("\" to \"") + folder
-                + p.name + QStringLiteral("\"");
-            return result;
-        }
-        const QString to = folder + p.name;
+        cv::fs::FolderCopy& into = tree.Folder(p.folder);
+        // A new file goes straight to its name: until the finishing files
+        // are there the copy does not look done, whatever a crash leaves.
+        // Those themselves are written whole or not at all.
+        const cv::fs::Placing placing = i < firstFinishing ? cv::fs::Placing::NewInPlace : cv::fs::Placing::WholeOrNothing;
         // The player, the readers and the start script stay programs.
-        const cv::fs::Result c = into->Copy(p.source, p.name);
+        const cv::fs::Result c = into.Copy(p.source, p.name, placing);
         if (!c.ok) {
             // A size file held open by the program is passed over.
-            const bool sizeFile = p.source.toUpper().contains(QLatin1String("SIZE.DAT"))
+            const bool sizeFile = into.Opened().ok && p.source.toUpper().contains(QLatin1String("SIZE.DAT"))
                 && (c.errorNumber == 55 || c.errorNumber == cv::ErrPermissionDenied);
             if (!sizeFile) {
                 Result failed = Fail(c.message, c.errorNumber);
-                failed.copyNote = QStringLiteral("Trying to copy \"") + p.source + QStringLiteral("\" to \"") + to
-                    + QStringLiteral("\"");
+                failed.copyNote = QStringLiteral("Trying to copy \"") + p.source + QStringLiteral("\" to \"") + target
+                    + p.folder + p.name + QStringLiteral("\"");
                 failed.filesCopied = result.filesCopied;
                 return failed;
             }

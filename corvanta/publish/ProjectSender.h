@@ -56,10 +56,12 @@ using Progress = std::function<bool(double percent)>;
 // own bookkeeping files (DiscPathMapper::IsLeftOut) and the parts left out;
 // without the auto-run part neither the player nor the start files go. A destination inside the project or
 // the per-user folders is refused as "Path not valid."; a project already at
-// the destination is overwritten only when the user answers Yes. Each file
-// is written whole or not at all; the files that make the destination look
-// like a complete project ("project.knvl" and the start files at its root)
-// are written last, so a copy that fails or is stopped never looks finished.
+// the destination is overwritten only when the user answers Yes. A file
+// whose copy fails is removed, and one that replaces an older file is
+// written whole before it takes its place; the files that make the
+// destination look like a complete project ("project.knvl" and the start
+// files at its root) are written last, each whole or not at all, so a copy
+// that fails, is stopped or is cut short by a crash never looks finished.
 Result Send(const AutoRunCollection& collection, const Options& options, const Progress& progress);
 
 } // namespace ProjectSender

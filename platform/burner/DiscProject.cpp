@@ -59,10 +59,6 @@ bool DiscProject::FolderExists(const QString& folder) const
     return folder.isEmpty() || m_folderSet.contains(folder);
 }
 
-bool DiscProject::NameTaken(const QString& folder, const QString& name) const
-{
-    return m_takenFolded.contains(Join(folder, name).toCaseFolded());
-}
 
 int DiscProject::CreateDir(const QString& name, const QString& parentPath)
 {
@@ -74,11 +70,11 @@ int DiscProject::CreateDir(const QString& name, const QString& parentPath)
     const QString path = Join(parent, name);
     if (m_folderSet.contains(path))
         return BurnerOk;
-    if (NameTaken(parent, name))
+    if (m_takenFolded.contains(FoldedName{path}))
         return BurnerAlreadyExists;
     m_folders.append(path);
     m_folderSet.insert(path);
-    m_takenFolded.insert(path.toCaseFolded());
+    m_takenFolded.insert(FoldedName{path});
     return BurnerOk;
 }
 
@@ -104,10 +100,11 @@ int DiscProject::AddFile(
         return BurnerNoParent;
     if (!known && !info.isFile())
         return BurnerSourceMissing;
-    if (NameTaken(folder, name))
+    FoldedName taken{Join(folder, name)};
+    if (m_takenFolded.contains(taken))
         return BurnerAlreadyExists;
     m_files.append(File{known ? source : info.absoluteFilePath(), folder, name, known ? knownSize : info.size(), movie});
-    m_takenFolded.insert(Join(folder, name).toCaseFolded());
+    m_takenFolded.insert(std::move(taken));
     return BurnerOk;
 }
 

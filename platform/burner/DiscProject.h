@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FoldedName.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -57,16 +59,15 @@ public:
 
 private:
     bool FolderExists(const QString& folder) const;
-    bool NameTaken(const QString& folder, const QString& name) const;
 
     int m_type = ProjectNone;
     QStringList m_folders;
     QList<File> m_files;
     // Looked up once per added entry, so a project of many thousands of
     // files is built in linear time: the folders as written, and the
-    // case-folded disc path of every folder and file.
+    // disc path of every folder and file without regard to case.
     QSet<QString> m_folderSet;
-    QSet<QString> m_takenFolded;
+    QSet<FoldedName> m_takenFolded;
     // The disc folder of the file added last and its normal form: files
     // come folder by folder.
     QString m_lastDiscFolder;

@@ -23,13 +23,105 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
 
 namespace {
 
 constexpr int kPumpEvery = 500;
+
+// A pass through the file in file order lets go of the pages behind it a
+// few megabytes at a time, and of all of them at its end: a file of
+// hundreds of megabytes is never held whole while it loads, and the views
+// afterwards read only the records they show.
+class PassedPages {
+public:
+    explicit PassedPages(const WGEDTextMMF& map) : m_map(map) { }
+    ~PassedPages() { AllPassed(); }
+    PassedPages(const PassedPages&) = delete;
+    PassedPages& operator=(const PassedPages&) = delete;
+    void At(qint64 offset)
+    {
+        if (offset >= m_released + kStep) {
+            m_map.ReleasePages(m_released, offset - m_released);
+            m_released = offset;
+        }
+    }
+    void AllPassed() const { m_map.ReleasePages(0, m_map.Size()); }
+
+private:
+    static constexpr qint64 kStep = 4 << 20;
+    const WGEDTextMMF& m_map;
+    qint64 m_released = 0;
+};
+
+// Links found on the other side of a pass: a family record names people
+// all over the file, and a person record families. Adding each at once
+// would write to records far apart for every link; held back and added a
+// range of records at a time, in the order they were found, the writes of
+// one range stay close together. The links of each record keep their
+// order, so the result is that of adding them at once.
+enum class LinkKind : quint32 { Spouse = 0, Parent = 1 };
+// Apply is called as apply(target, other, kind).
+template <typename Apply>
+class LinkQueue {
+public:
+    LinkQueue(qint32 targets, Apply apply)
+            : m_starts(static_cast<size_t>(targets >> kRangeShift) + 2), m_apply(std::move(apply))
+    {
+        m_held.reserve(kHeldLimit);
+    }
+    ~LinkQueue() = default;
+    LinkQueue(const LinkQueue&) = delete;
+    LinkQueue& operator=(const LinkQueue&) = delete;
+    void Add(qint32 target, qint32 other, LinkKind kind = LinkKind::Spouse)
+    {
+        m_held.push_back({target, static_cast<quint32>(other) | (static_cast<quint32>(kind) << 31)});
+        if (m_held.size() >= kHeldLimit)
+            AddAll();
+    }
+    // Adds what is held, range by range (a counting sort, which keeps the
+    // order within each range).
+    void AddAll()
+    {
+        std::fill(m_starts.begin(), m_starts.end(), 0);
+        for (const Link& l : m_held)
+            ++m_starts[static_cast<size_t>(l.target >> kRangeShift) + 1];
+        for (size_t r = 1; r < m_starts.size(); ++r)
+            m_starts[r] += m_starts[r - 1];
+        m_inOrder.resize(m_held.size());
+        for (const Link& l : m_held)
+            m_inOrder[m_starts[static_cast<size_t>(l.target >> kRangeShift)]++] = l;
+        for (const Link& l : m_inOrder)
+            m_apply(l.target, static_cast<qint32>(l.other & 0x7fffffffu), static_cast<LinkKind>(l.other >> 31));
+        m_held.clear();
+        m_inOrder.clear();
+    }
+    // Adds what is held and lets go of the room.
+    void Finish()
+    {
+        AddAll();
+        m_held = {};
+        m_inOrder = {};
+    }
+
+private:
+    // Ranges of 16384 records, and at most 65536 links held (half a
+    // megabyte, as much again to sort them) before they are added.
+    static constexpr int kRangeShift = 14;
+    static constexpr size_t kHeldLimit = 1 << 16;
+    struct Link {
+        qint32 target;
+        quint32 other; // the other number, the kind in the top bit
+    };
+    std::vector<Link> m_held;
+    std::vector<Link> m_inOrder;
+    std::vector<size_t> m_starts;
+    Apply m_apply;
+};
 
 WGEDCollection::Slot SlotOfKind(int kind)
 {
@@ -162,6 +254,7 @@ void WGEDCollection::DropIndexes()
 {
     m_indLinks.reset();
     m_famLinks.reset();
+    m_marriageLines = {};
     m_indIndex.reset();
     for (auto& o : m_offsets)
         o.reset();
@@ -209,9 +302,11 @@ bool WGEDCollection::ScanRecords()
 
     qint64 scanned = 0;
     qint64 records = 0;
+    PassedPages passed(text);
     for (; line >= 0; line = text.NextLevel0Line(line)) {
         if (sx::CancelRequested())
             return false;
+        passed.At(line);
         if (line + 4 <= text.Size() && std::memcmp(base + line, "0 TR", 4) == 0)
             break;
         if (m_headerStart < 0 && isHeader(line))
@@ -254,17 +349,23 @@ bool WGEDCollection::BuildLinks()
     m_famLinks = std::make_unique<WFamLinks>(QString(), families);
     auto idOf = [&text](const GedLine& l) { return l.value >= 0 ? text.XrefViewAt(l.value, false) : QByteArrayView(); };
 
+    // A person's own links go in at once, the families' sides of them
+    // through the queue (before the family records add theirs).
+    LinkQueue childOf(families, [this](qint32 f, qint32 i, LinkKind) { m_famLinks->AddChild(f, i); });
+    PassedPages passedPeople(text);
     for (qint32 i = 1; i <= individuals; ++i) {
         if (sx::CancelRequested())
             return false;
-        text.ForEachRecordLine(m_indIndex->OffsetOf(i), [&](const GedLine& l) {
+        const qint64 offset = m_indIndex->OffsetOf(i);
+        passedPeople.At(offset);
+        text.ForEachRecordLine(offset, [&](const GedLine& l) {
             if (l.level != 1)
                 return true;
             if (text.TagIs(l, "FAMC")) {
                 const qint32 f = NumberOfId(FamilySlot, idOf(l));
                 if (f > 0) {
                     m_indLinks->AddParentRaredo(i, false, false, sx::MotherRelation, sx::FatherRelation, f);
-                    m_famLinks->AddChild(f, i);
+                    childOf.Add(f, i);
                 }
             } else if (text.TagIs(l, "FAMS")) {
                 const qint32 f = NumberOfId(FamilySlot, idOf(l));
@@ -276,12 +377,29 @@ bool WGEDCollection::BuildLinks()
         if (i % kPumpEvery == 0)
             sx::LetPendingMessagesRun();
     }
+    passedPeople.AllPassed();
+    childOf.Finish();
+    LinkQueue linksOfPeople(individuals, [this](qint32 i, qint32 f, LinkKind kind) {
+        if (kind == LinkKind::Parent)
+            m_indLinks->AddParentRaredo(i, false, false, sx::MotherRelation, sx::FatherRelation, f);
+        else
+            m_indLinks->AddSpouseRaredo(i, f, false);
+    });
+    m_marriageLines.assign(static_cast<size_t>(families) + 1, 0);
+    PassedPages passedFamilies(text);
     for (qint32 f = 1; f <= families; ++f) {
         if (sx::CancelRequested())
             return false;
-        text.ForEachRecordLine(m_offsets[FamilySlot]->OffsetOf(f), [&](const GedLine& l) {
+        quint32& marriage = m_marriageLines[static_cast<size_t>(f)];
+        const qint64 offset = m_offsets[FamilySlot]->OffsetOf(f);
+        passedFamilies.At(offset);
+        text.ForEachRecordLine(offset, [&](const GedLine& l) {
             if (l.level != 1)
                 return true;
+            if (marriage == 0 && text.TagIs(l, "MARR")) {
+                marriage = static_cast<quint32>(l.start) + 1;
+                return true;
+            }
             const bool husband = text.TagIs(l, "HUSB");
             if (husband || text.TagIs(l, "WIFE")) {
                 const qint32 h = NumberOfId(IndividualSlot, idOf(l));
@@ -290,13 +408,13 @@ bool WGEDCollection::BuildLinks()
                         m_famLinks->SetHusband(f, h);
                     else
                         m_famLinks->SetWife(f, h);
-                    m_indLinks->AddSpouseRaredo(h, f, false);
+                    linksOfPeople.Add(h, f);
                 }
             } else if (text.TagIs(l, "CHIL")) {
                 const qint32 c = NumberOfId(IndividualSlot, idOf(l));
                 if (c > 0) {
                     m_famLinks->AddChild(f, c);
-                    m_indLinks->AddParentRaredo(c, false, false, sx::MotherRelation, sx::FatherRelation, f);
+                    linksOfPeople.Add(c, f, LinkKind::Parent);
                 }
             }
             return true;
@@ -304,6 +422,7 @@ bool WGEDCollection::BuildLinks()
         if (f % kPumpEvery == 0)
             sx::LetPendingMessagesRun();
     }
+    linksOfPeople.Finish();
     return true;
 }
 
@@ -354,6 +473,10 @@ void WGEDCollection::AfterLoad()
 {
     if (m_indLinks)
         m_indLinks->SortSpouseFamilies(this);
+    m_marriageLines = {};
+    // The sort read families all over the file.
+    if (m_map)
+        m_map->ReleasePages(0, m_map->Size());
 }
 
 std::unique_ptr<WABSIndividual> WGEDCollection::Individual(qint32 number)
@@ -368,6 +491,26 @@ std::unique_ptr<WABSMarriage> WGEDCollection::Raredo(qint32 number)
     if (number == 0)
         return nullptr;
     return std::make_unique<WGEDMarriage>(this, number);
+}
+
+std::unique_ptr<WDate> WGEDCollection::MarriageDateOf(qint32 number)
+{
+    if (number <= 0 || number > RaredoCount())
+        return nullptr;
+    // The family's first level-1 MARR line, as its object finds it.
+    qint64 marriage = -1;
+    if (static_cast<size_t>(number) < m_marriageLines.size()) {
+        marriage = static_cast<qint64>(m_marriageLines[static_cast<size_t>(number)]) - 1;
+    } else {
+        const WGEDTextMMF& text = *m_map;
+        text.ForEachRecordLine(RecordOffset(FamilySlot, number), [&](const GedLine& l) {
+            if (l.level != 1 || !text.TagIs(l, "MARR"))
+                return true;
+            marriage = l.start;
+            return false;
+        });
+    }
+    return marriage < 0 ? nullptr : WGEDMarriage::DateBelow(this, marriage);
 }
 
 std::unique_ptr<WABSSubmitter> WGEDCollection::Submitter()

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class WDate;
 class GedIdTable;
@@ -46,6 +47,7 @@ public:
     void AfterLoad() override;
     std::unique_ptr<WABSIndividual> Individual(qint32 number) override;
     std::unique_ptr<WABSMarriage> Raredo(qint32 number) override;
+    std::unique_ptr<WDate> MarriageDateOf(qint32 number) override;
     std::unique_ptr<WABSSubmitter> Submitter() override;
     std::unique_ptr<WABSNote> Note(qint32 number) override;
     std::unique_ptr<WABSSource> Source(qint32 number) override;
@@ -103,4 +105,7 @@ private:
     std::array<std::unique_ptr<GedIdTable>, SlotCount + 1> m_ids;
     std::unique_ptr<WIndLinks> m_indLinks;
     std::unique_ptr<WFamLinks> m_famLinks;
+    // Each family's first MARR line (its offset + 1; 0 none), found by the
+    // link pass for the sort of the spouse families that follows it.
+    std::vector<quint32> m_marriageLines;
 };

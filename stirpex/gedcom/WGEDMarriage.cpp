@@ -43,17 +43,23 @@ void WGEDMarriage::LoadMarriageDate()
     if (m_marriageDateLoaded)
         return;
     m_marriageDateLoaded = true;
-    if (m_marriageLine < 0)
-        return;
-    const WGEDTextMMF& text = m_ged->Text();
-    const int level = text.LevelOf(m_marriageLine);
-    text.ForEachLineBelow(m_marriageLine, [&](const GedLine& l) {
+    if (m_marriageLine >= 0)
+        m_marriageDate = DateBelow(m_ged, m_marriageLine);
+}
+
+std::unique_ptr<WDate> WGEDMarriage::DateBelow(WGEDCollection* collection, qint64 marriageLine)
+{
+    const WGEDTextMMF& text = collection->Text();
+    const int level = text.LevelOf(marriageLine);
+    std::unique_ptr<WDate> date;
+    text.ForEachLineBelow(marriageLine, [&](const GedLine& l) {
         if (l.level == level + 1 && text.TagIs(l, "DATE")) {
-            m_marriageDate = m_ged->DateOf(l.value >= 0 ? text.LineValue(l.value) : QByteArray());
+            date = collection->DateOf(l.value >= 0 ? text.LineValue(l.value) : QByteArray());
             return false;
         }
         return true;
     });
+    return date;
 }
 
 qint32 WGEDMarriage::HusbandNumber()

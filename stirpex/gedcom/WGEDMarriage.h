@@ -16,6 +16,8 @@ public:
     WGEDMarriage(WGEDCollection* collection, qint32 number);
 
     void LoadMarriageDate() override;
+    // The date of the DATE line directly below a MARR line; none without one.
+    static std::unique_ptr<WDate> DateBelow(WGEDCollection* collection, qint64 marriageLine);
     qint32 HusbandNumber() override;
     qint32 WifeNumber() override;
     qint32 Child(qint32 index) override;

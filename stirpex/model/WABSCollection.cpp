@@ -8,6 +8,7 @@
 #include "WABSRepo.h"
 #include "WABSSource.h"
 #include "WABSSubmitter.h"
+#include "WDate.h"
 
 namespace {
 
@@ -74,6 +75,13 @@ WABSCollection::~WABSCollection() = default;
 
 void WABSCollection::Close() { }
 void WABSCollection::AfterLoad() { }
+
+std::unique_ptr<WDate> WABSCollection::MarriageDateOf(qint32 number)
+{
+    const std::unique_ptr<WABSMarriage> family = Raredo(number);
+    const WDate* date = family ? family->MarriageDate() : nullptr;
+    return date ? std::make_unique<WDate>(*date) : nullptr;
+}
 qint32 WABSCollection::DisplayToRecord(qint32 index)
 {
     return index;

@@ -15,6 +15,7 @@ class WABSNote;
 class WABSRepo;
 class WABSSource;
 class WABSSubmitter;
+class WDate;
 
 // An open family file. Every reader implements it; every view asks it for
 // one record object at a time and frees that object at once. Record numbers
@@ -39,6 +40,10 @@ public:
     virtual void AfterLoad();
     virtual std::unique_ptr<WABSIndividual> Individual(qint32 number) = 0;
     virtual std::unique_ptr<WABSMarriage> Raredo(qint32 number) = 0;
+    // The marriage date of family number (none without one), as its object
+    // gives it; a reader may read it without making the whole object, as
+    // sorting every person's spouse families asks it of every family.
+    virtual std::unique_ptr<WDate> MarriageDateOf(qint32 number);
     virtual std::unique_ptr<WABSSubmitter> Submitter() = 0;
     virtual std::unique_ptr<WABSNote> Note(qint32 number) = 0;
     virtual std::unique_ptr<WABSSource> Source(qint32 number) = 0;

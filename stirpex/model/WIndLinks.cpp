@@ -3,7 +3,7 @@
 #include "DateOrder.h"
 #include "RecordBytes.h"
 #include "WABSCollection.h"
-#include "WABSMarriage.h"
+#include "WDate.h"
 #include "WLinkArray.h"
 
 #include <algorithm>
@@ -343,22 +343,31 @@ void WIndLinks::SortSpouseFamilies(WABSCollection* collection)
 {
     if (!collection)
         return;
+    std::vector<std::unique_ptr<WDate>> dates;
+    std::vector<std::pair<qint32, const WDate*>> entries;
     for (qint32 i = 1; i <= Count(); ++i) {
         const qint32 count = SpouseRaredoCount(i);
         if (count < 2 || IsSpouseOrderFixed(i))
             continue;
-        std::vector<std::unique_ptr<WABSMarriage>> families;
-        std::vector<std::pair<qint32, const WDate*>> entries;
-        for (qint32 k = 1; k <= count; ++k) {
-            const qint32 f = SpouseRaredo(i, k);
-            families.push_back(collection->Raredo(f));
-            entries.emplace_back(f, families.back() ? families.back()->MarriageDate() : nullptr);
-        }
-        sx::SelectionSortByDate(entries);
-        SetField(i, kFirstSpouse, entries[0].first);
+        // Two or more families: the full record holds the first, the chain
+        // the others, each read and written back in one walk.
         const qint32 chain = Field(i, kSpouseBlock);
-        for (qint32 k = 2; k <= count; ++k)
-            m_spouses->SetEntry(chain, k - 1, 0, 0, entries[static_cast<size_t>(k - 1)].first);
+        std::vector<qint32> families {Field(i, kFirstSpouse)};
+        const std::vector<qint32> further = m_spouses->Values(chain, count - 1);
+        families.insert(families.end(), further.begin(), further.end());
+        dates.clear();
+        entries.clear();
+        for (const qint32 f : families) {
+            dates.push_back(collection->MarriageDateOf(f));
+            entries.emplace_back(f, dates.back().get());
+        }
+        sx::SortByDate(entries);
+        SetField(i, kFirstSpouse, entries[0].first);
+        std::vector<qint32> rest;
+        rest.reserve(entries.size() - 1);
+        for (size_t k = 1; k < entries.size(); ++k)
+            rest.push_back(entries[k].first);
+        m_spouses->SetValues(chain, rest);
         SetFlag(i, kSpouseOrderBit);
     }
 }

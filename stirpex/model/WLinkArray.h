@@ -2,6 +2,10 @@
 
 #include "WABSArrayIndex.h"
 
+#include <QHash>
+
+#include <vector>
+
 // Lists of unknown length as chains of 28-byte blocks: three entries (value,
 // byte A, byte B) and the number of the next block. Entry i of a chain is
 // entry (i - 1) mod 3 + 1 of its ((i - 1) div 3 + 1)-th block; a value of 0
@@ -19,6 +23,7 @@ public:
 
     explicit WLinkArray(qint32 sizeHint, Layout layout = WithBytes);
 
+    // Every block given below is the first block of its chain.
     qint32 NewBlock(qint32 value, quint8 byteA, quint8 byteB);
     // Adds to the chain from block; false for a duplicate (unless allowed)
     // or a chain that does not start with a value.
@@ -28,8 +33,27 @@ public:
     bool SetEntry(qint32 block, qint32 position, quint8 byteB, quint8 byteA, qint32 value);
     void ReplaceValue(qint32 block, qint32 oldValue, quint8 byteB, quint8 byteA, qint32 newValue);
     qint32 FindPosition(qint32 block, qint32 value) const;
+    // The values at positions 1 .. count (fewer when the chain is shorter),
+    // read in one walk.
+    std::vector<qint32> Values(qint32 block, qint32 count) const;
+    // Writes the values to positions 1 .. their number, with zero bytes, in
+    // one walk; false when the chain is shorter.
+    bool SetValues(qint32 block, const std::vector<qint32>& values);
 
 private:
+    // A chain longer than this gets an index of its own, so adding to it (a
+    // person of hundreds of spouse families) walks neither to its end nor
+    // through it for a duplicate: loading stays linear in the links.
+    static constexpr qint32 kIndexedLength = 30;
+    struct LongChain {
+        qint32 last = 0; // its last block
+        QHash<qint32, qint32> held; // value -> how many entries hold it
+    };
+    void Index(qint32 block);
+    bool AddToIndexed(qint32 block, LongChain& chain, bool allowDuplicate, quint8 byteB, quint8 byteA, qint32 value);
+    // A chain changed in place is walked again at the next addition.
+    void Unindex(qint32 block) { m_long.remove(block); }
+
     bool KeepsBytes() const { return m_entrySize == 8; }
     // The block holding a position of the chain, and the entry in it.
     char* Locate(qint32 block, qint32 position, int& entry);
@@ -41,4 +65,5 @@ private:
 
     int m_entrySize;
     int m_next;
+    QHash<qint32, LongChain> m_long; // by first block
 };

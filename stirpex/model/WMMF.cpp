@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -192,6 +193,18 @@ void WMMF::MapWholeFile()
     m_mappedLength = m_capacity;
 }
 
+void WMMF::ReleasePages(qint64 offset, qint64 length) const
+{
+    if (!m_viewMapped || m_writable || !m_base || length <= 0 || offset < 0 || offset >= m_mappedLength)
+        return;
+    static const qint64 page = ::sysconf(_SC_PAGESIZE);
+    // Whole pages: the one the range ends in may still be read.
+    const qint64 from = offset / page * page;
+    const qint64 end = offset + length >= m_mappedLength ? m_mappedLength : (offset + length) / page * page;
+    if (end > from)
+        ::madvise(m_base + from, static_cast<size_t>(end - from), MADV_DONTNEED);
+}
+
 void WMMF::FreeBlock()
 {
     if (m_inMemory && m_base) {
@@ -279,7 +292,11 @@ void WMMF::Grow(qint64 required)
     m_fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0)
         Fail(kOpen);
-    m_capacity = wanted;
+    // A file map grows by half of itself at least: every growth maps it anew
+    // and touches its pages again, so growing by the step alone would make
+    // a scratch map that keeps growing cost the square of its size. The file
+    // is sparse beyond the data, so the room costs only address space.
+    m_capacity = std::max(wanted, m_capacity + m_capacity / 2);
     if (::ftruncate(m_fd, m_capacity) != 0)
         Fail(kOpen);
     MapWholeFile();

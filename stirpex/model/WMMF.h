@@ -48,6 +48,11 @@ public:
 
     void Release();
     void Flush();
+    // For a family file mapped read only: the pages of the range leave this
+    // process's memory and are read again from the system's file cache when
+    // next touched, so a pass over a large file holds only the part it is
+    // at. Nothing changes for a map that is written or held in memory.
+    void ReleasePages(qint64 offset, qint64 length) const;
     void Grow(qint64 required);
     void SpillToFile();
 

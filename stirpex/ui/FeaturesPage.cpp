@@ -59,6 +59,24 @@ const char* const kFeatureHtml
       "<p><b>10. Self-Viewing File</b><br>Your genealogy in a file that others can open without a viewer.</p>"
       "</font></body></html>";
 
+// Draws its picture the first time it is shown: the pictures of ten tabs a
+// user may never open would otherwise be held from the start.
+class FeaturePictureLabel final : public QLabel {
+public:
+    explicit FeaturePictureLabel(int page) : m_page(page) { }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (pixmap().isNull())
+            setPixmap(FeaturePicture(m_page, QSize(560, 360)));
+        QLabel::showEvent(event);
+    }
+
+private:
+    int m_page;
+};
+
 QWidget* PicturePage(int index, const char* line)
 {
     auto* page = new QWidget;
@@ -66,8 +84,7 @@ QWidget* PicturePage(int index, const char* line)
     caption->setFrameShape(QFrame::NoFrame);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setWordWrap(true);
-    auto* picture = new QLabel;
-    picture->setPixmap(FeaturePicture(index + 1, QSize(560, 360)));
+    auto* picture = new FeaturePictureLabel(index + 1);
     picture->setFrameShape(QFrame::Box);
     picture->setLineWidth(3);
     QPalette teal = picture->palette();

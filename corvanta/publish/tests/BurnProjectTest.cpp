@@ -229,6 +229,11 @@ TEST(CaseClashes, OnlyNamesThatDifferInCapitalsClashEachPairOnce)
         {"a file and a folder", {"Files/notes", "Files/NOTES/a.txt"}, {{"Files/notes", "Files/NOTES"}}},
         {"letters beyond ASCII", {QString::fromUtf8("Files/Öl.jpg"), QString::fromUtf8("Files/öl.jpg")},
             {{QString::fromUtf8("Files/Öl.jpg"), QString::fromUtf8("Files/öl.jpg")}}},
+        {"letters beyond the first plane", {QString::fromUtf8("Files/\U00010400.jpg"), QString::fromUtf8("Files/\U00010428.jpg")},
+            {{QString::fromUtf8("Files/\U00010400.jpg"), QString::fromUtf8("Files/\U00010428.jpg")}}},
+        {"a sign that folds to a letter", {QString::fromUtf8("Files/\u212Aey.txt"), "Files/key.txt"},
+            {{QString::fromUtf8("Files/\u212Aey.txt"), "Files/key.txt"}}},
+        {"the same letters in other places", {"Files/ab/c", "Files/a/bc", "Files/abc"}, {}},
     };
     for (const Case& c : cases) {
         QList<std::pair<QString, QString>> found;
@@ -236,6 +241,31 @@ TEST(CaseClashes, OnlyNamesThatDifferInCapitalsClashEachPairOnce)
             found.append({clash.first, clash.second});
         EXPECT_EQ(found, c.clashes) << c.name;
     }
+}
+
+// Each path tells whether it, or a folder on its way, clashed: the disc
+// leaves those out, so every file in a clashing folder must say so.
+TEST(CaseClashes, EveryPathInAClashingFolderClashes)
+{
+    const std::pair<QString, bool> steps[] = {
+        {"Files/Extra/x", false},
+        {"Files/Extra/y", false},
+        {"Files/extra/y", true},
+        {"Files/extra/z", true},
+        {"Files/extra/w", true},
+        {"Files/Other/a", false},
+        {"Files/extra/v", true},
+        {"Files/Extra/u", false},
+        {"Files/Extra/X", true},
+        {"files/Other/b", true},
+        {"top.txt", false},
+        {"TOP.TXT", true},
+    };
+    CaseClashes::Places places;
+    QList<CaseClashes::Clash> clashes;
+    for (const auto& [path, clash] : steps)
+        EXPECT_EQ(places.Add(path, clashes), clash) << path.toStdString();
+    EXPECT_EQ(clashes.size(), 6);
 }
 
 TEST(BurnStatus, BlankDiscRequiredThresholds)

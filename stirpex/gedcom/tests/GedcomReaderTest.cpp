@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 using cv::testing::DataPath;
 
 namespace {
@@ -245,6 +249,186 @@ TEST_F(Gedcom, SpouseFamiliesOrderByMarriageDateUndatedLast)
     EXPECT_EQ(john->SpouseRaredo(1), 3);
     EXPECT_EQ(john->SpouseRaredo(2), 1);
     EXPECT_EQ(john->SpouseRaredo(3), 2);
+}
+
+// A person of more marriages than the selection sort takes, named by the
+// person, by the family or by both: each family is there once, dated ones
+// in marriage-date order (those of one year in the order they were met),
+// undated ones (no MARR, or MARR without a date) last.
+TEST_F(Gedcom, HundredsOfSpouseFamiliesFromEitherSideOrderByMarriageDate)
+{
+    constexpr int families = 600;
+    const auto dated = [](int f) { return f % 7 != 0 && f % 11 != 0; };
+    const auto year = [](int f) { return 1500 + (f * 7) % 200; };
+    QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME John /Many/\r\n1 SEX M\r\n";
+    for (int f = 1; f <= families; ++f)
+        if (f % 3 != 1)
+            ged += "1 FAMS @F" + QByteArray::number(f) + "@\r\n";
+    for (int f = 1; f <= families; ++f)
+        ged += "0 @I" + QByteArray::number(f + 1) + "@ INDI\r\n1 SEX F\r\n";
+    for (int f = 1; f <= families; ++f) {
+        ged += "0 @F" + QByteArray::number(f) + "@ FAM\r\n";
+        if (f % 3 != 0)
+            ged += "1 HUSB @I1@\r\n";
+        ged += "1 WIFE @I" + QByteArray::number(f + 1) + "@\r\n";
+        if (f % 7 != 0)
+            ged += "1 MARR\r\n";
+        if (dated(f))
+            ged += "2 PLAC Here\r\n2 DATE " + QByteArray::number(year(f)) + "\r\n";
+    }
+    ged += "0 TRLR\r\n";
+    auto c = Open(WriteFile(ged));
+    // Met first from the person's side, then the rest from the families'.
+    std::vector<int> expected;
+    for (int f = 1; f <= families; ++f)
+        if (f % 3 != 1)
+            expected.push_back(f);
+    for (int f = 1; f <= families; ++f)
+        if (f % 3 == 1)
+            expected.push_back(f);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        return dated(a) && (!dated(b) || year(a) < year(b));
+    });
+    auto john = c->Individual(1);
+    ASSERT_EQ(john->SpouseRaredoCount(), families);
+    std::vector<int> order;
+    for (int k = 1; k <= families; ++k)
+        order.push_back(john->SpouseRaredo(k));
+    EXPECT_EQ(order, expected);
+    const std::unique_ptr<WABSMarriage> first = c->Raredo(order.front());
+    EXPECT_EQ(first->MarriageDateText(), QString::number(year(order.front())));
+    EXPECT_EQ(c->Individual(2)->SpouseRaredoCount(), 1);
+}
+
+// A file of many megabytes, whose pages the loading passes let go of behind
+// them: every record is still read whole, whether it lies before, inside or
+// after what a pass held last.
+TEST_F(Gedcom, ALargeFileReadsTheSameAfterItsPagesWereLetGo)
+{
+    constexpr int people = 60000;
+    QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int p = 1; p <= people; ++p) {
+        ged += "0 @I" + QByteArray::number(p) + "@ INDI\r\n1 NAME Person" + QByteArray::number(p) + " /Line/\r\n"
+            + "1 NOTE " + QByteArray(100, 'n') + "\r\n";
+        if (p > 2)
+            ged += "1 FAMC @F" + QByteArray::number(p / 2) + "@\r\n";
+    }
+    for (int f = 1; f <= people / 2; ++f)
+        ged += "0 @F" + QByteArray::number(f) + "@ FAM\r\n1 HUSB @I" + QByteArray::number(2 * f - 1)
+            + "@\r\n1 WIFE @I" + QByteArray::number(2 * f) + "@\r\n1 MARR\r\n2 DATE " + QByteArray::number(1800 + f % 100)
+            + "\r\n";
+    ged += "0 TRLR\r\n";
+    ASSERT_GT(ged.size(), 8 << 20);
+    auto c = Open(WriteFile(ged));
+    ASSERT_EQ(c->IndividualCount(), people);
+    ASSERT_EQ(c->RaredoCount(), people / 2);
+    for (const int p : {1, 2, people / 3, people / 2 + 1, people - 1, people}) {
+        SCOPED_TRACE(p);
+        auto person = c->Individual(p);
+        EXPECT_EQ(person->DisplayName(), QStringLiteral("Person%1 /Line/ [%1]").arg(p));
+        EXPECT_EQ(person->ParentRaredoCount(), p > 2 ? 1 : 0);
+        EXPECT_EQ(person->SpouseRaredoCount(), 1);
+        auto family = c->Raredo((p + 1) / 2);
+        EXPECT_EQ(family->MarriageDateText(), QString::number(1800 + ((p + 1) / 2) % 100));
+        EXPECT_EQ(p % 2 ? family->HusbandNumber() : family->WifeNumber(), p);
+    }
+}
+
+// Links to records all over a large file, given by the person, by the
+// family or by both: each list holds what the record itself names, in its
+// order, then what the other records name, in file order, each link once.
+TEST_F(Gedcom, LinksBetweenFarApartRecordsKeepTheOrderTheyWereMetIn)
+{
+    constexpr int people = 50000;
+    constexpr int families = 60000;
+    quint32 seed = 99;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    };
+    std::vector<int> husband(families + 1), wife(families + 1);
+    std::vector<std::array<int, 2>> kids(families + 1);
+    std::vector<std::vector<int>> famc(people + 1), fams(people + 1); // as the people's records give them
+    for (int f = families; f >= 1; --f) {
+        husband[f] = 1 + 2 * next(people / 2);
+        wife[f] = 2 + 2 * next(people / 2);
+        kids[f][0] = 1 + next(people);
+        kids[f][1] = 1 + (kids[f][0] + next(people - 1)) % people;
+    }
+    // The people's own lines come in falling family order, the families'
+    // in rising, so an order taken from the wrong side shows.
+    for (int f = families; f >= 1; --f) {
+        for (const int k : kids[f])
+            if ((k + f) % 3 != 0)
+                famc[k].push_back(f);
+        for (const int s : {husband[f], wife[f]})
+            if ((s + f) % 3 != 1)
+                fams[s].push_back(f);
+    }
+    const auto husbandLine = [](int f) { return f % 5 != 0; };
+    const auto childLine = [](int f, int k) { return (f + k) % 4 != 1; };
+    QByteArray ged = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int p = 1; p <= people; ++p) {
+        ged += "0 @I" + QByteArray::number(p) + "@ INDI\r\n1 SEX " + (p % 2 ? "M" : "F") + "\r\n";
+        for (const int f : famc[p])
+            ged += "1 FAMC @F" + QByteArray::number(f) + "@\r\n";
+        for (const int f : fams[p])
+            ged += "1 FAMS @F" + QByteArray::number(f) + "@\r\n";
+    }
+    for (int f = 1; f <= families; ++f) {
+        ged += "0 @F" + QByteArray::number(f) + "@ FAM\r\n";
+        if (husbandLine(f))
+            ged += "1 HUSB @I" + QByteArray::number(husband[f]) + "@\r\n";
+        ged += "1 WIFE @I" + QByteArray::number(wife[f]) + "@\r\n1 MARR\r\n2 DATE 1800\r\n";
+        for (int k = 0; k < 2; ++k)
+            if (childLine(f, k))
+                ged += "1 CHIL @I" + QByteArray::number(kids[f][k]) + "@\r\n";
+    }
+    ged += "0 TRLR\r\n";
+    auto c = Open(WriteFile(ged));
+    ASSERT_EQ(c->IndividualCount(), people);
+
+    // What each list should hold, the record's own side first.
+    auto add = [](std::vector<int>& list, int value) {
+        if (std::find(list.begin(), list.end(), value) == list.end())
+            list.push_back(value);
+    };
+    std::vector<std::vector<int>> parents = famc;
+    std::vector<std::vector<int>> spouses = fams;
+    std::vector<std::vector<int>> children(families + 1);
+    for (int p = 1; p <= people; ++p)
+        for (const int f : famc[p])
+            children[f].push_back(p);
+    for (int f = 1; f <= families; ++f) {
+        if (husbandLine(f))
+            add(spouses[husband[f]], f);
+        add(spouses[wife[f]], f);
+        for (int k = 0; k < 2; ++k)
+            if (childLine(f, k)) {
+                add(children[f], kids[f][k]);
+                add(parents[kids[f][k]], f);
+            }
+    }
+    int wrong = 0;
+    for (int p = 1; p <= people && wrong < 5; ++p) {
+        auto person = c->Individual(p);
+        std::vector<int> gotParents, gotSpouses;
+        for (int k = 1; k <= person->ParentRaredoCount(); ++k)
+            gotParents.push_back(person->ParentRaredo(k));
+        for (int k = 1; k <= person->SpouseRaredoCount(); ++k)
+            gotSpouses.push_back(person->SpouseRaredo(k));
+        EXPECT_EQ(gotParents, parents[p]) << "parent families of person " << p;
+        EXPECT_EQ(gotSpouses, spouses[p]) << "spouse families of person " << p;
+        wrong += (gotParents != parents[p]) + (gotSpouses != spouses[p]);
+    }
+    for (int f = 1; f <= families && wrong < 5; ++f) {
+        auto family = c->Raredo(f);
+        std::vector<int> got;
+        for (int k = 1; k <= family->ChildCount(); ++k)
+            got.push_back(family->Child(k));
+        EXPECT_EQ(got, children[f]) << "children of family " << f;
+        wrong += got != children[f];
+    }
 }
 
 TEST_F(Gedcom, ChildrenSortByBirthOnceAndOnlyWithTheOption)

@@ -1,5 +1,6 @@
 #include "WDate.h"
 #include "WDateDiff.h"
+#include "DateOrder.h"
 
 #include "TestEnvironment.h"
 
@@ -7,6 +8,10 @@
 #include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 struct Parsed {
@@ -257,4 +262,49 @@ TEST(DateDiff, ExactAndInexactAges)
     EXPECT_FALSE(diff.Compute(&empty, &a));
     EXPECT_FALSE(diff.Compute(nullptr, &a));
     EXPECT_EQ(diff.TotalDays(), 0);
+}
+
+// A list longer than the selection sort takes, of dates whose qualifiers tie
+// (no strict order among them), undated entries and empty dates: every
+// entry stays, the undated ones go last in the order they came, and dates of
+// plain years come out in year order.
+TEST(Date, LongListsSortWithUndatedLastWhateverTheQualifiers)
+{
+    const char* const texts[] = {"ABT 1900", "1900", "AFT 1900", "BEF 1900", "EST 1899", "1901", "", "CAL 1900"};
+    std::vector<std::unique_ptr<WDate>> dates;
+    std::vector<std::pair<qint32, const WDate*>> entries;
+    for (qint32 i = 0; i < 700; ++i) {
+        if (i % 9 == 4) {
+            entries.emplace_back(i, nullptr);
+            continue;
+        }
+        dates.push_back(std::make_unique<WDate>(QString::fromLatin1(texts[i % 8])));
+        entries.emplace_back(i, dates.back().get());
+    }
+    std::vector<std::pair<qint32, const WDate*>> sorted = entries;
+    sx::SortByDate(sorted);
+    ASSERT_EQ(sorted.size(), entries.size());
+    std::vector<qint32> numbers;
+    for (const auto& e : sorted)
+        numbers.push_back(e.first);
+    std::sort(numbers.begin(), numbers.end());
+    for (qint32 i = 0; i < 700; ++i)
+        ASSERT_EQ(numbers[static_cast<size_t>(i)], i);
+    std::vector<qint32> undated;
+    for (const auto& e : entries)
+        if (!e.second)
+            undated.push_back(e.first);
+    const auto firstUndated = sorted.end() - static_cast<std::ptrdiff_t>(undated.size());
+    EXPECT_TRUE(std::all_of(sorted.begin(), firstUndated, [](const auto& e) { return e.second != nullptr; }));
+    std::vector<qint32> tail;
+    for (auto it = firstUndated; it != sorted.end(); ++it)
+        tail.push_back(it->first);
+    EXPECT_EQ(tail, undated);
+    // Plain years only: in year order.
+    std::vector<std::pair<qint32, const WDate*>> years;
+    for (const auto& e : sorted)
+        if (e.second && !e.second->Empty && e.second->QualifierOf() == WDate::Exact)
+            years.push_back(e);
+    for (size_t k = 1; k < years.size(); ++k)
+        EXPECT_LE(years[k - 1].second->Year(), years[k].second->Year());
 }

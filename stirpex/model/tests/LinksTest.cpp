@@ -454,3 +454,64 @@ TEST(LinkArray, ValuesOnlyChainsKeepTheirValuesAndDropTheBytes)
     EXPECT_EQ(links.ValueAt(chain, 3), 80);
     EXPECT_EQ(links.ValueAt(other, 1), 50);
 }
+
+// Long chains (hundreds of spouse families of one person) against plain
+// lists: additions with and without duplicates, changes in place and whole
+// rewrites in any order, on chains whose blocks lie between each other's.
+TEST(LinkArray, LongChainsAnswerAsPlainListsWhateverTheOrderOfCalls)
+{
+    for (const WLinkArray::Layout layout : {WLinkArray::WithBytes, WLinkArray::ValuesOnly}) {
+        WLinkArray links(0, layout);
+        std::vector<qint32> heads;
+        std::vector<std::vector<qint32>> lists;
+        for (qint32 c = 0; c < 3; ++c) {
+            heads.push_back(links.NewBlock(1000 * (c + 1), 0, 0));
+            lists.push_back({1000 * (c + 1)});
+        }
+        quint32 state = layout == WLinkArray::WithBytes ? 21u : 22u;
+        auto next = [&state](quint32 bound) {
+            state = state * 1103515245u + 12345u;
+            return static_cast<qint32>((state >> 8) % bound);
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const auto c = static_cast<size_t>(next(3));
+            const qint32 head = heads[c];
+            std::vector<qint32>& list = lists[c];
+            // Values repeat, so duplicates are met along the whole chain.
+            const qint32 value = 1 + next(150);
+            const int what = next(40);
+            std::string did;
+            if (what < 35) {
+                const bool allowDuplicate = next(10) == 0;
+                const bool added = links.Add(head, allowDuplicate, 0, 0, value);
+                const bool held = std::find(list.begin(), list.end(), value) != list.end();
+                ASSERT_EQ(added, allowDuplicate || !held) << "step " << step;
+                if (added)
+                    list.push_back(value);
+                did = "add";
+            } else if (what < 37) {
+                const auto position = static_cast<qint32>(1 + next(static_cast<quint32>(list.size())));
+                ASSERT_TRUE(links.SetEntry(head, position, 0, 0, value));
+                list[static_cast<size_t>(position - 1)] = value;
+                did = "set";
+            } else if (what < 39) {
+                const qint32 old = list[static_cast<size_t>(next(static_cast<quint32>(list.size())))];
+                links.ReplaceValue(head, old, 0, 0, value);
+                *std::find(list.begin(), list.end(), old) = value;
+                did = "replace";
+            } else {
+                std::reverse(list.begin(), list.end());
+                ASSERT_TRUE(links.SetValues(head, list));
+                did = "rewrite";
+            }
+            SCOPED_TRACE("step " + std::to_string(step) + " (" + did + ")");
+            ASSERT_EQ(links.Values(head, static_cast<qint32>(list.size()) + 5), list);
+            EXPECT_EQ(links.ValueAt(head, static_cast<qint32>(list.size())), list.back());
+            EXPECT_EQ(links.ValueAt(head, static_cast<qint32>(list.size()) + 1), 0);
+            const auto first = std::find(list.begin(), list.end(), value);
+            EXPECT_EQ(links.FindPosition(head, value), first == list.end() ? 0 : qint32(first - list.begin()) + 1);
+        }
+        EXPECT_GT(lists[0].size(), 100u);
+        EXPECT_EQ(links.Values(heads[1], 2), (std::vector<qint32> {lists[1][0], lists[1][1]}));
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using cv::testing::MakeTempDir;
@@ -64,6 +65,35 @@ TEST(MappedFile, ScratchMapStaysInMemoryBelowThresholdAndSpillsAbove)
 
     map.reset();
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// A scratch map filled record by record to megabytes (a list of links
+// far longer than its first guess) is mapped anew only a few times, each
+// time by a good part of itself, and keeps every record.
+TEST(MappedFile, AScratchMapGrowingOnDiskIsMappedAnewOnlyAFewTimes)
+{
+    auto map = std::make_unique<WVersionMMF>(QString(), 0x4000, 2048);
+    constexpr int records = 200000; // 5.6 MB
+    char record[28] = {};
+    int growths = 0;
+    qint64 capacity = map->Capacity();
+    for (int r = 0; r < records; ++r) {
+        std::memcpy(record, &r, sizeof r);
+        map->Append(record, sizeof record);
+        if (map->Capacity() != capacity) {
+            ++growths;
+            capacity = map->Capacity();
+        }
+    }
+    EXPECT_FALSE(map->InMemory());
+    EXPECT_LE(growths, 20); // 340 by the step alone
+    for (int r = 0; r < records; r += 997) {
+        const char* p = map->PointerAt(WVersionMMF::HeaderSize + qint64(r) * 28, 28);
+        ASSERT_NE(p, nullptr);
+        int got = -1;
+        std::memcpy(&got, p, sizeof got);
+        ASSERT_EQ(got, r);
+    }
 }
 
 TEST(MappedFile, ScratchMapStartingLargeIsOnDiskAndRemovedAfterFree)

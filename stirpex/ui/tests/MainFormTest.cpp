@@ -14,11 +14,12 @@
 #include "WIndPanel.h"
 #include "WIndScrollLite.h"
 #include "WNavigator.h"
-#include <QScrollArea>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -349,6 +350,32 @@ TEST_F(MainForm, FixedPagesSplashAndQuickHelpLookRight)
     EXPECT_EQ(splash->lblTitle->text(), QStringLiteral("Stirpex Lite V1.09"));
     SaveShot(*splash, QStringLiteral("sx_splash.png"));
     splash->close();
+}
+
+// The features tabs' pictures are drawn when a tab is first shown, not held
+// from the start for tabs that may never be opened.
+TEST_F(MainForm, FeaturePicturesAreDrawnWhenTheirTabIsFirstShown)
+{
+    TMainForm form;
+    form.resize(1000, 640);
+    form.show();
+    const auto picture = [&](int tab) {
+        QScrollArea* scroll = form.FeaturesPage->pcFeatures->widget(tab)->findChild<QScrollArea*>();
+        return scroll ? qobject_cast<QLabel*>(scroll->widget()) : nullptr;
+    };
+    ASSERT_EQ(form.FeaturesPage->pcFeatures->count(), 11);
+    for (int tab = 1; tab <= 10; ++tab) {
+        ASSERT_NE(picture(tab), nullptr) << tab;
+        EXPECT_TRUE(picture(tab)->pixmap().isNull()) << tab;
+    }
+    form.TCMain->setCurrentIndex(3);
+    form.FeaturesPage->pcFeatures->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(picture(2)->pixmap().size(), QSize(560, 360));
+    EXPECT_TRUE(picture(1)->pixmap().isNull());
+    EXPECT_TRUE(picture(10)->pixmap().isNull());
+    SaveShot(form, QStringLiteral("sx_features_descendants.png"));
+    form.close();
 }
 
 TEST_F(MainForm, MakerLinksComeFromTheSettingsAndOpenOnlyWhatTheyShould)
