@@ -1108,9 +1108,11 @@ Result CopyResolved(const QString& sourcePath, const QString& dst, const CopyHow
     }
     const FolderMark mark = MarkFolderOf(dst);
     const QByteArray dstName = Enc(dst);
-    const QByteArray tempName = how.inPlace ? dstName : Enc(TemporarySiblingName(dst));
+    const QString temp = how.inPlace ? QString() : TemporarySiblingName(dst);
+    const QByteArray tempName = how.inPlace ? dstName : Enc(temp);
     const mode_t mode = (ist.st_mode & S_IWUSR) ? 0666 : 0444;
-    const int out = CreateTemporaryFile(temp, mode);
+    const int out = how.inPlace ? ::open(dstName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)
+                                : CreateTemporaryFile(temp, mode);
     if (out < 0) {
         const int err = errno;
         ::close(in);
