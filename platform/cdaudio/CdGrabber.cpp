@@ -487,8 +487,10 @@ void CdGrabber::StartCddbQuery()
         cddb_destroy(conn);
     });
     connect(lookup->thread, &QThread::finished, this, &CdGrabber::LookupDone, Qt::QueuedConnection);
-    lookup->thread->start();
+    // "Started" is queued before the thread can end: a refused connection
+    // ends it at once, and its end must not be told before its start.
     QMetaObject::invokeMethod(this, [this] { Q_EMIT FreeDBQueryStatus(1); }, Qt::QueuedConnection);
+    lookup->thread->start();
 }
 
 void CdGrabber::LookupDone()
