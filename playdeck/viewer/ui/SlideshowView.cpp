@@ -321,6 +321,7 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
             m_fade.Skip();
             m_shown = QImage();
             m_previous = QImage();
+            m_slidePicture = nullptr;
             m_presenter.SlideshowMode = true;
             m_presenter.NoMultimediaMode = noMultimedia;
             m_viewer.SlideshowMode = true;
@@ -386,6 +387,7 @@ void SlideshowView::LeaveSlideshowMode()
             m_viewer.showNormal();
         m_shown = QImage();
         m_previous = QImage();
+        m_slidePicture = nullptr;
         // The item shown again fades in from black, as after no picture.
         m_viewer.Picture().Clear();
         if (back.row > 0) {
@@ -423,8 +425,28 @@ void SlideshowView::LayOut()
     if (parentWidget() && geometry() != parentWidget()->rect())
         setGeometry(parentWidget()->rect());
     ShowSlideTitle(lblObjectTitle);
+    FitShownSlide();
     m_bar.SetHeights(height(), kBarHeight);
     m_bar.Layout();
+}
+
+void SlideshowView::FitShownSlide()
+{
+    // The slide shown is painted for the picture area it has now, as a
+    // picture is fitted to its box at every resize (the window maximized
+    // once the show has begun, or sized by the user).
+    const QSize area = pctPicture->size();
+    if (!m_slidePicture || m_shown.isNull() || m_shown.size() == area || area.isEmpty())
+        return;
+    try {
+        m_fade.Finish();
+        const QImage fitted = m_slidePicture(area);
+        if (!fitted.isNull())
+            m_shown = fitted;
+        pctPicture->update();
+    } catch (const std::exception&) {
+        // A layout step that fails is skipped; the next slide paints anew.
+    }
 }
 
 void SlideshowView::PlaceBar()
@@ -516,20 +538,25 @@ void SlideshowView::ShowPictureSlide(const PictureSlideLook& look, std::function
     const FolderGridRow& row = m_viewer.Grid().Row(look.row);
     lblObjectTitle = row.main;
     ShowSlideTitle(lblObjectTitle);
-    const QSize area = pctPicture->size();
-    QImage canvas(area, QImage::Format_RGB32);
-    canvas.fill(FromBgr(look.background));
     const QString path
         = Playdeck::ProjectPath + QStringLiteral("Files/") + row.parentFolder + QLatin1Char('/') + row.filename;
-    const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, area);
-    if (!loaded.picture.isNull()) {
-        const PictureGeometry::Fit fit = PictureGeometry::FitPicture(
-            float(area.width()), float(area.height()), loaded.picture.width(), loaded.picture.height());
-        canvas = PictureCanvas::BuildCanvas(
-            loaded.picture, fit, FromBgr(look.background).rgb(), m_viewer.Preferences.whiteBorder);
-        if (look.faceLabels)
-            DrawFaceLabels(canvas, fit, ItemDisplay::Describe(row.data).faceLabels);
-    }
+    const QRgb background = FromBgr(look.background).rgb();
+    const bool whiteBorder = m_viewer.Preferences.whiteBorder;
+    const cv::facelabels::FaceLabelRecord labels
+        = look.faceLabels ? ItemDisplay::Describe(row.data).faceLabels : cv::facelabels::FaceLabelRecord();
+    m_slidePicture = [path, background, whiteBorder, labels](const QSize& area) {
+        QImage canvas(area, QImage::Format_RGB32);
+        canvas.fill(background);
+        const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, area);
+        if (!loaded.picture.isNull()) {
+            const PictureGeometry::Fit fit = PictureGeometry::FitPicture(
+                float(area.width()), float(area.height()), loaded.picture.width(), loaded.picture.height());
+            canvas = PictureCanvas::BuildCanvas(loaded.picture, fit, background, whiteBorder);
+            DrawFaceLabels(canvas, fit, labels);
+        }
+        return canvas;
+    };
+    const QImage canvas = m_slidePicture(pctPicture->size());
     StopNarration();
     const QString item = row.parentFolder + QLatin1Char('\\') + row.filename;
     ShowImage(canvas, [this, item, shown = std::move(shown)] {
@@ -556,8 +583,14 @@ void SlideshowView::ShowTextSlide(const TextSlideLook& look, std::function<void(
         StopNarration();
         lblObjectTitle = look.title;
         lblSlideshowTitle->clear();
-        PlayerTextSlide::GenerateTextSlide_DLL(bitmap, pctPicture->width(), pctPicture->height(), look.background,
-            look.fontColor, look.font, look.text, look.borderLines, look.dropShadow, look.fontSize, !Fading());
+        const bool quick = !Fading();
+        m_slidePicture = [look, quick](const QSize& area) {
+            QImage drawn;
+            PlayerTextSlide::GenerateTextSlide_DLL(drawn, area.width(), area.height(), look.background, look.fontColor,
+                look.font, look.text, look.borderLines, look.dropShadow, look.fontSize, quick);
+            return drawn;
+        };
+        bitmap = m_slidePicture(pctPicture->size());
     } catch (const std::exception& e) {
         cv::ReportException(QStringLiteral("ShowTextSlide"), e);
         bitmap = QImage();

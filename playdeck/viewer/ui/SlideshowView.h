@@ -104,6 +104,7 @@ private:
     // fades pictures; `then` runs once it stands whole, unless another
     // picture or the show's end comes first.
     void ShowImage(const QImage& next, std::function<void()> then);
+    void FitShownSlide();
     void StopNarration();
     bool ButtonMouse(SlideshowBarButton* button, QEvent::Type type);
     bool Fading() const;
@@ -116,6 +117,8 @@ private:
     QImage m_shown;
     QImage m_previous;
     PictureFade m_fade;
+    // Paints the slide shown for a picture area of the given size.
+    std::function<QImage(const QSize&)> m_slidePicture;
     int m_fadeFrames = 0;
     bool m_sliderDragging = false;
     int m_sliderGrabX = 0;

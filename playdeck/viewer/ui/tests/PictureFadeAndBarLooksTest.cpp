@@ -285,6 +285,7 @@ TEST_F(SlideshowBarLooks, ButtonsLightUnderThePointerSinkWhilePressedAndTheKnobL
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(view.imgLeft));
     EXPECT_TRUE(Shows(view.imgLeft, g.imgLeft[1]));
     EXPECT_EQ(view.Show().CurrentSlide, 3);
+    clock.Advance(1000); // it fades in; then the knob goes to its place
 
     // Straight on to "next": the one left goes back to normal.
     MoveTo(view.imgRight);

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,6 +151,8 @@ TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNo
         ASSERT_TRUE(view.PictureFading());
         EXPECT_NE(ground(), grounds[0] & 0xFFFFFF);
         EXPECT_NE(ground(), grounds[1] & 0xFFFFFF); // a blend of the two
+        if (press == Press::Next)
+            Grab(*viewer, "slideshow-picture-mid-fade");
         const int frames = view.FadeFrames();
         switch (press) {
         case Press::Next: {
@@ -158,6 +161,7 @@ TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNo
             EXPECT_EQ(view.Show().CurrentSlide, 3);
             EXPECT_EQ(ground(), grounds[1] & 0xFFFFFF); // the second whole, then the third fades in
             EXPECT_TRUE(view.PictureFading());
+            Grab(*viewer, "slideshow-picture-next-in-fade");
             clock.Advance(1000);
             EXPECT_FALSE(view.PictureFading());
             EXPECT_EQ(ground(), grounds[2] & 0xFFFFFF);
@@ -195,6 +199,39 @@ TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNo
         EXPECT_FALSE(view.Presenter().tmrSlideshow().Enabled());
     }
     view.pctPicture->removeEventFilter(&log);
+}
+
+// The window changes size during a slide (maximized by the window system
+// once the show has begun): the slide shown is painted again for its new
+// picture area, fitted as at its start, and the next slide fades from it.
+TEST_F(SlideshowPlay, TheSlideShownIsPaintedAgainForANewSizeAndTheNextFadesFromIt)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    ASSERT_FALSE(viewer->isMaximized());
+    SlideshowView::LaunchSlideshow(*viewer, disc.root + disc.slideshow, QString());
+    SlideshowView& view = SlideshowView::Of(*viewer);
+    ASSERT_TRUE(viewer->SlideshowMode);
+    ASSERT_EQ(view.ShownPicture().size(), view.pctPicture->size());
+    const QSize before = view.pctPicture->size();
+    for (QDeadlineTimer limit(10000); view.pctPicture->size() == before && !limit.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    ASSERT_NE(view.pctPicture->size(), before);
+    EXPECT_TRUE(viewer->isMaximized());
+    EXPECT_EQ(view.ShownPicture().size(), view.pctPicture->size());
+    // The wedding picture stands in its middle, as fitted for the area.
+    const QImage& shown = view.ShownPicture();
+    EXPECT_NE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(2, 2), qRgb(0, 0, 0));
+    Grab(*viewer, "slideshow-resized");
+    const int frames = view.FadeFrames();
+    view.imgRight->clicked();
+    EXPECT_TRUE(view.PictureFading());
+    clock.Advance(1000);
+    EXPECT_GT(view.FadeFrames(), frames + 50);
+    view.cmdQuitSlideshow->clicked();
 }
 
 TEST_F(SlideshowPlay, TheShowsMusicFadesInAfterTheFirstSlideAndQuitStopsIt)
