@@ -15,11 +15,9 @@
 #include "ViewerSoundPanel.h"
 #include "ViewerWindowFixture.h"
 
-#include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMediaDevices>
 
 #include <gtest/gtest.h>
@@ -435,12 +433,11 @@ TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWould
     std::printf("seed %u\n", seed);
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> during(0.3, 2.0);
-    enum class Press { Next, Quit, Esc };
     const struct {
-        Press press;
+        ShowPress press;
         double fadeStart; // the first song fades in from 0, the second cross-fades from 5
-    } cases[]
-        = {{Press::Next, 0}, {Press::Next, 5}, {Press::Quit, 0}, {Press::Quit, 5}, {Press::Esc, 0}, {Press::Esc, 5}};
+    } cases[] = {{ShowPress::Next, 0}, {ShowPress::Next, 5}, {ShowPress::Quit, 0}, {ShowPress::Quit, 5},
+        {ShowPress::Esc, 0}, {ShowPress::Esc, 5}};
     for (const auto& c : cases) {
         const double moment = c.fadeStart + during(random);
         SCOPED_TRACE(::testing::Message() << "press " << int(c.press) << " at " << moment << " s");
@@ -451,10 +448,8 @@ TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWould
         RunFor(qint64(moment * 1000));
         const qsizetype before = starts.size();
         const int slide = view.Show().CurrentSlide;
-        switch (c.press) {
-        case Press::Next: {
-            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(&view, &right);
+        PressInShow(view, c.press);
+        if (c.press == ShowPress::Next) {
             EXPECT_EQ(view.Show().CurrentSlide, slide + 1);
             EXPECT_TRUE(viewer->SlideshowMode);
             // The fade goes on as it would have: the song comes up whole.
@@ -466,19 +461,8 @@ TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWould
             EXPECT_EQ(playing->VolumePercent, 100);
             EXPECT_EQ(starts.size(), before);
             view.cmdQuitSlideshow->clicked();
-            break;
-        }
-        case Press::Quit:
-            view.cmdQuitSlideshow->clicked();
-            break;
-        case Press::Esc: {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&view, &esc);
-            break;
-        }
-        }
-        if (c.press == Press::Next)
             continue;
+        }
         const double pressed = (time.elapsed() - launched) / 1000.0;
         EXPECT_FALSE(viewer->SlideshowMode);
         EXPECT_FALSE(viewer->Media().Sound().tmrSlideshowPlayNextMusic().Enabled());
@@ -517,18 +501,7 @@ TEST_F(RealSlideshowSound, PictureFadesRunBesideTheMusicsFadesAndKeysInThemActAt
         const QRgb c = shown.pixel(1, 1);
         return qint32(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
     };
-    struct PaintLog final : QObject {
-        std::function<qint32()> ground;
-        QList<qint32> painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted << ground();
-            return false;
-        }
-    } log;
-    log.ground = ground;
-    view.pctPicture->installEventFilter(&log);
+    PaintLog<qint32> log(*view.pctPicture, ground);
     frmMusicControls* music = frmMusicControls::Instance();
     ASSERT_TRUE(music);
     const auto volumes = [music] {
@@ -540,14 +513,13 @@ TEST_F(RealSlideshowSound, PictureFadesRunBesideTheMusicsFadesAndKeysInThemActAt
     std::mt19937 random(seed);
     // Late enough in the fade that the song has risen by a few percent.
     std::uniform_real_distribution<double> into(0.3, 0.85);
-    enum class Press { Next, Quit, Esc };
     const struct {
-        Press press;
+        ShowPress press;
         int slide; // the slide fading in: the second from 3 s (the first song fades in), the third from 6 s
                    // (the second song fades across from 5 s)
         int songs; // started by the show's end
-    } cases[] = {{Press::Next, 2, 2}, {Press::Next, 3, 2}, {Press::Quit, 2, 1}, {Press::Quit, 3, 2}, {Press::Esc, 2, 1},
-        {Press::Esc, 3, 2}};
+    } cases[] = {{ShowPress::Next, 2, 2}, {ShowPress::Next, 3, 2}, {ShowPress::Quit, 2, 1}, {ShowPress::Quit, 3, 2},
+        {ShowPress::Esc, 2, 1}, {ShowPress::Esc, 3, 2}};
     for (const auto& c : cases) {
         bool pressedInFade = false;
         for (int attempt = 0; attempt < cv::testing::kMeasureAttempts && !pressedInFade; ++attempt) {
@@ -581,27 +553,13 @@ TEST_F(RealSlideshowSound, PictureFadesRunBesideTheMusicsFadesAndKeysInThemActAt
                 << volumesNow.second;
             const qsizetype startsBefore = starts.size();
             const qint32 interrupted = grounds[c.slide - 1];
-            switch (c.press) {
-            case Press::Next: {
-                QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-                QApplication::sendEvent(&view, &right);
-                break;
-            }
-            case Press::Quit:
-                view.cmdQuitSlideshow->clicked();
-                break;
-            case Press::Esc: {
-                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(&view, &esc);
-                break;
-            }
-            }
+            PressInShow(view, c.press);
             const qint64 pressed = time.elapsed();
             EXPECT_LT(pressed - fadeBegan, kSlideshowFadeMs) << "the key took effect after the fade would have ended";
             EXPECT_EQ(starts.size(), startsBefore); // no song for a key
             ASSERT_FALSE(log.painted.isEmpty());
             EXPECT_EQ(log.painted.last(), interrupted); // the picture interrupted, whole
-            if (c.press == Press::Next) {
+            if (c.press == ShowPress::Next) {
                 EXPECT_EQ(view.Show().CurrentSlide, c.slide + 1);
                 EXPECT_TRUE(viewer->SlideshowMode);
                 EXPECT_TRUE(view.PictureFading()); // the next slide fades in from it
@@ -630,5 +588,4 @@ TEST_F(RealSlideshowSound, PictureFadesRunBesideTheMusicsFadesAndKeysInThemActAt
         }
         EXPECT_TRUE(pressedInFade) << "no attempt pressed inside the fade";
     }
-    view.pctPicture->removeEventFilter(&log);
 }

@@ -128,20 +128,8 @@ TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNo
         return shown.isNull() ? QRgb(0) : shown.pixel(1, 1) & 0xFFFFFF;
     };
     // The ground of every picture painted.
-    struct PaintLog final : QObject {
-        std::function<QRgb()> ground;
-        QList<QRgb> painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted << ground();
-            return false;
-        }
-    } log;
-    log.ground = ground;
-    view.pctPicture->installEventFilter(&log);
-    enum class Press { Next, Quit, Esc };
-    for (Press press : {Press::Next, Press::Quit, Press::Esc}) {
+    PaintLog<QRgb> log(*view.pctPicture, ground);
+    for (ShowPress press : {ShowPress::Next, ShowPress::Quit, ShowPress::Esc}) {
         SCOPED_TRACE(int(press));
         SlideshowView::LaunchSlideshow(*viewer, QString(), show);
         ASSERT_TRUE(viewer->SlideshowMode);
@@ -151,13 +139,11 @@ TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNo
         ASSERT_TRUE(view.PictureFading());
         EXPECT_NE(ground(), grounds[0] & 0xFFFFFF);
         EXPECT_NE(ground(), grounds[1] & 0xFFFFFF); // a blend of the two
-        if (press == Press::Next)
+        if (press == ShowPress::Next)
             Grab(*viewer, "slideshow-picture-mid-fade");
         const int frames = view.FadeFrames();
-        switch (press) {
-        case Press::Next: {
-            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(&view, &right);
+        PressInShow(view, press);
+        if (press == ShowPress::Next) {
             EXPECT_EQ(view.Show().CurrentSlide, 3);
             EXPECT_EQ(ground(), grounds[1] & 0xFFFFFF); // the second whole, then the third fades in
             EXPECT_TRUE(view.PictureFading());
@@ -172,20 +158,10 @@ TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNo
             clock.Advance(1);
             EXPECT_EQ(view.Show().CurrentSlide, 4);
             view.cmdQuitSlideshow->clicked();
-            break;
-        }
-        case Press::Quit:
-            view.cmdQuitSlideshow->clicked();
-            break;
-        case Press::Esc: {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&view, &esc);
-            break;
-        }
         }
         EXPECT_FALSE(viewer->SlideshowMode);
         EXPECT_FALSE(view.PictureFading());
-        if (press != Press::Next) {
+        if (press != ShowPress::Next) {
             // The last picture painted is the second whole.
             EXPECT_EQ(view.FadeFrames(), frames + 1);
             ASSERT_FALSE(log.painted.isEmpty());
@@ -198,7 +174,6 @@ TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNo
         EXPECT_FALSE(viewer->SlideshowMode);
         EXPECT_FALSE(view.Presenter().tmrSlideshow().Enabled());
     }
-    view.pctPicture->removeEventFilter(&log);
 }
 
 // The window changes size during a slide (maximized by the window system
