@@ -920,8 +920,8 @@ void frmPlaydeckProject::ShowItem(int row)
                 Trap("ShowItem", [this, rest, shown] {
                     lblPictureWidth->setText(
                         QStringLiteral("Width: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().width()));
-                    lblPictureHeight->setText(QStringLiteral("Height: ")
-                        + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().height()));
+                    lblPictureHeight->setText(
+                        QStringLiteral("Height: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().height()));
                     lblPictureWidth->setVisible(shown);
                     lblPictureHeight->setVisible(shown);
                     SetIconEnabled(1, m_pictureDisplay->HasFaceLabels());
