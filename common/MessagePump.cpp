@@ -4,8 +4,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace cv {
 
@@ -24,11 +22,6 @@ void EventLoopPump::Wait(int maxMs)
     QEventLoop loop;
     QTimer::singleShot(std::clamp(maxMs, 0, 5), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-void MessagePump::Pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 0)));
 }
 
 void SetMessagePump(MessagePump* pump)

@@ -1,7 +1,8 @@
 #pragma once
 
-// Loops that must wait on the user-interface thread go through the current
-// pump, so that a test can make the waiting move the fake clock instead.
+// Loops that must wait on the user-interface thread let the waiting window
+// messages and timers run through the current pump, so that a test can make
+// the waiting move the fake clock instead.
 namespace cv {
 
 class MessagePump {
@@ -10,9 +11,6 @@ public:
     // Runs the pending events and timers, waiting for them for at most
     // maxMs milliseconds.
     virtual void Wait(int maxMs) = 0;
-    // Lets ms milliseconds pass without running any event or timer: a wait
-    // that nothing may come into (what falls due meanwhile runs afterwards).
-    virtual void Pause(int ms);
 };
 
 // The real pump: the thread's event loop, for at most maxMs (capped at 5 ms)

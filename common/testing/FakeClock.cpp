@@ -124,11 +124,6 @@ void FakeClock::Advance(qint64 ms)
     m_state->monotonic = qMax(m_state->monotonic, target);
 }
 
-void FakeClock::Pass(qint64 ms)
-{
-    m_state->monotonic += qMax<qint64>(ms, 0);
-}
-
 void FakeClock::SetNow(const QDateTime& now)
 {
     m_state->wallBase = now;

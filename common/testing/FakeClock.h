@@ -24,9 +24,6 @@ public:
     // Moves time on by ms, firing every tick that falls due on the way, each
     // at its own moment (handlers see Now() and MonotonicMs() of their tick).
     void Advance(qint64 ms);
-    // Moves time on by ms without firing a tick, as a thread that blocks
-    // does: the ticks that fell due fire at the next Advance, in order.
-    void Pass(qint64 ms);
     // Sets the wall clock only (the user changed the date); no tick fires.
     void SetNow(const QDateTime& now);
     // Fires the timer's handler at once, as if its interval had passed; its

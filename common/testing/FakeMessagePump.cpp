@@ -25,10 +25,4 @@ void FakeMessagePump::Wait(int maxMs)
     m_clock.Advance(std::clamp(maxMs, 1, m_step));
 }
 
-void FakeMessagePump::Pause(int ms)
-{
-    ++m_waits;
-    m_clock.Pass(std::max(ms, 1));
-}
-
 } // namespace cv

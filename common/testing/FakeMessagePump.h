@@ -7,8 +7,7 @@ namespace cv {
 class FakeClock;
 
 // A pump for tests: each wait moves the fake clock on (by at most stepMs),
-// which fires the fake timers that fall due, as the event loop would; a
-// pause moves it on without firing them.
+// which fires the fake timers that fall due, as the event loop would.
 // Constructing it installs it; destroying it puts the previous one back.
 class FakeMessagePump final : public MessagePump {
 public:
@@ -18,7 +17,6 @@ public:
     FakeMessagePump& operator=(const FakeMessagePump&) = delete;
 
     void Wait(int maxMs) override;
-    void Pause(int ms) override;
     int WaitCount() const { return m_waits; }
 
 private:

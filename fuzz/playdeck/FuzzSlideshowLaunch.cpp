@@ -14,8 +14,8 @@ namespace {
 
 class QuietHost final : public SlideshowPresenterHost {
 public:
-    void ShowPictureSlide(const PictureSlideLook&) override { }
-    void ShowTextSlide(const TextSlideLook&) override { }
+    void ShowPictureSlide(const PictureSlideLook&, std::function<void()> shown) override { shown(); }
+    void ShowTextSlide(const TextSlideLook&, std::function<void()> shown) override { shown(); }
     QString NarrationFor(const QString& key) override { return key.endsWith(QLatin1String(".jpg")) ? key : QString(); }
     qint32 SoundLengthMs(const QString&) override { return 1500; }
     bool NarrationPlaying() override { return false; }

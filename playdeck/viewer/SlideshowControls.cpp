@@ -1,40 +1,9 @@
 #include "SlideshowControls.h"
 
 #include "Clock.h"
-#include "MessagePump.h"
 
 #include <algorithm>
 #include <cmath>
-
-void FadeThePictures(int durationMs, const std::function<void(int alpha)>& paintFrame)
-{
-    cv::Clock& clock = cv::CurrentClock();
-    const qint64 d = std::max(1, durationMs);
-    const qint64 end = clock.MonotonicMs() + d;
-    // A wait lasts at least a millisecond, so a clock that stands still
-    // (nothing moves it on) ends the fade after about twice its length.
-    const qint64 mostWaits = 2 * d + 100;
-    float last = -2;
-    for (qint64 waits = 0;; ++waits) {
-        const qint64 now = clock.MonotonicMs();
-        const bool done = now >= end || waits >= mostWaits;
-        float alpha = 255;
-        if (!done)
-            alpha = std::clamp(255.0f - float(end - now) / float(d) * 255.0f, 0.0f, 255.0f);
-        // The last frame shows the new picture whole, also when the frame
-        // before was already close to it.
-        if (alpha > last + 2 || (done && last < 255)) {
-            last = alpha;
-            if (paintFrame)
-                paintFrame(int(std::nearbyint(alpha)));
-        }
-        if (done)
-            return;
-        // The fade holds the window for its length: no event, timer or
-        // player's signal runs in its middle.
-        cv::CurrentMessagePump().Pause(1);
-    }
-}
 
 int SlideTitleFontSize(
     int bandWidth, int bandHeight, const QString& title, const std::function<TextExtent(int, const QString&)>& measure)

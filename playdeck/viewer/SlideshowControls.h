@@ -9,14 +9,6 @@ namespace cv {
 class Timer;
 }
 
-// The cross-fade from the previous picture to the current one: frames of
-// one constant-alpha blend of the new picture over the old, painted while
-// the alpha rises by more than 2, for the whole length, waiting through the
-// message pump between frames. The last frame is always 255.
-constexpr int kSlideshowFadeMs = 1000;
-constexpr int kBrowsingFadeMs = 300;
-void FadeThePictures(int durationMs, const std::function<void(int alpha)>& paintFrame);
-
 // The title band's font size: from 400 points down to 10 the first at which
 // "W" is lower than half the band and the title narrower than four fifths of
 // it; 9 when none fits. measure(size, text) gives (width, height) in pixels.

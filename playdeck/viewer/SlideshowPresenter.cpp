@@ -113,42 +113,88 @@ void SlideshowPresenter::ShowSlideshowPicture()
     SlideDisplayTitle = settings.DisplayTitles;
     SlideTitleColor = settings.DefaultTitleColor;
     m_timer->SetEnabled(false);
+    // A slide still waiting for its picture gives way to this one.
+    const int serial = ++m_serial;
+    m_showing = Showing {};
     try {
         const int index = m_show.CurrentSlide;
         if (index < 1 || index > m_show.EntryCount())
             throw std::out_of_range("Subscript out of range");
         const qint32 row = m_show.SlideRows.value(index - 1, -1);
-        const ParsedRecord slide = mdlFileFormat::ParseRecord(m_show.Body(index));
-        QString folderFilename;
-        if (m_show.Kind(index) != QLatin1Char('T')) {
-            if (row != -1) {
-                const PictureSlideLook look = ReadPictureSlide(m_show.Body(index), row, settings);
-                SlideTitleColor = look.titleColor;
-                SlideDisplayTitle = look.displayTitle;
-                SlideTitleFont = look.titleFont;
-                m_host.ShowPictureSlide(look);
-            }
-            folderFilename = SlideItemKey(m_show.Body(index));
-        } else {
-            for (qsizetype i = 0; i < slide.ObjectCount; ++i) {
-                if (slide.ObjectNames[i] != QLatin1String("Text Slide Data"))
-                    continue;
-                const TextSlideLook look = ReadTextSlideData(slide.ObjectBodies[i]);
-                TextSlideTitle = look.title;
-                m_host.ShowTextSlide(look);
-            }
+        const QString body = m_show.Body(index);
+        const ParsedRecord slide = mdlFileFormat::ParseRecord(body);
+        m_showing.serial = serial;
+        m_showing.start = start;
+        m_showing.body = body;
+        m_showing.duration = Field(slide, "duration", QString::number(double(settings.DefaultSlideSeconds)));
+        if (m_show.Kind(index) == QLatin1Char('T')) {
+            ShowTextObjects(serial, 0);
+            return;
         }
-        const QString duration = Field(slide, "duration", QString::number(double(settings.DefaultSlideSeconds)));
+        m_showing.folderFilename = SlideItemKey(body);
+        if (row == -1) {
+            TimeTheSlide(serial);
+            return;
+        }
+        const PictureSlideLook look = ReadPictureSlide(body, row, settings);
+        SlideTitleColor = look.titleColor;
+        SlideDisplayTitle = look.displayTitle;
+        SlideTitleFont = look.titleFont;
+        m_host.ShowPictureSlide(look, WhenShown(serial, [this, serial] { TimeTheSlide(serial); }));
+    } catch (const std::exception& e) {
+        m_showing = Showing {};
+        cv::ReportException(QStringLiteral("ShowSlideshowPicture"), e);
+    }
+}
+
+std::function<void()> SlideshowPresenter::WhenShown(int serial, std::function<void()> next)
+{
+    return [this, serial, next = std::move(next)] {
+        if (serial == m_showing.serial)
+            next();
+    };
+}
+
+void SlideshowPresenter::ShowTextObjects(int serial, qsizetype from)
+{
+    try {
+        // Each "Text Slide Data" in its order, the next once the one before
+        // stands whole.
+        const ParsedRecord slide = mdlFileFormat::ParseRecord(m_showing.body);
+        for (qsizetype i = from; i < slide.ObjectCount; ++i) {
+            if (slide.ObjectNames[i] != QLatin1String("Text Slide Data"))
+                continue;
+            const TextSlideLook look = ReadTextSlideData(slide.ObjectBodies[i]);
+            TextSlideTitle = look.title;
+            m_host.ShowTextSlide(look, WhenShown(serial, [this, serial, i] { ShowTextObjects(serial, i + 1); }));
+            return;
+        }
+    } catch (const std::exception& e) {
+        m_showing = Showing {};
+        cv::ReportException(QStringLiteral("ShowSlideshowPicture"), e);
+        return;
+    }
+    TimeTheSlide(serial);
+}
+
+void SlideshowPresenter::TimeTheSlide(int serial)
+{
+    if (serial != m_showing.serial)
+        return;
+    const Showing slide = m_showing;
+    m_showing = Showing {};
+    try {
+        const SlideshowPlaySettings& settings = m_show.PlaySettings;
         qint32 narrationMs = -1;
-        if (!folderFilename.isEmpty() && !(SlideshowMode && !settings.AutoPlaySounds)) {
-            const QString narration = m_host.NarrationFor(folderFilename);
+        if (!slide.folderFilename.isEmpty() && !(SlideshowMode && !settings.AutoPlaySounds)) {
+            const QString narration = m_host.NarrationFor(slide.folderFilename);
             if (!narration.isEmpty())
                 narrationMs = NoMultimediaMode ? 0 : m_host.SoundLengthMs(narration);
         }
-        qint64 interval = SlideDisplayMs(duration, settings.DefaultSlideSeconds, narrationMs);
+        qint64 interval = SlideDisplayMs(slide.duration, settings.DefaultSlideSeconds, narrationMs);
         // Loading, fading and starting the narration count against the
         // slide's time, so the show keeps its rhythm.
-        const qint64 elapsed = cv::CurrentClock().MonotonicMs() - start;
+        const qint64 elapsed = cv::CurrentClock().MonotonicMs() - slide.start;
         if (interval > elapsed)
             interval -= elapsed;
         m_timer->SetInterval(int(interval));
@@ -201,7 +247,8 @@ void SlideshowPresenter::imgRight_Click()
 void SlideshowPresenter::imgPlayPause_Click()
 {
     SlideshowPaused = !SlideshowPaused;
-    m_timer->SetEnabled(!SlideshowPaused);
+    // A slide whose picture still fades arms its timer once it stands.
+    m_timer->SetEnabled(!SlideshowPaused && m_showing.serial == 0);
 }
 
 void SlideshowPresenter::JumpTo(int n)

@@ -46,10 +46,12 @@ class SlideshowPresenterHost {
 public:
     virtual ~SlideshowPresenterHost() = default;
     // Makes the slide's item current and shows it (fading when the window
-    // fades pictures); its title goes through the title band.
-    virtual void ShowPictureSlide(const PictureSlideLook& look) = 0;
-    // Renders and shows the text slide.
-    virtual void ShowTextSlide(const TextSlideLook& look) = 0;
+    // fades pictures); its title goes through the title band. `shown` runs
+    // once the picture stands whole (at once without a fade), unless another
+    // slide or the show's end takes over first: then it never runs.
+    virtual void ShowPictureSlide(const PictureSlideLook& look, std::function<void()> shown) = 0;
+    // Renders and shows the text slide; `shown` as above.
+    virtual void ShowTextSlide(const TextSlideLook& look, std::function<void()> shown) = 0;
     // The item's narration file for "folderFilename" ("" for none).
     virtual QString NarrationFor(const QString& folderFilename) = 0;
     virtual qint32 SoundLengthMs(const QString& path) = 0;
@@ -61,7 +63,9 @@ public:
 };
 
 // Shows the slides of a launched show one at a time on the slide timer
-// (the clock seam), times them, waits for narrations and moves on.
+// (the clock seam), times them, waits for narrations and moves on. A slide
+// is timed from the moment its showing began, once its picture stands
+// whole: what is shown later meanwhile drops the rest of its steps.
 class SlideshowPresenter final {
 public:
     SlideshowPresenter(SlideshowShow& show, SlideshowPresenterHost& host);
@@ -89,9 +93,23 @@ public:
     QString TextSlideTitle;
 
 private:
+    // The slide whose picture is being shown: its steps after the picture.
+    struct Showing {
+        int serial = 0; // 0: none waits for its picture
+        qint64 start = 0;
+        QString duration;
+        QString folderFilename;
+        QString body;
+    };
+    std::function<void()> WhenShown(int serial, std::function<void()> next);
+    void ShowTextObjects(int serial, qsizetype from);
+    void TimeTheSlide(int serial);
+
     SlideshowShow& m_show;
     SlideshowPresenterHost& m_host;
     std::unique_ptr<cv::Timer> m_timer;
+    Showing m_showing;
+    int m_serial = 0;
 };
 
 // Title of slide index: a text slide's last "Text Slide Data" text with line

@@ -1,5 +1,6 @@
 #include "ViewerLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 int TwipsToPixels(float twips, int twipsPerPixel)
@@ -129,6 +130,16 @@ void LayOutViewer(ViewerGeometry& g, float w, float h, const ViewerLayoutState& 
     g.slideshowButton.left = g.grid.left + g.grid.width / 2 - g.slideshowButton.width / 2;
     g.slideshowButton.top = g.grid.top + g.grid.height;
     g.slideshowButtonVisible = g.gridVisible && s.slideshowButtonShown;
+    // The dark buttons along the bottom stand whole, none drawn over
+    // another: "Options" ends where "Close" begins (their design places
+    // overlap by 4 px), and "Slideshow", centred under a list that is wide
+    // for a narrow window, stays clear left of "Options".
+    g.optionsButton.left = std::min(g.optionsButton.left, g.closeButton.left - g.optionsButton.width);
+    const bool sameRow
+        = g.slideshowButton.top < g.optionsButton.Bottom() && g.optionsButton.top < g.slideshowButton.Bottom();
+    if (sameRow)
+        g.slideshowButton.left
+            = std::min(g.slideshowButton.left, g.optionsButton.left - hpx(8) - g.slideshowButton.width);
 }
 
 float SplitterDragLeft(const ViewerGeometry& g, float x, float grabX, float width, int twipsPerPixelX)

@@ -5,9 +5,12 @@
 #include "FakeClock.h"
 #include "FakeMessagePump.h"
 #include "FolderGrid.h"
-#include "SlideshowControls.h"
+#include "PictureFade.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,17 +31,21 @@ QString Picture(const QString& name, const QString& duration, const QString& mor
 
 class Host final : public SlideshowPresenterHost {
 public:
-    void ShowPictureSlide(const PictureSlideLook& look) override
+    void ShowPictureSlide(const PictureSlideLook& look, std::function<void()> then) override
     {
         shown << QStringLiteral("%1@%2").arg(look.row).arg(Now());
         lastPicture = look;
         if (fade)
-            FadeThePictures(kSlideshowFadeMs, [this](int a) { alphas << a; });
+            pictureFade.Start(
+                kSlideshowFadeMs, [this](int a) { alphas << a; }, std::move(then));
+        else
+            then();
     }
-    void ShowTextSlide(const TextSlideLook& look) override
+    void ShowTextSlide(const TextSlideLook& look, std::function<void()> then) override
     {
         shown << QStringLiteral("T:%1@%2").arg(look.text).arg(Now());
         lastText = look;
+        then();
     }
     QString NarrationFor(const QString& key) override { return narrations.value(key); }
     qint32 SoundLengthMs(const QString&) override { return narrationMs; }
@@ -56,6 +63,7 @@ public:
     qint64 playingUntil = -1;
     PictureSlideLook lastPicture;
     TextSlideLook lastText;
+    PictureFade pictureFade;
 };
 
 class Presenting : public ::testing::Test {
@@ -121,6 +129,70 @@ TEST_F(Presenting, SlidesChangeOnTheExactMillisecondWithFadingOnOrOff)
         expected << QStringLiteral("end@%1").arg(t0 + 96500);
         EXPECT_EQ(host.shown, expected) << fade;
     }
+}
+
+// Keys in the middle of a picture's fade act at once: next and previous
+// show their slide as they are pressed, the picture they interrupt stands
+// whole before the new one fades in, and the interrupted slide never times
+// itself; a pause and resume in the middle arm nothing before the fade ends.
+TEST_F(Presenting, KeysInTheMiddleOfAFadeActAtOnceAndTheSlideTheyLeaveIsDone)
+{
+    host.fade = true;
+    Launch(QString(), Picture("a.jpg", "4") + Picture("b.jpg", "4") + Picture("c.jpg", "2") + Picture("d.jpg", "2"));
+    clock.Advance(4000 + 300); // b fades in from 4000
+    ASSERT_TRUE(host.pictureFade.Running());
+    const qsizetype framesBefore = host.alphas.size();
+    presenter.imgRight_Click();
+    EXPECT_EQ(host.shown, QStringList({"1@0", "2@4000", "3@4300"}));
+    // b's last frame, whole, then c's own fade from the start.
+    ASSERT_GT(host.alphas.size(), framesBefore);
+    EXPECT_EQ(host.alphas[framesBefore], 255);
+    EXPECT_TRUE(host.pictureFade.Running());
+    // c's two seconds count from its showing; b's four never come.
+    clock.Advance(1999);
+    EXPECT_EQ(host.shown.size(), 3);
+    clock.Advance(1);
+    EXPECT_EQ(host.shown.last(), "4@6300");
+
+    // Previous in d's fade: c again, at once.
+    clock.Advance(500);
+    presenter.imgLeft_Click();
+    EXPECT_EQ(host.shown.last(), "3@6800");
+    // Paused and resumed while c fades: its timer starts only once c
+    // stands whole, for the rest of its two seconds.
+    clock.Advance(100);
+    presenter.imgPlayPause_Click();
+    clock.Advance(100);
+    presenter.imgPlayPause_Click();
+    EXPECT_FALSE(presenter.tmrSlideshow().Enabled());
+    clock.Advance(800);
+    EXPECT_TRUE(presenter.tmrSlideshow().Enabled());
+    clock.Advance(999);
+    EXPECT_EQ(host.shown.last(), "3@6800");
+    clock.Advance(1);
+    EXPECT_EQ(host.shown.last(), "4@8800");
+}
+
+// A narration still playing at the slide's time holds it in half seconds;
+// the next slide's fade is no moment for that wait's timer to move on.
+TEST_F(Presenting, AResumeInAFadeAfterANarrationsWaitMovesNothingOn)
+{
+    host.fade = true;
+    host.narrations["FILES00000001\\a.jpg"] = "/p/Files/FILES00000001/Sounds/a.jpg.ogg";
+    host.narrationMs = 1000;
+    host.playingUntil = 5200; // the narration runs on past a's 5 s
+    Launch(QString(), Picture("a.jpg", "1") + Picture("b.jpg", "4") + Picture("c.jpg", "4"));
+    clock.Advance(5500); // a waited 500 ms at a time; b fades in from 5500
+    ASSERT_EQ(host.shown.last(), "2@5500");
+    presenter.imgPlayPause_Click();
+    clock.Advance(50);
+    presenter.imgPlayPause_Click();
+    clock.Advance(900); // the wait's 500 ms would have fallen in b's fade
+    EXPECT_EQ(host.shown.last(), "2@5500");
+    clock.Advance(3000);
+    EXPECT_EQ(host.shown.last(), "2@5500");
+    clock.Advance(50);
+    EXPECT_EQ(host.shown.last(), "3@9500");
 }
 
 TEST_F(Presenting, ANarrationLengthensTheSlideAndOneStillPlayingHoldsItInHalfSeconds)
@@ -213,14 +285,24 @@ TEST(Fade, PaintsOnlyRisesAboveTwoAndEndsOn255AtItsLength)
 {
     for (int length : {kSlideshowFadeMs, kBrowsingFadeMs}) {
         cv::FakeClock clock;
-        cv::FakeMessagePump pump(clock);
         QList<int> alphas;
         QList<qint64> times;
+        qint64 endedAt = -1;
         const qint64 t0 = clock.MonotonicMs();
-        FadeThePictures(length, [&](int a) {
-            alphas << a;
-            times << clock.MonotonicMs() - t0;
-        });
+        PictureFade fade;
+        fade.Start(
+            length,
+            [&](int a) {
+                alphas << a;
+                times << clock.MonotonicMs() - t0;
+            },
+            [&] { endedAt = clock.MonotonicMs() - t0; });
+        EXPECT_TRUE(fade.Running());
+        clock.Advance(length - 1);
+        EXPECT_EQ(endedAt, -1);
+        clock.Advance(1);
+        EXPECT_FALSE(fade.Running());
+        EXPECT_EQ(endedAt, length);
         ASSERT_GE(alphas.size(), 2);
         EXPECT_LE(alphas.first(), 1); // the first rise above 0
         EXPECT_EQ(alphas.last(), 255);
@@ -228,48 +310,114 @@ TEST(Fade, PaintsOnlyRisesAboveTwoAndEndsOn255AtItsLength)
         for (qsizetype i = 1; i + 1 < alphas.size(); ++i)
             EXPECT_GE(alphas[i], alphas[i - 1] + 2) << i; // rises above 2 before rounding
         EXPECT_LE(alphas.size(), 128);
+        clock.Advance(5000);
+        EXPECT_EQ(alphas.last(), 255);
+        EXPECT_EQ(times.last(), length); // nothing after its end
     }
 }
 
-// The fade holds the window: a timer due in its middle, and an event
-// waiting for the loop, run only once it is over.
-TEST(Fade, NothingRunsInItsMiddle)
+// The window goes on while the pictures fade: a timer due in the middle
+// ticks at its moment, between the fade's frames, and on the real clock an
+// event waiting for the loop runs long before the fade is over.
+TEST(Fade, TimersAndEventsRunInItsMiddle)
 {
     {
         cv::FakeClock clock;
-        cv::FakeMessagePump pump(clock);
         std::unique_ptr<cv::Timer> timer = clock.CreateTimer();
         QList<qint64> ticks;
-        timer->OnTick([&] { ticks << clock.MonotonicMs(); });
+        QList<int> framesAtTicks;
+        int frames = 0;
+        timer->OnTick([&] {
+            ticks << clock.MonotonicMs();
+            framesAtTicks << frames;
+        });
         timer->Start(100);
         const qint64 t0 = clock.MonotonicMs();
-        bool tickedDuring = false;
-        FadeThePictures(kBrowsingFadeMs, [&](int) { tickedDuring = tickedDuring || !ticks.isEmpty(); });
-        EXPECT_FALSE(tickedDuring);
-        EXPECT_TRUE(ticks.isEmpty());
-        EXPECT_EQ(clock.MonotonicMs() - t0, kBrowsingFadeMs);
-        clock.Advance(0); // the loop again: what fell due runs now
-        EXPECT_EQ(ticks, QList<qint64>({t0 + kBrowsingFadeMs}));
+        PictureFade fade;
+        fade.Start(kBrowsingFadeMs, [&](int) { ++frames; }, {});
+        clock.Advance(kBrowsingFadeMs);
+        EXPECT_EQ(ticks, QList<qint64>({t0 + 100, t0 + 200, t0 + 300}));
+        ASSERT_EQ(framesAtTicks.size(), 3);
+        EXPECT_GT(framesAtTicks[0], 0);
+        EXPECT_GT(framesAtTicks[1], framesAtTicks[0]);
     }
     {
-        // The real pump: a queued call waits for the fade's end.
-        bool ran = false;
-        bool ranDuring = false;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
-        FadeThePictures(50, [&](int) { ranDuring = ranDuring || ran; });
-        EXPECT_FALSE(ranDuring);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(ran);
+        QElapsedTimer real;
+        real.start();
+        qint64 ranAt = -1, endedAt = -1;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { ranAt = real.elapsed(); }, Qt::QueuedConnection);
+        QEventLoop loop;
+        PictureFade fade;
+        fade.Start(kSlideshowFadeMs, {}, [&] {
+            endedAt = real.elapsed();
+            loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a bound for a stuck fade
+        loop.exec();
+        ASSERT_GE(endedAt, kSlideshowFadeMs);
+        ASSERT_GE(ranAt, 0);
+        EXPECT_LT(ranAt, endedAt);
+        EXPECT_FALSE(fade.Running());
     }
 }
 
-TEST(Fade, AClockThatStandsStillCannotHoldTheWindow)
+// Ended early, a fade paints its last frame at once (unless it had) and
+// nothing after it; what follows runs when it is finished, never when it is
+// skipped, by a new fade too, or when it goes.
+TEST(Fade, FinishedOrSkippedItEndsOnThePictureWholeAtOnce)
 {
-    cv::FakeClock clock; // no pump moves it on
-    QList<int> alphas;
-    FadeThePictures(kBrowsingFadeMs, [&](int a) { alphas << a; });
-    ASSERT_FALSE(alphas.isEmpty());
-    EXPECT_EQ(alphas.last(), 255);
+    enum class End { Finish, Skip, NewFade, Gone };
+    const struct {
+        End end;
+        bool follows;
+    } cases[] = {{End::Finish, true}, {End::Skip, false}, {End::NewFade, false}, {End::Gone, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.end));
+        cv::FakeClock clock;
+        QList<int> alphas;
+        int followed = 0;
+        auto fade = std::make_unique<PictureFade>();
+        fade->Start(
+            kSlideshowFadeMs, [&](int a) { alphas << a; }, [&] { ++followed; });
+        clock.Advance(400);
+        ASSERT_FALSE(alphas.isEmpty());
+        ASSERT_LT(alphas.last(), 255);
+        const qsizetype before = alphas.size();
+        QList<int> next;
+        switch (c.end) {
+        case End::Finish:
+            fade->Finish();
+            break;
+        case End::Skip:
+            fade->Skip();
+            break;
+        case End::NewFade:
+            fade->Start(kSlideshowFadeMs, [&](int a) { next << a; }, {});
+            break;
+        case End::Gone:
+            fade.reset();
+            break;
+        }
+        if (c.end == End::Gone) {
+            EXPECT_EQ(alphas.size(), before);
+        } else {
+            EXPECT_EQ(alphas.size(), before + 1);
+            EXPECT_EQ(alphas.last(), 255);
+        }
+        EXPECT_EQ(followed, c.follows ? 1 : 0);
+        clock.Advance(2000);
+        EXPECT_EQ(alphas.size(), before + (c.end == End::Gone ? 0 : 1));
+        EXPECT_EQ(followed, c.follows ? 1 : 0);
+        if (fade) {
+            fade->Finish(); // a fade that is over does nothing more
+            EXPECT_EQ(followed, c.follows ? 1 : 0);
+        }
+        if (c.end == End::NewFade) {
+            ASSERT_FALSE(next.isEmpty()); // the new one ran its own length
+            EXPECT_EQ(next.last(), 255);
+        }
+    }
 }
 
 } // namespace

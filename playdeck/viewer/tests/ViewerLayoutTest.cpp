@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTpp = 15;
@@ -117,6 +119,46 @@ TEST(ViewerLayout, TheSplitterSnapsShutNearTheGridAndStopsAtThreeQuarters)
     LayOutViewer(t, W, H, s);
     EXPECT_TRUE(t.gridVisible);
     EXPECT_FLOAT_EQ(t.splitter.left, W * 0.3f);
+}
+
+// "Slideshow", "Options" and "Close" stand whole along the bottom at every
+// size from the smallest to a large screen, whatever the list's width: in
+// the window, none over another; "Slideshow" stays centred under the list
+// where there is room.
+TEST(ViewerLayout, TheBottomButtonsStandWholeAtEverySizeAndListWidth)
+{
+    const auto overlap = [](const TwipRect& a, const TwipRect& b) {
+        return std::min(a.Right(), b.Right()) > std::max(a.left, b.left)
+            && std::min(a.Bottom(), b.Bottom()) > std::max(a.top, b.top);
+    };
+    const QSize sizes[] = {{370, 420}, {745, 544}, {1920, 1040}};
+    for (const QSize& size : sizes) {
+        for (float ratio : {0.25f, 0.5f, 0.75f}) {
+            SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height() << " list " << ratio);
+            const float W = float(size.width() * kTpp), H = float(size.height() * kTpp);
+            ViewerGeometry g;
+            ViewerLayoutState s = State();
+            s.folderListRatio = ratio;
+            s.slideshowButtonShown = true;
+            LayOutViewer(g, W, H, s);
+            LayOutViewer(g, W, H, s); // a second pass keeps the places
+            const TwipRect buttons[] = {g.slideshowButton, g.optionsButton, g.closeButton};
+            for (const TwipRect& b : buttons) {
+                EXPECT_GE(b.left, 0);
+                EXPECT_LE(b.Right(), W);
+                EXPECT_LE(b.Bottom(), H);
+            }
+            EXPECT_FALSE(overlap(g.slideshowButton, g.optionsButton));
+            EXPECT_FALSE(overlap(g.slideshowButton, g.closeButton));
+            EXPECT_FALSE(overlap(g.optionsButton, g.closeButton));
+            // Side by side, "Close" at its design place from the right edge.
+            EXPECT_FLOAT_EQ(g.optionsButton.Right(), g.closeButton.left);
+            EXPECT_FLOAT_EQ(W - g.closeButton.left, 11175 - 9120);
+            if (size.width() >= 745 && ratio <= 0.5f) {
+                EXPECT_FLOAT_EQ(g.slideshowButton.left + g.slideshowButton.width / 2, g.grid.left + g.grid.width / 2);
+            }
+        }
+    }
 }
 
 TEST(ItemAreaLayout, TheBoxAndItsCompanionsAreCentred)

@@ -1,9 +1,7 @@
 #include "PictureDisplay.h"
 
 #include "Clock.h"
-#include "InputHoldBack.h"
 #include "PictureCanvas.h"
-#include "SlideshowControls.h"
 #include "frmPanWindow.h"
 
 #include <QEvent>
@@ -131,8 +129,12 @@ bool PictureDisplay::ZoomMode() const
     return m_pctZoomSlide->isVisibleTo(m_pctZoomSlide->parentWidget());
 }
 
-bool PictureDisplay::ShowPictureInLead(const QString& path, const cv::facelabels::FaceLabelRecord& labels)
+bool PictureDisplay::ShowPictureInLead(
+    const QString& path, const cv::facelabels::FaceLabelRecord& labels, std::function<void(bool shown)> then)
 {
+    // A picture that still fades in gives way whole to this one, and what
+    // was to follow it is left: this picture's own steps come instead.
+    m_fade.Skip();
     if (ZoomMode())
         imgZoom_Click();
     ClearLabels();
@@ -154,13 +156,20 @@ bool PictureDisplay::ShowPictureInLead(const QString& path, const cv::facelabels
         MakeLabels(labels);
     }
     LoadCurrentPicFromLead();
-    if (FadePictures && FadePictures())
-        FadeFrom(previous);
-    else
-        PaintThePicture(true);
     QGuiApplication::restoreOverrideCursor();
-    PositionFaceLabels();
-    return !m_picture.isNull();
+    const bool shown = !m_picture.isNull();
+    auto whole = [this, shown, then = std::move(then)] {
+        PositionFaceLabels();
+        if (then)
+            then(shown);
+    };
+    if (FadePictures && FadePictures()) {
+        FadeFrom(previous, std::move(whole));
+    } else {
+        PaintThePicture(true);
+        whole();
+    }
+    return shown;
 }
 
 const QImage& PictureDisplay::ShownFrame() const
@@ -168,33 +177,34 @@ const QImage& PictureDisplay::ShownFrame() const
     return static_cast<const LeadBox*>(pctLeadReplacement)->back;
 }
 
-void PictureDisplay::FadeFrom(const QImage& previous)
+void PictureDisplay::FadeFrom(const QImage& previous, std::function<void()> then)
 {
     auto* box = static_cast<LeadBox*>(pctLeadReplacement);
-    // A picture shown while this one still fades (a timer's doing) takes
-    // the box over: this fade then paints nothing more.
-    const int serial = ++m_fadeSerial;
-    InputHoldBack hold;
-    FadeThePictures(SlideshowMode && SlideshowMode() ? kSlideshowFadeMs : kBrowsingFadeMs, [&](int alpha) {
-        if (serial != m_fadeSerial || m_canvas.isNull())
-            return;
-        QImage frame(m_canvas.size(), QImage::Format_RGB32);
-        frame.fill(Qt::black);
-        QPainter p(&frame);
-        p.drawImage(0, 0, previous);
-        p.setOpacity(alpha / 255.0);
-        p.drawImage(0, 0, m_canvas);
-        p.end();
-        box->back = frame;
-        ++m_fadeFrames;
-        pctLeadReplacement->repaint();
-    });
-    if (serial == m_fadeSerial)
-        PaintThePicture(true);
+    m_fade.Start(
+        SlideshowMode && SlideshowMode() ? kSlideshowFadeMs : kBrowsingFadeMs,
+        [this, box, previous](int alpha) {
+            if (m_canvas.isNull())
+                return;
+            QImage frame(m_canvas.size(), QImage::Format_RGB32);
+            frame.fill(Qt::black);
+            QPainter p(&frame);
+            p.drawImage(0, 0, previous);
+            p.setOpacity(alpha / 255.0);
+            p.drawImage(0, 0, m_canvas);
+            p.end();
+            box->back = frame;
+            ++m_fadeFrames;
+            pctLeadReplacement->repaint();
+        },
+        [this, then = std::move(then)] {
+            PaintThePicture(true);
+            then();
+        });
 }
 
 void PictureDisplay::Clear()
 {
+    m_fade.Skip();
     if (ZoomMode())
         imgZoom_Click();
     ClearLabels();
@@ -219,6 +229,9 @@ void PictureDisplay::LoadFullPicture()
 
 void PictureDisplay::LoadCurrentPicFromLead()
 {
+    // The box is built anew (a resize, zoom mode ending): a fade still
+    // running ends on its picture whole first, and what follows it runs.
+    m_fade.Finish();
     lblNotShown->setGeometry(pctLeadReplacement->rect());
     m_fit = FitPicture(BoxWidth(), BoxHeight(), m_pictureSize.width(), m_pictureSize.height());
     // A picture decoded for a smaller box is decoded again for this one.
@@ -236,6 +249,7 @@ void PictureDisplay::LoadCurrentPicFromLead()
 
 void PictureDisplay::PaintThePicture(bool updatePanWindow)
 {
+    m_fade.Finish();
     auto* box = static_cast<LeadBox*>(pctLeadReplacement);
     if (!ZoomMode() || m_picture.isNull()) {
         box->back = m_canvas;
@@ -286,6 +300,7 @@ void PictureDisplay::ZoomLargeChange(bool zoomIn)
 
 void PictureDisplay::imgZoom_Click()
 {
+    m_fade.Finish();
     const bool entering = !ZoomMode();
     m_pctZoomSlide->setVisible(entering);
     m_pctZoomSlide->raise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaceLabelRecord.h"
+#include "PictureFade.h"
 #include "PictureGeometry.h"
 #include "frmPanWindow.h"
 
@@ -39,7 +40,11 @@ public:
 
     // Loads and shows the picture file with its labels; false (the box then
     // says "This picture could not be shown.") when it cannot be read.
-    bool ShowPictureInLead(const QString& path, const cv::facelabels::FaceLabelRecord& labels);
+    // `then` runs with that once the picture stands whole (after its fade),
+    // unless another picture or Clear comes first; whatever else paints the
+    // box meanwhile ends the fade at once, and `then` runs there.
+    bool ShowPictureInLead(
+        const QString& path, const cv::facelabels::FaceLabelRecord& labels, std::function<void(bool shown)> then = {});
     // No picture: the box empty, no labels, zoom off.
     void Clear();
     // The picture as decoded: for a fitted JPEG about the fitted size, the
@@ -50,8 +55,9 @@ public:
     QString LoadError() const { return m_loadError; }
     // What the box shows now: a frame of the cross-fade while it runs.
     const QImage& ShownFrame() const;
-    // Frames painted by cross-fades so far.
+    // Frames painted by cross-fades so far, and whether one runs now.
     int FadeFrames() const { return m_fadeFrames; }
+    bool Fading() const { return m_fade.Running(); }
 
     // Builds the canvas for the box's present size and paints.
     void LoadCurrentPicFromLead();
@@ -108,7 +114,7 @@ private:
     void SetKnob(float leftTwips);
     void ClearLabels();
     void MakeLabels(const cv::facelabels::FaceLabelRecord& record);
-    void FadeFrom(const QImage& previous);
+    void FadeFrom(const QImage& previous, std::function<void()> then);
 
     QWidget* m_pctPicture;
     QWidget* m_pctZoomSlide;
@@ -134,6 +140,6 @@ private:
     std::unique_ptr<cv::Timer> m_tmrZoom;
     QPointer<frmPanWindow> m_pan;
     QList<FaceLabelControls> m_labels;
+    PictureFade m_fade;
     int m_fadeFrames = 0;
-    int m_fadeSerial = 0;
 };

@@ -3,7 +3,6 @@
 #include "ErrorReport.h"
 #include "FolderGrid.h"
 #include "FolderTreeView.h"
-#include "InputHoldBack.h"
 #include "ItemDisplay.h"
 #include "PictureCanvas.h"
 #include "PictureDisplay.h"
@@ -317,6 +316,12 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
             m_mode.Enter(m_viewer.grid->isVisible(), m_viewer.isMaximized() ? 2 : (m_viewer.isMinimized() ? 1 : 0),
                 backgroundRuns, noMultimedia);
             m_viewer.grid->hide();
+            // A show starts on its first slide whole: nothing of another
+            // show is left to fade from.
+            m_fade.Skip();
+            m_shown = QImage();
+            m_previous = QImage();
+            m_slidePicture = nullptr;
             m_presenter.SlideshowMode = true;
             m_presenter.NoMultimediaMode = noMultimedia;
             m_viewer.SlideshowMode = true;
@@ -331,6 +336,9 @@ void SlideshowView::ChangeToSlideshowMode(bool on)
         if (!m_presenter.SlideshowMode)
             return;
         m_viewer.ShowMouseCursor(1);
+        // A picture that still fades in stands whole at once, and nothing
+        // of its slide follows it.
+        m_fade.Skip();
         m_presenter.SlideshowMode = false;
         m_viewer.SlideshowMode = false;
         m_presenter.tmrSlideshow().SetEnabled(false);
@@ -379,6 +387,7 @@ void SlideshowView::LeaveSlideshowMode()
             m_viewer.showNormal();
         m_shown = QImage();
         m_previous = QImage();
+        m_slidePicture = nullptr;
         // The item shown again fades in from black, as after no picture.
         m_viewer.Picture().Clear();
         if (back.row > 0) {
@@ -416,8 +425,28 @@ void SlideshowView::LayOut()
     if (parentWidget() && geometry() != parentWidget()->rect())
         setGeometry(parentWidget()->rect());
     ShowSlideTitle(lblObjectTitle);
+    FitShownSlide();
     m_bar.SetHeights(height(), kBarHeight);
     m_bar.Layout();
+}
+
+void SlideshowView::FitShownSlide()
+{
+    // The slide shown is painted for the picture area it has now, as a
+    // picture is fitted to its box at every resize (the window maximized
+    // once the show has begun, or sized by the user).
+    const QSize area = pctPicture->size();
+    if (!m_slidePicture || m_shown.isNull() || m_shown.size() == area || area.isEmpty())
+        return;
+    try {
+        m_fade.Finish();
+        const QImage fitted = m_slidePicture(area);
+        if (!fitted.isNull())
+            m_shown = fitted;
+        pctPicture->update();
+    } catch (const std::exception&) {
+        // A layout step that fails is skipped; the next slide paints anew.
+    }
 }
 
 void SlideshowView::PlaceBar()
@@ -469,84 +498,110 @@ void SlideshowView::ShowSlideTitle(const QString& title)
     lblSlideshowTitle->move((w - lblSlideshowTitle->width()) / 2, (band - lblSlideshowTitle->height()) / 2);
 }
 
-void SlideshowView::ShowImage(const QImage& next)
+void SlideshowView::ShowImage(const QImage& next, std::function<void()> then)
 {
+    // A picture that still fades in gives way whole to this one.
+    m_fade.Skip();
     const QSize area = pctPicture->size();
-    QImage frame(area, QImage::Format_RGB32);
-    frame.fill(Qt::black);
     if (!Fading() || m_shown.isNull() || m_shown.size() != area) {
         m_shown = next;
         pctPicture->repaint();
+        then();
         return;
     }
     m_previous = m_shown;
-    InputHoldBack hold;
-    FadeThePictures(m_presenter.SlideshowMode ? kSlideshowFadeMs : kBrowsingFadeMs, [&](int alpha) {
-        QPainter p(&frame);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, m_previous);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setOpacity(alpha / 255.0);
-        p.drawImage(0, 0, next);
-        p.end();
-        m_shown = frame;
-        ++m_fadeFrames;
-        pctPicture->repaint();
-    });
-    m_shown = next;
-    pctPicture->repaint();
+    m_fade.Start(
+        m_presenter.SlideshowMode ? kSlideshowFadeMs : kBrowsingFadeMs,
+        [this, next, area](int alpha) {
+            QImage frame(area, QImage::Format_RGB32);
+            frame.fill(Qt::black);
+            QPainter p(&frame);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, m_previous);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setOpacity(alpha / 255.0);
+            p.drawImage(0, 0, next);
+            p.end();
+            m_shown = alpha >= 255 ? next : frame;
+            ++m_fadeFrames;
+            pctPicture->repaint();
+        },
+        [this, then = std::move(then)] {
+            // A viewer closed while the picture faded plays nothing more.
+            if (!m_viewer.Unloaded())
+                then();
+        });
 }
 
-void SlideshowView::ShowPictureSlide(const PictureSlideLook& look)
+void SlideshowView::ShowPictureSlide(const PictureSlideLook& look, std::function<void()> shown)
 {
     const FolderGridRow& row = m_viewer.Grid().Row(look.row);
     lblObjectTitle = row.main;
     ShowSlideTitle(lblObjectTitle);
-    const QSize area = pctPicture->size();
-    QImage canvas(area, QImage::Format_RGB32);
-    canvas.fill(FromBgr(look.background));
     const QString path
         = Playdeck::ProjectPath + QStringLiteral("Files/") + row.parentFolder + QLatin1Char('/') + row.filename;
-    const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, area);
-    if (!loaded.picture.isNull()) {
-        const PictureGeometry::Fit fit = PictureGeometry::FitPicture(
-            float(area.width()), float(area.height()), loaded.picture.width(), loaded.picture.height());
-        canvas = PictureCanvas::BuildCanvas(
-            loaded.picture, fit, FromBgr(look.background).rgb(), m_viewer.Preferences.whiteBorder);
-        if (look.faceLabels)
-            DrawFaceLabels(canvas, fit, ItemDisplay::Describe(row.data).faceLabels);
-    }
-    StopNarration();
-    ShowImage(canvas);
-    // The item's narration plays with its slide when the show asks for it.
-    frmMusicControls* music = frmMusicControls::Instance();
-    if (!m_presenter.NoMultimediaMode && music && music->leadNarration && music->leadNarration->Control()
-        && m_show.PlaySettings.AutoPlaySounds) {
-        const QString narration = NarrationFor(row.parentFolder + QLatin1Char('\\') + row.filename);
-        if (!narration.isEmpty()) {
-            mdlPlaydeck2::SetLeadVolume(music->leadNarration, 100);
-            music->leadNarration->Control()->SetSourceFile(narration);
-            music->leadNarration->Control()->Run();
+    const QRgb background = FromBgr(look.background).rgb();
+    const bool whiteBorder = m_viewer.Preferences.whiteBorder;
+    const cv::facelabels::FaceLabelRecord labels
+        = look.faceLabels ? ItemDisplay::Describe(row.data).faceLabels : cv::facelabels::FaceLabelRecord();
+    m_slidePicture = [path, background, whiteBorder, labels](const QSize& area) {
+        QImage canvas(area, QImage::Format_RGB32);
+        canvas.fill(background);
+        const PictureCanvas::Loaded loaded = PictureCanvas::LoadPicture(path, area);
+        if (!loaded.picture.isNull()) {
+            const PictureGeometry::Fit fit = PictureGeometry::FitPicture(
+                float(area.width()), float(area.height()), loaded.picture.width(), loaded.picture.height());
+            canvas = PictureCanvas::BuildCanvas(loaded.picture, fit, background, whiteBorder);
+            DrawFaceLabels(canvas, fit, labels);
         }
-    }
+        return canvas;
+    };
+    const QImage canvas = m_slidePicture(pctPicture->size());
+    StopNarration();
+    const QString item = row.parentFolder + QLatin1Char('\\') + row.filename;
+    ShowImage(canvas, [this, item, shown = std::move(shown)] {
+        // The item's narration plays with its slide when the show asks for it.
+        frmMusicControls* music = frmMusicControls::Instance();
+        if (!m_presenter.NoMultimediaMode && music && music->leadNarration && music->leadNarration->Control()
+            && m_show.PlaySettings.AutoPlaySounds) {
+            const QString narration = NarrationFor(item);
+            if (!narration.isEmpty()) {
+                mdlPlaydeck2::SetLeadVolume(music->leadNarration, 100);
+                music->leadNarration->Control()->SetSourceFile(narration);
+                music->leadNarration->Control()->Run();
+            }
+        }
+        shown();
+    });
 }
 
-void SlideshowView::ShowTextSlide(const TextSlideLook& look)
+void SlideshowView::ShowTextSlide(const TextSlideLook& look, std::function<void()> shown)
 {
+    QImage bitmap;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         StopNarration();
         lblObjectTitle = look.title;
         lblSlideshowTitle->clear();
-        QImage bitmap;
-        PlayerTextSlide::GenerateTextSlide_DLL(bitmap, pctPicture->width(), pctPicture->height(), look.background,
-            look.fontColor, look.font, look.text, look.borderLines, look.dropShadow, look.fontSize, !Fading());
-        if (!bitmap.isNull())
-            ShowImage(bitmap);
+        const bool quick = !Fading();
+        m_slidePicture = [look, quick](const QSize& area) {
+            QImage drawn;
+            PlayerTextSlide::GenerateTextSlide_DLL(drawn, area.width(), area.height(), look.background, look.fontColor,
+                look.font, look.text, look.borderLines, look.dropShadow, look.fontSize, quick);
+            return drawn;
+        };
+        bitmap = m_slidePicture(pctPicture->size());
     } catch (const std::exception& e) {
         cv::ReportException(QStringLiteral("ShowTextSlide"), e);
+        bitmap = QImage();
     }
     QApplication::restoreOverrideCursor();
+    // Nothing drawn: the slide goes on without a new picture.
+    if (bitmap.isNull()) {
+        shown();
+        return;
+    }
+    ShowImage(bitmap, std::move(shown));
 }
 
 QString SlideshowView::NarrationFor(const QString& folderFilename)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureFade.h"
 #include "SlideshowBarButton.h"
 #include "SlideshowControls.h"
 #include "SlideshowLoading.h"
@@ -52,10 +53,12 @@ public:
     SlideshowBar& Bar() { return m_bar; }
     const QImage& ShownPicture() const { return m_shown; }
     int FadeFrames() const { return m_fadeFrames; }
+    // A picture fades in now.
+    bool PictureFading() const { return m_fade.Running(); }
 
     // SlideshowPresenterHost
-    void ShowPictureSlide(const PictureSlideLook& look) override;
-    void ShowTextSlide(const TextSlideLook& look) override;
+    void ShowPictureSlide(const PictureSlideLook& look, std::function<void()> shown) override;
+    void ShowTextSlide(const TextSlideLook& look, std::function<void()> shown) override;
     QString NarrationFor(const QString& folderFilename) override;
     qint32 SoundLengthMs(const QString& path) override;
     bool NarrationPlaying() override;
@@ -97,7 +100,11 @@ private:
     void PlaceBar();
     // The part of leaving slideshow mode that follows the sound's fade out.
     void LeaveSlideshowMode();
-    void ShowImage(const QImage& next);
+    // Shows the picture, cross-fading from the one shown when the window
+    // fades pictures; `then` runs once it stands whole, unless another
+    // picture or the show's end comes first.
+    void ShowImage(const QImage& next, std::function<void()> then);
+    void FitShownSlide();
     void StopNarration();
     bool ButtonMouse(SlideshowBarButton* button, QEvent::Type type);
     bool Fading() const;
@@ -109,6 +116,9 @@ private:
     SlideshowModeSwitch m_mode;
     QImage m_shown;
     QImage m_previous;
+    PictureFade m_fade;
+    // Paints the slide shown for a picture area of the given size.
+    std::function<QImage(const QSize&)> m_slidePicture;
     int m_fadeFrames = 0;
     bool m_sliderDragging = false;
     int m_sliderGrabX = 0;

@@ -867,6 +867,26 @@ void frmPlaydeckProject::ShowItem(int row)
         // is as good as missing.
         const auto onDisc = [](const QString& p) { return cv::fs::LiesWithin(p, Playdeck::ProjectPath) ? p : QString(); };
         const bool found = cv::fs::IsBareName(ItemFileName) && file.isFile() && !onDisc(path).isEmpty();
+        // What follows the item's picture once it stands whole (after its
+        // fade): its narration and the item's media.
+        const auto rest = [this, path, found, item, onDisc] {
+            // The narration is only looked for; the viewer writes nothing.
+            const QString narration
+                = found ? onDisc(ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName)) : QString();
+            SetIconEnabled(2, !narration.isEmpty());
+            cmdShowDetails->setVisible(ItemIsPicture || ItemIsText);
+            Form_Resize();
+            ViewerMedia::Shown shown;
+            shown.path = path;
+            shown.found = found;
+            shown.isSound = item.isSound;
+            shown.isVideo = item.isVideo;
+            shown.isSlideshow = item.isSlideshow;
+            shown.slideshowMovie = SlideshowMovie;
+            shown.narration = narration;
+            shown.canOpen = CanOpen;
+            m_media->ItemShown(shown);
+        };
 
         lblObjectTitle->setText(item.titleCaption);
         lblObjectTitleItem->setText(item.title);
@@ -896,15 +916,20 @@ void frmPlaydeckProject::ShowItem(int row)
             pctDetails->setVisible(DetailsShown);
             pctPicture->show();
             Form_Resize();
-            const bool shown = m_pictureDisplay->ShowPictureInLead(path, item.faceLabels);
-            lblPictureWidth->setText(
-                QStringLiteral("Width: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().width()));
-            lblPictureHeight->setText(
-                QStringLiteral("Height: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().height()));
-            lblPictureWidth->setVisible(shown);
-            lblPictureHeight->setVisible(shown);
-            SetIconEnabled(1, m_pictureDisplay->HasFaceLabels());
-            SetIconEnabled(0, shown);
+            m_pictureDisplay->ShowPictureInLead(path, item.faceLabels, [this, rest](bool shown) {
+                Trap("ShowItem", [this, rest, shown] {
+                    lblPictureWidth->setText(
+                        QStringLiteral("Width: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().width()));
+                    lblPictureHeight->setText(
+                        QStringLiteral("Height: ") + ItemDisplay::PixelsText(m_pictureDisplay->PictureSize().height()));
+                    lblPictureWidth->setVisible(shown);
+                    lblPictureHeight->setVisible(shown);
+                    SetIconEnabled(1, m_pictureDisplay->HasFaceLabels());
+                    SetIconEnabled(0, shown);
+                    rest();
+                });
+            });
+            return;
         } else {
             pctReader->hide();
             // A missing file leaves nothing of the last item behind.
@@ -954,22 +979,7 @@ void frmPlaydeckProject::ShowItem(int row)
                     lblType->setText(item.kindKey);
             }
         }
-        // The narration is only looked for; the viewer writes nothing.
-        const QString narration
-            = found ? onDisc(ItemDisplay::FindNarration(CurrentFolderPath, ItemFileName)) : QString();
-        SetIconEnabled(2, !narration.isEmpty());
-        cmdShowDetails->setVisible(ItemIsPicture || ItemIsText);
-        Form_Resize();
-        ViewerMedia::Shown shown;
-        shown.path = path;
-        shown.found = found;
-        shown.isSound = item.isSound;
-        shown.isVideo = item.isVideo;
-        shown.isSlideshow = item.isSlideshow;
-        shown.slideshowMovie = SlideshowMovie;
-        shown.narration = narration;
-        shown.canOpen = CanOpen;
-        m_media->ItemShown(shown);
+        rest();
     });
 }
 

@@ -122,33 +122,22 @@ TEST_F(ViewerPictures, BrowsingCrossFadesEachPictureOver300MsFrameByFrame)
         FrameLog log(p, clock);
         KeyCounter keys(w);
         log.start = clock.MonotonicMs();
-        bool sentDuringFade = false;
-        struct SendKeyOnFirstFrame final : QObject {
-            FrameLog* log;
-            KeyCounter* keys;
-            bool* sent;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint && !*sent && !log->frames.isEmpty()) {
-                    *sent = true;
-                    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-                    QApplication::sendEvent(keys, &key);
-                }
-                return false;
-            }
-        } sender;
-        sender.log = &log;
-        sender.keys = &keys;
-        sender.sent = &sentDuringFade;
-        p.pctLeadReplacement->installEventFilter(&sender);
         w->BringUpRow(Row(step.file));
-        p.pctLeadReplacement->removeEventFilter(&sender);
+        // A key pressed in the middle of the fade reaches its control at
+        // once, and the fade goes on.
+        clock.Advance(150);
+        ASSERT_TRUE(p.Fading());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&keys, &key);
+        EXPECT_EQ(keys.keys, 1);
+        EXPECT_TRUE(p.Fading());
+        clock.Advance(150);
+        EXPECT_FALSE(p.Fading());
         const QList<FrameLog::Frame> frames = log.frames;
 
         // The fade ends on the new picture whole, exactly at its length.
         ASSERT_GE(frames.size(), 2);
         EXPECT_EQ(frames.last().ms, 300);
-        EXPECT_EQ(clock.MonotonicMs() - log.start, 300);
         EXPECT_NEAR(frames.last().grey, step.to, 1);
         EXPECT_LE(frames.first().ms, 4);
         EXPECT_LE(frames.size(), 128);
@@ -165,17 +154,48 @@ TEST_F(ViewerPictures, BrowsingCrossFadesEachPictureOver300MsFrameByFrame)
             last = alpha;
             EXPECT_NEAR(f.grey, step.from + (step.to - step.from) * alpha / 255.0, 2.5) << f.ms;
         }
-        // A key pressed during the fade waits for its end, then arrives.
-        EXPECT_TRUE(sentDuringFade);
-        EXPECT_EQ(keys.keys, 0);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(keys.keys, 1);
+        clock.Advance(1000);
+        EXPECT_EQ(log.frames.size(), frames.size()); // nothing after its end
     }
+}
+
+// The next picture chosen while one still fades in shows at once: the one
+// it interrupts stands whole first, for a frame, and the new one fades from
+// it over its own whole length; nothing half-painted stays.
+TEST_F(ViewerPictures, AnotherPictureInTheMiddleOfAFadeFadesFromTheOneBeforeWhole)
+{
+    PictureDisplay& p = w->Picture();
+    w->BringUpRow(Row("white.jpg"));
+    clock.Advance(300);
+    ASSERT_FALSE(p.Fading());
+    FrameLog log(p, clock);
+    log.start = clock.MonotonicMs();
+    w->BringUpRow(Row("black.jpg"));
+    clock.Advance(150);
+    ASSERT_TRUE(p.Fading());
+    const qsizetype halfway = log.frames.size();
+    ASSERT_GT(halfway, 0);
+    EXPECT_NEAR(log.frames.last().grey, 128, 10); // white half gone
+    w->BringUpRow(Row("grey.jpg"));
+    ASSERT_GT(log.frames.size(), halfway);
+    EXPECT_EQ(log.frames[halfway].ms, 150);
+    EXPECT_NEAR(log.frames[halfway].grey, 0, 1); // black whole, at once
+    EXPECT_TRUE(p.Fading());
+    clock.Advance(299);
+    EXPECT_TRUE(p.Fading());
+    clock.Advance(1);
+    EXPECT_FALSE(p.Fading());
+    EXPECT_EQ(log.frames.last().ms, 450);
+    EXPECT_NEAR(log.frames.last().grey, 128, 1);
+    for (qsizetype i = halfway; i < log.frames.size(); ++i)
+        EXPECT_LE(log.frames[i].grey, 129) << i; // from black up to grey only
+    EXPECT_EQ(w->lblPictureWidth->text(), "Width: 400 pixels");
 }
 
 TEST_F(ViewerPictures, WithFadingOffTheNextPictureShowsAtOnce)
 {
     w->BringUpRow(Row("white.jpg"));
+    clock.Advance(300);
     QCoreApplication::processEvents();
     w->mnuFadePictures->trigger();
     ASSERT_FALSE(w->mnuFadePictures->isChecked());
@@ -190,7 +210,9 @@ TEST_F(ViewerPictures, WithFadingOffTheNextPictureShowsAtOnce)
     // Ticked again, the next picture fades.
     w->mnuFadePictures->trigger();
     w->BringUpRow(Row("grey.jpg"));
-    EXPECT_EQ(clock.MonotonicMs(), before + 300);
+    EXPECT_TRUE(p.Fading());
+    clock.Advance(300);
+    EXPECT_FALSE(p.Fading());
     EXPECT_GT(p.FadeFrames(), framesBefore + 50);
 }
 
@@ -263,6 +285,7 @@ TEST_F(SlideshowBarLooks, ButtonsLightUnderThePointerSinkWhilePressedAndTheKnobL
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(view.imgLeft));
     EXPECT_TRUE(Shows(view.imgLeft, g.imgLeft[1]));
     EXPECT_EQ(view.Show().CurrentSlide, 3);
+    clock.Advance(1000); // it fades in; then the knob goes to its place
 
     // Straight on to "next": the one left goes back to normal.
     MoveTo(view.imgRight);

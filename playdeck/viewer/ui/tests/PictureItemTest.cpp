@@ -98,6 +98,9 @@ protected:
         const int row = w->Grid().ParentIndex(ViewerFixture::Key(1) + "\\" + fileName);
         ASSERT_GT(row, 0);
         w->BringUpRow(row);
+        // A picture stands whole, and its item goes on, once its fade is over.
+        if (w->Picture().Fading())
+            clock.Advance(kBrowsingFadeMs);
         QCoreApplication::processEvents();
     }
     void Mouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)

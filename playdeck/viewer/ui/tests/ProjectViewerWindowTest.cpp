@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 void Click(QWidget* w, const QPoint& at)
@@ -151,6 +153,53 @@ TEST_F(ViewerWindow, TheWindowKeepsItsSmallestSizeAndCloses)
     EXPECT_FALSE(host.IsLoaded());
 }
 
+// At the window's smallest size and at its largest, with the folder list
+// as it opens and at its widest, "Slideshow", "Options" and "Close" stand
+// whole: inside the window, none over another, each caption in its room.
+// (They draw their captions themselves, which the window checks' caption
+// walker does not read.)
+TEST_F(ViewerWindow, TheSlideshowOptionsAndCloseButtonsStandWholeAtTheSmallestAndLargestSizes)
+{
+    frmPlaydeckProject& w = Open(ViewerFixture::Tree());
+    ASSERT_TRUE(w.pctSlideshow->isVisible());
+    const struct {
+        const char* name;
+        bool largest;
+        float ratio;
+    } cases[] = {{"smallest", false, 0.25f}, {"smallest-wide-list", false, 0.75f}, {"largest", true, 0.25f},
+        {"largest-wide-list", true, 0.75f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.largest) {
+            w.showMaximized();
+        } else {
+            w.showNormal();
+            w.resize(100, 100);
+        }
+        QCoreApplication::processEvents();
+        w.FolderListRatio = c.ratio;
+        w.Form_Resize();
+        QCoreApplication::processEvents();
+        if (!c.largest)
+            ASSERT_EQ(w.size(), QSize(370, 420));
+        else
+            ASSERT_TRUE(w.isMaximized());
+        DarkButton* const buttons[] = {w.pctSlideshow, w.Picture6, w.Picture1};
+        for (DarkButton* b : buttons) {
+            ASSERT_TRUE(b->isVisible()) << b->Caption().toStdString();
+            EXPECT_TRUE(w.rect().contains(b->geometry())) << b->Caption().toStdString();
+            const QFontMetrics metrics(b->font());
+            EXPECT_LE(metrics.horizontalAdvance(b->Caption()) + 8, b->width()) << b->Caption().toStdString();
+            EXPECT_LE(metrics.height(), b->height()) << b->Caption().toStdString();
+        }
+        for (size_t i = 0; i < std::size(buttons); ++i)
+            for (size_t j = i + 1; j < std::size(buttons); ++j)
+                EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry()))
+                    << buttons[i]->Caption().toStdString() << " and " << buttons[j]->Caption().toStdString();
+        Grab(w, QStringLiteral("viewer-bottom-buttons-%1").arg(c.name));
+    }
+}
+
 TEST_F(ViewerWindow, SearchFindsAFaceLabelAndBringsTheItemUp)
 {
     frmPlaydeckProject& w = Open(ViewerFixture::Tree());
@@ -205,7 +254,8 @@ TEST_F(ViewerWindow, AFolderListCutInItsSecondRecordShowsTheFirstFolderAndSaysTh
     const ViewerFixture f = ViewerFixture::Tree();
     f.Write(Playdeck::ProjectPath);
     const QByteArray whole = f.FoldersText().toUtf8();
-    cv::fs::WriteWholeFile(Playdeck::ProjectPath + "Files/folders.knvl", whole.left(whole.indexOf("!~{Folder", 1) + 30));
+    cv::fs::WriteWholeFile(
+        Playdeck::ProjectPath + "Files/folders.knvl", whole.left(whole.indexOf("!~{Folder", 1) + 30));
     cv::fs::ForgetListings();
     host.Show();
     clock.Advance(10);

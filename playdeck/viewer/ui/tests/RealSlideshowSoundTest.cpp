@@ -1,8 +1,11 @@
 // Slideshows of the published sample disc played with the real players of
 // Qt Multimedia on the tests' sound server: songs, silences and narrations
-// of their own tones, the sink recorded all the while. The player's clock is
-// the tests' fake one, moved on in step with real time, so that its timers
+// of their own tones, the sink recorded all the while, the pictures cross-
+// fading as the player's default has them. The player's clock is the tests'
+// fake one, moved on in step with real time, so that its timers (the slide
+// timer, the music timer, the volume fades' and the pictures' fades' ticks)
 // and the players' own ends meet as they would on the user's computer.
+#include "PictureFade.h"
 #include "PlaydeckPlayer.h"
 #include "QtPlayControl.h"
 #include "SlideshowView.h"
@@ -12,11 +15,9 @@
 #include "ViewerSoundPanel.h"
 #include "ViewerWindowFixture.h"
 
-#include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMediaDevices>
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ public:
             : m_inner(std::move(inner)), m_time(time), m_starts(starts)
     {
         connect(m_inner.get(), &cv::PlayControl::MediaEvent, this, &cv::PlayControl::MediaEvent);
-        connect(m_inner.get(), &cv::PlayControl::TrackingPositionChanged, this,
-            &cv::PlayControl::TrackingPositionChanged);
+        connect(
+            m_inner.get(), &cv::PlayControl::TrackingPositionChanged, this, &cv::PlayControl::TrackingPositionChanged);
         connect(m_inner.get(), &cv::PlayControl::PictureChanged, this, &cv::PlayControl::PictureChanged);
     }
     void SetSourceFile(const QString& path) override
@@ -85,11 +86,13 @@ private:
 };
 
 // A slide: a picture of the disc's first folder (its narration of
-// `narration` seconds, none at 0), or a text slide when picture is empty.
+// `narration` seconds, none at 0), or a text slide on `ground` (a Windows
+// colour) when picture is empty.
 struct Slide {
     QString picture;
     double seconds;
     double narration = 0;
+    qint32 ground = 4210752;
 };
 
 // An entry of the show's music: a track of `length` seconds at `hertz`,
@@ -109,8 +112,12 @@ struct Show {
     std::vector<Entry> music;
 };
 
+constexpr double kPictureFadeSeconds = kSlideshowFadeMs / 1000.0;
+
 // What the show's rules make of it. A slide lasts its time, or its
-// narration and four seconds more when that is longer. The music timer
+// narration and four seconds more when that is longer; its narration starts
+// once its picture has faded in (a second; the first slide has nothing to
+// fade from and shows at once). The music timer
 // ticks every second from the start; an entry of S seconds yields to the
 // next on the max(1, ceil(S - 1))-th tick after it began, or when its track
 // ends by itself before that; the list loops until the show ends.
@@ -131,7 +138,8 @@ Schedule ScheduleOf(const Show& show)
     for (const Slide& slide : show.slides) {
         double lasts = slide.seconds;
         if (slide.narration > 0) {
-            s.narrations.emplace_back(at, at + slide.narration);
+            const double faded = &slide == &show.slides.front() ? 0.0 : kPictureFadeSeconds;
+            s.narrations.emplace_back(at + faded, at + faded + slide.narration);
             lasts = std::max(lasts, slide.narration + 4.0);
         }
         at += lasts;
@@ -204,9 +212,6 @@ protected:
                 return nullptr;
             return std::make_unique<CountedPlayControl>(std::move(inner), time, starts);
         });
-        // The pictures change at once: a fade of theirs runs on the fake
-        // clock by itself and would leave the real time behind.
-        settings->write("Corvanta Presentation Viewer", "Preferences", "FadePictures", "0");
         // The item shown again after a show says nothing by itself.
         settings->write("Corvanta Presentation Viewer", "Preferences", "PlayNarrations", "0");
         // No menu page sound of its own to hear.
@@ -260,7 +265,7 @@ protected:
             if (slide.picture.isEmpty()) {
                 text += "!~{Text Slide\r\n" + field("duration", seconds) + "!~{Text Slide Data\r\n"
                     + field("text", "A text slide") + field("font", "Arial") + field("font size", "-1")
-                    + field("font color", "16777215") + field("background color", "4210752")
+                    + field("font color", "16777215") + field("background color", QString::number(slide.ground))
                     + "Text Slide Data}~!\r\nText Slide}~!\r\n";
                 continue;
             }
@@ -370,7 +375,8 @@ TEST_F(RealSlideshowSound, EachShowPlaysItsSongsSilencesAndNarrationsAsItsSchedu
             const Heard heard(recording.Stop());
             bool right = songs == expected && std::abs(ended - schedule.showEnd) < 0.6;
             if (!right)
-                std::printf("%s attempt %d: %s ended at %.2f s\n", show.name, attempt, qPrintable(songs.join(' ')), ended);
+                std::printf(
+                    "%s attempt %d: %s ended at %.2f s\n", show.name, attempt, qPrintable(songs.join(' ')), ended);
 
             // Each song alone in its part, past its fade in and clear of its
             // ends (the output's latency and a busy machine's hold-ups), and
@@ -398,8 +404,8 @@ TEST_F(RealSlideshowSound, EachShowPlaysItsSongsSilencesAndNarrationsAsItsSchedu
             for (const auto& [from, to] : schedule.narrations) {
                 const double level = heard.Level(offset + from + 0.4, offset + to - 0.3, kNarrationHertz);
                 if (level < 0.1)
-                    std::printf("%s attempt %d: narration level %.3f at %.1f-%.1f s\n", show.name, attempt, level,
-                        from, to);
+                    std::printf(
+                        "%s attempt %d: narration level %.3f at %.1f-%.1f s\n", show.name, attempt, level, from, to);
                 right = right && level > 0.1;
             }
             heardRight = right;
@@ -417,8 +423,8 @@ TEST_F(RealSlideshowSound, EachShowPlaysItsSongsSilencesAndNarrationsAsItsSchedu
 TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWouldEnd)
 {
     ASSERT_TRUE(disc.staged);
-    const Show show {"fades", true, true, {{"", 3.0}, {"", 3.0}, {"", 3.0}, {"", 3.0}, {"", 3.0}},
-        {{6, 5.8, 330}, {6, 5.8, 440}}};
+    const Show show {
+        "fades", true, true, {{"", 3.0}, {"", 3.0}, {"", 3.0}, {"", 3.0}, {"", 3.0}}, {{6, 5.8, 330}, {6, 5.8, 440}}};
     const QString path = Write(show);
     frmPlaydeckProject* viewer = OpenViewer(QString(), QSize(900, 600));
     ASSERT_TRUE(viewer);
@@ -427,12 +433,11 @@ TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWould
     std::printf("seed %u\n", seed);
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> during(0.3, 2.0);
-    enum class Press { Next, Quit, Esc };
     const struct {
-        Press press;
+        ShowPress press;
         double fadeStart; // the first song fades in from 0, the second cross-fades from 5
-    } cases[] = {{Press::Next, 0}, {Press::Next, 5}, {Press::Quit, 0}, {Press::Quit, 5}, {Press::Esc, 0},
-        {Press::Esc, 5}};
+    } cases[] = {{ShowPress::Next, 0}, {ShowPress::Next, 5}, {ShowPress::Quit, 0}, {ShowPress::Quit, 5},
+        {ShowPress::Esc, 0}, {ShowPress::Esc, 5}};
     for (const auto& c : cases) {
         const double moment = c.fadeStart + during(random);
         SCOPED_TRACE(::testing::Message() << "press " << int(c.press) << " at " << moment << " s");
@@ -443,10 +448,8 @@ TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWould
         RunFor(qint64(moment * 1000));
         const qsizetype before = starts.size();
         const int slide = view.Show().CurrentSlide;
-        switch (c.press) {
-        case Press::Next: {
-            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(&view, &right);
+        PressInShow(view, c.press);
+        if (c.press == ShowPress::Next) {
             EXPECT_EQ(view.Show().CurrentSlide, slide + 1);
             EXPECT_TRUE(viewer->SlideshowMode);
             // The fade goes on as it would have: the song comes up whole.
@@ -458,19 +461,8 @@ TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWould
             EXPECT_EQ(playing->VolumePercent, 100);
             EXPECT_EQ(starts.size(), before);
             view.cmdQuitSlideshow->clicked();
-            break;
-        }
-        case Press::Quit:
-            view.cmdQuitSlideshow->clicked();
-            break;
-        case Press::Esc: {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&view, &esc);
-            break;
-        }
-        }
-        if (c.press == Press::Next)
             continue;
+        }
         const double pressed = (time.elapsed() - launched) / 1000.0;
         EXPECT_FALSE(viewer->SlideshowMode);
         EXPECT_FALSE(viewer->Media().Sound().tmrSlideshowPlayNextMusic().Enabled());
@@ -479,5 +471,121 @@ TEST_F(RealSlideshowSound, NextQuitAndEscDuringFadesTakeEffectBeforeTheFadeWould
         EXPECT_LT(silent, c.fadeStart + 4.0) << "pressed at " << pressed;
         RunFor(1500);
         EXPECT_EQ(starts.size(), before);
+    }
+}
+
+// The pictures' fades and the music's fades run side by side: while a slide
+// fades in, the song fading in (or across) goes on rising. Next, Quit and
+// Esc pressed at a random moment of a picture's fade act before that fade
+// would have ended: next shows its slide at once, with the picture it
+// interrupts whole, and times it from the key; quit and escape end the
+// show on the picture whole, its sound gone within its half second's fade
+// out. The songs start as the show's schedule says, none for a key.
+TEST_F(RealSlideshowSound, PictureFadesRunBesideTheMusicsFadesAndKeysInThemActAtOnce)
+{
+    ASSERT_TRUE(disc.staged);
+    const qint32 grounds[] = {0x0000C0, 0x00C000, 0xC00000, 0x00C0C0, 0xC000C0};
+    Show show {"picturefades", true, true, {}, {{6, 5.8, 330}, {6, 5.8, 440}}};
+    for (qint32 ground : grounds)
+        show.slides.push_back({QString(), 3.0, 0, ground});
+    const QString path = Write(show);
+    frmPlaydeckProject* viewer = OpenViewer(QString(), QSize(900, 600));
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(viewer->mnuFadePictures->isChecked()); // the player's default
+    SlideshowView& view = SlideshowView::Of(*viewer);
+    // The ground of the picture shown, and of each picture painted.
+    const auto ground = [&view]() -> qint32 {
+        const QImage& shown = view.ShownPicture();
+        if (shown.isNull())
+            return -1;
+        const QRgb c = shown.pixel(1, 1);
+        return qint32(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
+    };
+    PaintLog<qint32> log(*view.pctPicture, ground);
+    frmMusicControls* music = frmMusicControls::Instance();
+    ASSERT_TRUE(music);
+    const auto volumes = [music] {
+        return std::pair {music->leadPlayerSlideshow1->VolumePercent, music->leadPlayerSlideshow2->VolumePercent};
+    };
+
+    const unsigned seed = std::random_device {}();
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    // Late enough in the fade that the song has risen by a few percent.
+    std::uniform_real_distribution<double> into(0.3, 0.85);
+    const struct {
+        ShowPress press;
+        int slide; // the slide fading in: the second from 3 s (the first song fades in), the third from 6 s
+                   // (the second song fades across from 5 s)
+        int songs; // started by the show's end
+    } cases[] = {{ShowPress::Next, 2, 2}, {ShowPress::Next, 3, 2}, {ShowPress::Quit, 2, 1}, {ShowPress::Quit, 3, 2},
+        {ShowPress::Esc, 2, 1}, {ShowPress::Esc, 3, 2}};
+    for (const auto& c : cases) {
+        bool pressedInFade = false;
+        for (int attempt = 0; attempt < cv::testing::kMeasureAttempts && !pressedInFade; ++attempt) {
+            const double moment = into(random);
+            SCOPED_TRACE(::testing::Message()
+                << "press " << int(c.press) << " " << moment << " s into slide " << c.slide << "'s fade");
+            ASSERT_TRUE(RunInStep([&] { return !viewer->SlideshowMode && MusicSilent(); }, 10000));
+            const qsizetype before = starts.size();
+            const qint64 launched = time.elapsed();
+            SlideshowView::LaunchSlideshow(*viewer, path, QString());
+            ASSERT_TRUE(viewer->SlideshowMode);
+            EXPECT_FALSE(view.PictureFading()); // the first slide shows at once
+            ASSERT_TRUE(RunInStep(
+                [&] { return view.Show().CurrentSlide == c.slide && view.PictureFading(); }, 3000 * c.slide + 5000));
+            const qint64 fadeBegan = time.elapsed();
+            const auto volumesThen = volumes();
+            RunFor(qint64(moment * 1000));
+            if (!view.PictureFading()) {
+                // A machine too busy to come back within the fade: tried again.
+                std::printf(
+                    "the fade was over before %.2f s of it had passed\n", (time.elapsed() - fadeBegan) / 1000.0);
+                view.cmdQuitSlideshow->clicked();
+                continue;
+            }
+            pressedInFade = true;
+            // The song's fade went on through the picture's.
+            const auto volumesNow = volumes();
+            EXPECT_GE(
+                std::abs(volumesNow.first - volumesThen.first) + std::abs(volumesNow.second - volumesThen.second), 5)
+                << volumesThen.first << "," << volumesThen.second << " -> " << volumesNow.first << ","
+                << volumesNow.second;
+            const qsizetype startsBefore = starts.size();
+            const qint32 interrupted = grounds[c.slide - 1];
+            PressInShow(view, c.press);
+            const qint64 pressed = time.elapsed();
+            EXPECT_LT(pressed - fadeBegan, kSlideshowFadeMs) << "the key took effect after the fade would have ended";
+            EXPECT_EQ(starts.size(), startsBefore); // no song for a key
+            ASSERT_FALSE(log.painted.isEmpty());
+            EXPECT_EQ(log.painted.last(), interrupted); // the picture interrupted, whole
+            if (c.press == ShowPress::Next) {
+                EXPECT_EQ(view.Show().CurrentSlide, c.slide + 1);
+                EXPECT_TRUE(viewer->SlideshowMode);
+                EXPECT_TRUE(view.PictureFading()); // the next slide fades in from it
+                // The next slide whole once its fade is over, and its three
+                // seconds counted from the key.
+                ASSERT_TRUE(RunInStep([&] { return !view.PictureFading(); }, 10000));
+                EXPECT_EQ(ground(), grounds[c.slide]);
+                ASSERT_TRUE(RunInStep([&] { return view.Show().CurrentSlide == c.slide + 2; }, 10000));
+                EXPECT_NEAR((time.elapsed() - pressed) / 1000.0, 3.0, 0.3);
+                view.cmdQuitSlideshow->clicked();
+            } else {
+                EXPECT_FALSE(viewer->SlideshowMode);
+                EXPECT_FALSE(view.PictureFading());
+                EXPECT_FALSE(view.Presenter().tmrSlideshow().Enabled());
+                EXPECT_FALSE(viewer->Media().Sound().tmrSlideshowPlayNextMusic().Enabled());
+                ASSERT_TRUE(RunInStep([&] { return MusicSilent(); }, 10000));
+                EXPECT_LT((time.elapsed() - pressed) / 1000.0, 0.5 + 1.0) << "the sound outlasted its fade out";
+            }
+            const qsizetype ended = starts.size();
+            RunFor(1500);
+            EXPECT_EQ(starts.size(), ended); // nothing starts after the show
+            EXPECT_EQ(SongsStarted(before).size(), c.songs) << SongsStarted(before).join(' ').toStdString();
+            std::printf("press %d at %.2f s into slide %d's fade, %.2f s after the launch: %d frames painted\n",
+                int(c.press), (pressed - fadeBegan) / 1000.0, c.slide, (pressed - launched) / 1000.0,
+                view.FadeFrames());
+        }
+        EXPECT_TRUE(pressedInFade) << "no attempt pressed inside the fade";
     }
 }

@@ -2,6 +2,8 @@
 // on the tests' sound server: what the player plays is heard at the sink's
 // monitor with the length and level of its file.
 #include "MovieView.h"
+#include "PictureDisplay.h"
+#include "PictureFade.h"
 #include "PlaydeckPlayer.h"
 #include "SoundServer.h"
 #include "ViewerMedia.h"
@@ -143,6 +145,9 @@ TEST_F(RealSoundPlay, APicturesNarrationIsHeard)
                 shown = true;
                 viewer->Grid().SetCurrentRow(row);
                 viewer->ShowItem(row);
+                // The narration starts once the picture has faded in.
+                if (viewer->Picture().Fading())
+                    clock.Advance(kBrowsingFadeMs);
             } else {
                 players->leadNarration->Control()->Run(); // once more from the start
             }

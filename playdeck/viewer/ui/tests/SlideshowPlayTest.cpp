@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,7 +76,11 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     EXPECT_EQ(view.Show().CurrentSlide, 1);
     clock.Advance(1); // 14 s: the picnic, cross-faded for a second
     EXPECT_EQ(view.Show().CurrentSlide, 2);
-    EXPECT_EQ(clock.MonotonicMs() - t0, 14000 + 1000);
+    EXPECT_TRUE(view.PictureFading());
+    EXPECT_NE(narration->State(), cv::PlayControl::StateRunning);
+    // Its narration once it stands whole.
+    clock.Advance(1000);
+    EXPECT_FALSE(view.PictureFading());
     EXPECT_GT(view.FadeFrames(), 50);
     EXPECT_EQ(narration->State(), cv::PlayControl::StateRunning);
     EXPECT_TRUE(narration->SourceFile().endsWith("Sounds/picnic.jpg.wav"));
@@ -98,6 +103,110 @@ TEST_F(SlideshowPlay, TheSamplesSlideshowPlaysFrameExactWithItsNarrationAndRetur
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(viewer->Grid().CurrentRow(), rowBefore);
     EXPECT_FALSE(host.Window()->Unloaded());
+}
+
+// Next, Quit and Esc pressed while a slide fades in act at once: next
+// shows its slide as it is pressed and times it from there, the show ends;
+// the picture interrupted stands whole, and nothing of its slide follows.
+TEST_F(SlideshowPlay, NextQuitAndEscInTheMiddleOfAPictureFadeActAtOnceAndLeaveNoHalfPicture)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(viewer->mnuFadePictures->isChecked());
+    SlideshowView& view = SlideshowView::Of(*viewer);
+    // Four text slides of three seconds, each on its own ground.
+    const QRgb grounds[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+    QString slides;
+    for (QRgb c : grounds)
+        slides += QStringLiteral("!~{Text Slide\r\n\tduration &{3}&\r\n!~{Text Slide Data\r\n\ttext &{}&\r\n"
+                                 "\tbackground color &{%1}&\r\nText Slide Data}~!\r\nText Slide}~!\r\n")
+                      .arg(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
+    const QString show = "!~{Pictures\r\n" + slides + "Pictures}~!\r\n";
+    const auto ground = [&view] {
+        const QImage& shown = view.ShownPicture();
+        return shown.isNull() ? QRgb(0) : shown.pixel(1, 1) & 0xFFFFFF;
+    };
+    // The ground of every picture painted.
+    PaintLog<QRgb> log(*view.pctPicture, ground);
+    for (ShowPress press : {ShowPress::Next, ShowPress::Quit, ShowPress::Esc}) {
+        SCOPED_TRACE(int(press));
+        SlideshowView::LaunchSlideshow(*viewer, QString(), show);
+        ASSERT_TRUE(viewer->SlideshowMode);
+        EXPECT_EQ(ground(), grounds[0] & 0xFFFFFF); // the first whole at once
+        clock.Advance(3000 + 400); // the second fades in from 3 s
+        ASSERT_EQ(view.Show().CurrentSlide, 2);
+        ASSERT_TRUE(view.PictureFading());
+        EXPECT_NE(ground(), grounds[0] & 0xFFFFFF);
+        EXPECT_NE(ground(), grounds[1] & 0xFFFFFF); // a blend of the two
+        if (press == ShowPress::Next)
+            Grab(*viewer, "slideshow-picture-mid-fade");
+        const int frames = view.FadeFrames();
+        PressInShow(view, press);
+        if (press == ShowPress::Next) {
+            EXPECT_EQ(view.Show().CurrentSlide, 3);
+            EXPECT_EQ(ground(), grounds[1] & 0xFFFFFF); // the second whole, then the third fades in
+            EXPECT_TRUE(view.PictureFading());
+            Grab(*viewer, "slideshow-picture-next-in-fade");
+            clock.Advance(1000);
+            EXPECT_FALSE(view.PictureFading());
+            EXPECT_EQ(ground(), grounds[2] & 0xFFFFFF);
+            // The third's three seconds count from the key; the second's
+            // own time never comes.
+            clock.Advance(3000 - 1000 - 1);
+            EXPECT_EQ(view.Show().CurrentSlide, 3);
+            clock.Advance(1);
+            EXPECT_EQ(view.Show().CurrentSlide, 4);
+            view.cmdQuitSlideshow->clicked();
+        }
+        EXPECT_FALSE(viewer->SlideshowMode);
+        EXPECT_FALSE(view.PictureFading());
+        if (press != ShowPress::Next) {
+            // The last picture painted is the second whole.
+            EXPECT_EQ(view.FadeFrames(), frames + 1);
+            ASSERT_FALSE(log.painted.isEmpty());
+            EXPECT_EQ(log.painted.last(), grounds[1] & 0xFFFFFF);
+        }
+        const qsizetype painted = log.painted.size();
+        clock.Advance(5000); // nothing more is painted or shown
+        EXPECT_EQ(log.painted.size(), painted);
+        EXPECT_FALSE(view.isVisible());
+        EXPECT_FALSE(viewer->SlideshowMode);
+        EXPECT_FALSE(view.Presenter().tmrSlideshow().Enabled());
+    }
+}
+
+// The window changes size during a slide (maximized by the window system
+// once the show has begun): the slide shown is painted again for its new
+// picture area, fitted as at its start, and the next slide fades from it.
+TEST_F(SlideshowPlay, TheSlideShownIsPaintedAgainForANewSizeAndTheNextFadesFromIt)
+{
+    ASSERT_TRUE(disc.staged);
+    frmPlaydeckProject* viewer = OpenViewer();
+    ASSERT_TRUE(viewer);
+    ASSERT_FALSE(viewer->isMaximized());
+    SlideshowView::LaunchSlideshow(*viewer, disc.root + disc.slideshow, QString());
+    SlideshowView& view = SlideshowView::Of(*viewer);
+    ASSERT_TRUE(viewer->SlideshowMode);
+    ASSERT_EQ(view.ShownPicture().size(), view.pctPicture->size());
+    const QSize before = view.pctPicture->size();
+    for (QDeadlineTimer limit(10000); view.pctPicture->size() == before && !limit.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    ASSERT_NE(view.pctPicture->size(), before);
+    EXPECT_TRUE(viewer->isMaximized());
+    EXPECT_EQ(view.ShownPicture().size(), view.pctPicture->size());
+    // The wedding picture stands in its middle, as fitted for the area.
+    const QImage& shown = view.ShownPicture();
+    EXPECT_NE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(2, 2), qRgb(0, 0, 0));
+    Grab(*viewer, "slideshow-resized");
+    const int frames = view.FadeFrames();
+    view.imgRight->clicked();
+    EXPECT_TRUE(view.PictureFading());
+    clock.Advance(1000);
+    EXPECT_GT(view.FadeFrames(), frames + 50);
+    view.cmdQuitSlideshow->clicked();
 }
 
 TEST_F(SlideshowPlay, TheShowsMusicFadesInAfterTheFirstSlideAndQuitStopsIt)

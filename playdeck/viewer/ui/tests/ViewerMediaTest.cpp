@@ -3,6 +3,7 @@
 #include "AudioFile.h"
 #include "AudioSystem.h"
 #include "MovieView.h"
+#include "PictureDisplay.h"
 #include "PlayControl.h"
 #include "PlaydeckPlayer.h"
 #include "SimulatedAudioSystem.h"
@@ -80,6 +81,9 @@ protected:
         const int row = w->Grid().ParentIndex(ViewerFixture::Key(1) + "\\" + fileName);
         ASSERT_GT(row, 0);
         w->BringUpRow(row);
+        // A picture stands whole, and its item goes on, once its fade is over.
+        if (w->Picture().Fading())
+            clock.Advance(kBrowsingFadeMs);
         QCoreApplication::processEvents();
     }
     void Click(QWidget* target, const QPoint& at)

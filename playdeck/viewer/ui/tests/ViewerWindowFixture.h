@@ -11,22 +11,31 @@
 #include "PlayerStartup.h"
 #include "ReaderTable.h"
 #include "SettingsStore.h"
+#include "SlideshowView.h"
 #include "TestEnvironment.h"
+#include "ViewerControls.h"
 #include "frmMusicControls.h"
 #include "frmPlaydeckFrontPage.h"
 #include "frmPlaydeckProject.h"
 #include "frmSmallSplash.h"
 #include "mdlPlaydeck2.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 // What the viewer window tests share: pictures of the windows, the player's
 // globals as a published project starts, and the published sample disc.
@@ -39,6 +48,55 @@ inline void Grab(QWidget& widget, const QString& name)
                                                                     : cv::testing::MakeTempDir("grab");
     widget.grab().save(folder + "/" + name + ".png");
 }
+
+// What moves a running show on or ends it: the right arrow key, the Quit
+// button, the Escape key.
+enum class ShowPress { Next, Quit, Esc };
+inline void PressInShow(SlideshowView& view, ShowPress press)
+{
+    switch (press) {
+    case ShowPress::Next: {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&view, &right);
+        break;
+    }
+    case ShowPress::Quit:
+        view.cmdQuitSlideshow->clicked();
+        break;
+    case ShowPress::Esc: {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&view, &esc);
+        break;
+    }
+    }
+}
+
+// Every paint of a widget while the log lasts, each as what `what` says of
+// the widget as it is painted.
+template<class T> class PaintLog final : public QObject {
+public:
+    PaintLog(QWidget& widget, std::function<T()> what) : m_widget(&widget), m_what(std::move(what))
+    {
+        widget.installEventFilter(this);
+    }
+    ~PaintLog() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+    QList<T> painted;
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted << m_what();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    std::function<T()> m_what;
+};
 
 // The player's globals as it starts on a published project: its sound
 // types, no error view, no command line, no search window, the family's
