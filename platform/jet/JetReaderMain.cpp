@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <csignal>
 #include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -427,6 +428,46 @@ std::uint64_t DataBytesNow()
     return std::uint64_t(kilobytes) * 1024;
 }
 
+// libmdb trusts the pages it reads and can fault on a damaged file (a usage
+// map it never found, a page number past the end). Such a fault ends this
+// process as the damage it is, with its own exit code and no crash: the
+// caller already takes an answer that stops short for a damaged file. The
+// sanitizer builds keep their own handlers, whose reports find our faults.
+constexpr int kFaultExit = 70;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CV_KEEP_SANITIZER_HANDLERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CV_KEEP_SANITIZER_HANDLERS 1
+#endif
+#endif
+
+extern "C" void EndOnFault(int)
+{
+    static const char said[] = "JetReader: the database is damaged (libmdb met an impossible page)\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, said, sizeof said - 1);
+    ::_exit(kFaultExit);
+}
+
+void EndFaultsAsDamage()
+{
+#ifndef CV_KEEP_SANITIZER_HANDLERS
+    // A stack of its own, so that a walk that recursed off its stack ends so too.
+    static std::vector<char> stack(std::max<size_t>(SIGSTKSZ, 64 * 1024));
+    stack_t ss {};
+    ss.ss_sp = stack.data();
+    ss.ss_size = stack.size();
+    ::sigaltstack(&ss, nullptr);
+    struct sigaction sa {};
+    sa.sa_handler = EndOnFault;
+    sa.sa_flags = SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        ::sigaction(sig, &sa, nullptr);
+#endif
+}
+
 // The bounds of JetReaderLimits.h on this process: an allocation past the
 // memory bound fails (and libmdb's allocator ends the process), processor
 // time past its bound ends it too, and neither leaves a core dump of a
@@ -470,6 +511,7 @@ int main(int argc, char** argv)
     // Read only: libmdb opens the file for reading and never writes to it.
     if (::stat(argv[1], &st) == 0 && S_ISREG(st.st_mode)) {
         LimitOwnUse(static_cast<std::uint64_t>(st.st_size));
+        EndFaultsAsDamage();
         mdb = mdb_open(argv[1], MDB_NOFLAGS);
     }
     if (mdb) {

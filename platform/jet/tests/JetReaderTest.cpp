@@ -164,3 +164,24 @@ TEST(JetReader, AFileThatNeedsMoreMemoryThanTheReaderMayTakeIsDamaged)
     EXPECT_FALSE(run.cleanEnd);
     EXPECT_EQ(OpenTableMessage(path), jet::MdbTableSource::DamagedText(path));
 }
+
+// A fault inside libmdb on a damaged catalog ends the reader with its own
+// exit code, not a crash (a sanitized build keeps the sanitizer's handler,
+// which reports and ends the process itself).
+TEST(JetReader, AFaultInsideLibmdbEndsTheReaderAsDamageNotAsACrash)
+{
+    const QString path = cv::testing::DataPath(QStringLiteral("damaged-catalog.fdb"));
+    QProcess p;
+    p.start(ReaderProgram(), {path});
+    ASSERT_TRUE(p.waitForStarted());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own handler ends a sanitized reader";
+#else
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the reader crashed";
+    EXPECT_EQ(p.exitCode(), 70);
+    EXPECT_TRUE(p.readAllStandardError().contains("damaged"));
+#endif
+}
+
