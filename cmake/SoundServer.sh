@@ -22,7 +22,12 @@ start)
          PULSE_RUNTIME_PATH="$dir/run/pulse" PULSE_STATE_PATH="$dir/state"
   unset PULSE_SERVER
   # No daemon.conf or default.pa of the machine's: the modules are named here.
+  # No CPU limiter and no real-time threads: on a machine loaded by a build
+  # and the tests, the limiter (and, run as root, the kernel's real-time
+  # limit) ended the daemon in the middle of a run, and every later test
+  # found no sound server.
   pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --disallow-exit \
+    --no-cpu-limit --realtime=no --high-priority=no \
     --log-target=file:"$dir/pulseaudio.log" \
     --load="module-null-sink sink_name=tests sink_properties=device.description=Tests" \
     --load="module-remap-source master=tests.monitor source_name=tests_input source_properties=device.description=Tests-Input" \
