@@ -42,8 +42,8 @@ std::unique_ptr<PlayControl> QtPlayControl::Create()
 }
 
 QtPlayControl::QtPlayControl()
-    : m_player(std::make_unique<QMediaPlayer>())
-    , m_audio(std::make_unique<QAudioOutput>())
+    : m_audio(std::make_unique<QAudioOutput>())
+    , m_player(std::make_unique<QMediaPlayer>())
 {
     m_player->setAudioOutput(m_audio.get());
     NewSink();
@@ -67,12 +67,18 @@ void QtPlayControl::NewSink()
     auto sink = std::make_unique<QVideoSink>();
     const quint64 serial = ++m_sinkSerial;
     connect(sink.get(), &QVideoSink::videoFrameChanged, this, [this, serial](const QVideoFrame& frame) {
-        if (m_silent || serial != m_sinkSerial)
+        if (serial != m_sinkSerial)
+            return;
+        // The render thread has moved on to this sink: the old ones can go.
+        m_retiredSinks.clear();
+        if (m_silent)
             return;
         m_frame = m_pictures.Convert(frame, m_sampleAspect);
         Q_EMIT PictureChanged();
     });
     m_player->setVideoSink(sink.get());
+    if (m_sink)
+        m_retiredSinks.push_back(std::move(m_sink));
     m_sink = std::move(sink);
 }
 
@@ -82,6 +88,7 @@ QtPlayControl::~QtPlayControl()
     m_player->stop();
     m_player->setVideoSink(nullptr);
     m_player->setAudioOutput(nullptr);
+    m_player.reset();
 }
 
 void QtPlayControl::SetSourceFile(const QString& path)

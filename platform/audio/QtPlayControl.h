@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -56,9 +57,14 @@ private:
     void SilentHalt(qint32 state, double at);
     void SilentEnd();
 
-    std::unique_ptr<QMediaPlayer> m_player;
+    // The outputs are declared before the player, so that they outlive it:
+    // its decoding threads hand them sound and frames until it is gone.
     std::unique_ptr<QAudioOutput> m_audio;
     std::unique_ptr<QVideoSink> m_sink;
+    // Sinks of sources before, kept until the player's render thread has
+    // handed a frame to the current one (it may still be inside an old one).
+    std::vector<std::unique_ptr<QVideoSink>> m_retiredSinks;
+    std::unique_ptr<QMediaPlayer> m_player;
     quint64 m_sinkSerial = 0; // which sink the frames shown come through
     bool m_loaded = false;
     bool m_hasVideo = false;
