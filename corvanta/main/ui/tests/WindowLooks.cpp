@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,9 @@ using namespace cv;
 struct Case {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
+    // A window that fills itself on its first timer tick is looked at after
+    // it has run.
+    int fillsItselfMs = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -84,7 +88,7 @@ const Case kCases[] = {
     {"prepare_dvd", Make<frmPrepareDVD>()},
     {"prepare_dvd_menu", Make<frmPrepareDVDMenu>()},
     {"prepare_movie", Make<frmPrepareMovie>()},
-    {"select_dvd_movie", Make<frmSelectDVDMovie>()},
+    {"select_dvd_movie", Make<frmSelectDVDMovie>(), 100},
     {"package", Make<frmPackage>()},
     {"shapes", Make<cv::menu::frmShapes>(0)},
     {"copy_page", Make<cv::menu::frmCopyFrontPage>(0)},
@@ -106,6 +110,10 @@ TEST_P(WindowLooks, ShowsEveryCaptionWholeAndNoLetterTile)
     window->show();
     QApplication::processEvents();
     QApplication::processEvents();
+    QElapsedTimer filling;
+    filling.start();
+    while (filling.elapsed() < GetParam().fillsItselfMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     const QString folder = QStringLiteral(CV_GRAB_DIR "/window_looks/");
     QDir().mkpath(folder);
     window->grab().save(folder + GetParam().name + QStringLiteral(".png"));

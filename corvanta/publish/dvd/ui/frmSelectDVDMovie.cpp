@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 const QColor kGrey(150, 150, 150);
 constexpr int kTitle = 1, kMovie = 2, kTime = 3, kKey = 4;
@@ -75,6 +77,25 @@ frmSelectDVDMovie::frmSelectDVDMovie(QWidget* parent)
     });
     mdlKNVL::FormLoaded(this);
     mdlGeneralTheme::ApplyFormTheme(this);
+    LayOutInstructions();
+}
+
+void frmSelectDVDMovie::LayOutInstructions()
+{
+    // The instructions get the room their longest text needs in the window's
+    // font (a project without slideshows has the longest), the list the rest
+    // above the buttons.
+    constexpr int left = 12, top = 10, wide = 396, listEnd = 292;
+    int high = 0;
+    for (const QString& text : {DvdMovieSelection::kDefaultText, DvdMovieSelection::kNoSlideshowsText,
+                                DvdMovieSelection::kNoDvdMoviesText}) {
+        lblInstructions->setText(text);
+        high = std::max(high, lblInstructions->heightForWidth(wide));
+    }
+    lblInstructions->setText(DvdMovieSelection::kDefaultText);
+    lblInstructions->setGeometry(left, top, wide, high);
+    const int listTop = top + high + 6;
+    grid->setGeometry(left, listTop, wide, listEnd - listTop);
 }
 
 frmSelectDVDMovie::~frmSelectDVDMovie() { mdlKNVL::FormUnloaded(this); }

@@ -36,6 +36,7 @@ public:
     std::unique_ptr<cv::Timer> Timer1;
 
     void LoadSlideshows();
+    void LayOutInstructions();
     void CheckEnablesMovie();
     void cmdOK_Click();
     void cmdCancel_Click();
