@@ -4,9 +4,9 @@
 // dvdauthor making the disc; beside dvdauthor alone making the same disc of
 // the same VOBs without the highlight; and beside dvdauthor with the menu in
 // the title set, as the disc was made before. The movies are made once with
-// ffmpeg; 30, 60 and 120 seconds per title. Ours runs in this process, as in
-// the program, its processor time counting the programs it starts; the
-// peers are processes.
+// ffmpeg; 30, 60 and 120 seconds per title. All sides are whole processes
+// (ours is dvd_imager_process beside this program), each one's processor
+// time counting the programs it starts.
 //   bench_dvd_authoring
 #include "../common/BenchFigures.h"
 #include "ButtonOutline.h"
@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QString imager = QCoreApplication::applicationDirPath() + QStringLiteral("/dvd_imager_process");
     QTemporaryDir dir;
     const QString menu = dir.filePath(QStringLiteral("DVDMenu.mpg"));
     if (!Movie(menu, QStringLiteral("smptebars=size=720x480:rate=30000/1001"), 30))
@@ -106,25 +107,10 @@ int main(int argc, char** argv)
             return script.AuthorScript(menuMovie, 480).toUtf8();
         };
         std::vector<Contender> sides {
-            {"ours", "ours (DvdImager, in this process)",
+            {"ours", "ours (dvd_imager_process)",
                 [&] {
                     const QString out = fresh(QStringLiteral("ours"));
-                    bool ok = false;
-                    QString error;
-                    const ProgramTimes t = TimeInProcess([&] {
-                        cv::dvd::DvdImager imager;
-                        imager.NewJob();
-                        imager.Prepare();
-                        ok = imager.LoadJob(ini);
-                        imager.SetOutputFolder(out);
-                        imager.SetMenuMovie(menu);
-                        ok = ok && imager.Build();
-                        error = imager.LastError();
-                        imager.FinishBuild();
-                        return ok;
-                    });
-                    if (!ok)
-                        std::fprintf(stderr, "ours failed: %s\n", qPrintable(error));
+                    const ProgramTimes t = TimeProgram(imager, {ini, menu, out});
                     QDir(out).removeRecursively();
                     return t;
                 }},
@@ -174,7 +160,7 @@ int main(int argc, char** argv)
                 "its menu has no button highlight"},
         };
         const std::string work = "Video DVD, menu 30 s + two titles of " + std::to_string(seconds) + " s";
-        if (!CompareInTurn(work, "ours in this process, the peers whole processes", 7, sides))
+        if (!CompareInTurn(work, "all whole processes", 7, sides))
             allOk = false;
     }
     return allOk ? 0 : 1;
