@@ -3,14 +3,13 @@
 // Updates folder with the one sync that makes it durable, beside the same
 // work by programs: curl fetching the file whole, sha256sum checking it and
 // sync making it durable; and beside curl alone, whole and chunk by chunk in
-// one run (the same requests as ours), which neither check nor sync. Ours
-// runs in this process, as in the update checker; every side's processor
-// time counts this process too, where the loopback server answers, and the
-// peers' processes.
+// one run (the same requests as ours), which neither check nor sync. Every
+// side is a whole process (ours is download_process beside this program);
+// every side's processor time counts this process too, where the loopback
+// server answers.
 #include "../common/BenchFigures.h"
 #include "ItemDownload.h"
 #include "LoopbackHttpServer.h"
-#include "UpdateManifest.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -98,21 +97,17 @@ void BM_ChunkedDownloadAgainstCurl(benchmark::State& state)
     const QString whole = work + QStringLiteral("curl.bin");
     const QStringList wholeArguments {QStringLiteral("-s"), QStringLiteral("-o"), whole, item.url};
     const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-    const freshen::Manifest manifest = freshen::ParseManifest(hash + ' ' + QByteArray::number(size) + " big.bin\n");
     const QString landed = work + QStringLiteral("Updates/big.bin");
+    const QString downloader = QCoreApplication::applicationDirPath() + QStringLiteral("/download_process");
     for (auto _ : state) {
         std::vector<Contender> sides {
-            {"ours", "ours (chunks, checked, synced; in this process)",
+            {"ours", "ours (download_process: chunks, checked, synced)",
                 [&] {
                     QFile::remove(landed);
                     Settle(work);
-                    freshen::DownloadContext context;
-                    context.appData = work;
-                    context.base = base;
-                    context.manifest = &manifest;
-                    freshen::NetTransport transport;
                     const ProgramTimes t = TimeInProcess([&] {
-                        return freshen::DownloadThisFile(item, context, transport) && QFileInfo(landed).size() == size;
+                        return Run(downloader, {base, item.url, QString::number(size), QString::fromLatin1(hash), work})
+                            && QFileInfo(landed).size() == size;
                     });
                     QFile::remove(landed);
                     return t;
@@ -152,7 +147,7 @@ void BM_ChunkedDownloadAgainstCurl(benchmark::State& state)
                 "it neither joins nor checks the chunks, nor makes them durable"},
         };
         const std::string what = "Update item of " + std::to_string(state.range(0)) + " MiB from a loopback server";
-        if (!CompareInTurn(what, "ours in this process, the peers whole processes", kRuns, sides, &state))
+        if (!CompareInTurn(what, "all whole processes", kRuns, sides, &state))
             state.SkipWithError("a run failed");
         state.SetIterationTime(Median(sides[0].seconds));
     }
