@@ -252,11 +252,10 @@ BENCHMARK(BM_SaveItems)->Unit(benchmark::kMillisecond)->Iterations(20);
 // Adding n photo-like 6000 x 4000 camera pictures to an empty folder in one
 // AddItems (the copies, both thumbnails of each and the item list), beside
 // cp of the same files into another empty folder followed by ImageMagick
-// making the same two thumbnails of each, and beside cp alone. Ours runs in
-// this process, as it does in the program (the store it adds to is the
-// loaded project); the peers are processes, whose start is a few
-// milliseconds of figures of seconds. Each side's files are removed after
-// its run, so that the disk holds one run's copies at a time.
+// making the same two thumbnails of each, and beside cp alone. All sides are
+// whole processes: ours is add_items_process, which loads the project's
+// folder list and the folder before it adds. Each side's files are removed
+// after its run, so that the disk holds one run's copies at a time.
 void BM_AddItems(benchmark::State& state)
 {
     Project& p = TheProject();
@@ -268,6 +267,7 @@ void BM_AddItems(benchmark::State& state)
         return;
     }
     const QStringList files = PhotoFolder(6000).mid(0, n);
+    const QString adder = QCoreApplication::applicationDirPath() + QStringLiteral("/add_items_process");
     const auto emptyFolder = [&p] {
         const QString key = mdlRaredo::FilesFolderName(kFolders - round++);
         return std::pair<QString, QString>(key, p.files + key + QLatin1Char('/'));
@@ -278,18 +278,14 @@ void BM_AddItems(benchmark::State& state)
     };
     for (auto _ : state) {
         std::vector<Contender> sides {
-            {"ours", "ours (AddItems, in this process)",
+            {"ours", "ours (add_items_process)",
                 [&] {
                     const auto [key, folder] = emptyFolder();
-                    p.store->tvFolders.Select(p.store->tvFolders.Find(key));
-                    p.store->CurrentFolderPath = key;
-                    p.store->LoadItems();
-                    const ProgramTimes t = TimeInProcess([&] {
-                        p.store->AddItems(files);
-                        return p.store->lstFiles.RowCount() == n;
-                    });
+                    const ProgramTimes t
+                        = TimeProgram(adder, QStringList {ProjectState.ProjectsFolder, key} << files);
+                    const bool added = QDir(folder).entryList(QDir::Files).size() == n + 1; // and Items.knvl
                     clear(folder);
-                    return t;
+                    return added ? t : ProgramTimes {};
                 }},
             {"cp_magick", "cp, then ImageMagick making both thumbnails",
                 [&] {
@@ -313,7 +309,7 @@ void BM_AddItems(benchmark::State& state)
                 "it copies only: no thumbnails, no item list"},
         };
         const std::string work = "Adding " + std::to_string(n) + " photo-like 6000 x 4000 JPEGs to an empty folder";
-        if (!CompareInTurn(work, "ours in process, the peers whole processes", 3, sides, &state))
+        if (!CompareInTurn(work, "all whole processes", 3, sides, &state))
             state.SkipWithError("a run failed");
         state.SetIterationTime(Median(sides[0].seconds));
     }
