@@ -15,10 +15,13 @@
 #include "mdlPlaydeck2.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -345,12 +348,26 @@ void ViewerMedia::Layout()
 {
     // From the left: "Show Details", "Open", "Save As...", at their design
     // places (the rectangles inside the 33-pixel boxes at 8, 104 and 200).
-    const int top = (m_viewer.pctItemOptions->height() - 25) / 2;
-    m_viewer.cmdShowDetails->setGeometry(16, top, 88, 25);
-    cmdOpen->setGeometry(112, top, 88, 25);
-    cmdSaveAs->setGeometry(208, top, 88, 25);
+    // Where the viewer's frame cuts the bar before the last of them (the
+    // smallest window with the folder list open), they close up, each as
+    // wide as its caption needs.
+    QWidget* const bar = m_viewer.pctItemOptions;
+    const int top = (bar->height() - 25) / 2;
     cmdOpen->show();
     cmdSaveAs->show();
+    DarkButton* const buttons[] = {m_viewer.cmdShowDetails, cmdOpen, cmdSaveAs};
+    const int room = bar->mapFrom(&m_viewer, m_viewer.Shape1->geometry().topRight()).x() - 4;
+    if (208 + 88 <= room) {
+        for (int i = 0; i < 3; ++i)
+            buttons[i]->setGeometry(16 + 96 * i, top, 88, 25);
+    } else {
+        int x = 16;
+        for (DarkButton* b : buttons) {
+            const int wide = std::min(88, QFontMetrics(b->font()).horizontalAdvance(b->Caption()) + 14);
+            b->setGeometry(x, top, wide, 25);
+            x += wide + 8;
+        }
+    }
     // Under the information box.
     const QRect box = m_viewer.pctRegularItemInfo->geometry();
     int y = box.bottom() + 9;

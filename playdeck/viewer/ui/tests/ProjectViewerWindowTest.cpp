@@ -153,6 +153,54 @@ TEST_F(ViewerWindow, TheWindowKeepsItsSmallestSizeAndCloses)
     EXPECT_FALSE(host.IsLoaded());
 }
 
+// A shown item's "Open" and "Save As..." stand whole inside the viewer's
+// frame, in the item's options bar and apart, at the window's smallest size
+// and at its largest, with the folder list shut and open.
+TEST_F(ViewerWindow, TheItemsOptionButtonsStandWholeAtTheSmallestAndLargestSizes)
+{
+    ViewerFixture f;
+    f.folders
+        = {{ViewerFixture::Key(1), "Portraits", "(root)", {{"Olof", "olof.jpg", {}}, {"Ingrid", "ingrid.jpg", {}}}}};
+    frmPlaydeckProject& w = Open(f, ViewerFixture::Key(1));
+    ASSERT_EQ(w.ShownItemRow, 1);
+    ASSERT_FALSE(w.grid->isVisible());
+    for (const bool listOpen : {false, true}) {
+        if (listOpen)
+            w.pctFolderExpand_Click();
+        for (const bool largest : {false, true}) {
+            const QString name = QStringLiteral("viewer-item-options-%1-list-%2")
+                                     .arg(largest ? "largest" : "smallest", listOpen ? "open" : "shut");
+            SCOPED_TRACE(name.toStdString());
+            if (largest) {
+                w.showMaximized();
+            } else {
+                w.showNormal();
+                w.resize(100, 100);
+            }
+            QCoreApplication::processEvents();
+            w.Form_Resize();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(w.grid->isVisible(), listOpen);
+            const QRect bar(w.pctItemOptions->mapTo(&w, QPoint(0, 0)), w.pctItemOptions->size());
+            const QRect frame = w.Shape1->geometry().adjusted(1, 1, -1, -1);
+            QList<QRect> placed;
+            for (DarkButton* b : w.pctItemOptions->findChildren<DarkButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(bar.contains(at) && frame.contains(at)) << b->Caption().toStdString();
+                const QFontMetrics metrics(b->font());
+                EXPECT_LE(metrics.horizontalAdvance(b->Caption()) + 8, b->width()) << b->Caption().toStdString();
+                for (const QRect& other : placed)
+                    EXPECT_FALSE(other.intersects(at)) << b->Caption().toStdString();
+                placed << at;
+            }
+            EXPECT_GE(placed.size(), 2);
+            Grab(w, name);
+        }
+    }
+}
+
 // At the window's smallest size and at its largest, with the folder list
 // as it opens and at its widest, "Slideshow", "Options" and "Close" stand
 // whole: inside the window, none over another, each caption in its room.
