@@ -11,6 +11,8 @@
 # are ASCII only (no libidn2) and HTTP/2 is not spoken. The programs of the
 # program folder keep Debian's library.
 
+include("${CMAKE_CURRENT_LIST_DIR}/DiscSource.cmake")
+
 option(CV_DISC_CURL "Discs carry a libcurl of HTTP and HTTPS only, built from Debian's source package" ON)
 
 # cv_add_disc_curl(<var>): builds it and sets <var> to the folder of its
@@ -20,28 +22,9 @@ function(cv_add_disc_curl out_var)
   if(NOT CV_DISC_CURL)
     return()
   endif()
-  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" libcurl4-openssl-dev
-    OUTPUT_VARIABLE source RESULT_VARIABLE rc ERROR_QUIET)
-  string(REPLACE " " ";" source "${source}")
-  list(LENGTH source parts)
-  if(NOT rc EQUAL 0 OR NOT parts EQUAL 2)
-    message(FATAL_ERROR "The installed libcurl's source package is unknown (is libcurl4-openssl-dev installed?); "
-                        "-DCV_DISC_CURL=OFF makes discs carry Debian's own libcurl")
-  endif()
-  list(GET source 0 package)
-  list(GET source 1 version)
+  cv_disc_source(libcurl4-openssl-dev libcurl libcurl CV_DISC_CURL disc-curl package version root cc)
 
-  # A folder per version: a new libcurl from Debian is fetched and built anew.
-  string(REGEX REPLACE "[^A-Za-z0-9.+-]" "_" folder "${version}")
-  set(root "${CMAKE_BINARY_DIR}/disc-curl/${folder}")
   set(prefix "${root}/install")
-  set(cc "${CMAKE_C_COMPILER}")
-  if(NOT cc)
-    set(cc gcc)
-  endif()
-  if(CV_CCACHE)
-    set(cc "${CV_CCACHE} ${cc}")
-  endif()
   include(ExternalProject)
   # Debian's source comes with every patch applied, the last two of which
   # turn it into its GnuTLS and NSS builds; Debian takes them off again for

@@ -11,6 +11,8 @@
 # player and that plugin, which link the same libraries. The programs of
 # the program folder keep Debian's libraries.
 
+include("${CMAKE_CURRENT_LIST_DIR}/DiscSource.cmake")
+
 option(CV_DISC_FFMPEG "Discs carry an FFmpeg of its own codecs only, built from Debian's source package" ON)
 
 # The libraries of the disc's FFmpeg, as the player and the media plugin need
@@ -24,33 +26,14 @@ function(cv_add_disc_ffmpeg out_var)
   if(NOT CV_DISC_FFMPEG)
     return()
   endif()
-  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" libavcodec-dev
-    OUTPUT_VARIABLE source RESULT_VARIABLE rc ERROR_QUIET)
-  string(REPLACE " " ";" source "${source}")
-  list(LENGTH source parts)
-  if(NOT rc EQUAL 0 OR NOT parts EQUAL 2)
-    message(FATAL_ERROR "The installed FFmpeg's source package is unknown (is libavcodec-dev installed?); "
-                        "-DCV_DISC_FFMPEG=OFF makes discs carry Debian's own FFmpeg libraries")
-  endif()
-  list(GET source 0 package)
-  list(GET source 1 version)
+  cv_disc_source(libavcodec-dev FFmpeg "FFmpeg libraries" CV_DISC_FFMPEG disc-ffmpeg package version root cc)
   find_program(CV_NASM nasm REQUIRED)
 
-  # A folder per version: a new FFmpeg from Debian is fetched and built anew.
-  string(REGEX REPLACE "[^A-Za-z0-9.+-]" "_" folder "${version}")
-  set(root "${CMAKE_BINARY_DIR}/disc-ffmpeg/${folder}")
   set(prefix "${root}/install")
   set(byproducts "")
   foreach(library IN LISTS CV_FFMPEG_LIBRARIES)
     list(APPEND byproducts "${prefix}/lib/lib${library}.so")
   endforeach()
-  set(cc "${CMAKE_C_COMPILER}")
-  if(NOT cc)
-    set(cc gcc)
-  endif()
-  if(CV_CCACHE)
-    set(cc "${CV_CCACHE} ${cc}")
-  endif()
   include(ExternalProject)
   ExternalProject_Add(cv_disc_ffmpeg
     PREFIX "${root}"

@@ -1,4 +1,5 @@
 #include "PictureFileWriters.h"
+#include "TestPictures.h"
 
 #include <gif_lib.h>
 
@@ -559,24 +560,6 @@ QByteArray TiffFile(const TiffKind& k, int w, int h)
 
 QByteArray JpegFile(const JpegKind& k, int w, int h, QRgb colour)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(w);
-    cinfo.image_height = static_cast<JDIMENSION>(h);
-    cinfo.input_components = k.grey ? 1 : 3;
-    cinfo.in_color_space = k.grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    if (k.progressive)
-        jpeg_simple_progression(&cinfo);
-    cinfo.arith_code = k.arithmetic ? TRUE : FALSE;
-    cinfo.restart_in_rows = k.restartRows;
-    jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
     for (int x = 0; x < w; ++x) {
         if (k.grey) {
@@ -587,15 +570,18 @@ QByteArray JpegFile(const JpegKind& k, int w, int h, QRgb colour)
             row[3 * static_cast<size_t>(x) + 2] = static_cast<unsigned char>(qBlue(colour));
         }
     }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return out;
+    return JpegOfEqualRows(row, [&](jpeg_compress_struct& cinfo) {
+        cinfo.image_width = static_cast<JDIMENSION>(w);
+        cinfo.image_height = static_cast<JDIMENSION>(h);
+        cinfo.input_components = k.grey ? 1 : 3;
+        cinfo.in_color_space = k.grey ? JCS_GRAYSCALE : JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, 95, TRUE);
+        if (k.progressive)
+            jpeg_simple_progression(&cinfo);
+        cinfo.arith_code = k.arithmetic ? TRUE : FALSE;
+        cinfo.restart_in_rows = k.restartRows;
+    });
 }
 
 namespace {

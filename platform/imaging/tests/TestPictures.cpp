@@ -37,7 +37,7 @@ QImage TestPicture(int width, int height)
     return image;
 }
 
-QByteArray CmykJpeg(int width, int height, int c, int m, int y, int k)
+QByteArray JpegOfEqualRows(const std::vector<unsigned char>& row, const std::function<void(jpeg_compress_struct&)>& setUp)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -46,24 +46,10 @@ QByteArray CmykJpeg(int width, int height, int c, int m, int y, int k)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, JCS_CMYK);
-    cinfo.write_Adobe_marker = TRUE;
-    jpeg_set_quality(&cinfo, 100, TRUE);
+    setUp(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 4);
-    for (int x = 0; x < width; ++x) {
-        row[4 * x] = static_cast<unsigned char>(255 - c);
-        row[4 * x + 1] = static_cast<unsigned char>(255 - m);
-        row[4 * x + 2] = static_cast<unsigned char>(255 - y);
-        row[4 * x + 3] = static_cast<unsigned char>(255 - k);
-    }
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
+        JSAMPROW r = const_cast<unsigned char*>(row.data());
         jpeg_write_scanlines(&cinfo, &r, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -71,6 +57,27 @@ QByteArray CmykJpeg(int width, int height, int c, int m, int y, int k)
     QByteArray out(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
     std::free(buffer);
     return out;
+}
+
+QByteArray CmykJpeg(int width, int height, int c, int m, int y, int k)
+{
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 4);
+    for (int x = 0; x < width; ++x) {
+        row[4 * x] = static_cast<unsigned char>(255 - c);
+        row[4 * x + 1] = static_cast<unsigned char>(255 - m);
+        row[4 * x + 2] = static_cast<unsigned char>(255 - y);
+        row[4 * x + 3] = static_cast<unsigned char>(255 - k);
+    }
+    return JpegOfEqualRows(row, [&](jpeg_compress_struct& cinfo) {
+        cinfo.image_width = static_cast<JDIMENSION>(width);
+        cinfo.image_height = static_cast<JDIMENSION>(height);
+        cinfo.input_components = 4;
+        cinfo.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_colorspace(&cinfo, JCS_CMYK);
+        cinfo.write_Adobe_marker = TRUE;
+        jpeg_set_quality(&cinfo, 100, TRUE);
+    });
 }
 
 namespace {
